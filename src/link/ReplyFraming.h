@@ -1,0 +1,39 @@
+#pragma once
+// Turns received bytes into reply lines: "!" ... line feed.
+// Bytes go into a 4096-byte ring first and are then assembled into RxLine. Up to ten stray
+// bytes may wait in front of a "!"; past that they are dropped one by one until the line
+// begins with "!". A line is handed over once, whole, when it begins with "!" and its last
+// byte is a line feed; it is taken out of RxLine before it is handed over, so a line whose
+// decoding fails is gone all the same, and bytes that a nested event appends during the
+// decoding begin the next line. A line that grows past kMaxLineLength without a line feed
+// is dropped, which keeps memory bounded against a stream that never ends a line.
+
+#include <QByteArray>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace analyser {
+
+class ReplyFraming {
+public:
+  static constexpr int kRingSize = 4096;
+  static constexpr qsizetype kMaxLineLength = 8192;
+  static constexpr qsizetype kMaxStrayBytes = 10;
+
+  // Stores one received byte. False when the ring overran: it then reads as empty and the
+  // unread bytes are lost.
+  bool StoreByte(std::uint8_t b);
+  bool ReadBufferedByte(std::uint8_t& b);
+  // Assembles every buffered byte, calling deliver for each complete line. deliver may
+  // re-enter Drain (a nested data-available event); each line still goes over once.
+  void Drain(const std::function<void(const QByteArray&)>& deliver);
+
+  std::array<std::uint8_t, kRingSize> RxRing{};
+  int RxHead = 0;
+  int RxTail = 0;
+  QByteArray RxLine;
+};
+
+}  // namespace analyser

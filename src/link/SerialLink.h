@@ -1,0 +1,74 @@
+#pragma once
+// The link to the analyser: opening a port (after a probe), the one routine through which
+// commands normally go out, the link flag, the watchdog that reports an analyser that has
+// never answered, the data-available event with its framing, and the answers of the
+// no-response dialog.
+//
+// Connected is set by any received byte and cleared only by a failed opening, a dead
+// device and Use Offline; while it is clear SendCommand drops commands silently.
+
+#include "link/ReplyFraming.h"
+#include "platform/ComPort.h"
+#include "platform/Dialogs.h"
+#include "platform/EventGuard.h"
+#include "platform/Scheduler.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace analyser {
+
+// What the link needs from the rest of the program.
+class LinkHost {
+public:
+  virtual ~LinkHost() = default;
+  virtual void ShowMessagePanel(const QString& msg) = 0;
+  virtual void ProcessAnalyserReply(const QByteArray& replyLine) = 0;
+  // Called after a Retry of the no-response dialog.
+  virtual void ResetMeasurementMode() = 0;
+};
+
+class SerialLink {
+public:
+  static constexpr int kWatchdogMs = 2000;
+
+  SerialLink(platform::ComPort& port, platform::Scheduler& scheduler, platform::Dialogs& dialogs,
+             const platform::EventGuard& guard, LinkHost& host);
+
+  // Closes, probes and reopens the port, then writes "R:R;" and "R:W;" straight to it.
+  void OpenComPort(std::uint8_t Port);
+  // Sends Cmd unchanged while the analyser has responded, arming the watchdog, then waits a tick.
+  void SendCommand(const QByteArray& Cmd);
+  // Writes straight to the port, without the link test and without the pause.
+  void PutString(const QByteArray& bytes);
+  void ApdComPort1TriggerAvail(std::uint16_t Count);
+  void ComstimerTimer();
+
+  // The no-response dialog: modal; true when it closed with Retry.
+  bool ShowNoResponseDialog();
+  bool NoResponseDialogOpen() const { return noResponseDialogOpen_; }
+  void RetryClick(const QString& portText);
+  void UseOfflineClick();
+
+  platform::Timer& Comstimer() { return *comstimer_; }
+  platform::ComPort& ApdComPort1() { return port_; }
+
+  bool Connected = false;
+  std::uint8_t ComPortNumber = 1;
+  ReplyFraming Framing;
+
+private:
+  void OnFatalPortError();
+
+  platform::ComPort& port_;
+  platform::Scheduler& scheduler_;
+  platform::Dialogs& dialogs_;
+  LinkHost& host_;
+  std::unique_ptr<platform::Timer> comstimer_;
+  bool noResponseDialogOpen_ = false;
+};
+
+}  // namespace analyser

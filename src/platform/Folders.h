@@ -1,0 +1,14 @@
+#pragma once
+// The program's places on Linux. The settings folder ($XDG_CONFIG_HOME/Velmora, by default
+// ~/.config/Velmora) holds the settings file and serves as the working folder, so bare
+// file names resolve there; the data folder is "Velmora" in the user's documents folder.
+
+#include <QString>
+
+namespace platform {
+
+// Both create the folder when it is missing.
+QString settingsFolder();
+QString dataFolder();
+
+}  // namespace platform

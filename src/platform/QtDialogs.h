@@ -1,0 +1,21 @@
+#pragma once
+// Dialogs as Qt message boxes, parented to the main window.
+
+#include "platform/Dialogs.h"
+
+class QWidget;
+
+namespace platform {
+
+class QtDialogs final : public Dialogs {
+public:
+  void setParent(QWidget* parent) { parent_ = parent; }
+  void showStandardError(const QString& text) override;
+  void showWarning(const QString& text) override;
+  NoResponseAnswer askNoResponse(const QString& portText) override;
+
+private:
+  QWidget* parent_ = nullptr;
+};
+
+}  // namespace platform

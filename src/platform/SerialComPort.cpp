@@ -1,0 +1,92 @@
+#include "platform/SerialComPort.h"
+
+#include "platform/PortDevice.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <sys/file.h>
+
+namespace platform {
+
+SerialComPort::SerialComPort(std::function<QString(int)> deviceFor, QObject* parent)
+    : QObject(parent), deviceFor_(std::move(deviceFor)) {
+  connect(&port_, &QSerialPort::readyRead, this, &SerialComPort::scheduleDelivery);
+  connect(&port_, &QSerialPort::errorOccurred, this, &SerialComPort::onError);
+}
+
+SerialComPort::~SerialComPort() { port_.close(); }
+
+bool SerialComPort::probe(int n) { return probeDevice(deviceFor_(n)); }
+
+void SerialComPort::open() {
+  if (port_.isOpen()) return;
+  port_.setPortName(deviceFor_(comNumber()));
+  port_.setReadBufferSize(3000);
+  if (!port_.open(QIODevice::ReadWrite))
+    throw PortError(port_.errorString().toStdString());
+  const bool configured = port_.setBaudRate(QSerialPort::Baud115200) &&
+                          port_.setDataBits(QSerialPort::Data8) &&
+                          port_.setParity(QSerialPort::NoParity) &&
+                          port_.setStopBits(QSerialPort::OneStop) &&
+                          port_.setFlowControl(QSerialPort::HardwareControl);
+  if (!configured) {
+    const auto why = port_.errorString().toStdString();
+    port_.close();
+    throw PortError(why);
+  }
+  // Not every device has modem lines (a pseudo-terminal has none): DTR is best effort.
+  port_.setDataTerminalReady(true);
+  port_.clearError();
+  if (port_.handle() >= 0) ::flock(port_.handle(), LOCK_EX | LOCK_NB);
+  fatalPending_ = false;
+}
+
+void SerialComPort::close() {
+  if (port_.isOpen()) port_.close();
+}
+
+void SerialComPort::putString(const QByteArray& bytes) {
+  if (!port_.isOpen()) throw PortError("Port not open");
+  if (port_.write(bytes) != bytes.size()) throw PortError(port_.errorString().toStdString());
+  port_.flush();
+}
+
+bool SerialComPort::getChar(std::uint8_t& b) {
+  char c;
+  if (!port_.isOpen() || !port_.getChar(&c)) return false;
+  b = std::uint8_t(c);
+  return true;
+}
+
+int SerialComPort::bytesWaiting() const {
+  return port_.isOpen() ? int(std::min<qint64>(port_.bytesAvailable(), 65535)) : 0;
+}
+
+void SerialComPort::scheduleDelivery() {
+  if (deliveryPending_) return;
+  deliveryPending_ = true;
+  QTimer::singleShot(0, this, &SerialComPort::deliver);
+}
+
+void SerialComPort::deliver() {
+  deliveryPending_ = false;
+  const int waiting = bytesWaiting();
+  if (waiting == 0 || !onDataAvailable) return;
+  onDataAvailable(std::uint16_t(waiting));
+  if (bytesWaiting() > 0) scheduleDelivery();
+}
+
+void SerialComPort::onError(QSerialPort::SerialPortError error) {
+  // Only a lost device is fatal; the handshake lines of a device without them are not.
+  if (error != QSerialPort::ResourceError || !port_.isOpen() || fatalPending_) return;
+  fatalPending_ = true;
+  // Close outside the signal, which comes from inside the port's own notifier.
+  QTimer::singleShot(0, this, [this] {
+    port_.close();
+    port_.clearError();
+    if (onFatalError) onFatalError();
+  });
+}
+
+}  // namespace platform

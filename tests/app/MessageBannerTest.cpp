@@ -1,0 +1,85 @@
+#include "app/KR5800main.h"
+
+#include "platform/FakeComPort.h"
+#include "platform/VirtualScheduler.h"
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QApplication>
+
+namespace {
+
+struct WindowFixture : ::testing::Test {
+  platform::VirtualScheduler scheduler;
+  platform::FakeComPort port{scheduler};
+  testing_support::ScriptedDialogs dialogs;
+  app::TKR5800form window{{scheduler, port, dialogs}};
+
+  bool bannerShown() const { return !window.Panel13()->isHidden(); }
+};
+
+}  // namespace
+
+TEST_F(WindowFixture, BannerShowsANoticeInRedAndClearsTheCountDown) {
+  EXPECT_FALSE(bannerShown());
+  window.Label43()->setText("120 Seconds to Go.");
+  window.ShowMessagePanel("No Port");
+  EXPECT_TRUE(bannerShown());
+  EXPECT_EQ(window.Panel13()->text(), QString("No Port"));
+  EXPECT_EQ(window.Panel13()->palette().color(QPalette::Window), QColor(Qt::red));
+  EXPECT_TRUE(window.Label43()->text().isEmpty());
+}
+
+TEST_F(WindowFixture, BannerTimerTicksEveryTenSecondsAndIsNeverRestarted) {
+  window.starttimer().setEnabled(false);  // its "No Port" would start the banner timer early
+  scheduler.advance(5000);
+  window.ShowMessagePanel("No Port");  // the banner timer starts now: ticks at 15 s, 25 s, ...
+  scheduler.advance(6000);             // 11 s
+  window.ShowMessagePanel("Buffer Full");  // replaces the text, hidden at the same 15 s tick
+  EXPECT_EQ(window.Panel13()->text(), QString("Buffer Full"));
+  scheduler.advance(3900);  // 14.9 s
+  EXPECT_TRUE(bannerShown());
+  scheduler.advance(100);   // 15 s
+  EXPECT_FALSE(bannerShown());
+  scheduler.advance(9000);  // 24 s: a notice 1 s before the tick stays about 1 s
+  window.ShowMessagePanel("No Connection");
+  scheduler.advance(999);
+  EXPECT_TRUE(bannerShown());
+  scheduler.advance(1);
+  EXPECT_FALSE(bannerShown());
+  EXPECT_TRUE(window.errortimer().enabled());
+}
+
+TEST_F(WindowFixture, ClickingTheBannerHidesItAtOnce) {
+  window.ShowMessagePanel("No Port");
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(window.Panel13(), &press);
+  EXPECT_FALSE(bannerShown());
+  EXPECT_TRUE(window.errortimer().enabled()) << "the timer keeps running";
+}
+
+TEST_F(WindowFixture, StartUpOpensThePortAndArmsTheWatchdog) {
+  port.addDevice(1);
+  scheduler.advance(1999);
+  EXPECT_FALSE(port.isOpen());
+  scheduler.advance(1);
+  EXPECT_TRUE(port.isOpen());
+  EXPECT_EQ(port.takeWritten(), QByteArray("R:R;R:W;R:R;H:1;"));
+  EXPECT_TRUE(window.Link().Comstimer().enabled());
+  EXPECT_FALSE(window.starttimer().enabled()) << "the start-up timer fires once";
+}
+
+TEST_F(WindowFixture, StartUpWithoutAPortSaysSoAndWritesNothing) {
+  scheduler.advance(2000 + 4 * platform::kTickMs);
+  EXPECT_EQ(window.Panel13()->text(), QString("No Port"));
+  EXPECT_TRUE(port.written().isEmpty());
+  // The watchdog then reports the silent analyser.
+  dialogs.answerNoResponse(platform::NoResponseChoice::UseOffline);
+  scheduler.advance(2000);
+  EXPECT_EQ(dialogs.noResponseShown.size(), 1);
+  EXPECT_EQ(window.Panel13()->text(), QString("Not Connected."));
+}

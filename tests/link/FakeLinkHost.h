@@ -1,0 +1,28 @@
+#pragma once
+// A link host that records what the link asks of the rest of the program.
+
+#include "link/SerialLink.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+namespace testing_support {
+
+class FakeLinkHost final : public analyser::LinkHost {
+public:
+  void ShowMessagePanel(const QString& msg) override { banners << msg; }
+  void ProcessAnalyserReply(const QByteArray& line) override {
+    replies.push_back(line);
+    if (onReply) onReply(line);
+  }
+  void ResetMeasurementMode() override { ++modeResets; }
+
+  QStringList banners;
+  std::vector<QByteArray> replies;
+  int modeResets = 0;
+  std::function<void(const QByteArray&)> onReply;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,156 @@
+#include "link/ReplyFraming.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using analyser::ReplyFraming;
+
+namespace {
+
+QByteArray lineOf(int length, char fill = 'a') {  // "!" + fill... + "\r\n", length in all
+  QByteArray s = "!" + QByteArray(length - 3, fill) + "\r\n";
+  return s;
+}
+
+struct Framed {
+  std::vector<QByteArray> lines;
+  QByteArray rest;
+};
+
+// Feeds the stream in chunks of the given size, draining after each chunk as the
+// data-available event does.
+Framed frame(const QByteArray& stream, int chunk) {
+  ReplyFraming f;
+  Framed out;
+  for (qsizetype i = 0; i < stream.size(); i += chunk) {
+    for (char c : stream.mid(i, chunk)) f.StoreByte(std::uint8_t(c));
+    f.Drain([&](const QByteArray& line) { out.lines.push_back(line); });
+  }
+  out.rest = f.RxLine;
+  return out;
+}
+
+struct Case {
+  const char* name;
+  QByteArray stream;
+  std::vector<QByteArray> lines;
+  QByteArray rest;
+};
+
+std::vector<Case> cases() {
+  const QByteArray l120 = lineOf(120);
+  const QByteArray l30 = lineOf(30, 'b');
+  return {
+      {"lines with CR LF go over whole", l120 + l30, {l120, l30}, ""},
+      {"three stray bytes before a line are dropped", "xyz" + l120, {l120}, ""},
+      {"a line feed before any ! ends nothing", "\n\n" + l30, {l30}, ""},
+      {"LF inside stray bytes is not a line end", "ab\ncd" + l30, {l30}, ""},
+      {"a short line behind stray bytes goes over with the next one",
+       "xy!a\n" + l30, {"!a\n" + l30}, ""},
+      {"a line whose LF was lost runs into the next", "!abcdef\r" + l30, {"!abcdef\r" + l30}, ""},
+      {"bytes without ! are cut to the last ten", QByteArray("0123456789ABCDEFGHIJ"), {}, "ABCDEFGHIJ"},
+      {"NUL and high bytes inside a line are kept",
+       QByteArray("!\x00\x80\xff,1;\r\n", 9), {QByteArray("!\x00\x80\xff,1;\r\n", 9)}, ""},
+      {"NUL and high bytes between lines are dropped",
+       QByteArray("\x00\x00\xfe\xff\x80\x81\x82\x83\x84\x85\x86\x87", 12) + l30, {l30}, ""},
+      {"a partial line stays for the next event", l30 + "!par", {l30}, "!par"},
+      {"a lone ! line", "!\n", {"!\n"}, ""},
+  };
+}
+
+}  // namespace
+
+TEST(ReplyFraming, TableOfStreamsInAnyChunking) {
+  for (const auto& c : cases()) {
+    for (int chunk : {1, 2, 7, 4095}) {
+      const Framed got = frame(c.stream, chunk);
+      EXPECT_EQ(got.lines, c.lines) << c.name << " (chunk " << chunk << ")";
+      EXPECT_EQ(got.rest, c.rest) << c.name << " (chunk " << chunk << ")";
+    }
+  }
+}
+
+TEST(ReplyFraming, StrayBytesGoOneByOneAsTheLineGrowsPastTen) {
+  ReplyFraming f;
+  for (char c : QByteArray("xyz!234567")) f.StoreByte(std::uint8_t(c));
+  f.Drain([](const QByteArray&) {});
+  EXPECT_EQ(f.RxLine, QByteArray("xyz!234567"));  // ten characters: all wait
+  f.StoreByte('8');
+  f.Drain([](const QByteArray&) {});
+  EXPECT_EQ(f.RxLine, QByteArray("yz!2345678"));  // the 11th drops x
+  for (char c : QByteArray("9a")) f.StoreByte(std::uint8_t(c));
+  f.Drain([](const QByteArray&) {});
+  EXPECT_EQ(f.RxLine, QByteArray("!23456789a"));
+}
+
+TEST(ReplyFraming, AnEndlessLineIsDroppedAndTheNextGoodLineSurvives) {
+  ReplyFraming f;
+  std::vector<QByteArray> lines;
+  qsizetype longest = 0;
+  const auto deliver = [&](const QByteArray& l) { lines.push_back(l); };
+  QByteArray noise = "!" + QByteArray(100 * 1024, 'Z');
+  for (qsizetype i = 0; i < noise.size(); i += 3000) {
+    for (char c : noise.mid(i, 3000)) f.StoreByte(std::uint8_t(c));
+    f.Drain(deliver);
+    longest = std::max(longest, f.RxLine.size());
+  }
+  EXPECT_LE(longest, ReplyFraming::kMaxLineLength);
+  EXPECT_TRUE(lines.empty());
+  const QByteArray good = lineOf(409, 'v');
+  for (char c : good) f.StoreByte(std::uint8_t(c));
+  f.Drain(deliver);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], good);
+}
+
+TEST(ReplyFraming, FullRingReadsAsEmpty) {
+  ReplyFraming f;
+  for (int i = 0; i < ReplyFraming::kRingSize - 1; ++i) EXPECT_TRUE(f.StoreByte('a'));
+  EXPECT_FALSE(f.StoreByte('a')) << "the 4096th unread byte overruns";
+  std::uint8_t b;
+  EXPECT_FALSE(f.ReadBufferedByte(b));
+  // The ring keeps working afterwards, and its indexes are never reset.
+  f.StoreByte('!');
+  ASSERT_TRUE(f.ReadBufferedByte(b));
+  EXPECT_EQ(b, '!');
+  EXPECT_EQ(f.RxHead, f.RxTail);
+}
+
+TEST(ReplyFraming, NestedEventsHandEachLineOverOnceInArrivalOrder) {
+  ReplyFraming f;
+  std::vector<QByteArray> lines;
+  const QByteArray first = lineOf(50, '1'), second = lineOf(60, '2'), third = lineOf(40, '3');
+  const auto store = [&](const QByteArray& s) { for (char c : s) f.StoreByte(std::uint8_t(c)); };
+  std::function<void(const QByteArray&)> deliver = [&](const QByteArray& line) {
+    lines.push_back(line);
+    if (line == first) {
+      // While the first line is decoded, a nested event brings the second line whole and
+      // the start of the third.
+      store(second + third.left(10));
+      f.Drain(deliver);
+      EXPECT_EQ(f.RxLine, third.left(10));
+    }
+  };
+  store(first);
+  f.Drain(deliver);
+  EXPECT_EQ(f.RxLine, third.left(10));
+  store(third.mid(10));
+  f.Drain(deliver);
+  EXPECT_EQ(lines, (std::vector<QByteArray>{first, second, third}));
+  EXPECT_TRUE(f.RxLine.isEmpty());
+}
+
+TEST(ReplyFraming, ALineWhoseDecodingFailsIsRemovedAllTheSame) {
+  ReplyFraming f;
+  std::vector<QByteArray> lines;
+  const QByteArray bad = lineOf(30, 'x'), good = lineOf(30, 'g');
+  for (char c : bad + good) f.StoreByte(std::uint8_t(c));
+  EXPECT_THROW(f.Drain([&](const QByteArray& l) {
+                 lines.push_back(l);
+                 if (l == bad) throw std::runtime_error("decode");
+               }),
+               std::runtime_error);
+  f.Drain([&](const QByteArray& l) { lines.push_back(l); });
+  EXPECT_EQ(lines, (std::vector<QByteArray>{bad, good}));
+}
