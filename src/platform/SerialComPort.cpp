@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <poll.h>
 #include <sys/file.h>
 
 namespace platform {
@@ -77,9 +78,18 @@ void SerialComPort::deliver() {
   if (bytesWaiting() > 0) scheduleDelivery();
 }
 
+bool SerialComPort::deviceHungUp() const {
+  pollfd p{port_.handle(), POLLIN, 0};
+  return ::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL));
+}
+
 void SerialComPort::onError(QSerialPort::SerialPortError error) {
-  // Only a lost device is fatal; the handshake lines of a device without them are not.
-  if (error != QSerialPort::ResourceError || !port_.isOpen() || fatalPending_) return;
+  // A hung-up terminal reads as end of file over and over, which QSerialPort reports as a
+  // read error at every turn of the event loop: that, and a lost device, are fatal. The
+  // handshake lines of a device without them (a pseudo-terminal) are not.
+  const bool fatal = error == QSerialPort::ResourceError ||
+                     (error == QSerialPort::ReadError && deviceHungUp());
+  if (!fatal || !port_.isOpen() || fatalPending_) return;
   fatalPending_ = true;
   // Close outside the signal, which comes from inside the port's own notifier.
   QTimer::singleShot(0, this, [this] {

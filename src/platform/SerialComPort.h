@@ -37,6 +37,7 @@ private:
   void scheduleDelivery();
   void deliver();
   void onError(QSerialPort::SerialPortError error);
+  bool deviceHungUp() const;
 
   std::function<QString(int)> deviceFor_;
   QSerialPort port_;

@@ -1,0 +1,282 @@
+#include "sim/AnalyserSimulator.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace sim {
+
+namespace {
+
+bool isCommandLetter(char c) { return c >= 'A' && c <= 'Z'; }
+
+// Fixed-point text of value / 10^decimals, without locale.
+QByteArray fixed(std::int64_t scaled, int decimals) {
+  return QByteArray::number(double(scaled) / std::pow(10.0, decimals), 'f', decimals);
+}
+
+// A sample byte must never end or split a line, whatever the wave does.
+char sampleByte(double v) {
+  int b = std::clamp(int(std::lround(v)), 1, 255);
+  if (b == '\n' || b == '\r') ++b;
+  return char(b);
+}
+
+QByteArray wave(const std::function<double(double)>& f) {
+  QByteArray s(AnalyserSimulator::kWaveSamples, '\0');
+  for (int i = 0; i < AnalyserSimulator::kWaveSamples; ++i)
+    s[i] = sampleByte(144.0 + f(2.0 * std::numbers::pi * i / (AnalyserSimulator::kWaveSamples - 1)));
+  return s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- driving
+
+void AnalyserSimulator::receive(const QByteArray& bytesFromProgram) {
+  received_ += bytesFromProgram;
+  for (char c : bytesFromProgram) parseByte(c);
+  poke();
+}
+
+void AnalyserSimulator::parseByte(char c) {
+  switch (parse_) {
+  case Parse::Idle:
+    if (isCommandLetter(c)) { cmd_ = QByteArray(1, c); parse_ = Parse::Letter; }
+    return;
+  case Parse::Letter:
+    if (c == ':') { cmd_ += c; parse_ = Parse::Body; }
+    else if (isCommandLetter(c)) cmd_ = QByteArray(1, c);  // the letter before ":" counts
+    else parse_ = Parse::Idle;
+    return;
+  case Parse::Body:
+    cmd_ += c;
+    if (c == ';') {
+      parse_ = Parse::Idle;
+      commands_.push_back(cmd_);
+      if (!silent_) execute(cmd_);
+    } else if (std::size_t(cmd_.size()) >= kMaxCommandBytes) {
+      parse_ = Parse::Idle;  // runaway: no ";" in sight, drop it
+    }
+    return;
+  }
+}
+
+void AnalyserSimulator::execute(const QByteArray& command) {
+  const char letter = command[0];
+  const QByteArray a0 = command.mid(2, command.size() - 3).split(',').first();  // the action
+
+  if (letter == 'R') {
+    if (a0 == "R") owe(firmwareReply(firmware_));
+    else if (a0 == "W") block_ = Block::Waveform;
+    else if (a0 == "H") block_ = Block::Harmonics;
+    else if (a0 == "F") block_ = Block::Flicker;
+    else if (a0 == "V") supplyCheckPending_ = true;
+  } else if (letter == 'D') {
+    bool ok = false;
+    const uint s = a0.toUInt(&ok);
+    if (ok && s >= 1 && s <= 65535) durationS_ = int(s);
+  } else if (letter == 'T') {
+    if (a0 == "S") forceState('T');
+    else if (a0 == "H") state_ = 'H';
+    else if (a0 == "F") state_ = 'U';
+    else if (a0 == "A") state_ = 'I';
+  } else if (letter == 'M' && a0 == "R") {
+    frameNumber_ = 0;  // readings start their wobble afresh; the state stays
+  }
+}
+
+void AnalyserSimulator::advance(std::int64_t ms) {
+  const std::int64_t target = now_ + std::max<std::int64_t>(0, ms);
+  for (const QByteArray& b : std::exchange(owed_, {}))
+    if (output) output(b);
+  while (nextFrameAt_ <= target) {
+    now_ = nextFrameAt_;
+    nextFrameAt_ += frameIntervalMs_;
+    updateTest();
+    if (silent_) continue;
+    const QByteArray frame = buildFrame(true);
+    if (output) output(frame);
+  }
+  now_ = target;
+  updateTest();
+}
+
+void AnalyserSimulator::updateTest() {
+  if (state_ == 'T' && now_ >= testEndAt_) state_ = 'Q';
+}
+
+int AnalyserSimulator::secondsToGo() const {
+  if (state_ != 'T') return 0;
+  return int((testEndAt_ - now_ + 999) / 1000);
+}
+
+std::int64_t AnalyserSimulator::msUntilDue() const {
+  if (!owed_.empty()) return 0;
+  std::int64_t due = nextFrameAt_ - now_;
+  if (state_ == 'T') due = std::min(due, testEndAt_ - now_);
+  return std::max<std::int64_t>(0, due);
+}
+
+// ---------------------------------------------------------------- options and faults
+
+void AnalyserSimulator::setFrameInterval(int ms) {
+  frameIntervalMs_ = std::max(1, ms);
+  nextFrameAt_ = now_ + frameIntervalMs_;
+  poke();
+}
+
+void AnalyserSimulator::setSilent(bool on) {
+  if (silent_ && !on) nextFrameAt_ = now_ + frameIntervalMs_;
+  silent_ = on;
+  poke();
+}
+
+void AnalyserSimulator::forceState(char letter) {
+  state_ = letter;
+  if (letter == 'T') testEndAt_ = now_ + std::int64_t(durationS_) * 1000;
+  poke();
+}
+
+void AnalyserSimulator::owe(const QByteArray& bytes) {
+  owed_.push_back(bytes);
+  poke();
+}
+
+void AnalyserSimulator::injectStrayBytes(int n) {
+  if (n <= 0) return;
+  QByteArray b;
+  b.reserve(n);
+  for (int i = 0, v = 0; i < n; ++i, v = (v + 37) % 256) {
+    if (v == '!') v = (v + 37) % 256;
+    b += char(v);
+  }
+  owe(b);
+}
+
+void AnalyserSimulator::injectUnterminatedLine() {
+  QByteArray line = buildFrame(false);
+  line.chop(2);
+  owe(line);
+}
+
+void AnalyserSimulator::injectLongLine(int n) {
+  if (n <= 0) return;
+  QByteArray b(n, '!');
+  for (int i = 1; i < n; ++i) b[i] = char('0' + i % 10);
+  owe(b);
+}
+
+void AnalyserSimulator::injectHighBytes(int n) {
+  if (n <= 0) return;
+  QByteArray b(n, '\0');
+  for (int i = 0; i < b.size(); ++i) b[i] = char(0x80 + i % 0x80);
+  owe(b);
+}
+
+void AnalyserSimulator::injectRaw(const QByteArray& bytes) { owe(bytes); }
+
+// ---------------------------------------------------------------- frames
+
+StatusFields AnalyserSimulator::liveFields(std::uint64_t n) {
+  // A slow triangle of -2..+2 steps keeps every reading moving without ever leaving its range.
+  static constexpr std::array<int, 8> wobble{0, 1, 2, 1, 0, -1, -2, -1};
+  const int d = wobble[n % wobble.size()];
+  StatusFields f;
+  f.voltageRms = "V" + fixed(2300 + d, 1);
+  f.voltagePeak = fixed(3253 + d, 1);
+  f.frequency = fixed(5000 + d, 2);
+  f.currentRms = "I" + fixed(4020 + 5 * d, 3);
+  f.currentPeak = fixed(6830 + 10 * d, 3);
+  f.fundamentalCurrent = fixed(39100 + 50 * d, 1);
+  f.totalHarmonicCurrent = fixed(4125 + 15 * d, 1);
+  f.power = "P" + fixed(9050 + 20 * d, 1);
+  f.apparentPower = fixed(9250 + 20 * d, 1);
+  f.classValue1 = fixed(9050 + 20 * d, 1);
+  return f;
+}
+
+StatusFields AnalyserSimulator::currentFields() const {
+  StatusFields f = liveFields(frameNumber_);
+  f.state = QByteArray(1, state_);
+  if (state_ == 'T') f.state += QByteArray::number(secondsToGo()).rightJustified(5, ' ');
+  if (adjustStatus) adjustStatus(f);
+  return f;
+}
+
+QByteArray AnalyserSimulator::buildFrame(bool streamed) {
+  const StatusFields f = currentFields();
+  char letter = 'V';
+  QByteArray content;
+  if (supplyCheckPending_) {
+    letter = 'Q';
+    content = supplyCheckBlock();
+    if (streamed) supplyCheckPending_ = false;
+  } else if (block_ == Block::Harmonics) {
+    letter = 'L';
+    content = harmonicsBlock();
+  } else if (block_ == Block::Flicker) {
+    letter = 'H';
+    content = flickerBlock();
+  } else {
+    letter = currentWaveNext_ ? 'I' : 'V';
+    content = currentWaveNext_ ? currentSamples() : voltageSamples();
+    if (streamed) currentWaveNext_ = !currentWaveNext_;
+  }
+  if (streamed) ++frameNumber_;
+  return statusFrame(f, letter, content);
+}
+
+QByteArray AnalyserSimulator::firmwareReply(const QString& version) {
+  return "!r," + version.toLatin1() + "\r\n";
+}
+
+QByteArray AnalyserSimulator::statusPart(const StatusFields& f) {
+  const std::array<const QByteArray*, 18> fields{
+      &f.state, &f.currentRange, &f.voltageRange, &f.voltageRms, &f.voltagePeak, &f.frequency,
+      &f.peakAngle, &f.supplyFaults, &f.currentRms, &f.currentPeak, &f.fundamentalCurrent,
+      &f.totalHarmonicCurrent, &f.power, &f.apparentPower, &f.harmonicsVerdict, &f.limitsClass,
+      &f.classValue1, &f.classValue2};
+  QByteArray s = "!" + f.head;
+  for (const QByteArray* field : fields) s += ',' + *field;
+  s += ';';
+  return s.leftJustified(kStatusColumns, ' ');
+}
+
+QByteArray AnalyserSimulator::statusFrame(const StatusFields& f, char blockLetter,
+                                          const QByteArray& blockContent) {
+  return statusPart(f) + blockLetter + blockContent + "\r\n";
+}
+
+QByteArray AnalyserSimulator::voltageSamples() {
+  static const QByteArray samples = wave([](double t) { return 90.0 * std::sin(t); });
+  return samples;
+}
+
+QByteArray AnalyserSimulator::currentSamples() {
+  // A lagging, slightly peaky current, as a rectifier load with some inductance draws.
+  static const QByteArray samples =
+      wave([](double t) { return 60.0 * std::sin(t - 0.35) + 12.0 * std::sin(3.0 * (t - 0.35)); });
+  return samples;
+}
+
+QByteArray AnalyserSimulator::harmonicsBlock() { return "0.0,0.0,0.0,0.0;"; }
+
+QByteArray AnalyserSimulator::flickerBlock() { return ",0.0,0.0,0.0,0.0;"; }
+
+QByteArray AnalyserSimulator::supplyCheckBlock() {
+  // Groups as items after the marker items "Q" (the block letter), "S", "F" and "A": voltage,
+  // frequency, crest phase and crest factor ranges with verdicts and the fundamental voltage;
+  // harmonic voltages 2..40; their ratios; one verdict character per order.
+  QByteArray b = ",229.6,230.4,0.1,0,49.99,50.01,0.0,0,89.5,90.5,0,1.40,1.42,0,230.0,S";
+  QByteArray ratios = ",F";
+  for (int n = 2; n <= 40; ++n) {
+    const int centivolts = (n % 2 ? 400 : 40) / n;  // odd orders ten times the even ones
+    b += ',' + fixed(centivolts, 2);
+    ratios += ',' + fixed(std::lround(centivolts * 1000.0 / 230.0), 3);  // percent of 230 V
+  }
+  return b + ratios + ",A," + QByteArray(39, '0') + ';';
+}
+
+}  // namespace sim

@@ -1,0 +1,143 @@
+#pragma once
+// The analyser as the program sees it over the serial line: it parses the command stream,
+// streams status frames with the data block last asked for, answers the firmware request,
+// counts down timed tests and can be told to misbehave. Pure engine: time moves only when
+// advance() is called, and bytes leave only through `output`, so the same engine runs under
+// the virtual-time scheduler (SimulatedAnalyser) and behind a pseudo-terminal (velmora-sim).
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace sim {
+
+// Status fields 1 to 19 exactly as they go on the wire (prefix characters included).
+struct StatusFields {
+  // 1, after the "!": column 2 tells the reply kind (anything but "r"); column 3 is "2" when a
+  // block L carries class C phase-angle data.
+  QByteArray head = "D0";
+  QByteArray state = "U";                 // 2: state letter; in state T followed by the seconds to go
+  QByteArray currentRange = "5";          // 3: "0".."E"; "5" is the 12 A range (harmonics in mA, power in W)
+  QByteArray voltageRange = "0";          // 4: "0" 400 V, "1" 200 V
+  QByteArray voltageRms = "V230.0";       // 5
+  QByteArray voltagePeak = "325.3";       // 6
+  QByteArray frequency = "50.00";         // 7
+  QByteArray peakAngle = "90.0";          // 8
+  QByteArray supplyFaults = "0";          // 9: hexadecimal digit of flags
+  QByteArray currentRms = "I4.020";       // 10
+  QByteArray currentPeak = "6.830";       // 11
+  QByteArray fundamentalCurrent = "3910.0";    // 12 (mA on range "5")
+  QByteArray totalHarmonicCurrent = "412.5";   // 13 (mA on range "5")
+  QByteArray power = "P905.0";            // 14
+  QByteArray apparentPower = "925.0";     // 15
+  QByteArray harmonicsVerdict = "0";      // 16
+  QByteArray limitsClass = "A";           // 17
+  QByteArray classValue1 = "905.0";       // 18
+  QByteArray classValue2 = "0";           // 19
+};
+
+class AnalyserSimulator {
+public:
+  // Columns of a status reply (1-based, "!" in column 1).
+  static constexpr int kStatusColumns = 107;
+  static constexpr int kBlockLetterColumn = 108;
+  static constexpr int kWaveSamples = 301;
+  static constexpr std::size_t kMaxCommandBytes = 256;
+
+  enum class Block { Waveform, Harmonics, Flicker };
+
+  // Bytes for the program. Called from advance() only.
+  std::function<void(const QByteArray&)> output;
+  // Told whenever something is owed now or the timing changed: the host should advance() soon.
+  std::function<void()> wake;
+  // Lets a test shape the status fields of every streamed frame (range codes, class, state...).
+  std::function<void(StatusFields&)> adjustStatus;
+
+  // --- driving
+  void receive(const QByteArray& bytesFromProgram);
+  // Moves simulated time on by ms: sends replies owed, then every frame that falls due.
+  void advance(std::int64_t ms);
+
+  // --- options
+  void setFirmwareVersion(const QString& version) { firmware_ = version; }
+  void setFrameInterval(int ms);
+  int frameInterval() const { return frameIntervalMs_; }
+
+  // --- faults; each goes out on the next advance(), between whole lines, also while silent
+  void injectStrayBytes(int n);          // non-"!" bytes, NUL, CR, LF and >= 0x80 included
+  void injectUnterminatedLine();         // the current status line without its "\r\n"
+  void injectLongLine(int n);            // n bytes starting with "!", no line feed
+  void injectHighBytes(int n);           // n bytes of 0x80..0xFF
+  void injectRaw(const QByteArray& bytes);
+  // Silent: no frames, no replies, commands recorded but not acted on (as a switched-off unit);
+  // whatever was owed before still goes out. The count-down keeps running.
+  void setSilent(bool on);
+  // Puts the analyser into any state letter, e.g. "O" overload or "F" load power off; "T" starts
+  // a count-down of the duration last sent, any other letter stops one.
+  void forceState(char letter);
+
+  // --- queries
+  const std::vector<QByteArray>& commands() const { return commands_; }
+  const QByteArray& received() const { return received_; }
+  char state() const { return state_; }
+  Block selectedBlock() const { return block_; }
+  bool supplyCheckPending() const { return supplyCheckPending_; }
+  int testDuration() const { return durationS_; }
+  int secondsToGo() const;
+  bool silent() const { return silent_; }
+  std::int64_t nowMs() const { return now_; }
+  // Milliseconds until the engine next has something to send (0 when output is owed now).
+  std::int64_t msUntilDue() const;
+
+  // --- builders
+  static QByteArray firmwareReply(const QString& version);
+  // "!" + fields 1..19 + ";" padded with blanks to 107 columns; longer when the fields are too long.
+  static QByteArray statusPart(const StatusFields& f);
+  // A whole status reply: status part, block letter at column 108, content from 109, "\r\n".
+  static QByteArray statusFrame(const StatusFields& f, char blockLetter, const QByteArray& blockContent);
+  static QByteArray voltageSamples();
+  static QByteArray currentSamples();
+  static QByteArray harmonicsBlock();
+  static QByteArray flickerBlock();
+  static QByteArray supplyCheckBlock();
+  // The live readings of the n-th frame: small deterministic wobble around the defaults.
+  static StatusFields liveFields(std::uint64_t frameNumber);
+
+private:
+  void parseByte(char c);
+  void execute(const QByteArray& command);
+  void updateTest();
+  StatusFields currentFields() const;
+  QByteArray buildFrame(bool streamed);
+  void owe(const QByteArray& bytes);
+  void poke() { if (wake) wake(); }
+
+  enum class Parse { Idle, Letter, Body };
+  Parse parse_ = Parse::Idle;
+  QByteArray cmd_;
+
+  QString firmware_ = QStringLiteral("3.10");
+  int frameIntervalMs_ = 250;
+  std::int64_t now_ = 0;
+  std::int64_t nextFrameAt_ = 250;
+
+  // U free run, T timed test, Q complete (until the next T:), H held, I aborted.
+  char state_ = 'U';
+  Block block_ = Block::Waveform;
+  bool supplyCheckPending_ = false;
+  bool currentWaveNext_ = false;
+  int durationS_ = 150;
+  std::int64_t testEndAt_ = 0;
+  bool silent_ = false;
+  std::uint64_t frameNumber_ = 0;
+
+  std::vector<QByteArray> owed_;  // replies and injected bytes for the next advance()
+  std::vector<QByteArray> commands_;
+  QByteArray received_;
+};
+
+}  // namespace sim

@@ -1,0 +1,75 @@
+// velmora-sim: the analyser simulator on a pseudo-terminal, for end-to-end tests and for
+// trying the program without hardware. Prints "PTY <slave path>" once it is ready.
+
+#include "sim/PtyServer.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: velmora-sim [--link PATH] [--firmware VERSION] [--interval-ms N] [--silent]\n"
+    "                   [--hangup-after-ms N]\n"
+    "Control lines on stdin: stray N, unterminated, long N, high N, silent on, silent off,\n"
+    "hangup, quit.\n";
+
+int usage(const char* problem) {
+  if (problem) std::fprintf(stderr, "velmora-sim: %s\n", problem);
+  std::fputs(kUsage, stderr);
+  return 2;
+}
+
+bool readCount(const char* text, long long min, long long max, long long& out) {
+  char* end = nullptr;
+  errno = 0;
+  const long long v = std::strtoll(text, &end, 10);
+  if (errno || end == text || *end || v < min || v > max) return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  sim::PtyOptions opt;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    long long n = 0;
+    if (a == "--silent") {
+      opt.silent = true;
+    } else if (a == "--help" || a == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (!hasValue) {
+      return usage(("missing value or unknown option: " + a).c_str());
+    } else if (a == "--link") {
+      opt.linkPath = argv[++i];
+    } else if (a == "--firmware") {
+      opt.firmware = QString::fromLocal8Bit(argv[++i]);
+    } else if (a == "--interval-ms") {
+      if (!readCount(argv[++i], 1, 3600000, n)) return usage("--interval-ms wants 1 to 3600000");
+      opt.intervalMs = int(n);
+    } else if (a == "--hangup-after-ms") {
+      if (!readCount(argv[++i], 0, 1LL << 40, n)) return usage("--hangup-after-ms wants a count of ms");
+      opt.hangupAfterMs = n;
+    } else {
+      return usage(("unknown option: " + a).c_str());
+    }
+  }
+
+  sim::PtyServer::installSignalHandlers();
+  sim::PtyServer server(opt);
+  std::string error;
+  if (!server.start(error)) {
+    std::fprintf(stderr, "velmora-sim: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("PTY %s\n", server.slavePath().c_str());
+  std::fflush(stdout);
+  return server.run();
+}
