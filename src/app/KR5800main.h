@@ -4,6 +4,9 @@
 // subsystems. Platform services come from outside, so tests run the same window on
 // virtual time, a fake port and scripted dialogs.
 
+#include "link/MeasurementModel.h"
+#include "link/ReplyHost.h"
+#include "link/ReplyProcessor.h"
 #include "link/SerialLink.h"
 #include "platform/ComPort.h"
 #include "platform/Dialogs.h"
@@ -13,7 +16,6 @@
 #include <QByteArray>
 #include <QMainWindow>
 
-#include <deque>
 #include <memory>
 
 class QLabel;
@@ -28,7 +30,7 @@ struct PlatformServices {
   platform::Dialogs& dialogs;
 };
 
-class TKR5800form : public QMainWindow, public analyser::LinkHost {
+class TKR5800form : public QMainWindow, public analyser::LinkHost, public analyser::ReplyHost {
   Q_OBJECT
 public:
   static constexpr int kStartupDelayMs = 2000;
@@ -42,6 +44,27 @@ public:
   void ProcessAnalyserReply(const QByteArray& ReplyLine) override;
   void ResetMeasurementMode() override;
 
+  // analyser::ReplyHost
+  void SetCaption(analyser::Caption control, const QString& text) override;
+  void SetSupplyFaultLines(const QStringList& lines) override;
+  void SetCountDownVisible(bool visible) override;
+  void SetAbortEnabled(bool enabled) override;
+  void EnableSettingsPanels() override;
+  void HideMessagePanel() override;
+  int MeasurementStandard() const override;
+  bool ManualSwitching() const override;
+  bool ClassDBasisAutomatic() const override;
+  void SetHarmonicsView(int index) override;
+  void SetFlickerView(int index) override;
+  bool ShowFirmwareTooOld(const QString& text) override;
+  void TerminateApplication() override;
+
+  // Display options: each sends the data request its view needs.
+  void RadioGroup1Click();
+  void RadioGroup2Click();
+  // Asks for the data blocks of the current standard and view.
+  void RequestReadings();
+
   void Panel13Click();
   void errortimerTimer();
   void starttimerTimer();
@@ -50,25 +73,28 @@ public:
   const platform::EventGuard& Guard() const { return guard_; }
   QLabel* Panel13() const;
   QLabel* Label43() const;
+  Ui::TKR5800form& Controls() { return *ui_; }
+  QString CaptionText(analyser::Caption control) const;
+  analyser::MeasurementModel& Model() { return model_; }
+  analyser::ReplyProcessor& Replies() { return replies_; }
   platform::Timer& errortimer() { return *errortimer_; }
   platform::Timer& starttimer() { return *starttimer_; }
 
-  // The reply lines handed over most recently, oldest first.
-  const std::deque<QByteArray>& RecentReplies() const { return recentReplies_; }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  static constexpr std::size_t kRecentReplies = 64;
+  QWidget* CaptionWidget(analyser::Caption control) const;
 
   PlatformServices services_;
   platform::EventGuard guard_;
   std::unique_ptr<Ui::TKR5800form> ui_;
+  analyser::MeasurementModel model_;
   analyser::SerialLink link_;
+  analyser::ReplyProcessor replies_;
   std::unique_ptr<platform::Timer> starttimer_;
   std::unique_ptr<platform::Timer> errortimer_;
-  std::deque<QByteArray> recentReplies_;
 };
 
 }  // namespace app

@@ -21,6 +21,8 @@ public:
   virtual void showStandardError(const QString& text) = 0;
   // A warning box with an OK button.
   virtual void showWarning(const QString& text) = 0;
+  // An information box with an OK button; true when it was closed with OK.
+  virtual bool showInformation(const QString& text) = 0;
   // The no-response dialog, shown with the port number in its field.
   virtual NoResponseAnswer askNoResponse(const QString& portText) = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// Number conversions for the program's own data. They never consult the locale: "." is the
-// decimal point everywhere.
+// Number conversions and formatting for the program's own data. They never consult the
+// locale: "." is the decimal point everywhere, from program start.
 
 #include <QString>
 
@@ -11,10 +11,23 @@ namespace platform {
 
 // A whole number the way the program's integer fields read: optional leading blanks, an
 // optional sign, then decimal digits, or hexadecimal after "$" or "0x"; nothing may follow.
-// Empty when the text is not such a number or does not fit 32 bits.
-std::optional<std::int32_t> parseWholeNumber(const QString& text);
-
+// Empty when the text is not such a number or does not fit 32 bits. Without allowHex only
+// decimal digits are read.
+std::optional<std::int32_t> parseWholeNumber(const QString& text, bool allowHex = true);
 // The same, raising ConversionError with the standard message that quotes the text.
 std::int32_t strictWholeNumber(const QString& text);
+
+// A decimal number: optional leading blanks, an optional sign, digits with an optional "."
+// and an optional exponent; nothing else ("nan", "inf", trailing blanks and commas fail).
+// Values beyond the range of a 32-bit float fail too, since the program keeps them as such.
+std::optional<float> tolerantFloat(const QString& text);
+// The same form; a failure raises ConversionError, which ends the current action.
+float strictFloat(const QString& text);
+
+// Fixed-point text rounded half away from zero to `decimals`, padded with blanks on the
+// left to at least `width` characters.
+QString formatFixed(double value, int width, int decimals);
+// The general format with up to 15 significant digits: "50", "123.400001525879", "1E20".
+QString formatGeneral(double value);
 
 }  // namespace platform

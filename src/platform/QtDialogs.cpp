@@ -19,6 +19,11 @@ void QtDialogs::showWarning(const QString& text) {
   QMessageBox::warning(parent_, QApplication::applicationDisplayName(), text);
 }
 
+bool QtDialogs::showInformation(const QString& text) {
+  return QMessageBox::information(parent_, QApplication::applicationDisplayName(), text, QMessageBox::Ok) ==
+         QMessageBox::Ok;
+}
+
 NoResponseAnswer QtDialogs::askNoResponse(const QString& portText) {
   // A plain stand-in until the no-response window of its own arrives.
   QDialog dialog(parent_);

@@ -12,6 +12,7 @@ public:
   void setParent(QWidget* parent) { parent_ = parent; }
   void showStandardError(const QString& text) override;
   void showWarning(const QString& text) override;
+  bool showInformation(const QString& text) override;
   NoResponseAnswer askNoResponse(const QString& portText) override;
 
 private:

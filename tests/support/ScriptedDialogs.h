@@ -15,6 +15,10 @@ class ScriptedDialogs final : public platform::Dialogs {
 public:
   void showStandardError(const QString& text) override { errors << text; }
   void showWarning(const QString& text) override { warnings << text; }
+  bool showInformation(const QString& text) override {
+    information << text;
+    return informationAnswer;
+  }
   platform::NoResponseAnswer askNoResponse(const QString& portText) override;
 
   void answerNoResponse(platform::NoResponseChoice choice, QString portText = {});
@@ -22,6 +26,8 @@ public:
 
   QStringList errors;
   QStringList warnings;
+  QStringList information;
+  bool informationAnswer = true;  // closed with OK
   QStringList noResponseShown;  // the port text of each showing
   // When the script runs out, the dialog is answered with Use Offline and noted here.
   int unscripted = 0;

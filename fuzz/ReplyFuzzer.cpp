@@ -1,0 +1,173 @@
+// Reply framing and decoding under arbitrary bytes from the serial line.
+//
+// Input: one control byte, then the received stream. The control byte sets what the window
+// answers (measurement standard, test type, class D basis, the firmware box, a pending
+// graph clear), the test progress the processor starts from, and whether waits inside the
+// decoding let further data events in. The stream arrives in data events whose sizes come
+// from a generator seeded by the input, so the same lines get split in many ways, and some
+// events are larger than the ring.
+//
+// Every data event is guarded the way the program guards it: a std::exception ends the
+// event (the rest of its bytes wait in the ring for the next one); anything else escaping
+// is a fault and goes to libFuzzer as a crash.
+
+#include "link/MeasurementModel.h"
+#include "link/ReplyFields.h"
+#include "link/ReplyFraming.h"
+#include "link/ReplyHost.h"
+#include "link/ReplyProcessor.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <functional>
+
+namespace {
+
+using analyser::Caption;
+
+// A fault of the framing itself: stop with a message libFuzzer records with the input.
+[[noreturn]] void Fault(const char* what) {
+  std::fprintf(stderr, "reply fuzzer: %s\n", what);
+  std::abort();
+}
+
+std::uint64_t SplitMix(std::uint64_t& s) {
+  std::uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+// The window as the decoding sees it; answers fixed by the control byte.
+class FuzzHost final : public analyser::ReplyHost {
+public:
+  explicit FuzzHost(std::uint8_t control)
+      : standard_(kStandards[control & 3]),
+        manual_((control & 0x04) != 0),
+        classDAutomatic_((control & 0x08) != 0),
+        firmwareBoxOk_((control & 0x10) != 0),
+        graphClearPending_((control & 0x20) != 0) {}
+
+  // Runs while a message box is up: the window's event loop keeps dispatching.
+  std::function<void()> wait;
+
+  void SetCaption(Caption, const QString&) override {}
+  void SetSupplyFaultLines(const QStringList&) override {}
+  void SetCountDownVisible(bool) override {}
+  void SetAbortEnabled(bool) override {}
+  void EnableSettingsPanels() override {}
+  void ShowMessagePanel(const QString&) override {}
+  void HideMessagePanel() override {}
+  int MeasurementStandard() const override { return standard_; }
+  bool ManualSwitching() const override { return manual_; }
+  bool ClassDBasisAutomatic() const override { return classDAutomatic_; }
+  void SetHarmonicsView(int) override {}
+  void SetFlickerView(int) override {}
+  bool ShowFirmwareTooOld(const QString&) override {
+    if (wait) wait();
+    return firmwareBoxOk_;
+  }
+  // The real window quits only after the current event has unwound; nothing to do here.
+  void TerminateApplication() override {}
+  bool GraphClearPending() const override { return graphClearPending_; }
+
+private:
+  static constexpr int kStandards[4] = {0, 1, -1, 0};
+  const int standard_;
+  const bool manual_;
+  const bool classDAutomatic_;
+  const bool firmwareBoxOk_;
+  const bool graphClearPending_;
+};
+
+class Session {
+public:
+  Session(const std::uint8_t* data, std::size_t size)
+      : control_(data[0]),
+        stream_(data + 1),
+        size_(size - 1),
+        seed_((std::uint64_t(control_) << 32) ^ size),
+        host_(control_),
+        processor_(model_, host_, [this](const QByteArray&) { Wait(); }) {
+    model_.FillHarmonicTextsWithZero();
+    processor_.SupplyCheckRequested = (control_ & 0x40) != 0;
+    processor_.HoldActive = (control_ & 0x40) != 0;
+    host_.wait = [this] { Wait(); };
+  }
+
+  void Run() {
+    while (at_ < size_) Event();
+    // An event cut short by an error leaves bytes in the ring; later events drain them.
+    while (framing_.RxHead != framing_.RxTail) Event();
+  }
+
+private:
+  static constexpr int kMaxNesting = 3;
+
+  // One data-available event: the next bytes into the ring, then the drain, under the
+  // program's event boundary.
+  void Event() {
+    const std::size_t n = std::min(NextChunkSize(), size_ - at_);
+    for (std::size_t i = 0; i < n; ++i) (void)framing_.StoreByte(stream_[at_ + i]);
+    at_ += n;
+    try {
+      framing_.Drain(deliver_);
+    } catch (const std::exception&) {
+      // Shown in the error box by the program; the decoding of this event ends here.
+    }
+  }
+
+  // A send or a message box waits with the event loop running, so data can arrive inside
+  // the decoding of a reply.
+  void Wait() {
+    if ((control_ & 0x80) == 0 || nesting_ >= kMaxNesting || at_ >= size_) return;
+    ++nesting_;
+    Event();
+    --nesting_;
+  }
+
+  // Mostly small events, now and then one that overruns the ring.
+  std::size_t NextChunkSize() {
+    const std::uint64_t r = SplitMix(seed_);
+    const unsigned bits = unsigned(r % 14);  // up to 8192
+    return 1 + std::size_t((r >> 8) % (std::uint64_t(1) << bits));
+  }
+
+  void Deliver(const QByteArray& line) {
+    if (!line.startsWith('!') || !line.endsWith('\n')) Fault("line handed over without its '!' or line feed");
+    if (line.size() > analyser::ReplyFraming::kMaxLineLength + 1) Fault("line longer than the framing keeps");
+    // The "!" opens field 1 whatever blanks or control characters surround the line.
+    if (!analyser::GetReplyField(line, 1).startsWith(u'!')) Fault("field 1 does not begin with '!'");
+    for (const int n : {0, 2, 19, 36, 37, 38, 1000}) (void)analyser::GetReplyField(line, n);
+    processor_.ProcessAnalyserReply(line);
+  }
+
+  const std::uint8_t control_;
+  const std::uint8_t* const stream_;
+  const std::size_t size_;
+  std::size_t at_ = 0;
+  std::uint64_t seed_;
+  int nesting_ = 0;
+
+  analyser::MeasurementModel model_;
+  FuzzHost host_;
+  analyser::ReplyProcessor processor_;
+  analyser::ReplyFraming framing_;
+  const std::function<void(const QByteArray&)> deliver_ = [this](const QByteArray& line) { Deliver(line); };
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  Session(data, size).Run();
+  return 0;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The wire form of every command the program sends: an upper-case letter, ":", the
+// arguments separated by ",", then ";" and nothing after it. Arguments taken from edit
+// fields go as typed; an argument that holds "," ";" or a control character would change the
+// command's framing, so such a command is not built at all (std::nullopt), the way a value
+// that is not a number is skipped.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace analyser {
+
+// True when the text can stand as one argument.
+bool IsSafeArgument(const QString& text);
+// Letter + ":" + arguments + ";"; nullopt when an argument is not safe.
+std::optional<QByteArray> AnalyserCommand(char letter, const QStringList& args);
+
+namespace commands {
+
+inline const QByteArray RequestFirmware = QByteArrayLiteral("R:R;");
+inline const QByteArray RequestWaveforms = QByteArrayLiteral("R:W;");
+inline const QByteArray RequestHarmonics = QByteArrayLiteral("R:H;");
+inline const QByteArray RequestFlicker = QByteArrayLiteral("R:F;");
+inline const QByteArray RequestSupplyCheck = QByteArrayLiteral("R:V;");
+inline const QByteArray Hello = QByteArrayLiteral("H:1;");
+inline const QByteArray StartTest = QByteArrayLiteral("T:S;");
+inline const QByteArray HoldTest = QByteArrayLiteral("T:H;");
+inline const QByteArray FreeRun = QByteArrayLiteral("T:F;");
+inline const QByteArray AbortTest = QByteArrayLiteral("T:A;");
+inline const QByteArray ResetMeter = QByteArrayLiteral("M:R;");
+inline const QByteArray LastBeforeClose = QByteArrayLiteral("M:L;");
+inline const QByteArray ReferenceImpedance = QByteArrayLiteral("Z:0.400,0.250;");
+inline const QByteArray LockRange = QByteArrayLiteral("I:L;");
+inline const QByteArray UnlockRange = QByteArrayLiteral("I:U;");
+
+// "M:H,1;" for the 1993 method (index 0), "M:H,3;" for 1 and 2, nothing otherwise.
+std::optional<QByteArray> HarmonicMethod(int methodIndex);
+QByteArray FlickerMode(bool twoHourPlt);                      // "M:F,1;" / "M:F,0;"
+QByteArray Sensing(bool current);                             // "Z:I;" / "Z:V;"
+// "V:" + the edit's text, only when it reads as a number of at least 90.0.
+std::optional<QByteArray> NominalVoltage(const QString& volts);
+std::optional<QByteArray> NominalFrequency(int frequencyIndex);  // "F:50.0;" / "F:60.0;"
+QByteArray ClassA();
+QByteArray ClassB();
+std::optional<QByteArray> ClassC(bool automatic, const QString& basisMilliamps, const QString& powerFactor);
+std::optional<QByteArray> ClassCRated(bool automatic, const QString& ratedWatts);       // "K:P,"
+std::optional<QByteArray> ClassCWaveform(bool automatic, const QString& basisMilliamps); // "K:L,"
+// Only when the rated power reads as a number; "K:D,0;" when automatic.
+std::optional<QByteArray> ClassD(bool automatic, const QString& ratedWatts);
+std::optional<QByteArray> NoLimitsBelow(const QString& watts);   // "N:" + text
+QByteArray Equipment(bool professional);                         // "E:P;" / "E:S;"
+std::optional<QByteArray> DmaxLimit(int limitIndex);             // "X:4;" "X:5.33;" "X:6;" "X:7;"
+// "C:" + the dc limit trimmed + the d(t) tail; nothing without a d(t) choice.
+std::optional<QByteArray> DcLimit(const QString& dc, int dtIndex);
+std::optional<QByteArray> SelectRange(int rangeIndex);           // "I:0;" .. "I:F;"
+std::optional<QByteArray> Duration(int seconds);                 // "D:1;" .. "D:60000;"
+
+}  // namespace commands
+}  // namespace analyser

@@ -1,0 +1,53 @@
+#pragma once
+// Decodes every reply line handed over by the framing: the firmware reply, and the status
+// reply with its data block, in the fixed order the program relies on: status fields and
+// captions, the actions of the state letter, the remaining fields and readings, the
+// extremes, and last the block. Steps that wait (a command sent, a message box) let further
+// replies be decoded inside them, so every step reads the model afresh.
+
+#include "link/MeasurementModel.h"
+#include "link/ReplyHost.h"
+
+#include <QByteArray>
+
+#include <functional>
+
+namespace analyser {
+
+class ReplyFields;
+
+class ReplyProcessor {
+public:
+  static constexpr float kMinimumFirmware = 2.89f;
+
+  // sendCommand: the link's SendCommand.
+  ReplyProcessor(MeasurementModel& model, ReplyHost& host,
+                 std::function<void(const QByteArray&)> sendCommand);
+
+  void ProcessAnalyserReply(const QByteArray& ReplyLine);
+
+  // Test progress shared with test control.
+  bool ResultsHeld = false;
+  bool SupplyCheckRequested = false;
+  bool HoldActive = false;
+
+private:
+  void FirmwareReply(const ReplyFields& fields);
+  void StatusReply(const QByteArray& line, const ReplyFields& fields);
+  void StateActions();
+  void CountDown();
+  void TestComplete();
+  void ReadingsAndVerdicts(const ReplyFields& fields);
+  void BlockV(const QByteArray& line);
+  void BlockI(const QByteArray& line);
+
+  MeasurementModel& model_;
+  ReplyHost& host_;
+  std::function<void(const QByteArray&)> sendCommand_;
+};
+
+// The data-block letter: column 108, or column 107 when column 108 is a blank; 0 when the
+// line is shorter than 108 characters.
+char BlockCode(const QByteArray& line);
+
+}  // namespace analyser

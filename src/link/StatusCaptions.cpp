@@ -1,0 +1,131 @@
+#include "link/StatusCaptions.h"
+
+#include "platform/Numbers.h"
+
+namespace analyser {
+
+UnitCaptions unitCaptions(QChar rangeCode, const QString& voltageRangeCode) {
+  UnitCaptions u;
+  const char16_t c = rangeCode.unicode();
+  if (c < u'0' || c > u'E') return u;
+  u.loadCurrent = c < u'7' ? QStringLiteral("A") : QStringLiteral("mA");
+  u.harmonicCurrent = c < u'5' ? QStringLiteral("A") : QStringLiteral("mA");
+  const bool kilo = c < u'4' || (c == u'4' && voltageRangeCode.startsWith(QLatin1Char('0')));
+  u.power = kilo ? std::array<QString, 3>{"kW", "kW", "kVA"} : std::array<QString, 3>{"W", "W", "VA"};
+  return u;
+}
+
+std::optional<QString> rangeCaption(QChar rangeCode) {
+  static const char* const captions[] = {
+      "400 A Peak",   "200 A Peak",   "100 A Peak",  "48 A Peak",   "24 A Peak",
+      "12 A Peak",    "6 A Peak",     "3000 mA Peak", "1500 mA Peak", "800 mA Peak",
+      "400 mA Peak",  "200 mA Peak",  "100 mA Peak", "48 mA Peak",  "24 mA Peak",
+  };
+  const char16_t c = rangeCode.unicode();
+  if (c >= u'0' && c <= u'9') return QString::fromLatin1(captions[c - u'0']);
+  if (c >= u'A' && c <= u'E') return QString::fromLatin1(captions[10 + c - u'A']);
+  return std::nullopt;
+}
+
+std::optional<float> thcScale(QChar rangeCode) {
+  const char16_t c = rangeCode.unicode();
+  if (c >= u'0' && c <= u'4') return 1.0f;
+  if (c >= u'5' && c <= u'E') return 1000.0f;
+  return std::nullopt;
+}
+
+std::optional<QString> stateCaption(QChar letter) {
+  switch (letter.unicode()) {
+    case u'A': return QStringLiteral("Range NOT Locked.");
+    case u'F': return QStringLiteral("Load Power OFF");
+    case u'H': return QStringLiteral("Test on Hold");
+    case u'I': return QStringLiteral("Results Invalid. Test Aborted.");
+    case u'O': return QStringLiteral("Overload.");
+    case u'Q': return QStringLiteral("Test Complete. Results Held.");
+    case u'T': return QStringLiteral("Test Running");
+    case u'U': return QStringLiteral("Free Run.");
+    case u'W': return QStringLiteral("Ready to Start Timed Test.");
+    default: return std::nullopt;
+  }
+}
+
+SupplyVerdict supplyVerdict(std::uint8_t flags) {
+  if (flags == 0) return {QStringLiteral("Supply Meets EN Requirements"), {}};
+  SupplyVerdict v{QStringLiteral("Supply Fails :"), {}};
+  const struct { std::uint8_t bit; const char* text; } reasons[] = {
+      {1, "Harmonic Requirements"}, {2, "Voltage Limits"}, {4, "Frequency Limits"}, {8, "Crest Limits"}};
+  for (const auto& r : reasons)
+    if (flags & r.bit) v.reasons << QString::fromLatin1(r.text);
+  return v;
+}
+
+ClassCaptions classCaptions(QChar limitsClass, const QString& f18, const QString& f19,
+                            bool classDBasisAutomatic) {
+  ClassCaptions c;
+  c.secondlabel = c.fourthlabel = c.secondvalue = QString();
+  const auto powerRow = [&](const char* first, const char* third, const QString& value) {
+    c.Firstlabel = QString::fromLatin1(first);
+    c.thirdlabel = QString::fromLatin1(third);
+    c.firstvalue = value;
+  };
+  switch (limitsClass.unicode()) {
+    case u'A': powerRow("Class A  Limits Apply.", "Actual Power", f18 + " W"); break;
+    case u'B': powerRow("Class B  Limits Apply.", "Actual Power", f18 + " W"); break;
+    case u'C': {
+      const auto basis = platform::tolerantFloat(f18);
+      powerRow("Class C Limits >25W", "Basis Fundamental", f18 + (basis && *basis > 16.0f ? "mA" : "A"));
+      c.fourthlabel = QStringLiteral("Basis Power Factor");
+      c.secondvalue = f19;
+      break;
+    }
+    case u'D':
+      c.Firstlabel = QStringLiteral("Class D ");
+      c.thirdlabel = QStringLiteral("Basis Power ");
+      if (classDBasisAutomatic) c.firstvalue = f19 + " W";
+      c.fourthlabel = QStringLiteral("Actual Power");
+      c.secondvalue = f18 + " W";
+      break;
+    case u'L': {
+      const float actual = platform::strictFloat(f18) * 1000.0f;
+      const float basis = platform::strictFloat(f19) * 1000.0f;
+      powerRow("Class C <25W Limits by Waveform", "Actual Fundamental", platform::formatGeneral(actual) + "mA");
+      c.fourthlabel = QStringLiteral("Basis Fundamental");
+      c.secondvalue = platform::formatGeneral(basis) + "mA";
+      break;
+    }
+    case u'O':
+    case u'Z':
+      powerRow("No Limits - Actual Power", "Threshold", f19 + " W");
+      c.secondlabel = QStringLiteral("below Minimum Threshold");
+      c.fourthlabel = QStringLiteral("Actual Power");
+      c.secondvalue = f18 + " W";
+      break;
+    case u'P':
+      powerRow("Class C <25W Limits ", "Rated Power", f19 + "W");
+      c.fourthlabel = QStringLiteral("Actual Power");
+      c.secondvalue = f18 + " W";
+      break;
+    case u'X':
+      powerRow("Class D but A Limits Apply.", "Cross-over Power", f19 + " W");
+      c.fourthlabel = QStringLiteral("Actual Power");
+      c.secondvalue = f18 + " W";
+      break;
+    default: break;
+  }
+  return c;
+}
+
+std::uint8_t HexDigitValue(QChar ch) {
+  const char16_t c = ch.unicode();
+  if (c >= u'0' && c <= u'9') return std::uint8_t(c - u'0');
+  if (c >= u'A' && c <= u'F') return std::uint8_t(c - u'A' + 10);
+  return 0;
+}
+
+float RatioOfTexts(const QString& a, const QString& b) {
+  const auto x = platform::tolerantFloat(a), y = platform::tolerantFloat(b);
+  if (!x || !y || *y == 0.0f) return 0.0f;
+  return *x / *y;
+}
+
+}  // namespace analyser
