@@ -93,8 +93,9 @@ std::optional<double> parseDecimal(const QString& text) {
   double value = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ec == std::errc::result_out_of_range) {
-    // Underflow reads as zero; overflow fails below.
-    if (std::abs(value) < 1) value = 0; else return std::nullopt;
+    // Too small reads as zero; too large fails.
+    if (s.find("e-") == std::string::npos) return std::nullopt;
+    value = 0;
   } else if (ec != std::errc() || end != s.data() + s.size()) {
     return std::nullopt;
   }

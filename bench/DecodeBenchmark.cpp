@@ -1,0 +1,110 @@
+// How far ahead of the serial line the framing and the reply decoding run: a recorded
+// stream of status frames goes through both in port-sized reads, with a window that draws
+// nothing. line_rate_multiple is the decoding rate over the line's 11520 bytes a second.
+
+#include "link/MeasurementModel.h"
+#include "link/ReplyFraming.h"
+#include "link/ReplyHost.h"
+#include "link/ReplyProcessor.h"
+#include "sim/AnalyserSimulator.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <functional>
+
+namespace {
+
+using analyser::Caption;
+using sim::AnalyserSimulator;
+
+constexpr double kLineBytesPerSecond = 115200.0 / 10.0;  // 8N1: ten bits a byte
+constexpr qsizetype kReadSize = 3000;
+constexpr int kFrames = 1000;
+
+class QuietHost final : public analyser::ReplyHost {
+public:
+  void SetCaption(Caption, const QString&) override {}
+  void SetSupplyFaultLines(const QStringList&) override {}
+  void SetCountDownVisible(bool) override {}
+  void SetAbortEnabled(bool) override {}
+  void EnableSettingsPanels() override {}
+  void ShowMessagePanel(const QString&) override {}
+  void HideMessagePanel() override {}
+  int MeasurementStandard() const override { return 0; }
+  bool ManualSwitching() const override { return false; }
+  bool ClassDBasisAutomatic() const override { return false; }
+  void SetHarmonicsView(int) override {}
+  void SetFlickerView(int) override {}
+  bool ShowFirmwareTooOld(const QString&) override { return false; }
+  void TerminateApplication() override {}
+};
+
+// The firmware reply, then frames cycling through the voltage, current and harmonics
+// blocks with the simulator's live readings.
+QByteArray RecordedStream() {
+  QByteArray s = AnalyserSimulator::firmwareReply(QStringLiteral("3.10"));
+  for (int n = 0; n < kFrames; ++n) {
+    const sim::StatusFields f = AnalyserSimulator::liveFields(std::uint64_t(n));
+    switch (n % 3) {
+      case 0: s += AnalyserSimulator::statusFrame(f, 'V', AnalyserSimulator::voltageSamples()); break;
+      case 1: s += AnalyserSimulator::statusFrame(f, 'I', AnalyserSimulator::currentSamples()); break;
+      default: s += AnalyserSimulator::statusFrame(f, 'L', AnalyserSimulator::harmonicsBlock()); break;
+    }
+  }
+  return s;
+}
+
+void DecodeStream(benchmark::State& state) {
+  const QByteArray stream = RecordedStream();
+  analyser::MeasurementModel model;
+  model.FillHarmonicTextsWithZero();
+  QuietHost host;
+  analyser::ReplyProcessor processor(model, host, [](const QByteArray&) {});
+  analyser::ReplyFraming framing;
+  int lines = 0;
+  const std::function<void(const QByteArray&)> deliver = [&](const QByteArray& line) {
+    ++lines;
+    processor.ProcessAnalyserReply(line);
+  };
+
+  const auto started = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    lines = 0;
+    try {
+      for (qsizetype at = 0; at < stream.size(); at += kReadSize) {
+        const qsizetype end = std::min(stream.size(), at + kReadSize);
+        for (qsizetype i = at; i < end; ++i) framing.StoreByte(std::uint8_t(stream[i]));
+        framing.Drain(deliver);
+      }
+    } catch (const std::exception& e) {
+      state.SkipWithError(e.what());
+      break;
+    }
+    // A figure for a stream that was only partly decoded would flatter the decoder.
+    if (lines != kFrames + 1) {
+      state.SkipWithError("the framing did not hand over every recorded reply");
+      break;
+    }
+  }
+
+  // Taken by hand: a rate counter would print the plain multiple as a rate "per second".
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+  const double bytes = double(state.iterations()) * double(stream.size());
+  state.SetBytesProcessed(std::int64_t(bytes));
+  if (elapsed.count() > 0)
+    state.counters["line_rate_multiple"] = bytes / elapsed.count() / kLineBytesPerSecond;
+}
+
+}  // namespace
+
+BENCHMARK(DecodeStream)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();
