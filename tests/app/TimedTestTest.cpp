@@ -1,0 +1,90 @@
+// The main window, linked to the analyser simulator, follows a timed test.
+#include "app/KR5800main.h"
+
+#include "platform/FakeComPort.h"
+#include "platform/VirtualScheduler.h"
+#include "sim/SimulatedAnalyser.h"
+#include "support/ScriptedDialogs.h"
+#include "ui_KR5800main.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+struct TimedTestFixture : ::testing::Test {
+  platform::VirtualScheduler scheduler;
+  platform::FakeComPort port{scheduler};
+  testing_support::ScriptedDialogs dialogs;
+  app::TKR5800form window{{scheduler, port, dialogs}};
+  sim::SimulatedAnalyser analyser{scheduler, port, 1};
+
+  Ui::TKR5800form& ui() { return window.Controls(); }
+  long sentCount(const QByteArray& cmd) {
+    const auto& c = analyser.engine().commands();
+    return std::count(c.begin(), c.end(), cmd);
+  }
+};
+
+}  // namespace
+
+TEST_F(TimedTestFixture, LiveReadingsCountDownAndTestComplete) {
+  scheduler.advance(3000);  // start-up opens the port; the analyser answers
+  ASSERT_TRUE(window.Link().Connected);
+  EXPECT_EQ(ui().Label87->text(), QString("3.10"));
+  EXPECT_EQ(ui().Label26->text(), QString("12 A Peak"));
+  EXPECT_EQ(ui().Label59->text(), QString("Free Run."));
+  EXPECT_FALSE(ui().Label42->text().isEmpty());
+  EXPECT_EQ(ui().Label94->text(), QString("mA"));
+  EXPECT_EQ(ui().Label2->text(), QString("PASS"));
+  EXPECT_EQ(ui().Label63->text(), QString("Supply Meets EN Requirements"));
+  EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
+
+  // What Start Timed Test will do for a harmonics test, reduced to the link.
+  ui().ComboBox1->setCurrentIndex(0);
+  window.Replies().SupplyCheckRequested = true;
+  ui().Button1->setEnabled(true);
+  window.Link().SendCommand("R:H;");
+  window.Link().SendCommand("D:5;");
+  window.Link().SendCommand("T:S;");
+
+  QStringList countDown;
+  for (int i = 0; i < 8 * 20; ++i) {
+    scheduler.advance(50);
+    const QString t = ui().Label43->text();
+    if (!ui().Label43->isHidden() && !t.isEmpty() && (countDown.isEmpty() || countDown.last() != t)) countDown << t;
+  }
+  EXPECT_EQ(countDown.first(), QString("5 Seconds to Go."));
+  EXPECT_TRUE(countDown.contains("3 Seconds to Go."));
+  EXPECT_TRUE(countDown.contains("1 Seconds to Go."));
+  EXPECT_EQ(ui().RadioGroup1->itemIndex(), 2) << "the table view at 2 seconds";
+  EXPECT_EQ(ui().Label59->text(), QString("Test Complete. Results Held."));
+  EXPECT_TRUE(ui().Label43->isHidden());
+  EXPECT_FALSE(ui().Button1->isEnabled());
+  EXPECT_EQ(sentCount("R:V;"), 1);
+  EXPECT_GE(window.Model().MaxThc, 400000.0f) << "about 411 mA on a milliampere range";
+  EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
+}
+
+TEST_F(TimedTestFixture, UnknownBlockShowsParsingErrorAndTheNextFrameDecodes) {
+  scheduler.advance(3000);
+  analyser.engine().injectRaw(sim::AnalyserSimulator::statusFrame(sim::StatusFields{}, 'Z', "123"));
+  scheduler.advance(20);
+  EXPECT_EQ(window.Panel13()->text(), QString("Parsing Error"));
+  analyser.engine().injectRaw(sim::AnalyserSimulator::statusFrame(sim::StatusFields{}, 'V', "1"));
+  // A frame whose fundamental current does not convert: the standard error box.
+  sim::StatusFields bad;
+  bad.fundamentalCurrent = "3.9x";
+  bad.state = "W";
+  analyser.engine().injectRaw(sim::AnalyserSimulator::statusFrame(bad, 'V', sim::AnalyserSimulator::voltageSamples()));
+  scheduler.advance(20);
+  EXPECT_EQ(dialogs.errors, QStringList{"'3.9x' is not a valid floating point value"});
+  EXPECT_EQ(ui().Label59->text(), QString("Ready to Start Timed Test.")) << "what came before the error stays";
+  scheduler.advance(600);
+  EXPECT_EQ(ui().Label59->text(), QString("Free Run.")) << "the next good frame decodes normally";
+}

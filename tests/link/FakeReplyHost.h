@@ -1,0 +1,66 @@
+#pragma once
+// A reply host that keeps the captions in a map and records every call.
+
+#include "link/ReplyHost.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <map>
+#include <vector>
+
+namespace testing_support {
+
+class FakeReplyHost final : public analyser::ReplyHost {
+public:
+  using Caption = analyser::Caption;
+
+  void SetCaption(Caption control, const QString& text) override { captions[control] = text; }
+  void SetSupplyFaultLines(const QStringList& lines) override { memo = lines; }
+  void SetCountDownVisible(bool visible) override { countDownVisible = visible; }
+  void SetAbortEnabled(bool enabled) override { abortEnabled = enabled; }
+  void EnableSettingsPanels() override { ++panelsEnabled; }
+  void ShowMessagePanel(const QString& msg) override { banners << msg; bannerShown = true; }
+  void HideMessagePanel() override { bannerShown = false; }
+  int MeasurementStandard() const override { return standard; }
+  bool ManualSwitching() const override { return manual; }
+  bool ClassDBasisAutomatic() const override { return classDAutomatic; }
+  void SetHarmonicsView(int index) override { harmonicsViews.push_back(index); }
+  void SetFlickerView(int index) override { flickerViews.push_back(index); }
+  bool ShowFirmwareTooOld(const QString& text) override { information << text; return informationOk; }
+  void TerminateApplication() override { ++terminations; }
+  bool GraphClearPending() const override { return clearPending; }
+  void ClearGraphBitmap() override { ++graphClears; clearPending = false; }
+  void DrawWaveformGraph() override { ++waveformDraws; }
+  void DecodeFlickerBlock(const QByteArray&) override { blocks << "H"; }
+  void DecodeHarmonicsBlock(const QByteArray&) override { blocks << "L"; }
+  void DecodeSupplyCheckBlock(const QByteArray&) override { blocks << "Q"; }
+  void UpdateMaxThcReportLine() override { ++maxThcUpdates; }
+  void ManualSwitchingPrompts(int seconds) override { prompts.push_back(seconds); }
+  void ManualSwitchingTestComplete() override { ++manualCompletes; }
+  int ManualStep() const override { return manualStep; }
+
+  QString caption(Caption c) const {
+    auto it = captions.find(c);
+    return it == captions.end() ? QString() : it->second;
+  }
+  bool has(Caption c) const { return captions.count(c) > 0; }
+
+  // What the host answers.
+  int standard = 0;
+  bool manual = false;
+  bool classDAutomatic = false;
+  bool informationOk = true;
+  bool clearPending = false;
+  int manualStep = 3;
+
+  // What it was told.
+  std::map<Caption, QString> captions;
+  QStringList memo, banners, information, blocks;
+  bool countDownVisible = false, abortEnabled = true, bannerShown = false;
+  int panelsEnabled = 0, terminations = 0, graphClears = 0, waveformDraws = 0, maxThcUpdates = 0,
+      manualCompletes = 0;
+  std::vector<int> harmonicsViews, flickerViews, prompts;
+};
+
+}  // namespace testing_support
