@@ -146,7 +146,10 @@ private:
     if (line.size() > analyser::ReplyFraming::kMaxLineLength + 1) Fault("line longer than the framing keeps");
     // The "!" opens field 1 whatever blanks or control characters surround the line.
     if (!analyser::GetReplyField(line, 1).startsWith(u'!')) Fault("field 1 does not begin with '!'");
-    for (const int n : {0, 2, 19, 36, 37, 38, 1000}) (void)analyser::GetReplyField(line, n);
+    (void)analyser::GetReplyField(line, 37);
+    // The other lookups share one split: splitting dominates the cost of every call.
+    const analyser::ReplyFields fields(line);
+    for (const int n : {0, 2, 19, 36, 38, fields.count(), fields.count() + 1, 1000}) (void)fields.field(n);
     processor_.ProcessAnalyserReply(line);
   }
 

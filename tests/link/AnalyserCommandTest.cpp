@@ -70,8 +70,11 @@ TEST(AnalyserCommand, EveryCommandWithItsArguments) {
       {"duration 60001", cmd::Duration(60001), nullptr},
   };
   for (const auto& c : cases) {
-    if (c.wire) EXPECT_EQ(c.built, Opt(QByteArray(c.wire))) << c.what;
-    else EXPECT_EQ(c.built, std::nullopt) << c.what;
+    if (c.wire) {
+      EXPECT_EQ(c.built, Opt(QByteArray(c.wire))) << c.what;
+    } else {
+      EXPECT_EQ(c.built, std::nullopt) << c.what;
+    }
   }
 }
 

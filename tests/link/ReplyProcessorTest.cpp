@@ -45,8 +45,9 @@ TEST_F(ProcessorFixture, FirmwareVersionCheck) {
     host.informationOk = c.ok;
     processor.ProcessAnalyserReply(c.reply);
     EXPECT_EQ(host.information.size(), c.refused ? 1 : 0);
-    if (c.refused)
+    if (c.refused) {
       EXPECT_EQ(host.information[0], QString("Fimware version 3.00 or later is required for this version of Velmora"));
+    }
     EXPECT_EQ(host.terminations, c.terminations);
     EXPECT_EQ(host.caption(Caption::Label87), model.FirmwareVersionText) << "shown also when refused";
   }

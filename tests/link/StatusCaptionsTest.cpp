@@ -21,7 +21,9 @@ TEST(StatusCaptions, RangeCodesNameRangeAndUnits) {
     SCOPED_TRACE(std::string(1, c.code) + " / " + c.voltage);
     const auto range = rangeCaption(QChar(c.code));
     EXPECT_EQ(range.has_value(), c.range != nullptr);
-    if (c.range) EXPECT_EQ(*range, QString(c.range));
+    if (c.range) {
+      EXPECT_EQ(*range, QString(c.range));
+    }
     const auto u = unitCaptions(QChar(c.code), c.voltage);
     EXPECT_EQ(u.loadCurrent.has_value(), c.current != nullptr);
     if (!c.current) continue;
