@@ -1,5 +1,6 @@
 #include "link/SerialLink.h"
 
+#include "link/comfault.h"
 #include "platform/Numbers.h"
 
 namespace analyser {
@@ -7,7 +8,7 @@ namespace analyser {
 SerialLink::SerialLink(platform::ComPort& port, platform::Scheduler& scheduler,
                        platform::Dialogs& dialogs, const platform::EventGuard& guard,
                        LinkHost& host)
-    : port_(port), scheduler_(scheduler), dialogs_(dialogs), host_(host) {
+    : port_(port), scheduler_(scheduler), dialogs_(dialogs), guard_(guard), host_(host) {
   comstimer_ = scheduler_.createTimer(kWatchdogMs, guard.wrap([this] { ComstimerTimer(); }));
   port_.onDataAvailable = guard.wrap([this](std::uint16_t count) { ApdComPort1TriggerAvail(count); });
   port_.onFatalError = guard.wrap([this] { OnFatalPortError(); });
@@ -62,13 +63,8 @@ void SerialLink::ComstimerTimer() {
 bool SerialLink::ShowNoResponseDialog() {
   noResponseDialogOpen_ = true;
   struct Closed { bool& open; ~Closed() { open = false; } } closed{noResponseDialogOpen_};
-  const auto answer = dialogs_.askNoResponse(QString::number(ComPortNumber));
-  if (answer.choice == platform::NoResponseChoice::UseOffline) {
-    UseOfflineClick();
-    return false;
-  }
-  RetryClick(answer.portText);
-  return true;
+  Tcomfaultform form(*this, guard_, dialogParent_);
+  return dialogs_.execDialog(form) == QDialog::Accepted;
 }
 
 void SerialLink::RetryClick(const QString& portText) {

@@ -16,6 +16,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QWidget;
+
 #include <cstdint>
 #include <memory>
 
@@ -54,6 +56,8 @@ public:
   void UseOfflineClick();
 
   platform::Timer& Comstimer() { return *comstimer_; }
+  // The window the no-response dialog is centred on.
+  void SetDialogParent(QWidget* parent) { dialogParent_ = parent; }
   platform::ComPort& ApdComPort1() { return port_; }
 
   bool Connected = false;
@@ -66,7 +70,9 @@ private:
   platform::ComPort& port_;
   platform::Scheduler& scheduler_;
   platform::Dialogs& dialogs_;
+  const platform::EventGuard& guard_;
   LinkHost& host_;
+  QWidget* dialogParent_ = nullptr;
   std::unique_ptr<platform::Timer> comstimer_;
   bool noResponseDialogOpen_ = false;
 };

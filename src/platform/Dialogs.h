@@ -5,14 +5,9 @@
 
 #include <QString>
 
+class QDialog;
+
 namespace platform {
-
-enum class NoResponseChoice { Retry, UseOffline };
-
-struct NoResponseAnswer {
-  NoResponseChoice choice = NoResponseChoice::UseOffline;
-  QString portText;  // the "Current COM Port" field as the user left it
-};
 
 class Dialogs {
 public:
@@ -23,8 +18,8 @@ public:
   virtual void showWarning(const QString& text) = 0;
   // An information box with an OK button; true when it was closed with OK.
   virtual bool showInformation(const QString& text) = 0;
-  // The no-response dialog, shown with the port number in its field.
-  virtual NoResponseAnswer askNoResponse(const QString& portText) = 0;
+  // Shows one of the program's own dialogs modally; its result (QDialog::Accepted or Rejected).
+  virtual int execDialog(QDialog& dialog) = 0;
 };
 
 }  // namespace platform

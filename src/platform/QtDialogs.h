@@ -13,7 +13,7 @@ public:
   void showStandardError(const QString& text) override;
   void showWarning(const QString& text) override;
   bool showInformation(const QString& text) override;
-  NoResponseAnswer askNoResponse(const QString& portText) override;
+  int execDialog(QDialog& dialog) override;
 
 private:
   QWidget* parent_ = nullptr;

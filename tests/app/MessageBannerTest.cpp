@@ -78,7 +78,7 @@ TEST_F(WindowFixture, StartUpWithoutAPortSaysSoAndWritesNothing) {
   EXPECT_EQ(window.Panel13()->text(), QString("No Port"));
   EXPECT_TRUE(port.written().isEmpty());
   // The watchdog then reports the silent analyser.
-  dialogs.answerNoResponse(platform::NoResponseChoice::UseOffline);
+  dialogs.answerNoResponse(testing_support::ScriptedDialogs::NoResponse::UseOffline);
   scheduler.advance(2000);
   EXPECT_EQ(dialogs.noResponseShown.size(), 1);
   EXPECT_EQ(window.Panel13()->text(), QString("Not Connected."));

@@ -66,10 +66,8 @@ TEST_F(SimFixture, ASilentAnalyserBringsTheNoResponseDialog) {
   analyser.engine().setSilent(true);
   link.OpenComPort(1);
   link.Comstimer().setEnabled(true);
-  dialogs.answerNoResponse([&](const QString& p) {
-    analyser.engine().setSilent(false);  // switched on while the dialog is up
-    return platform::NoResponseAnswer{platform::NoResponseChoice::Retry, p};
-  });
+  dialogs.answerNoResponse(testing_support::ScriptedDialogs::NoResponse::Retry, {},
+                           [&] { analyser.engine().setSilent(false); });  // switched on while it is up
   scheduler.advance(6000);
   EXPECT_EQ(dialogs.noResponseShown.size(), 1) << "answers after the Retry keep the dialog away";
   EXPECT_TRUE(link.Connected);

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using platform::NoResponseChoice;
+using NoResponse = testing_support::ScriptedDialogs::NoResponse;
 using testing_support::FakeLinkHost;
 using testing_support::ScriptedDialogs;
 
@@ -112,16 +112,10 @@ TEST_F(LinkFixture, WatchdogAsksAgainTwoSecondsAfterEachRetry) {
   link.OpenComPort(1);
   port.takeWritten();
   std::vector<std::int64_t> shownAt;
-  for (int i = 0; i < 2; ++i) {
-    dialogs.answerNoResponse([&](const QString& portText) {
-      shownAt.push_back(scheduler.nowMs());
-      return platform::NoResponseAnswer{NoResponseChoice::Retry, portText};
-    });
-  }
-  dialogs.answerNoResponse([&](const QString& portText) {
-    shownAt.push_back(scheduler.nowMs());
-    return platform::NoResponseAnswer{NoResponseChoice::UseOffline, portText};
-  });
+  const auto note = [&] { shownAt.push_back(scheduler.nowMs()); };
+  dialogs.answerNoResponse(NoResponse::Retry, {}, note);
+  dialogs.answerNoResponse(NoResponse::Retry, {}, note);
+  dialogs.answerNoResponse(NoResponse::UseOffline, {}, note);
   const auto armedAt = scheduler.nowMs();
   link.Comstimer().setEnabled(true);
   scheduler.advance(20000);
@@ -157,10 +151,7 @@ TEST_F(LinkFixture, ACommandDoesNotRestartTheWatchdogInterval) {
   scheduler.advance(1500 - platform::kTickMs);
   link.UseOfflineClick();  // the link goes quiet
   std::int64_t shownAt = -1;
-  dialogs.answerNoResponse([&](const QString& p) {
-    shownAt = scheduler.nowMs();
-    return platform::NoResponseAnswer{NoResponseChoice::UseOffline, p};
-  });
+  dialogs.answerNoResponse(NoResponse::UseOffline, {}, [&] { shownAt = scheduler.nowMs(); });
   link.Comstimer().setEnabled(true);  // already running: keeps its phase
   scheduler.advance(3000);
   EXPECT_EQ(shownAt, start + 2000);
@@ -217,10 +208,7 @@ TEST_F(LinkFixture, WatchdogDoesNotOpenASecondDialog) {
   link.OpenComPort(1);
   link.Comstimer().setEnabled(true);
   // The Re-Connect menu opens the dialog; the user leaves it open for five seconds.
-  dialogs.answerNoResponse([&](const QString& p) {
-    scheduler.advance(5000);
-    return platform::NoResponseAnswer{NoResponseChoice::UseOffline, p};
-  });
+  dialogs.answerNoResponse(NoResponse::UseOffline, {}, [&] { scheduler.advance(5000); });
   link.ShowNoResponseDialog();
   EXPECT_EQ(dialogs.noResponseShown.size(), 1);
   EXPECT_FALSE(link.NoResponseDialogOpen());

@@ -1,26 +1,34 @@
 #include "support/ScriptedDialogs.h"
 
+#include "link/comfault.h"
+#include "ui_comfault.h"
+
+#include <QDialog>
+#include <QLineEdit>
+
 namespace testing_support {
 
-platform::NoResponseAnswer ScriptedDialogs::askNoResponse(const QString& portText) {
-  noResponseShown << portText;
-  if (noResponseAnswers_.empty()) {
+int ScriptedDialogs::execDialog(QDialog& dialog) {
+  dialogsShown << dialog.objectName();
+  if (auto* fault = qobject_cast<analyser::Tcomfaultform*>(&dialog))
+    noResponseShown << fault->Controls().Edit1->text();
+  if (answers_.empty()) {
     ++unscripted;
-    return {platform::NoResponseChoice::UseOffline, portText};
+    return QDialog::Rejected;
   }
-  auto answer = std::move(noResponseAnswers_.front());
-  noResponseAnswers_.pop_front();
-  return answer(portText);
+  auto answer = std::move(answers_.front());
+  answers_.pop_front();
+  return answer(dialog);
 }
 
-void ScriptedDialogs::answerNoResponse(platform::NoResponseChoice choice, QString portText) {
-  noResponseAnswers_.push_back([choice, portText](const QString& shown) {
-    return platform::NoResponseAnswer{choice, portText.isNull() ? shown : portText};
+void ScriptedDialogs::answerNoResponse(NoResponse choice, QString portText, std::function<void()> whileOpen) {
+  answerDialog([choice, portText, whileOpen](QDialog& dialog) {
+    auto& form = dynamic_cast<analyser::Tcomfaultform&>(dialog);
+    if (whileOpen) whileOpen();
+    if (!portText.isNull()) form.Controls().Edit1->setText(portText);
+    if (choice == NoResponse::Retry) form.Button1Click(); else form.Button3Click();
+    return form.result();
   });
-}
-
-void ScriptedDialogs::answerNoResponse(std::function<platform::NoResponseAnswer(const QString&)> answer) {
-  noResponseAnswers_.push_back(std::move(answer));
 }
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 #pragma once
-// Dialogs that answer from a script and remember what they were asked. An answer can be a
-// function, so a test can let time pass while the "modal" dialog is open.
+// Dialogs that answer from a script and remember what they were asked. A modal dialog of the
+// program's own is handed to the next scripted function, which can fill its fields, press
+// its buttons and let time pass while it is "open".
 
 #include "platform/Dialogs.h"
 
@@ -13,27 +14,31 @@ namespace testing_support {
 
 class ScriptedDialogs final : public platform::Dialogs {
 public:
+  enum class NoResponse { Retry, UseOffline };
+
   void showStandardError(const QString& text) override { errors << text; }
   void showWarning(const QString& text) override { warnings << text; }
   bool showInformation(const QString& text) override {
     information << text;
     return informationAnswer;
   }
-  platform::NoResponseAnswer askNoResponse(const QString& portText) override;
+  int execDialog(QDialog& dialog) override;
 
-  void answerNoResponse(platform::NoResponseChoice choice, QString portText = {});
-  void answerNoResponse(std::function<platform::NoResponseAnswer(const QString&)> answer);
+  void answerDialog(std::function<int(QDialog&)> answer) { answers_.push_back(std::move(answer)); }
+  // The no-response dialog: the port field as shown, or portText typed over it, then a button.
+  void answerNoResponse(NoResponse choice, QString portText = {}, std::function<void()> whileOpen = {});
 
   QStringList errors;
   QStringList warnings;
   QStringList information;
   bool informationAnswer = true;  // closed with OK
-  QStringList noResponseShown;  // the port text of each showing
-  // When the script runs out, the dialog is answered with Use Offline and noted here.
+  QStringList dialogsShown;       // object names
+  QStringList noResponseShown;    // the port field of each no-response dialog shown
+  // A dialog with no script left is closed with Cancel and counted here.
   int unscripted = 0;
 
 private:
-  std::deque<std::function<platform::NoResponseAnswer(const QString&)>> noResponseAnswers_;
+  std::deque<std::function<int(QDialog&)>> answers_;
 };
 
 }  // namespace testing_support
