@@ -1,11 +1,17 @@
 #include "app/KR5800main.h"
 
 #include "link/AnalyserCommand.h"
+#include "link/connect.h"
+#include "app/About.h"
+#include "platform/Folders.h"
 #include "ui_KR5800main.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
+#include <QMenuBar>
 #include <QLayout>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPalette>
 
@@ -27,15 +33,22 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
   setWindowTitle(client->windowTitle());
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // fixed single border
   Panel13()->installEventFilter(this);
+  client->installEventFilter(this);
   ui_->ComboBox1->setCurrentIndex(-1);  // no standard until a configuration sets one
   model_.FillHarmonicTextsWithZero();
+
+  link_.SetDialogParent(this);
+  BuildMenu();
+  DataFolder = platform::dataFolder();
 
   ui_->RadioGroup1->onClick = guard_.wrap([this] { RadioGroup1Click(); });
   ui_->RadioGroup2->onClick = guard_.wrap([this] { RadioGroup2Click(); });
 
   starttimer_ = services_.scheduler.createTimer(kStartupDelayMs, guard_.wrap([this] { starttimerTimer(); }));
   errortimer_ = services_.scheduler.createTimer(kBannerMs, guard_.wrap([this] { errortimerTimer(); }));
+  clocktimer_ = services_.scheduler.createTimer(kClockMs, guard_.wrap([this] { clocktimerTimer(); }));
   starttimer_->setEnabled(true);
+  clocktimer_->setEnabled(true);
 }
 
 TKR5800form::~TKR5800form() = default;
@@ -45,16 +58,143 @@ QLabel* TKR5800form::Label43() const { return ui_->Label43; }
 
 void TKR5800form::starttimerTimer() {
   starttimer_->setEnabled(false);
-  link_.OpenComPort(link_.ComPortNumber);
+  LoadSettings();
+  TestStartTime = QDateTime::currentDateTime();
   model_.ClearAllResults();
+  centralWidget()->repaint();
+  settingsRead_ = true;  // the startup configuration is read here once its loader exists
+  UpdateClock();
+  LoadMarkBitmaps();
   model_.CurrentRangeCode = QStringLiteral("0");
   model_.VoltageRangeCode = QStringLiteral("0");
+  ui_->RadioGroup1->setItemIndex(0);
   link_.Comstimer().setEnabled(true);
+  StartupComplete = true;
+  ui_->Label82->setText(QStringLiteral("4.00"));
   if (link_.ApdComPort1().isOpen()) {
     link_.PutString(analyser::commands::RequestFirmware);
     link_.PutString(analyser::commands::Hello);
   }
+  if (CloseSplash) CloseSplash();
+  link_.Comstimer().setEnabled(true);
+  ResetMeasurementMode();
 }
+
+QString TKR5800form::SettingsPath() const { return settingsFilePath(); }
+
+void TKR5800form::LoadSettings() {
+  const ProgramSettings s = app::LoadSettings(SettingsPath(), ReportNumber);
+  link_.ComPortNumber = s.comPort;
+  link_.OpenComPort(link_.ComPortNumber);
+  FontDialog1 = s.font;
+  ReportNumber = s.reportNumber;
+}
+
+void TKR5800form::SaveSettings() {
+  if (!settingsRead_) return;
+  app::SaveSettings(SettingsPath(), {link_.ComPortNumber, FontDialog1, ReportNumber});
+}
+
+void TKR5800form::LoadMarkBitmaps() {
+  // Loaded by their bare names from the working folder; the first that fails ends the loading.
+  const std::pair<QImage*, const char*> marks[] = {
+      {&TickBitmap, "tick.bmp"}, {&CrossBitmap, "cross.bmp"}, {&FillBitmap, "fill.bmp"}};
+  for (const auto& [image, file] : marks) {
+    if (!image->load(QString::fromLatin1(file), "BMP")) {
+      ShowMessagePanel(QStringLiteral("Bitmap Files not Found"));
+      return;
+    }
+  }
+}
+
+void TKR5800form::UpdateClock() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QLocale locale = QLocale::system();
+  ui_->Edit12->setText(QStringLiteral("  %1 %2 %3  %4")
+                           .arg(now.date().day())
+                           .arg(locale.monthName(now.date().month(), QLocale::ShortFormat))
+                           .arg(now.date().year())
+                           .arg(now.time().toString(QStringLiteral("hh:mm"))));
+}
+
+void TKR5800form::closeEvent(QCloseEvent* event) {
+  // A settings file that cannot be written keeps the window, and the port, as they are.
+  if (!guard_.run([this] { SaveSettings(); })) {
+    event->ignore();
+    return;
+  }
+  if (link_.Connected) {
+    guard_.run([this] {
+      link_.SendCommand(analyser::commands::FreeRun);
+      link_.SendCommand(analyser::commands::LastBeforeClose);
+      services_.scheduler.waitTicks(5);
+    });
+    link_.ApdComPort1().close();
+  }
+  event->accept();
+}
+
+void TKR5800form::Connection1Click() {
+  analyser::TConnectform form(link_, ReportNumber, guard_, this);
+  services_.dialogs.execDialog(form);
+  SaveSettings();
+}
+
+void TKR5800form::reconClick() { link_.ShowNoResponseDialog(); }
+
+void TKR5800form::About1Click() {
+  TAboutBox box(this);
+  services_.dialogs.execDialog(box);
+}
+
+void TKR5800form::FormPaint() {
+  if (QAction* recon = MenuItem(QStringLiteral("recon"))) recon->setVisible(!link_.Connected);
+}
+
+void TKR5800form::BuildMenu() {
+  struct Item { const char* menu; const char* name; const char* caption; };
+  // An empty name is a separator.
+  static const Item items[] = {
+      {"&File", "ReCallReport1", "Re&Call Report..."}, {"&File", "", ""},
+      {"&File", "SaveTXT", "Save Report as &Text File..."}, {"&File", "SaveCSV", "Save Report as &CSV File..."},
+      {"&File", "", ""},
+      {"&File", "SaveCurrentConfiguration1", "Save Current Confi&guration..."},
+      {"&File", "LoadConfiguration1", "&Load Configuration..."}, {"&File", "", ""},
+      {"&File", "pview", "Pre&View Report..."}, {"&File", "Preport", "Print &Report..."},
+      {"&File", "printpsq", "Print PSQ Report"}, {"&File", "PrintCurrentGraphic1", "Print Current &Graphic"},
+      {"&File", "PrintSetup1", "&Printer Setup..."}, {"&File", "PrinterFont1", "Printer &Font..."},
+      {"&File", "Screendump1", "&Screendump"}, {"&File", "", ""}, {"&File", "Exit1", "E&xit"},
+      {"&Settings", "Connection1", "&Settings..."}, {"&Settings", "RestoreDefaultSettings1", "Restore &Default Settings..."},
+      {"&Settings", "", ""}, {"&Settings", "ReportFont1", "Report &Font.."}, {"&Settings", "", ""},
+      {"&Settings", "recon", "Re-Connect &Analyser..."},
+      {"&Help", "About1", "&About..."},
+  };
+  menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+  QMenu* current = nullptr;
+  QString currentTitle;
+  for (const auto& item : items) {
+    if (currentTitle != QLatin1String(item.menu)) {
+      currentTitle = QLatin1String(item.menu);
+      current = menuBar()->addMenu(currentTitle);
+      connect(current, &QMenu::aboutToShow, this, [this] { FormPaint(); });
+    }
+    if (!*item.name) {
+      current->addSeparator();
+      continue;
+    }
+    QAction* action = current->addAction(QString::fromLatin1(item.caption));
+    action->setObjectName(QString::fromLatin1(item.name));
+  }
+  for (const char* name : {"pview", "Preport", "printpsq"}) MenuItem(QString::fromLatin1(name))->setEnabled(false);
+  const std::pair<const char*, void (TKR5800form::*)()> handlers[] = {
+      {"Exit1", &TKR5800form::Exit1Click}, {"Connection1", &TKR5800form::Connection1Click},
+      {"recon", &TKR5800form::reconClick}, {"About1", &TKR5800form::About1Click}};
+  for (const auto& [name, handler] : handlers)
+    connect(MenuItem(QString::fromLatin1(name)), &QAction::triggered, this, guard_.wrap([this, h = handler](auto&&...) { (this->*h)(); }));
+  FormPaint();
+}
+
+QAction* TKR5800form::MenuItem(const QString& name) const { return menuBar()->findChild<QAction*>(name); }
 
 void TKR5800form::ShowMessagePanel(const QString& Msg) {
   QLabel* banner = Panel13();
@@ -192,6 +332,7 @@ void TKR5800form::RequestReadings() {
 }
 
 bool TKR5800form::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == centralWidget() && event->type() == QEvent::Paint) FormPaint();
   if (watched == Panel13() && event->type() == QEvent::MouseButtonPress) {
     guard_.run([this] { Panel13Click(); });
     return true;

@@ -8,16 +8,24 @@
 #include "link/ReplyHost.h"
 #include "link/ReplyProcessor.h"
 #include "link/SerialLink.h"
+#include "app/SettingsFile.h"
 #include "platform/ComPort.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
 #include "platform/Scheduler.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QImage>
 #include <QMainWindow>
+
+#include <array>
+#include <functional>
 
 #include <memory>
 
+class QAction;
+class QCloseEvent;
 class QLabel;
 class QFrame;
 namespace Ui { class TKR5800form; }
@@ -35,6 +43,7 @@ class TKR5800form : public QMainWindow, public analyser::LinkHost, public analys
 public:
   static constexpr int kStartupDelayMs = 2000;
   static constexpr int kBannerMs = 10000;
+  static constexpr int kClockMs = 30000;
 
   explicit TKR5800form(PlatformServices services, QWidget* parent = nullptr);
   ~TKR5800form() override;
@@ -68,6 +77,24 @@ public:
   void Panel13Click();
   void errortimerTimer();
   void starttimerTimer();
+  void clocktimerTimer() { UpdateClock(); }
+  void UpdateClock();
+
+  // Menu handlers.
+  void Exit1Click() { close(); }
+  void Connection1Click();
+  void reconClick();
+  void About1Click();
+  // Keeps the menu in step with the link: Re-Connect shows only while the analyser is silent.
+  void FormPaint();
+
+  // The settings file, then the startup configuration. Does nothing until both have been
+  // read at start-up, so an early exit cannot overwrite them with blank values.
+  void SaveSettings();
+  void LoadSettings();
+
+  // Steps of start-up that later parts of the program fill in.
+  std::function<void()> CloseSplash;
 
   analyser::SerialLink& Link() { return link_; }
   const platform::EventGuard& Guard() const { return guard_; }
@@ -79,13 +106,27 @@ public:
   analyser::ReplyProcessor& Replies() { return replies_; }
   platform::Timer& errortimer() { return *errortimer_; }
   platform::Timer& starttimer() { return *starttimer_; }
+  platform::Timer& clocktimer() { return *clocktimer_; }
+  QAction* MenuItem(const QString& name) const;
+
+  // Module state of the main window.
+  bool StartupComplete = false;
+  std::int32_t ReportNumber = 0;
+  QDateTime TestStartTime;
+  QString DataFolder;
+  ReportFont FontDialog1;  // the report and printer font
+  QImage TickBitmap, CrossBitmap, FillBitmap;
 
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   QWidget* CaptionWidget(analyser::Caption control) const;
+  void BuildMenu();
+  void LoadMarkBitmaps();
+  QString SettingsPath() const;
 
   PlatformServices services_;
   platform::EventGuard guard_;
@@ -95,6 +136,8 @@ private:
   analyser::ReplyProcessor replies_;
   std::unique_ptr<platform::Timer> starttimer_;
   std::unique_ptr<platform::Timer> errortimer_;
+  std::unique_ptr<platform::Timer> clocktimer_;
+  bool settingsRead_ = false;
 };
 
 }  // namespace app

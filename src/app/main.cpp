@@ -1,4 +1,7 @@
+#include "app/FirmwareCheck.h"
 #include "app/KR5800main.h"
+#include "app/Resources.h"
+#include "app/splash.h"
 #include "platform/Folders.h"
 #include "platform/PortDevice.h"
 #include "platform/QtDialogs.h"
@@ -11,21 +14,33 @@
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Velmora"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Velmora Plus V4.00"));
+  // The application title, shown by the about box and the message boxes. Only the name is set:
+  // an explicit display name would be appended to every window caption on X11.
+  QApplication::setApplicationName(QStringLiteral("Velmora Plus V4.00"));
   QFont font(QStringLiteral("Arial"));  // fontconfig maps it to a metric-compatible face
   font.setPixelSize(12);
   QApplication::setFont(font);
+  app::RegisterResources();
+
+  // The splash goes up first and stays until start-up is done or the user accepts it.
+  app::Tsplashform splash;
+  splash.show();
+  splash.repaint();
+  QApplication::processEvents();
 
   // Bare file names (configuration files, mark bitmaps) resolve in the settings folder.
   const QString settings = platform::settingsFolder();
   QDir::setCurrent(settings);
+  app::SeedSettingsFolder(settings);
 
   platform::QtScheduler scheduler;
   platform::QtDialogs dialogs;
   platform::SerialComPort port([settings](int n) { return platform::devicePathForPort(settings, n); });
   app::TKR5800form window({scheduler, port, dialogs});
   dialogs.setParent(&window);
+  window.CloseSplash = [&splash] { splash.Button1Click(); };
+  app::TFirmwareForm firmware(&window);  // made at start-up, never shown
   window.show();
+  splash.raise();
   return application.exec();
 }

@@ -1,0 +1,15 @@
+#pragma once
+// The pictures and files built into the program (resources/velmora.qrc). They live in a
+// static library, so they are registered explicitly before first use; calling this again
+// does no harm.
+
+#include <QString>
+
+namespace app {
+
+void RegisterResources();
+
+// Copies the files the settings folder must hold (the mark bitmaps) there when missing.
+void SeedSettingsFolder(const QString& folder);
+
+}  // namespace app

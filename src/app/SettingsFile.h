@@ -1,0 +1,42 @@
+#pragma once
+// The settings file "KR5800.INI": what survives from one run to the next besides the test
+// settings, namely the port number, the report and printer font and the last report number.
+// Everything lives in section "Data" of an initialisation file (platform::IniFile).
+
+#include <QString>
+
+#include <cstdint>
+
+namespace app {
+
+inline constexpr char SettingsFileName[] = "KR5800.INI";
+
+// The settings file in the settings folder. An existing file whose name differs only in
+// case is that file, as it would be on Windows.
+QString settingsFilePath();
+
+struct ReportFont {
+  QString name = QStringLiteral("Lucida Console");
+  int size = 10;   // points
+  int color = 0;   // 0x00BBGGRR; negative for system colours
+
+  friend bool operator==(const ReportFont&, const ReportFont&) = default;
+};
+
+struct ProgramSettings {
+  std::uint8_t comPort = 1;
+  ReportFont font;
+  std::int32_t reportNumber = 0;
+
+  friend bool operator==(const ProgramSettings&, const ProgramSettings&) = default;
+};
+
+// Missing file, section or key, or a value that is not a whole number: that key's default.
+// The report number defaults to the one the program holds already.
+ProgramSettings LoadSettings(const QString& path, std::int32_t currentReportNumber);
+
+// Writes the five keys in one file update, keeping every other key and section. Throws
+// std::runtime_error when the file cannot be written; the file is then left as it was.
+void SaveSettings(const QString& path, const ProgramSettings& settings);
+
+}  // namespace app

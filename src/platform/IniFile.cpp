@@ -1,0 +1,211 @@
+#include "platform/IniFile.h"
+
+#include "platform/AtomicFile.h"
+
+#include "platform/Numbers.h"
+
+#include <QFile>
+
+#include <stdexcept>
+#include <utility>
+
+namespace platform {
+namespace {
+
+bool isBlank(char16_t c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+
+// Blanks as the file side trims them (QByteArray::trimmed): ASCII white space only, so a
+// Latin-1 no-break space stays part of a name, as it does on Windows.
+QString trimBlanks(const QString& s) {
+  qsizetype begin = 0, end = s.size();
+  while (begin < end && isBlank(s[begin].unicode())) ++begin;
+  while (end > begin && isBlank(s[end - 1].unicode())) --end;
+  return s.mid(begin, end - begin);
+}
+
+bool sameName(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
+
+// One "?" per character the 8-bit file cannot hold, as the Windows conversion gives.
+QByteArray toFileText(const QString& s) {
+  QByteArray out;
+  out.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (c.isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) ++i;
+    out += c.unicode() <= 0xFF ? char(c.unicode()) : '?';
+  }
+  return out;
+}
+
+// A name as the file holds it, so a name with characters the file cannot hold still finds
+// what was written for it.
+QString fileName(const QString& name) { return QString::fromLatin1(toFileText(trimBlanks(name))); }
+
+bool holdsLineBreak(const QString& s) {
+  return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')) || s.contains(QChar(u'\0'));
+}
+
+[[noreturn]] void throwInvalid(const char* what, const QString& name) {
+  throw std::invalid_argument(QStringLiteral("%1 \"%2\" cannot be stored in an initialisation file")
+                                  .arg(QLatin1String(what), name)
+                                  .toStdString());
+}
+
+}  // namespace
+
+IniFile::IniFile(QString path) : path_(std::move(path)) {}
+
+IniFile IniFile::load(const QString& path) {
+  QFile file(path);
+  if (!file.exists()) return IniFile(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    IniFile unreadable(path);
+    unreadable.readError_ = file.errorString();
+    return unreadable;
+  }
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    IniFile unreadable(path);
+    unreadable.readError_ = file.errorString();
+    return unreadable;
+  }
+  return fromBytes(bytes, path);
+}
+
+IniFile IniFile::fromBytes(const QByteArray& bytes, QString path) {
+  IniFile ini(std::move(path));
+  qsizetype start = 0;
+  while (start < bytes.size()) {
+    qsizetype end = bytes.indexOf('\n', start);
+    const qsizetype next = end < 0 ? bytes.size() : end + 1;
+    if (end < 0) end = bytes.size();
+    if (end > start && bytes[end - 1] == '\r') --end;
+    ini.lines_.push_back(parseLine(bytes.mid(start, end - start)));
+    start = next;
+  }
+  return ini;
+}
+
+IniFile::Line IniFile::parseLine(QByteArray text) {
+  Line line{std::move(text), Kind::Other, {}};
+  const QByteArray t = line.text.trimmed();
+  if (t.startsWith('[')) {
+    // A "[" line without "]" starts no section; its keys stay in the section before.
+    const qsizetype close = t.indexOf(']');
+    if (close > 0) {
+      line.kind = Kind::Section;
+      line.name = QString::fromLatin1(t.mid(1, close - 1).trimmed());
+    }
+  } else if (!t.startsWith(';')) {
+    const qsizetype eq = t.indexOf('=');
+    if (eq > 0) {
+      line.kind = Kind::Key;
+      line.name = QString::fromLatin1(t.left(eq).trimmed());
+    }
+  }
+  return line;
+}
+
+std::optional<std::size_t> IniFile::findSection(const QString& section) const {
+  const QString name = fileName(section);
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].kind == Kind::Section && sameName(lines_[i].name, name)) return i;
+  }
+  return std::nullopt;
+}
+
+std::size_t IniFile::sectionEnd(std::size_t header) const {
+  std::size_t i = header + 1;
+  while (i < lines_.size() && lines_[i].kind != Kind::Section) ++i;
+  return i;
+}
+
+std::optional<std::size_t> IniFile::findKey(std::size_t header, const QString& key) const {
+  const QString name = fileName(key);
+  const std::size_t end = sectionEnd(header);
+  for (std::size_t i = header + 1; i < end; ++i) {
+    if (lines_[i].kind == Kind::Key && sameName(lines_[i].name, name)) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> IniFile::readString(const QString& section, const QString& key) const {
+  const auto header = findSection(section);
+  if (!header) return std::nullopt;
+  const auto at = findKey(*header, key);
+  if (!at) return std::nullopt;
+  const QByteArray& text = lines_[*at].text;
+  QByteArray value = text.mid(text.indexOf('=') + 1).trimmed();
+  const qsizetype n = value.size();
+  if (n >= 2 && (value[0] == '"' || value[0] == '\'') && value[n - 1] == value[0]) value = value.mid(1, n - 2);
+  return QString::fromLatin1(value);
+}
+
+std::int32_t IniFile::readInteger(const QString& section, const QString& key, std::int32_t defaultValue) const {
+  const auto text = readString(section, key);
+  if (!text) return defaultValue;
+  return parseWholeNumber(*text, true).value_or(defaultValue);
+}
+
+void IniFile::setString(const QString& section, const QString& key, const QString& value) {
+  const QString sectionName = trimBlanks(section);
+  const QString keyName = trimBlanks(key);
+  if (sectionName.isEmpty() || holdsLineBreak(sectionName) || sectionName.contains(QLatin1Char(']')))
+    throwInvalid("Section name", section);
+  if (keyName.isEmpty() || holdsLineBreak(keyName) || keyName.contains(QLatin1Char('=')) ||
+      keyName.startsWith(QLatin1Char(';')) || keyName.startsWith(QLatin1Char('[')))
+    throwInvalid("Key name", key);
+  if (holdsLineBreak(value)) throwInvalid("Value of", keyName);
+
+  const QByteArray fileValue = toFileText(value);
+  const auto header = findSection(sectionName);
+  if (!header) {
+    // Sections are set apart by a blank line, as the Windows routines write them.
+    if (!lines_.empty() && !lines_.back().text.trimmed().isEmpty()) lines_.push_back(parseLine({}));
+    lines_.push_back(parseLine('[' + toFileText(sectionName) + ']'));
+    lines_.push_back(parseLine(toFileText(keyName) + '=' + fileValue));
+    return;
+  }
+  if (const auto at = findKey(*header, keyName)) {
+    // Everything before the old value stays, so a hand-written key keeps its spelling and
+    // spacing.
+    Line& line = lines_[*at];
+    qsizetype valueStart = line.text.indexOf('=') + 1;
+    while (valueStart < line.text.size() && (line.text[valueStart] == ' ' || line.text[valueStart] == '\t'))
+      ++valueStart;
+    line.text = line.text.left(valueStart) + fileValue;
+    return;
+  }
+  std::size_t insertAt = *header + 1;
+  for (std::size_t i = insertAt, end = sectionEnd(*header); i < end; ++i) {
+    if (lines_[i].kind == Kind::Key) insertAt = i + 1;
+  }
+  lines_.insert(lines_.begin() + std::ptrdiff_t(insertAt), parseLine(toFileText(keyName) + '=' + fileValue));
+}
+
+void IniFile::setInteger(const QString& section, const QString& key, std::int32_t value) {
+  setString(section, key, QString::number(value));
+}
+
+QByteArray IniFile::toBytes() const {
+  qsizetype size = 0;
+  for (const Line& line : lines_) size += line.text.size() + 2;
+  QByteArray out;
+  out.reserve(size);
+  for (const Line& line : lines_) {
+    out += line.text;
+    out += "\r\n";
+  }
+  return out;
+}
+
+void IniFile::save() const {
+  const auto fail = [this](const QString& reason) {
+    throw std::runtime_error(QStringLiteral("Unable to write to \"%1\": %2").arg(path_, reason).toStdString());
+  };
+  // Writing what we could not read would throw away the file's other contents.
+  if (!readError_.isEmpty()) fail(QStringLiteral("the file could not be read (%1)").arg(readError_));
+  writeFileAtomically(path_, toBytes());
+}
+
+}  // namespace platform

@@ -1,0 +1,146 @@
+#include "app/SettingsFile.h"
+
+#include "platform/Folders.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <ostream>
+#include <stdexcept>
+
+namespace app {
+void PrintTo(const ProgramSettings& s, std::ostream* os) {
+  *os << "{port " << int(s.comPort) << ", font \"" << s.font.name.toStdString() << "\" " << s.font.size
+      << " colour " << s.font.color << ", report " << s.reportNumber << "}";
+}
+}  // namespace app
+
+using app::LoadSettings;
+using app::ProgramSettings;
+using app::SaveSettings;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& contents) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(contents), contents.size());
+}
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+constexpr std::int32_t HeldReportNumber = 42;
+
+ProgramSettings settings(int port, const char* fontName, int fontSize, int fontColor, std::int32_t report) {
+  ProgramSettings s;
+  s.comPort = std::uint8_t(port);
+  s.font = {QString::fromLatin1(fontName), fontSize, fontColor};
+  s.reportNumber = report;
+  return s;
+}
+
+}  // namespace
+
+TEST(SettingsFile, LoadTakesEachKeyOrItsDefault) {
+  constexpr auto Held = HeldReportNumber;
+  struct Case { const char* file; int port; const char* fontName; int fontSize; int fontColor; std::int32_t report; };
+  const Case cases[] = {
+      {nullptr, 1, "Lucida Console", 10, 0, Held},
+      {"", 1, "Lucida Console", 10, 0, Held},
+      {"[Other]\r\ncomport=5\r\nreportno=9\r\n", 1, "Lucida Console", 10, 0, Held},
+      {"[Data]\r\ncomport=3\r\nfontsize=9\r\nfontcolor=255\r\nfontname=Courier New\r\nreportno=17\r\n",
+       3, "Courier New", 9, 255, 17},
+      {"[Data]\ncomport=$0A\nfontsize=0x0A\nfontcolor=$FF0000\n", 10, "Lucida Console", 10, 0xFF0000, Held},
+      {"[Data]\ncomport=260\n", 4, "Lucida Console", 10, 0, Held},
+      {"[Data]\ncomport=-1\nreportno=-1\n", 255, "Lucida Console", 10, 0, -1},
+      {"[Data]\ncomport=abc\nfontsize=abc\nreportno=abc\n", 1, "Lucida Console", 10, 0, Held},
+      {"[Data]\ncomport=99999999999\nreportno=99999999999\n", 1, "Lucida Console", 10, 0, Held},
+      {"[Data]\ncomport=\nfontsize=\nfontcolor=\nreportno=\n", 1, "Lucida Console", 10, 0, Held},
+      {"[Data]\nfontname=\n", 1, "", 10, 0, Held},
+      {"[Data]\nfontcolor=-16777208\nreportno=2147483647\n", 1, "Lucida Console", 10, -16777208, INT32_MAX},
+      {"[Data]\n  comport  =  7  \n fontname = Lucida Sans Typewriter \n", 7, "Lucida Sans Typewriter", 10, 0, Held},
+      {"[Data]\ncomport 7\nfontsize\n", 1, "Lucida Console", 10, 0, Held},
+      {"[Data]\ncomport=2\n[Data]\ncomport=3\nfontsize=8\n", 2, "Lucida Console", 10, 0, Held},
+      {"[DATA]\nCOMPORT=6\nFontName=Courier\nReportNo=3\n", 6, "Courier", 10, 0, 3},
+  };
+  QTemporaryDir dir;
+  const QString path = dir.filePath(app::SettingsFileName);
+  for (const auto& c : cases) {
+    QFile::remove(path);
+    if (c.file) writeFile(path, c.file);
+    EXPECT_EQ(LoadSettings(path, HeldReportNumber), settings(c.port, c.fontName, c.fontSize, c.fontColor, c.report))
+        << (c.file ? c.file : "(no file)");
+  }
+}
+
+TEST(SettingsFile, FirstSaveWritesTheFiveKeysInOrder) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(app::SettingsFileName);
+  SaveSettings(path, settings(3, "Courier New", 9, 255, 1234));
+  EXPECT_EQ(readFile(path), QByteArray("[Data]\r\n"
+                                       "comport=3\r\n"
+                                       "fontsize=9\r\n"
+                                       "fontcolor=255\r\n"
+                                       "fontname=Courier New\r\n"
+                                       "reportno=1234\r\n"));
+}
+
+TEST(SettingsFile, SaveKeepsEverythingElseInTheFile) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(app::SettingsFileName);
+  writeFile(path, "[Startup]\r\nx=1\r\n\r\n[data]\r\nreportno=5\r\nextra=keep\r\nCOMPORT = 2\r\n"
+                  "; a comment\r\n\r\n[Tail]\r\ny=2");
+  SaveSettings(path, settings(3, "Courier New", 9, 255, 1234));
+  EXPECT_EQ(readFile(path), QByteArray("[Startup]\r\nx=1\r\n\r\n[data]\r\nreportno=1234\r\nextra=keep\r\n"
+                                       "COMPORT = 3\r\nfontsize=9\r\nfontcolor=255\r\nfontname=Courier New\r\n"
+                                       "; a comment\r\n\r\n[Tail]\r\ny=2\r\n"));
+}
+
+TEST(SettingsFile, SavedSettingsLoadBackUnchanged) {
+  const ProgramSettings cases[] = {
+      ProgramSettings{},
+      settings(0, "Courier New", 6, -16777208, INT32_MIN),
+      settings(255, "Lucida Console", 10, 0x7FFFFFFF, INT32_MAX),
+  };
+  QTemporaryDir dir;
+  const QString path = dir.filePath(app::SettingsFileName);
+  for (const auto& c : cases) {
+    SaveSettings(path, c);
+    EXPECT_EQ(LoadSettings(path, HeldReportNumber), c) << testing::PrintToString(c);
+  }
+}
+
+TEST(SettingsFile, PortNumberReadAsAByteIsSavedAsSuch) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(app::SettingsFileName);
+  writeFile(path, "[Data]\r\ncomport=260\r\n");
+  SaveSettings(path, LoadSettings(path, 0));
+  EXPECT_TRUE(readFile(path).startsWith("[Data]\r\ncomport=4\r\n")) << readFile(path).constData();
+}
+
+TEST(SettingsFile, SaveThatCannotWriteThrows) {
+  QTemporaryDir dir;
+  writeFile(dir.filePath("notAFolder"), "x");
+  const QString path = dir.filePath("notAFolder/KR5800.INI");
+  EXPECT_THROW(SaveSettings(path, {}), std::runtime_error);
+  EXPECT_EQ(readFile(dir.filePath("notAFolder")), QByteArray("x"));
+}
+
+TEST(SettingsFile, LivesInTheSettingsFolderUnderAnySpellingOfItsName) {
+  const QDir folder(platform::settingsFolder());
+  EXPECT_EQ(app::settingsFilePath(), folder.filePath("KR5800.INI"));
+
+  const QString other = folder.filePath("kr5800.ini");
+  writeFile(other, "[Data]\r\ncomport=2\r\n");
+  EXPECT_EQ(app::settingsFilePath(), other);
+  writeFile(folder.filePath("KR5800.INI"), "");
+  EXPECT_EQ(app::settingsFilePath(), folder.filePath("KR5800.INI")) << "the exact spelling wins";
+  QFile::remove(other);
+  QFile::remove(folder.filePath("KR5800.INI"));
+}

@@ -1,0 +1,177 @@
+// Start-up and shut-down of the main window in virtual time, against the simulator.
+#include "app/KR5800main.h"
+
+#include "app/SettingsFile.h"
+#include "platform/FakeComPort.h"
+#include "platform/IniFile.h"
+#include "platform/VirtualScheduler.h"
+#include "sim/SimulatedAnalyser.h"
+#include "support/ScriptedDialogs.h"
+#include "ui_KR5800main.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+using NoResponse = testing_support::ScriptedDialogs::NoResponse;
+
+struct ShellFixture : ::testing::Test {
+  QTemporaryDir folder;  // the settings folder, also the working folder
+  QString oldCurrent = QDir::currentPath();
+  QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+  platform::VirtualScheduler scheduler;
+  platform::FakeComPort port{scheduler};
+  testing_support::ScriptedDialogs dialogs;
+  std::unique_ptr<app::TKR5800form> window;
+
+  ShellFixture() {
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
+    QDir(folder.path()).mkpath("Velmora");
+    QDir::setCurrent(folder.path() + "/Velmora");
+  }
+  ~ShellFixture() override {
+    window.reset();
+    QDir::setCurrent(oldCurrent);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+  }
+  QString settingsFile() const { return folder.path() + "/Velmora/KR5800.INI"; }
+  void writeSettings(const QByteArray& text) {
+    QFile f(settingsFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  }
+  void start() { window = std::make_unique<app::TKR5800form>(app::PlatformServices{scheduler, port, dialogs}); }
+};
+
+}  // namespace
+
+TEST_F(ShellFixture, StartUpWithAnAnsweringAnalyserWritesTheOpeningCommands) {
+  writeSettings("[Data]\r\ncomport=260\r\nreportno=17\r\n");
+  sim::SimulatedAnalyser analyser(scheduler, port, 4);
+  start();
+  scheduler.advance(1999);
+  EXPECT_TRUE(port.written().isEmpty()) << "nothing before the start-up timer";
+  EXPECT_TRUE(window->Controls().Edit12->text().isEmpty()) << "the clock is empty until start-up";
+  scheduler.advance(3000);
+  EXPECT_EQ(window->Link().ComPortNumber, 4) << "260 keeps its low 8 bits";
+  EXPECT_EQ(window->ReportNumber, 17);
+  EXPECT_TRUE(window->StartupComplete);
+  EXPECT_EQ(window->Controls().Label82->text(), QString("4.00"));
+  EXPECT_FALSE(window->Controls().Edit12->text().isEmpty());
+  EXPECT_EQ(analyser.engine().commands(), (std::vector<QByteArray>{"R:R;", "R:W;", "R:R;", "H:1;"}));
+  EXPECT_TRUE(window->Link().Connected);
+  EXPECT_TRUE(dialogs.dialogsShown.isEmpty());
+}
+
+TEST_F(ShellFixture, StartUpWithoutAnAnalyserAsksAfterTwoSeconds) {
+  port.addDevice(1);  // a port that opens, with nothing behind it
+  start();
+  dialogs.answerNoResponse(NoResponse::Retry);
+  dialogs.answerNoResponse(NoResponse::UseOffline);
+  scheduler.advance(2000 + 4 * platform::kTickMs);
+  EXPECT_EQ(port.takeWritten(), QByteArray("R:R;R:W;R:R;H:1;"));
+  scheduler.advance(1999);
+  EXPECT_TRUE(dialogs.noResponseShown.isEmpty());
+  scheduler.advance(1);
+  EXPECT_EQ(dialogs.noResponseShown, QStringList{"1"});
+  EXPECT_EQ(port.takeWritten(), QByteArray("R:R;R:W;H:1;R:W;")) << "Retry reopens and asks again";
+  scheduler.advance(2000 + 4 * platform::kTickMs);
+  EXPECT_EQ(dialogs.noResponseShown.size(), 2);
+  EXPECT_EQ(window->Panel13()->text(), QString("Not Connected."));
+  scheduler.advance(10000);
+  EXPECT_EQ(dialogs.noResponseShown.size(), 2) << "Use Offline stops the checks";
+}
+
+TEST_F(ShellFixture, ReConnectShowsOnlyWhileTheAnalyserIsSilent) {
+  sim::SimulatedAnalyser analyser(scheduler, port, 1);
+  analyser.engine().setSilent(true);
+  start();
+  QAction* recon = window->MenuItem("recon");
+  ASSERT_NE(recon, nullptr);
+  window->FormPaint();
+  EXPECT_TRUE(recon->isVisible());
+  scheduler.advance(2300);
+  analyser.engine().setSilent(false);
+  window->Link().OpenComPort(1);
+  scheduler.advance(500);
+  window->FormPaint();
+  EXPECT_FALSE(recon->isVisible());
+  for (const char* name : {"pview", "Preport", "printpsq"}) EXPECT_FALSE(window->MenuItem(name)->isEnabled()) << name;
+  EXPECT_TRUE(window->MenuItem("SaveTXT")->isEnabled());
+  EXPECT_EQ(window->MenuItem("Exit1")->text(), QString("E&xit"));
+}
+
+TEST_F(ShellFixture, ClosingTellsARespondingAnalyserAndSavesTheSettings) {
+  sim::SimulatedAnalyser analyser(scheduler, port, 1);
+  start();
+  scheduler.advance(3000);
+  ASSERT_TRUE(window->Link().Connected);
+  window->ReportNumber = 42;
+  const auto before = analyser.engine().commands().size();
+  EXPECT_TRUE(window->close());
+  scheduler.advance(100);
+  const auto& cmds = analyser.engine().commands();
+  EXPECT_EQ(std::vector<QByteArray>(cmds.begin() + long(before), cmds.end()), (std::vector<QByteArray>{"T:F;", "M:L;"}));
+  EXPECT_FALSE(port.isOpen());
+  const auto saved = app::LoadSettings(settingsFile(), 0);
+  EXPECT_EQ(saved.comPort, 1);
+  EXPECT_EQ(saved.reportNumber, 42);
+}
+
+TEST_F(ShellFixture, ClosingWithoutAnAnalyserSendsNothing) {
+  port.addDevice(1);
+  start();
+  scheduler.advance(2300);
+  port.takeWritten();
+  EXPECT_TRUE(window->close());
+  EXPECT_TRUE(port.written().isEmpty());
+}
+
+TEST_F(ShellFixture, AnEarlyExitDoesNotOverwriteTheSettings) {
+  writeSettings("[Data]\r\ncomport=7\r\nreportno=99\r\n");
+  start();
+  scheduler.advance(1000);
+  EXPECT_TRUE(window->close());
+  const auto saved = app::LoadSettings(settingsFile(), 0);
+  EXPECT_EQ(saved.comPort, 7);
+  EXPECT_EQ(saved.reportNumber, 99);
+}
+
+TEST_F(ShellFixture, ASettingsFileThatCannotBeWrittenKeepsTheWindowAndThePort) {
+  sim::SimulatedAnalyser analyser(scheduler, port, 1);
+  start();
+  scheduler.advance(3000);
+  // A full disk: no file may grow.
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit none = old;
+  none.rlim_cur = 0;
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &none);
+  const bool closed = window->close();
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(dialogs.errors.size(), 1);
+  EXPECT_TRUE(port.isOpen());
+  EXPECT_TRUE(window->Link().Connected);
+  EXPECT_TRUE(window->close()) << "a later close tries again";
+}
+
+TEST_F(ShellFixture, MissingMarkBitmapsAreReported) {
+  QFile::copy(":/marks/tick.bmp", "tick.bmp");
+  sim::SimulatedAnalyser analyser(scheduler, port, 1);
+  start();
+  scheduler.advance(2500);
+  EXPECT_FALSE(window->TickBitmap.isNull());
+  EXPECT_TRUE(window->CrossBitmap.isNull());
+  EXPECT_EQ(window->Panel13()->text(), QString("Bitmap Files not Found"));
+}
