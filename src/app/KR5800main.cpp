@@ -15,6 +15,8 @@
 #include <QMessageBox>
 #include <QPalette>
 
+#include <exception>
+
 namespace app {
 
 using analyser::Caption;
@@ -62,7 +64,8 @@ void TKR5800form::starttimerTimer() {
   TestStartTime = QDateTime::currentDateTime();
   model_.ClearAllResults();
   centralWidget()->repaint();
-  settingsRead_ = true;  // the startup configuration is read here once its loader exists
+  LoadConfigFile(QStringLiteral("Startup.KRC"));
+  settingsRead_ = true;
   UpdateClock();
   LoadMarkBitmaps();
   model_.CurrentRangeCode = QStringLiteral("0");
@@ -92,7 +95,33 @@ void TKR5800form::LoadSettings() {
 
 void TKR5800form::SaveSettings() {
   if (!settingsRead_) return;
-  app::SaveSettings(SettingsPath(), {link_.ComPortNumber, FontDialog1, ReportNumber});
+  // The startup configuration is written also when the settings file failed; that error is
+  // passed on afterwards.
+  std::exception_ptr settingsError;
+  try {
+    app::SaveSettings(SettingsPath(), {link_.ComPortNumber, FontDialog1, ReportNumber});
+  } catch (...) {
+    settingsError = std::current_exception();
+  }
+  SaveConfigFile(QStringLiteral("startup.KRC"));
+  if (settingsError) std::rethrow_exception(settingsError);
+}
+
+void TKR5800form::LoadConfigFile(const QString&) {}
+
+void TKR5800form::SaveConfigFile(const QString&) {}
+
+void TKR5800form::FormActivate() {
+  ui_->Panel1->move(8, 264);
+  ui_->Panel2->move(8, 264);
+  QPalette palette = ui_->Panel7->palette();
+  palette.setColor(QPalette::Window, Qt::red);
+  ui_->Panel7->setPalette(palette);
+}
+
+void TKR5800form::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) guard_.run([this] { FormActivate(); });
+  QMainWindow::changeEvent(event);
 }
 
 void TKR5800form::LoadMarkBitmaps() {

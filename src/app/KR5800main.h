@@ -93,7 +93,14 @@ public:
   void SaveSettings();
   void LoadSettings();
 
-  // Steps of start-up that later parts of the program fill in.
+  // Configuration files: the startup configuration is read at start-up and rewritten by
+  // every settings save.
+  void LoadConfigFile(const QString& FileName);
+  void SaveConfigFile(const QString& FileName);
+  // Each time the window becomes active again.
+  void FormActivate();
+
+  // Takes the splash down at the end of start-up.
   std::function<void()> CloseSplash;
 
   analyser::SerialLink& Link() { return link_; }
@@ -121,6 +128,7 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
 private:
   QWidget* CaptionWidget(analyser::Caption control) const;

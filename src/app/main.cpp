@@ -1,6 +1,7 @@
 #include "app/FirmwareCheck.h"
 #include "app/KR5800main.h"
 #include "app/Resources.h"
+#include "app/TerminationSignals.h"
 #include "app/splash.h"
 #include "platform/Folders.h"
 #include "platform/PortDevice.h"
@@ -40,6 +41,7 @@ int main(int argc, char* argv[]) {
   dialogs.setParent(&window);
   window.CloseSplash = [&splash] { splash.Button1Click(); };
   app::TFirmwareForm firmware(&window);  // made at start-up, never shown
+  app::TerminationSignals termination([&window] { window.close(); });
   window.show();
   splash.raise();
   return application.exec();

@@ -1,6 +1,8 @@
 #include "platform/RadioGroup.h"
 
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 namespace platform {
 
@@ -57,7 +59,10 @@ void RadioGroup::resizeEvent(QResizeEvent* event) {
 
 void RadioGroup::place() {
   if (buttons_.empty()) return;
-  const QRect area = contentsRect().adjusted(8, 2, -4, -2);
+  QStyleOptionGroupBox option;
+  initStyleOption(&option);
+  const QRect area =
+      style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this).adjusted(6, 0, -4, 0);
   const int rows = (int(buttons_.size()) + columns_ - 1) / columns_;
   const int w = area.width() / columns_;
   const int h = std::max(16, area.height() / std::max(1, rows));

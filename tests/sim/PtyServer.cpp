@@ -169,7 +169,16 @@ void PtyServer::readMaster() {
   std::array<char, 4096> buf{};
   for (;;) {
     const ssize_t n = ::read(master_, buf.data(), buf.size());
-    if (n > 0) { engine_.receive(QByteArray(buf.data(), qsizetype(n))); continue; }
+    if (n > 0) {
+      const std::size_t before = engine_.commands().size();
+      engine_.receive(QByteArray(buf.data(), qsizetype(n)));
+      if (opt_.logCommands) {
+        for (std::size_t i = before; i < engine_.commands().size(); ++i)
+          std::printf("CMD %s\n", engine_.commands()[i].constData());
+        std::fflush(stdout);
+      }
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
     return;
   }

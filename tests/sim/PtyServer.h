@@ -20,6 +20,7 @@ struct PtyOptions {
   int intervalMs = 250;
   bool silent = false;
   std::int64_t hangupAfterMs = -1;  // negative: never
+  bool logCommands = false;         // "CMD <command>" on stdout for each command received
 };
 
 class PtyServer {

@@ -13,7 +13,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: velmora-sim [--link PATH] [--firmware VERSION] [--interval-ms N] [--silent]\n"
-    "                   [--hangup-after-ms N]\n"
+    "                   [--hangup-after-ms N] [--log-commands]\n"
+    "--log-commands prints \"CMD <command>\" for every command received.\n"
     "Control lines on stdin: stray N, unterminated, long N, high N, silent on, silent off,\n"
     "hangup, quit.\n";
 
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     long long n = 0;
     if (a == "--silent") {
       opt.silent = true;
+    } else if (a == "--log-commands") {
+      opt.logCommands = true;
     } else if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
