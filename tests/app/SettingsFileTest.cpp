@@ -2,6 +2,8 @@
 
 #include "platform/Folders.h"
 
+#include "support/Files.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -24,16 +26,8 @@ using app::SaveSettings;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& contents) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ASSERT_EQ(f.write(contents), contents.size());
-}
-
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
+using testing_support::readFile;
+using testing_support::writeFile;
 
 constexpr std::int32_t HeldReportNumber = 42;
 

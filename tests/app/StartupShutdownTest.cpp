@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/SimulatedAnalyser.h"
+#include "support/Files.h"
 #include "support/ScriptedDialogs.h"
 #include "ui_KR5800main.h"
 
@@ -16,8 +17,6 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -43,11 +42,7 @@ struct ShellFixture : ::testing::Test {
     qputenv("XDG_CONFIG_HOME", oldConfig);
   }
   QString settingsFile() const { return folder.path() + "/Velmora/KR5800.INI"; }
-  void writeSettings(const QByteArray& text) {
-    QFile f(settingsFile());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-  }
+  void writeSettings(const QByteArray& text) { testing_support::writeFile(settingsFile(), text); }
   void start() { window = std::make_unique<app::TKR5800form>(app::PlatformServices{scheduler, port, dialogs}); }
 };
 
@@ -149,16 +144,11 @@ TEST_F(ShellFixture, ASettingsFileThatCannotBeWrittenKeepsTheWindowAndThePort) {
   sim::SimulatedAnalyser analyser(scheduler, port, 1);
   start();
   scheduler.advance(3000);
-  // A full disk: no file may grow.
-  rlimit old{};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  rlimit none = old;
-  none.rlim_cur = 0;
-  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-  ::setrlimit(RLIMIT_FSIZE, &none);
-  const bool closed = window->close();
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, oldHandler);
+  bool closed;
+  {
+    const testing_support::FileSizeLimit fullDisk(0);
+    closed = window->close();
+  }
   EXPECT_FALSE(closed);
   EXPECT_EQ(dialogs.errors.size(), 1);
   EXPECT_TRUE(port.isOpen());

@@ -1,5 +1,7 @@
 #include "platform/IniFile.h"
 
+#include "support/Files.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -21,16 +23,8 @@ namespace {
 
 QByteArray bytes(const char* text) { return QByteArray(text); }
 
-void writeFile(const QString& path, const QByteArray& contents) {
-  QFile f(path);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  ASSERT_EQ(f.write(contents), contents.size());
-}
-
-QByteArray readFile(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
+using testing_support::readFile;
+using testing_support::writeFile;
 
 }  // namespace
 
@@ -269,17 +263,8 @@ TEST(IniFile, SaveIntoAReadOnlyFolderFailsAndKeepsTheFile) {
 TEST(IniFile, SaveOnAFullDiskFailsAndKeepsTheFile) {
   QTemporaryDir dir;
   expectFailedSaveKeepsTheFile(dir, dir.filePath("KR5800.INI"), [](auto save) {
-    // A file size limit fails the write as a full disk does, also for root.
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    const auto restore = qScopeGuard([&] {
-      ::setrlimit(RLIMIT_FSIZE, &old);
-      std::signal(SIGXFSZ, oldHandler);
-    });
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const testing_support::FileSizeLimit fullDisk(4096);
+    ASSERT_TRUE(fullDisk.active());
     save();
   });
 }
