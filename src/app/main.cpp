@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QScreen>
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
@@ -43,6 +44,8 @@ int main(int argc, char* argv[]) {
   app::TFirmwareForm firmware(&window);  // made at start-up, never shown
   app::TerminationSignals termination([&window] { window.close(); });
   window.show();
+  if (const QScreen* screen = window.screen())  // centred on the screen when shown
+    window.move(screen->availableGeometry().center() - window.frameGeometry().center() + window.pos());
   splash.raise();
   return application.exec();
 }
