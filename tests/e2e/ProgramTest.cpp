@@ -55,6 +55,13 @@ TEST(Program, OpensTheConfiguredPortAtStartUpAndSaysGoodbyeAtClose) {
   }
   EXPECT_EQ(cmds, (QStringList{"R:R;", "R:W;", "R:R;", "H:1;"}));
 
+  // Let the program take in the analyser's first replies: only a responding analyser is told
+  // goodbye. (A slow machine needs a moment; the simulator streams every 250 ms.)
+  clock.restart();
+  while (clock.elapsed() < 2500) sim.process().waitForReadyRead(100);
+  cmds += commandsLogged(sim.process());
+  ASSERT_EQ(cmds.size(), 4) << cmds.join(' ').toStdString();
+
   // A terminate request closes the window as its close box does.
   ::kill(pid_t(program.processId()), SIGTERM);
   ASSERT_TRUE(program.waitForFinished(10000));
