@@ -1,0 +1,36 @@
+#include "platform/ControlEvents.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace platform {
+
+void OnEditChange(QLineEdit* edit, const EventGuard& guard, std::function<void()> handler) {
+  QObject::connect(edit, &QLineEdit::textChanged, edit, guard.wrap([h = std::move(handler)](const QString&) { h(); }));
+}
+
+void OnCheckBoxClick(QCheckBox* box, const EventGuard& guard, std::function<void()> handler) {
+  QObject::connect(box, &QCheckBox::toggled, box, guard.wrap([h = std::move(handler)](bool) { h(); }));
+}
+
+void OnRadioButtonClick(QRadioButton* button, const EventGuard& guard, std::function<void()> handler) {
+  QObject::connect(button, &QRadioButton::toggled, button, guard.wrap([h = std::move(handler)](bool checked) {
+    if (checked) h();
+  }));
+}
+
+void OnComboBoxClick(QComboBox* list, const EventGuard& guard, std::function<void()> handler) {
+  QObject::connect(list, &QComboBox::activated, list, guard.wrap([h = std::move(handler)](int) { h(); }));
+}
+
+void SetRadioButtonChecked(QRadioButton* button, bool checked) {
+  if (button->isChecked() == checked) return;
+  const bool exclusive = button->autoExclusive();
+  button->setAutoExclusive(false);
+  button->setChecked(checked);
+  button->setAutoExclusive(exclusive);
+}
+
+}  // namespace platform
