@@ -1,0 +1,54 @@
+#include "app/ConfigurationFile.h"
+
+#include "platform/Numbers.h"
+#include "platform/Windows1252.h"
+
+#include <QFile>
+
+namespace app {
+namespace {
+
+constexpr qsizetype kMaxNumberLength = 32;
+
+bool isLineEnd(char c) { return c == '\n'; }
+bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+}  // namespace
+
+std::optional<ConfigurationReader> ConfigurationReader::open(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return ConfigurationReader(file.readAll());
+}
+
+QString ConfigurationReader::readText() {
+  if (pos_ >= bytes_.size()) return {};
+  qsizetype end = bytes_.indexOf('\n', pos_);
+  if (end < 0) end = bytes_.size();
+  qsizetype stop = end;
+  if (stop > pos_ && bytes_[stop - 1] == '\r') --stop;  // CR LF or LF alike
+  const QString line = platform::fromWindows1252(bytes_.mid(pos_, stop - pos_));
+  pos_ = end + 1;
+  return line;
+}
+
+std::int32_t ConfigurationReader::readNumber() {
+  while (pos_ < bytes_.size() && isBlankOrControl(bytes_[pos_])) ++pos_;
+  if (pos_ >= bytes_.size()) return 0;
+  const qsizetype start = pos_;
+  while (pos_ < bytes_.size() && !isBlankOrControl(bytes_[pos_]) && pos_ - start < kMaxNumberLength) ++pos_;
+  const QString token = QString::fromLatin1(bytes_.mid(start, pos_ - start));
+  // The rest of the number's line is not read.
+  while (pos_ < bytes_.size() && !isLineEnd(bytes_[pos_])) ++pos_;
+  if (pos_ < bytes_.size()) ++pos_;
+  if (const auto value = platform::parseWholeNumber(token)) return *value;
+  throw ConfigurationReadError("'" + token.toStdString() + "' is not a valid integer value");
+}
+
+QByteArray formatConfiguration(const QStringList& lines) {
+  QByteArray bytes;
+  for (const QString& line : lines) bytes += platform::toWindows1252(line) + "\r\n";
+  return bytes;
+}
+
+}  // namespace app

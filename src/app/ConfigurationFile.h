@@ -1,0 +1,48 @@
+#pragma once
+// The configuration file: 33 lines, one value each, CR LF after every line, 8-bit text.
+// Reading follows the file's old reading rules: a text line is the whole line; a number
+// skips blanks and line ends before it (so it may come from a later line), runs to the next
+// blank or control character and leaves the rest of its line unread; a tick is "TRUE"
+// exactly. Past the end of the file a text reads empty, a number 0 and a tick false.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+namespace app {
+
+inline constexpr int kConfigurationLines = 33;
+inline const QString kConfigurationTitle = QStringLiteral("KR5800 Configuration File");
+
+// A number line that does not hold a whole number.
+class ConfigurationReadError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
+class ConfigurationReader {
+public:
+  explicit ConfigurationReader(QByteArray contents) : bytes_(std::move(contents)) {}
+  // The whole file, read before any control changes; empty when it cannot be opened.
+  static std::optional<ConfigurationReader> open(const QString& path);
+
+  QString readText();
+  std::int32_t readNumber();
+  bool readTick() { return readText() == QLatin1String("TRUE"); }
+  void skipLine() { readText(); }
+
+private:
+  QByteArray bytes_;
+  qsizetype pos_ = 0;
+};
+
+// The file's bytes for 33 values given as their line texts.
+QByteArray formatConfiguration(const QStringList& lines);
+
+inline QString configurationTick(bool ticked) { return ticked ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
+
+}  // namespace app
