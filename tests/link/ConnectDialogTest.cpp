@@ -1,7 +1,6 @@
 #include "link/connect.h"
 
-#include "link/FakeLinkHost.h"
-#include "link/SerialLink.h"
+#include "link/LinkRig.h"
 #include "platform/FakeComPort.h"
 #include "platform/VirtualScheduler.h"
 #include "support/ScriptedDialogs.h"
@@ -14,13 +13,7 @@
 
 namespace {
 
-struct ConnectFixture : ::testing::Test {
-  platform::VirtualScheduler scheduler;
-  platform::FakeComPort port{scheduler};
-  testing_support::ScriptedDialogs dialogs;
-  platform::EventGuard guard{dialogs};
-  testing_support::FakeLinkHost host;
-  analyser::SerialLink link{port, scheduler, dialogs, guard, host};
+struct ConnectFixture : ::testing::Test, testing_support::LinkRig {
   std::int32_t reportNumber = 41;
   analyser::TConnectform form{link, reportNumber, guard};
 

@@ -1,6 +1,5 @@
 // The link against the analyser simulator on the fake port, in virtual time.
-#include "link/FakeLinkHost.h"
-#include "link/SerialLink.h"
+#include "link/LinkRig.h"
 #include "platform/FakeComPort.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/SimulatedAnalyser.h"
@@ -10,13 +9,7 @@
 
 namespace {
 
-struct SimFixture : ::testing::Test {
-  platform::VirtualScheduler scheduler;
-  platform::FakeComPort port{scheduler};
-  testing_support::ScriptedDialogs dialogs;
-  platform::EventGuard guard{dialogs};
-  testing_support::FakeLinkHost host;
-  analyser::SerialLink link{port, scheduler, dialogs, guard, host};
+struct SimFixture : ::testing::Test, testing_support::LinkRig {
   sim::SimulatedAnalyser analyser{scheduler, port, 1};
 
   std::size_t linesWithBlock(char letter) const {

@@ -1,6 +1,6 @@
 #include "link/SerialLink.h"
 
-#include "link/FakeLinkHost.h"
+#include "link/LinkRig.h"
 #include "platform/FakeComPort.h"
 #include "platform/VirtualScheduler.h"
 #include "support/ScriptedDialogs.h"
@@ -13,13 +13,7 @@ using testing_support::ScriptedDialogs;
 
 namespace {
 
-struct LinkFixture : ::testing::Test {
-  platform::VirtualScheduler scheduler;
-  platform::FakeComPort port{scheduler};
-  ScriptedDialogs dialogs;
-  platform::EventGuard guard{dialogs};
-  FakeLinkHost host;
-  analyser::SerialLink link{port, scheduler, dialogs, guard, host};
+struct LinkFixture : ::testing::Test, testing_support::LinkRig {
 
   LinkFixture() {
     port.addDevice(1);
