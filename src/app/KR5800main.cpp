@@ -27,16 +27,18 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
       guard_(services.dialogs),
       ui_(std::make_unique<Ui::TKR5800form>()),
       link_(services.port, services.scheduler, services.dialogs, guard_, *this),
-      replies_(model_, *this, [this](const QByteArray& cmd) { link_.SendCommand(cmd); }) {
-  auto* client = new QWidget(this);
-  ui_->setupUi(client);
+      replies_(model_, *this, [this](const QByteArray& cmd) { link_.SendCommand(cmd); }),
+      testControl_(SetUpControls(), link_, model_, services.scheduler, guard_, *this) {
+  QWidget* client = centralWidget();
   client->setFixedSize(1020, 693);
-  setCentralWidget(client);
   setWindowTitle(client->windowTitle());
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // fixed single border
   Panel13()->installEventFilter(this);
   client->installEventFilter(this);
   ui_->ComboBox1->setCurrentIndex(-1);  // no standard until a configuration sets one
+  ui_->ComboBox4->clear();
+  ui_->ComboBox4->addItems({QStringLiteral("EN61000-4-7:1993"), QStringLiteral("EN61000-4-7:2002")});
+  ui_->ComboBox4->setCurrentIndex(-1);
   model_.FillHarmonicTextsWithZero();
 
   link_.SetDialogParent(this);
@@ -243,7 +245,19 @@ void TKR5800form::errortimerTimer() { Panel13()->setVisible(false); }
 
 void TKR5800form::ProcessAnalyserReply(const QByteArray& ReplyLine) { replies_.ProcessAnalyserReply(ReplyLine); }
 
-void TKR5800form::ResetMeasurementMode() {}
+void TKR5800form::ResetMeasurementMode() { testControl_.ResetMeasurementMode(); }
+
+Ui::TKR5800form& TKR5800form::SetUpControls() {
+  auto* client = new QWidget(this);
+  ui_->setupUi(client);
+  setCentralWidget(client);
+  return *ui_;
+}
+
+void TKR5800form::SetReportItemsEnabled(bool enabled) {
+  for (const char* name : {"pview", "Preport", "printpsq", "SaveCSV", "SaveTXT"})
+    MenuItem(QString::fromLatin1(name))->setEnabled(enabled);
+}
 
 QWidget* TKR5800form::CaptionWidget(Caption control) const {
   auto& u = *ui_;

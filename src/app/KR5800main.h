@@ -9,6 +9,7 @@
 #include "link/ReplyProcessor.h"
 #include "link/SerialLink.h"
 #include "app/SettingsFile.h"
+#include "testctl/TestControl.h"
 #include "platform/ComPort.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
@@ -38,7 +39,10 @@ struct PlatformServices {
   platform::Dialogs& dialogs;
 };
 
-class TKR5800form : public QMainWindow, public analyser::LinkHost, public analyser::ReplyHost {
+class TKR5800form : public QMainWindow,
+                    public analyser::LinkHost,
+                    public analyser::ReplyHost,
+                    public testctl::TestControlHost {
   Q_OBJECT
 public:
   static constexpr int kStartupDelayMs = 2000;
@@ -68,11 +72,15 @@ public:
   bool ShowFirmwareTooOld(const QString& text) override;
   void TerminateApplication() override;
 
+  // testctl::TestControlHost
+  bool IsStartupComplete() const override { return StartupComplete; }
+  void SetReportItemsEnabled(bool enabled) override;
+  void RequestReadings() override;
+  int ManualStep() const override { return 3; }
+
   // Display options: each sends the data request its view needs.
   void RadioGroup1Click();
   void RadioGroup2Click();
-  // Asks for the data blocks of the current standard and view.
-  void RequestReadings();
 
   void Panel13Click();
   void errortimerTimer();
@@ -111,6 +119,7 @@ public:
   QString CaptionText(analyser::Caption control) const;
   analyser::MeasurementModel& Model() { return model_; }
   analyser::ReplyProcessor& Replies() { return replies_; }
+  testctl::TestControl& TestSetup() { return testControl_; }
   platform::Timer& errortimer() { return *errortimer_; }
   platform::Timer& starttimer() { return *starttimer_; }
   platform::Timer& clocktimer() { return *clocktimer_; }
@@ -133,6 +142,7 @@ protected:
 private:
   QWidget* CaptionWidget(analyser::Caption control) const;
   void BuildMenu();
+  Ui::TKR5800form& SetUpControls();
   void LoadMarkBitmaps();
   QString SettingsPath() const;
 
@@ -142,6 +152,7 @@ private:
   analyser::MeasurementModel model_;
   analyser::SerialLink link_;
   analyser::ReplyProcessor replies_;
+  testctl::TestControl testControl_;
   std::unique_ptr<platform::Timer> starttimer_;
   std::unique_ptr<platform::Timer> errortimer_;
   std::unique_ptr<platform::Timer> clocktimer_;

@@ -71,9 +71,11 @@ TEST_F(ShellFixture, StartUpWithoutAnAnalyserAsksAfterTwoSeconds) {
   start();
   dialogs.answerNoResponse(NoResponse::Retry);
   dialogs.answerNoResponse(NoResponse::UseOffline);
-  scheduler.advance(2000 + 4 * platform::kTickMs);
+  // The watchdog is armed once the port is open; the mode reset that ends start-up waits on.
+  const std::int64_t armed = 2000 + 4 * platform::kTickMs;
+  scheduler.advance(armed);
   EXPECT_EQ(port.takeWritten(), QByteArray("R:R;R:W;R:R;H:1;"));
-  scheduler.advance(1999);
+  scheduler.advance(armed + 1999 - scheduler.nowMs());
   EXPECT_TRUE(dialogs.noResponseShown.isEmpty());
   scheduler.advance(1);
   EXPECT_EQ(dialogs.noResponseShown, QStringList{"1"});
@@ -100,7 +102,8 @@ TEST_F(ShellFixture, ReConnectShowsOnlyWhileTheAnalyserIsSilent) {
   window->FormPaint();
   EXPECT_FALSE(recon->isVisible());
   for (const char* name : {"pview", "Preport", "printpsq"}) EXPECT_FALSE(window->MenuItem(name)->isEnabled()) << name;
-  EXPECT_TRUE(window->MenuItem("SaveTXT")->isEnabled());
+  EXPECT_FALSE(window->MenuItem("SaveTXT")->isEnabled()) << "every mode reset disables the report items";
+  EXPECT_TRUE(window->MenuItem("SaveCurrentConfiguration1")->isEnabled());
   EXPECT_EQ(window->MenuItem("Exit1")->text(), QString("E&xit"));
 }
 

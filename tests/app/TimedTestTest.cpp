@@ -73,6 +73,7 @@ TEST_F(TimedTestFixture, LiveReadingsCountDownAndTestComplete) {
 
 TEST_F(TimedTestFixture, UnknownBlockShowsParsingErrorAndTheNextFrameDecodes) {
   scheduler.advance(3000);
+  analyser.engine().setSilent(true);  // only the injected lines arrive
   analyser.engine().injectRaw(sim::AnalyserSimulator::statusFrame(sim::StatusFields{}, 'Z', "123"));
   scheduler.advance(20);
   EXPECT_EQ(window.Panel13()->text(), QString("Parsing Error"));
@@ -85,6 +86,7 @@ TEST_F(TimedTestFixture, UnknownBlockShowsParsingErrorAndTheNextFrameDecodes) {
   scheduler.advance(20);
   EXPECT_EQ(dialogs.errors, QStringList{"'3.9x' is not a valid floating point value"});
   EXPECT_EQ(ui().Label59->text(), QString("Ready to Start Timed Test.")) << "what came before the error stays";
+  analyser.engine().setSilent(false);
   scheduler.advance(600);
   EXPECT_EQ(ui().Label59->text(), QString("Free Run.")) << "the next good frame decodes normally";
 }

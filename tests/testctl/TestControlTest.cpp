@@ -1,0 +1,172 @@
+// The settings panels, the standard and its mode reset, driven through the window against the
+// simulator in virtual time.
+#include "app/KR5800main.h"
+
+#include "platform/FakeComPort.h"
+#include "platform/VirtualScheduler.h"
+#include "sim/SimulatedAnalyser.h"
+#include "support/ScriptedDialogs.h"
+#include "ui_KR5800main.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PanelsFixture : ::testing::Test {
+  platform::VirtualScheduler scheduler;
+  platform::FakeComPort port{scheduler};
+  testing_support::ScriptedDialogs dialogs;
+  app::TKR5800form window{{scheduler, port, dialogs}};
+  sim::SimulatedAnalyser analyser{scheduler, port, 1};
+
+  PanelsFixture() {
+    scheduler.advance(4000);  // start-up done, the analyser answering
+    commandsSoFar = analyser.engine().commands().size();
+  }
+  Ui::TKR5800form& ui() { return window.Controls(); }
+  testctl::TestControl& control() { return window.TestSetup(); }
+  // The commands the analyser received since the last call, run together.
+  QByteArray sent() {
+    scheduler.runPending();
+    QByteArray out;
+    const auto& c = analyser.engine().commands();
+    for (std::size_t i = commandsSoFar; i < c.size(); ++i) out += c[i];
+    commandsSoFar = c.size();
+    return out;
+  }
+  void chooseStandard(int index) {
+    ui().ComboBox1->setCurrentIndex(index);
+    emit ui().ComboBox1->activated(index);  // as the user's choice
+  }
+  std::size_t commandsSoFar = 0;
+};
+
+}  // namespace
+
+TEST_F(PanelsFixture, ChoosingHarmonicsLaysOutAndSendsItsSettings) {
+  chooseStandard(0);
+  EXPECT_EQ(sent(), QByteArray("K:A;N:75;E:S;R:H;R:W;I:U;R:H;R:W;"));
+  EXPECT_EQ(ui().Edit7->text(), QString("150"));
+  EXPECT_FALSE(ui().Panel1->isHidden());
+  EXPECT_TRUE(ui().Panel2->isHidden());
+  EXPECT_FALSE(ui().Panel9->isHidden());
+  EXPECT_TRUE(ui().Panel11->isHidden());
+  EXPECT_TRUE(ui().Button5->isEnabled());
+  EXPECT_FALSE(window.MenuItem("SaveTXT")->isEnabled());
+}
+
+TEST_F(PanelsFixture, ChoosingFlickerSettlesForTwentyFiveSeconds) {
+  chooseStandard(1);
+  EXPECT_EQ(sent(), QByteArray("M:F,0;Z:V;X:4;C:3.3,3.3,500;R:F;R:W;R:F;R:W;"));
+  EXPECT_EQ(ui().Edit7->text(), QString("600"));
+  EXPECT_EQ(window.Panel13()->text(), QString("Instrument Settling"));
+  EXPECT_FALSE(ui().Panel2->isHidden());
+  EXPECT_TRUE(ui().Panel1->isHidden());
+  EXPECT_FALSE(ui().Button5->isEnabled());
+  scheduler.advance(20000);
+  EXPECT_FALSE(ui().Button5->isEnabled());
+  // Applying flicker again inside the pause does not restart it.
+  chooseStandard(1);
+  scheduler.advance(6000);
+  EXPECT_TRUE(ui().Button5->isEnabled());
+  EXPECT_FALSE(control().Flickertimer().enabled());
+}
+
+TEST_F(PanelsFixture, FlickerWithTheTwoHourTestTakesItsDuration) {
+  ui().CheckBox5->setChecked(true);  // harmonics not chosen: nothing is laid out or sent
+  EXPECT_EQ(sent(), QByteArray());
+  chooseStandard(1);
+  EXPECT_EQ(ui().Edit7->text(), QString("7200"));
+  EXPECT_TRUE(sent().startsWith("M:F,1;"));
+}
+
+TEST_F(PanelsFixture, HarmonicsLayoutByClassAndVariant) {
+  chooseStandard(0);
+  struct Case { int cls; int variant; bool variantList, threshold, fundamental, rated, waveform; QPoint ratedAt;
+                const char* k; };
+  const Case cases[] = {
+      {0, -1, false, true, false, false, false, {188, 120}, "K:A;"},
+      {1, -1, false, true, false, false, false, {188, 120}, "K:B;"},
+      {2, 0, true, true, true, false, false, {188, 120}, "K:C,10,0.9;"},
+      {2, 1, true, false, false, true, false, {188, 80}, "K:P,10.0;"},
+      {2, 2, true, true, false, false, true, {188, 120}, "K:L,0;"},
+      {3, -1, false, true, false, true, false, {188, 120}, "K:D,5;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cls) + "/" + std::to_string(c.variant));
+    ui().ComboBox8->setCurrentIndex(c.variant);
+    ui().ComboBox3->setCurrentIndex(c.cls);
+    sent();
+    control().ComboBox3Click();
+    EXPECT_EQ(!ui().ComboBox8->isHidden(), c.variantList);
+    EXPECT_EQ(!ui().Panel10->isHidden(), c.threshold);
+    EXPECT_EQ(!ui().Panel3->isHidden(), c.fundamental);
+    EXPECT_EQ(!ui().Panel4->isHidden(), c.rated);
+    EXPECT_EQ(!ui().Panel14->isHidden(), c.waveform);
+    if (c.rated) {
+      EXPECT_EQ(ui().Panel4->pos(), c.ratedAt);
+    }
+    EXPECT_TRUE(sent().startsWith(c.k));
+  }
+  // Class D: the rated power field is the class D one.
+  EXPECT_FALSE(ui().Edit3->isHidden());
+  EXPECT_TRUE(ui().Edit5->isHidden());
+}
+
+TEST_F(PanelsFixture, ThresholdListKeepsTheIndexNotTheValue) {
+  chooseStandard(0);
+  EXPECT_EQ(ui().ComboBox7->currentText(), QString("75"));
+  sent();
+  ui().CheckBox4->setChecked(true);  // a change of the harmonics panel rebuilds the list
+  EXPECT_EQ(ui().ComboBox7->count(), 4);
+  EXPECT_EQ(ui().ComboBox7->currentText(), QString("0"));
+  // The transfer ran before the rebuild, with the old list; the next one sends the new value.
+  EXPECT_TRUE(sent().contains("K:A;N:75;E:P;"));
+  emit ui().ComboBox7->activated(0);
+  EXPECT_EQ(sent(), QByteArray("K:A;N:0;E:P;R:H;R:W;"));
+}
+
+TEST_F(PanelsFixture, ManualSwitchingReentersTheFlickerLayout) {
+  chooseStandard(1);
+  ui().CheckBox3->setChecked(false);
+  ui().CheckBox6->setChecked(true);
+  sent();
+  ui().RadioButton2->setChecked(true);
+  const QByteArray bytes = sent();
+  EXPECT_EQ(bytes.count("M:F,0;"), 3) << "three nested layouts, each with its transfer";
+  EXPECT_TRUE(ui().CheckBox3->isChecked());
+  EXPECT_FALSE(ui().CheckBox6->isChecked());
+  EXPECT_FALSE(ui().CheckBox3->isEnabled());
+  EXPECT_FALSE(ui().CheckBox6->isEnabled());
+  EXPECT_EQ(ui().Edit7->text(), QString("60"));
+  EXPECT_FALSE(ui().Edit1->isHidden());
+  EXPECT_TRUE(ui().CheckBox5->isHidden());
+}
+
+TEST_F(PanelsFixture, NominalSupplyGoesOutOnceItReadsNinetyOrMore) {
+  chooseStandard(0);
+  sent();
+  ui().Edit13->clear();
+  for (const char* typed : {"2", "23", "230"}) ui().Edit13->setText(typed);
+  EXPECT_EQ(sent(), QByteArray("V:230;F:50.0;R:H;R:W;"));
+  ui().RadioGroup5->setItemIndex(1);
+  EXPECT_EQ(sent(), QByteArray("V:230;F:60.0;R:H;R:W;"));
+  ui().Edit13->setText("230,0");
+  EXPECT_EQ(sent(), QByteArray());
+}
+
+TEST_F(PanelsFixture, TheOtherStandardsPanelStaysQuiet) {
+  chooseStandard(1);
+  scheduler.advance(30000);
+  sent();
+  ui().ComboBox3->setCurrentIndex(2);
+  control().ComboBox3Click();
+  ui().CheckBox2->setChecked(true);
+  EXPECT_EQ(sent(), QByteArray()) << "no harmonics commands under the flicker standard";
+  EXPECT_TRUE(ui().Panel1->isHidden());
+  chooseStandard(0);
+  sent();
+  ui().CheckBox5->setChecked(!ui().CheckBox5->isChecked());
+  ui().RadioGroup11->setItemIndex(1);
+  EXPECT_EQ(sent(), QByteArray()) << "no flicker commands under the harmonics standard";
+}
