@@ -28,7 +28,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
       ui_(std::make_unique<Ui::TKR5800form>()),
       link_(services.port, services.scheduler, services.dialogs, guard_, *this),
       replies_(model_, *this, [this](const QByteArray& cmd) { link_.SendCommand(cmd); }),
-      testControl_(SetUpControls(), link_, model_, services.scheduler, guard_, *this) {
+      testControl_(SetUpControls(), link_, model_, replies_, services.scheduler, guard_, *this) {
   QWidget* client = centralWidget();
   client->setFixedSize(1020, 693);
   setWindowTitle(client->windowTitle());

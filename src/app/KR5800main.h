@@ -75,6 +75,10 @@ public:
   // testctl::TestControlHost
   bool IsStartupComplete() const override { return StartupComplete; }
   void SetReportItemsEnabled(bool enabled) override;
+  void ShowWarning(const QString& text) override { services_.dialogs.showWarning(text); }
+  void ClearAllResults() override { model_.ClearAllResults(); }
+  void AdvanceReportNumber() override { ReportNumber = std::int32_t(std::uint32_t(ReportNumber) + 1u); }
+  void NoteTestStart() override { TestStartTime = QDateTime::currentDateTime(); }
   void RequestReadings() override;
   int ManualStep() const override { return 3; }
 
@@ -98,7 +102,7 @@ public:
 
   // The settings file, then the startup configuration. Does nothing until both have been
   // read at start-up, so an early exit cannot overwrite them with blank values.
-  void SaveSettings();
+  void SaveSettings() override;
   void LoadSettings();
 
   // Configuration files: the startup configuration is read at start-up and rewritten by

@@ -2,6 +2,7 @@
 
 #include "link/AnalyserCommand.h"
 #include "platform/ControlEvents.h"
+#include "platform/Numbers.h"
 #include "ui_KR5800main.h"
 
 #include <QMouseEvent>
@@ -36,8 +37,9 @@ void onClick(QWidget* w, const platform::EventGuard& guard, std::function<void()
 }  // namespace
 
 TestControl::TestControl(Ui::TKR5800form& ui, analyser::SerialLink& link, analyser::MeasurementModel& model,
-                         platform::Scheduler& scheduler, const platform::EventGuard& guard, TestControlHost& host)
-    : ui_(ui), link_(link), model_(model), scheduler_(scheduler), host_(host) {
+                         analyser::ReplyProcessor& replies, platform::Scheduler& scheduler,
+                         const platform::EventGuard& guard, TestControlHost& host)
+    : ui_(ui), link_(link), model_(model), replies_(replies), scheduler_(scheduler), host_(host) {
   using namespace platform;
   flickertimer_ = scheduler_.createTimer(kSettlingMs, guard.wrap([this] { FlickertimerTimer(); }));
 
@@ -67,6 +69,13 @@ TestControl::TestControl(Ui::TKR5800form& ui, analyser::SerialLink& link, analys
   OnComboBoxClick(ui_.ComboBox5, guard, limitChanged);
   OnEditChange(ui_.Edit2, guard, limitChanged);
   ui_.RadioGroup11->onClick = guard.wrap([this] { RadioGroup11Click(); });
+
+  const std::pair<QPushButton*, void (TestControl::*)()> buttons[] = {
+      {ui_.Button5, &TestControl::Button5Click}, {ui_.Button2, &TestControl::Button2Click},
+      {ui_.Button13, &TestControl::Button13Click}, {ui_.Button1, &TestControl::Button1Click},
+      {ui_.Button4, &TestControl::Button4Click}};
+  for (const auto& [button, handler] : buttons)
+    QObject::connect(button, &QPushButton::clicked, button, guard.wrap([this, h = handler](bool) { (this->*h)(); }));
 
   OnEditChange(ui_.Edit13, guard, [this] { SendNominalSupply(); });
   ui_.RadioGroup5->onClick = guard.wrap([this] { SendNominalSupply(); });
@@ -319,6 +328,120 @@ void TestControl::RadioGroup11Click() {
   if (Standard() == 0) return;
   ApplySensingLayout();
   SendFlickerModeSettings();
+  host_.RequestReadings();
+}
+
+// ---- test run ----
+
+void TestControl::Button5Click() {
+  // Its own command sequence waits; a second press inside it must not start another.
+  if (starting_) return;
+  starting_ = true;
+  struct Done { bool& flag; ~Done() { flag = false; } } done{starting_};
+  namespace cmd = analyser::commands;
+  const bool manual = ui_.RadioButton2->isChecked();
+
+  if (link_.Connected) {
+    host_.SetReportItemsEnabled(true);
+    model_.MaxFundamentalCurrent = 0;
+  }
+  model_.ThcScale = 1.0f;
+  replies_.SupplyCheckRequested = false;  // an aborted test must not ask at the next one's end
+  if (!manual) {
+    host_.ClearAllResults();
+    host_.AdvanceReportNumber();
+  }
+  host_.ClearReportLines();
+  // The report is started before the first command that waits, so no data block can land
+  // in a half-cleared report; it carries this start's time and an empty status.
+  model_.ReportStatusText.clear();
+  host_.NoteTestStart();
+  host_.BuildTestReport();
+  if (Standard() == 0) {
+    link_.SendCommand(cmd::RequestHarmonics);
+    SendHarmonicsModeIfPending();
+  } else if (Standard() == 1) {
+    link_.SendCommand(cmd::RequestFlicker);
+    SendFlickerModeSettings();
+  }
+  replies_.HoldActive = false;
+  ui_.Button13->setText(QStringLiteral("Hold"));
+  host_.SaveSettings();
+  ui_.Panel1->setEnabled(false);
+  ui_.Panel2->setEnabled(false);
+  ui_.Button1->setEnabled(true);
+  model_.ResetReadingExtremes();
+  SendTestSettings();
+  if (Standard() == 0) {
+    SendTestDuration();
+    link_.SendCommand(cmd::StartTest);
+    link_.SendCommand(cmd::RequestHarmonics);
+    ui_.RadioGroup1->setItemIndex(2);
+    replies_.SupplyCheckRequested = true;
+    model_.MaxThc = 0;
+    const QChar range = model_.CurrentRangeCode.isEmpty() ? QChar() : model_.CurrentRangeCode[0];
+    model_.ThcScale = (range >= u'5' && range <= u'E') ? 1000.0f : 1.0f;
+  } else if (Standard() == 1) {
+    SendTestDuration();
+    const auto events = platform::parseWholeNumber(ui_.Edit1->text());
+    if (events && *events >= 1 && *events <= kMaxEvents) {
+      ManualEventCount = std::uint8_t(*events);
+    } else {
+      ManualEventCount = kMaxEvents;
+      ui_.Edit1->setText(QString::number(kMaxEvents));
+    }
+    link_.SendCommand(cmd::StartTest);
+    link_.SendCommand(cmd::RequestFlicker);
+    if (!manual) ui_.RadioGroup2->setItemIndex(1);
+  }
+}
+
+void TestControl::SendTestDuration() {
+  const auto typed = platform::parseWholeNumber(ui_.Edit7->text());
+  int seconds = typed.value_or(0);
+  if (!typed || seconds < 1 || seconds > 60000) {
+    ui_.Edit7->setText(QString::number(kDefaultDuration));
+    host_.ShowWarning(QStringLiteral("Invalid Entry. Default Value Set"));
+    seconds = kDefaultDuration;
+  }
+  TestDuration = std::uint16_t(seconds);
+  link_.SendCommand(*analyser::commands::Duration(seconds));
+}
+
+void TestControl::RequestStandardBlock() {
+  if (Standard() == 0) link_.SendCommand(analyser::commands::RequestHarmonics);
+  else if (Standard() == 1) link_.SendCommand(analyser::commands::RequestFlicker);
+}
+
+void TestControl::Button2Click() {
+  ui_.Panel1->setEnabled(true);
+  ui_.Panel2->setEnabled(true);
+  link_.SendCommand(analyser::commands::FreeRun);
+  host_.RequestReadings();
+}
+
+void TestControl::Button13Click() {
+  replies_.HoldActive = !replies_.HoldActive;
+  if (replies_.HoldActive) {
+    link_.SendCommand(analyser::commands::HoldTest);
+    ui_.Button13->setText(QStringLiteral("Release"));
+  } else {
+    link_.SendCommand(analyser::commands::FreeRun);
+    RequestStandardBlock();
+    ui_.Button13->setText(QStringLiteral("Hold"));
+  }
+  host_.RequestReadings();
+}
+
+void TestControl::Button1Click() {
+  ui_.Button1->setEnabled(false);
+  replies_.SupplyCheckRequested = false;
+  link_.SendCommand(analyser::commands::AbortTest);
+  RequestStandardBlock();
+}
+
+void TestControl::Button4Click() {
+  link_.SendCommand(analyser::commands::ResetMeter);
   host_.RequestReadings();
 }
 

@@ -5,6 +5,7 @@
 // change lays the panel out again and re-sends the standard's settings.
 
 #include "link/MeasurementModel.h"
+#include "link/ReplyProcessor.h"
 #include "link/SerialLink.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
@@ -27,6 +28,15 @@ public:
   virtual void RequestReadings() = 0;
   virtual void ShowMessagePanel(const QString& msg) = 0;
   virtual void SetReportItemsEnabled(bool enabled) = 0;
+  virtual void ShowWarning(const QString& text) = 0;
+  // The results, the report lines and a new manual switching run.
+  virtual void ClearAllResults() = 0;
+  virtual void AdvanceReportNumber() = 0;
+  virtual void SaveSettings() = 0;
+  // The report: emptied, then its header and summary built for the test being started.
+  virtual void ClearReportLines() {}
+  virtual void BuildTestReport() {}
+  virtual void NoteTestStart() = 0;
   // Display and manual switching steps filled in by their own parts of the program.
   virtual void DrawWaveformGraph() {}
   virtual void ShowScaleButtons(bool /*visible*/) {}
@@ -40,8 +50,12 @@ public:
   static constexpr int kSettlingMs = 25000;
   static constexpr int kModeResetTicks = 18;
 
+  static constexpr int kDefaultDuration = 150;
+  static constexpr int kMaxEvents = 24;
+
   TestControl(Ui::TKR5800form& ui, analyser::SerialLink& link, analyser::MeasurementModel& model,
-              platform::Scheduler& scheduler, const platform::EventGuard& guard, TestControlHost& host);
+              analyser::ReplyProcessor& replies, platform::Scheduler& scheduler,
+              const platform::EventGuard& guard, TestControlHost& host);
 
   // Measurement standard: 0 harmonics, 1 flicker, -1 none.
   int Standard() const;
@@ -69,6 +83,14 @@ public:
   void FlickerLimitChanged();  // CheckBox3, CheckBox6, ComboBox2, Edit2, ComboBox5
   void RadioGroup11Click();
 
+  // Test run control.
+  void Button5Click();   // Start Timed Test
+  void SendTestDuration();
+  void Button2Click();   // Free Run
+  void Button13Click();  // Hold / Release
+  void Button1Click();   // Abort Test
+  void Button4Click();   // Reset Meter
+
   // Transfer to the analyser.
   void SendTestSettings();
   void SendFlickerModeSettings();
@@ -83,14 +105,19 @@ public:
   bool GraphClearPending = false;
   bool RangeLocked = false;
   bool HistogramAutoScale = true;
+  std::uint16_t TestDuration = 0;
+  std::uint8_t ManualEventCount = 0;
 
 private:
   void Send(const Commands& commands);
   void ApplySensingLayout();
+  void RequestStandardBlock();
 
   Ui::TKR5800form& ui_;
   analyser::SerialLink& link_;
   analyser::MeasurementModel& model_;
+  analyser::ReplyProcessor& replies_;
+  bool starting_ = false;
   platform::Scheduler& scheduler_;
   TestControlHost& host_;
   std::unique_ptr<platform::Timer> flickertimer_;

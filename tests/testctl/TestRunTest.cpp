@@ -1,0 +1,153 @@
+// Start Timed Test, Free Run, Hold, Abort and Reset Meter against the simulator.
+#include "app/KR5800main.h"
+
+#include "app/SettingsFile.h"
+#include "platform/FakeComPort.h"
+#include "platform/VirtualScheduler.h"
+#include "sim/SimulatedAnalyser.h"
+#include "support/ScriptedDialogs.h"
+#include "ui_KR5800main.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+struct RunFixture : ::testing::Test {
+  QTemporaryDir config;
+  QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+  platform::VirtualScheduler scheduler;
+  platform::FakeComPort port{scheduler};
+  testing_support::ScriptedDialogs dialogs;
+  std::unique_ptr<app::TKR5800form> window;
+  sim::SimulatedAnalyser analyser{scheduler, port, 1};
+  std::size_t seen = 0;
+
+  RunFixture() {
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    window = std::make_unique<app::TKR5800form>(app::PlatformServices{scheduler, port, dialogs});
+    scheduler.advance(4000);
+  }
+  ~RunFixture() override {
+    window.reset();
+    qputenv("XDG_CONFIG_HOME", oldConfig);
+  }
+  Ui::TKR5800form& ui() { return window->Controls(); }
+  QByteArray sent() {
+    scheduler.runPending();
+    QByteArray out;
+    const auto& c = analyser.engine().commands();
+    for (std::size_t i = seen; i < c.size(); ++i) out += c[i];
+    seen = c.size();
+    return out;
+  }
+  void standard(int index) {
+    ui().ComboBox1->setCurrentIndex(index);
+    emit ui().ComboBox1->activated(index);
+    scheduler.advance(26000);  // past a settling pause
+    sent();
+  }
+};
+
+}  // namespace
+
+TEST_F(RunFixture, HarmonicsStartSendsItsSequenceAndRunsToCompletion) {
+  standard(0);
+  ui().Edit7->setText("5");
+  window->ReportNumber = 41;
+  ui().Button5->click();
+  EXPECT_EQ(sent(), QByteArray("R:H;K:A;N:75;E:S;D:5;T:S;R:H;R:H;"));
+  EXPECT_EQ(window->ReportNumber, 42);
+  EXPECT_EQ(app::LoadSettings(app::settingsFilePath(), 0).reportNumber, 42) << "saved at once";
+  EXPECT_EQ(ui().RadioGroup1->itemIndex(), 2);
+  EXPECT_TRUE(ui().Button1->isEnabled());
+  EXPECT_TRUE(window->MenuItem("SaveTXT")->isEnabled());
+  EXPECT_EQ(window->TestSetup().TestDuration, 5);
+  EXPECT_EQ(window->Model().ThcScale, 1000.0f) << "the simulator's range 5 is in milliamperes";
+  scheduler.advance(7000);
+  EXPECT_EQ(ui().Label59->text(), QString("Test Complete. Results Held."));
+  EXPECT_TRUE(sent().contains("R:V;"));
+  EXPECT_TRUE(ui().Panel1->isEnabled()) << "the end of the test enables the panels again";
+}
+
+TEST_F(RunFixture, FlickerStartSendsItsSequence) {
+  standard(1);
+  ui().Button5->click();
+  EXPECT_EQ(sent(), QByteArray("R:F;M:F,0;Z:V;X:4;C:3.3,3.3,500;D:600;T:S;R:F;R:F;"));
+  EXPECT_EQ(ui().RadioGroup2->itemIndex(), 1);
+  EXPECT_EQ(window->TestSetup().ManualEventCount, 24);
+}
+
+TEST_F(RunFixture, InvalidDurationsAndEventCounts) {
+  standard(1);
+  struct Case { const char* duration; const char* events; int sentDuration; bool warned; int eventCount; const char* eventsAfter; };
+  const Case cases[] = {
+      {"0", "0", 150, true, 24, "24"},   {"60001", "25", 150, true, 24, "24"}, {"abc", "257", 150, true, 24, "24"},
+      {"", "x", 150, true, 24, "24"},    {"60000", "1", 60000, false, 1, "1"}, {"1", "24", 1, false, 24, "24"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.duration) + " / " + c.events);
+    dialogs.warnings.clear();
+    ui().Edit7->setText(c.duration);
+    ui().Edit1->setText(c.events);
+    ui().Button5->click();
+    EXPECT_TRUE(sent().contains("D:" + QByteArray::number(c.sentDuration) + ";T:S;"));
+    EXPECT_EQ(dialogs.warnings.size(), c.warned ? 1 : 0);
+    if (c.warned) {
+      EXPECT_EQ(ui().Edit7->text(), QString("150"));
+      EXPECT_EQ(dialogs.warnings[0], QString("Invalid Entry. Default Value Set"));
+    }
+    EXPECT_EQ(window->TestSetup().ManualEventCount, c.eventCount);
+    EXPECT_EQ(ui().Edit1->text(), QString(c.eventsAfter));
+    ui().Button2->click();  // free run between starts
+    sent();
+  }
+}
+
+TEST_F(RunFixture, HoldReleaseAbortFreeRunAndReset) {
+  standard(0);
+  ui().Edit7->setText("100");
+  ui().Button5->click();
+  sent();
+  ui().Button13->click();
+  EXPECT_EQ(sent(), QByteArray("T:H;R:H;"));
+  EXPECT_EQ(ui().Button13->text(), QString("Release"));
+  ui().Button13->click();
+  EXPECT_EQ(ui().Button13->text(), QString("Hold"));
+  EXPECT_EQ(sent(), QByteArray("T:F;R:H;R:H;")) << "release sends the data request twice";
+  ui().Button1->click();
+  EXPECT_FALSE(ui().Button1->isEnabled());
+  EXPECT_EQ(sent(), QByteArray("T:A;R:H;"));
+  EXPECT_FALSE(window->Replies().SupplyCheckRequested) << "an aborted test does not ask for the supply check";
+  ui().Button4->click();
+  EXPECT_EQ(sent(), QByteArray("M:R;R:H;"));
+  ui().Panel1->setEnabled(false);
+  ui().Button2->click();
+  EXPECT_TRUE(ui().Panel1->isEnabled());
+  EXPECT_EQ(sent(), QByteArray("T:F;R:H;"));
+}
+
+TEST_F(RunFixture, ASecondPressInsideTheStartDoesNothing) {
+  standard(0);
+  int nested = 0;
+  // While the start waits on its commands, the user presses Start again.
+  scheduler.postAt(scheduler.nowMs() + 60, [&] { ++nested; ui().Button5->click(); });
+  window->ReportNumber = 0;
+  ui().Button5->click();
+  EXPECT_EQ(nested, 1);
+  EXPECT_EQ(window->ReportNumber, 1);
+  EXPECT_EQ(sent().count("T:S;"), 1);
+}
+
+TEST_F(RunFixture, StartWithoutAnAnalyserStillAdvancesAndSavesTheReportNumber) {
+  standard(0);
+  window->Link().UseOfflineClick();
+  window->ReportNumber = 9;
+  ui().Button5->click();
+  EXPECT_EQ(sent(), QByteArray());
+  EXPECT_EQ(window->ReportNumber, 10);
+  EXPECT_EQ(app::LoadSettings(app::settingsFilePath(), 0).reportNumber, 10);
+  EXPECT_FALSE(ui().Panel1->isEnabled());
+  EXPECT_TRUE(ui().Button1->isEnabled());
+}
