@@ -109,10 +109,6 @@ void TKR5800form::SaveSettings() {
   if (settingsError) std::rethrow_exception(settingsError);
 }
 
-void TKR5800form::LoadConfigFile(const QString&) {}
-
-void TKR5800form::SaveConfigFile(const QString&) {}
-
 void TKR5800form::FormActivate() {
   ui_->Panel1->move(8, 264);
   ui_->Panel2->move(8, 264);
@@ -219,7 +215,10 @@ void TKR5800form::BuildMenu() {
   for (const char* name : {"pview", "Preport", "printpsq"}) MenuItem(QString::fromLatin1(name))->setEnabled(false);
   const std::pair<const char*, void (TKR5800form::*)()> handlers[] = {
       {"Exit1", &TKR5800form::Exit1Click}, {"Connection1", &TKR5800form::Connection1Click},
-      {"recon", &TKR5800form::reconClick}, {"About1", &TKR5800form::About1Click}};
+      {"recon", &TKR5800form::reconClick}, {"About1", &TKR5800form::About1Click},
+      {"SaveCurrentConfiguration1", &TKR5800form::SaveCurrentConfiguration1Click},
+      {"LoadConfiguration1", &TKR5800form::LoadConfiguration1Click},
+      {"RestoreDefaultSettings1", &TKR5800form::RestoreDefaultSettings1Click}};
   for (const auto& [name, handler] : handlers)
     connect(MenuItem(QString::fromLatin1(name)), &QAction::triggered, this, guard_.wrap([this, h = handler](auto&&...) { (this->*h)(); }));
   FormPaint();

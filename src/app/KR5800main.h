@@ -97,6 +97,9 @@ public:
   void Connection1Click();
   void reconClick();
   void About1Click();
+  void SaveCurrentConfiguration1Click();
+  void LoadConfiguration1Click();
+  void RestoreDefaultSettings1Click();
   // Keeps the menu in step with the link: Re-Connect shows only while the analyser is silent.
   void FormPaint();
 
@@ -147,6 +150,7 @@ private:
   QWidget* CaptionWidget(analyser::Caption control) const;
   void BuildMenu();
   Ui::TKR5800form& SetUpControls();
+  platform::Dialogs::FileChoice ConfigurationFileChoice() const;
   void LoadMarkBitmaps();
   QString SettingsPath() const;
 

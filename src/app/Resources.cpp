@@ -14,10 +14,12 @@ void RegisterResources() {
 
 void SeedSettingsFolder(const QString& folder) {
   RegisterResources();
-  for (const char* name : {"tick.bmp", "cross.bmp", "fill.bmp"}) {
+  const std::pair<const char*, const char*> files[] = {
+      {":/marks/", "tick.bmp"}, {":/marks/", "cross.bmp"}, {":/marks/", "fill.bmp"}, {":/settings/", "Default.KRC"}};
+  for (const auto& [prefix, name] : files) {
     const QString target = QDir(folder).filePath(QString::fromLatin1(name));
     if (QFile::exists(target)) continue;
-    if (QFile::copy(QStringLiteral(":/marks/") + QString::fromLatin1(name), target))
+    if (QFile::copy(QString::fromLatin1(prefix) + QString::fromLatin1(name), target))
       QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
   }
 }

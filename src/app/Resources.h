@@ -9,7 +9,8 @@ namespace app {
 
 void RegisterResources();
 
-// Copies the files the settings folder must hold (the mark bitmaps) there when missing.
+// Copies the files the settings folder must hold (the mark bitmaps and the default
+// configuration) there when missing.
 void SeedSettingsFolder(const QString& folder);
 
 }  // namespace app

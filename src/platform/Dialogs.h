@@ -18,6 +18,19 @@ public:
   virtual void showWarning(const QString& text) = 0;
   // An information box with an OK button; true when it was closed with OK.
   virtual bool showInformation(const QString& text) = 0;
+  // A plain message box with an OK button.
+  virtual void showMessage(const QString& text) = 0;
+  // A confirmation with Yes and No; true for Yes.
+  virtual bool askYesNo(const QString& text) = 0;
+  // File dialogs; an empty result when cancelled.
+  struct FileChoice {
+    QString title;
+    QString folder;
+    QString filter;         // "KR5800 Configuration Files (*.KRC)"
+    QString defaultSuffix;  // "KRC"
+  };
+  virtual QString getSaveFileName(const FileChoice& choice) = 0;
+  virtual QString getOpenFileName(const FileChoice& choice) = 0;
   // Shows one of the program's own dialogs modally; its result (QDialog::Accepted or Rejected).
   virtual int execDialog(QDialog& dialog) = 0;
 };

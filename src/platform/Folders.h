@@ -11,4 +11,9 @@ namespace platform {
 QString settingsFolder();
 QString dataFolder();
 
+// A file name without a folder names a file in the current folder whatever its letter case
+// ("Startup.KRC" and "startup.KRC" are one file): an existing file whose name matches
+// ignoring case is used, otherwise the name as given. Names with a folder are left alone.
+QString resolveBareName(const QString& name);
+
 }  // namespace platform

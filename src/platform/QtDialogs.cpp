@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace platform {
@@ -20,5 +21,38 @@ bool QtDialogs::showInformation(const QString& text) {
 }
 
 int QtDialogs::execDialog(QDialog& dialog) { return dialog.exec(); }
+
+void QtDialogs::showMessage(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent_);
+  box.exec();
+}
+
+bool QtDialogs::askYesNo(const QString& text) {
+  return QMessageBox::question(parent_, QApplication::applicationDisplayName(), text,
+                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+namespace {
+
+QString runFileDialog(QWidget* parent, const Dialogs::FileChoice& choice, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent, choice.title, choice.folder, choice.filter);
+  dialog.setAcceptMode(mode);
+  dialog.setDefaultSuffix(choice.defaultSuffix);
+  // A save replaces an existing file without asking; an open takes a name that does not exist.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+QString QtDialogs::getSaveFileName(const FileChoice& choice) {
+  return runFileDialog(parent_, choice, QFileDialog::AcceptSave);
+}
+
+QString QtDialogs::getOpenFileName(const FileChoice& choice) {
+  return runFileDialog(parent_, choice, QFileDialog::AcceptOpen);
+}
 
 }  // namespace platform

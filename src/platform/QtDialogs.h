@@ -14,6 +14,10 @@ public:
   void showWarning(const QString& text) override;
   bool showInformation(const QString& text) override;
   int execDialog(QDialog& dialog) override;
+  void showMessage(const QString& text) override;
+  bool askYesNo(const QString& text) override;
+  QString getSaveFileName(const FileChoice& choice) override;
+  QString getOpenFileName(const FileChoice& choice) override;
 
 private:
   QWidget* parent_ = nullptr;

@@ -1,4 +1,5 @@
 // The real program, started as a process with its port linked to the simulator.
+#include "app/Resources.h"
 #include "e2e/SimProcess.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,10 @@ TEST(Program, OpensTheConfiguredPortAtStartUpAndSaysGoodbyeAtClose) {
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[Data]\r\ncomport=5\r\nreportno=7\r\n");
   }
+  // A startup configuration, so the first start has no read error to report.
+  app::RegisterResources();
+  ASSERT_TRUE(QFile::copy(":/settings/Default.KRC", settings + "/Startup.KRC"));
+  QFile::setPermissions(settings + "/Startup.KRC", QFile::ReadOwner | QFile::WriteOwner);
   testing_support::SimProcess sim;
   ASSERT_TRUE(sim.start(settings + "/COM5", {"--log-commands"}));
 
@@ -49,18 +54,26 @@ TEST(Program, OpensTheConfiguredPortAtStartUpAndSaysGoodbyeAtClose) {
   QStringList cmds;
   QElapsedTimer clock;
   clock.start();
-  while (cmds.size() < 4 && clock.elapsed() < 10000) {
+  while (!cmds.contains("H:1;") && clock.elapsed() < 10000) {
     sim.process().waitForReadyRead(200);
     cmds += commandsLogged(sim.process());
   }
-  EXPECT_EQ(cmds, (QStringList{"R:R;", "R:W;", "R:R;", "H:1;"}));
+  // The opening of the port, then (after the startup configuration's commands) the end of
+  // start-up.
+  ASSERT_GE(cmds.size(), 4);
+  EXPECT_EQ(cmds.mid(0, 2), (QStringList{"R:R;", "R:W;"}));
+  const qsizetype hello = cmds.indexOf("H:1;");
+  ASSERT_GT(hello, 2);
+  EXPECT_EQ(cmds[hello - 1], QString("R:R;"));
 
   // Let the program take in the analyser's first replies: only a responding analyser is told
   // goodbye. (A slow machine needs a moment; the simulator streams every 250 ms.)
   clock.restart();
   while (clock.elapsed() < 2500) sim.process().waitForReadyRead(100);
   cmds += commandsLogged(sim.process());
-  ASSERT_EQ(cmds.size(), 4) << cmds.join(' ').toStdString();
+  // The startup configuration selects harmonics; its mode reset sends the settings.
+  EXPECT_TRUE(cmds.contains("K:A;")) << cmds.join(' ').toStdString();
+  const qsizetype beforeClose = cmds.size();
 
   // A terminate request closes the window as its close box does.
   ::kill(pid_t(program.processId()), SIGTERM);
@@ -68,11 +81,11 @@ TEST(Program, OpensTheConfiguredPortAtStartUpAndSaysGoodbyeAtClose) {
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
   clock.restart();
-  while (cmds.size() < 6 && clock.elapsed() < 5000) {
+  while (cmds.size() < beforeClose + 2 && clock.elapsed() < 5000) {
     sim.process().waitForReadyRead(200);
     cmds += commandsLogged(sim.process());
   }
-  EXPECT_EQ(cmds.mid(4), (QStringList{"T:F;", "M:L;"}));
+  EXPECT_EQ(cmds.mid(beforeClose), (QStringList{"T:F;", "M:L;"}));
 
   QFile ini(settings + "/KR5800.INI");
   ASSERT_TRUE(ini.open(QIODevice::ReadOnly));

@@ -23,6 +23,15 @@ public:
     return informationAnswer;
   }
   int execDialog(QDialog& dialog) override;
+  void showMessage(const QString& text) override { messages << text; }
+  bool askYesNo(const QString& text) override {
+    questions << text;
+    return yesAnswer;
+  }
+  QString getSaveFileName(const FileChoice& choice) override { return nextFile(choice); }
+  QString getOpenFileName(const FileChoice& choice) override { return nextFile(choice); }
+  // The next file dialog is answered with this name (empty: cancelled).
+  void answerFile(const QString& path) { files_.push_back(path); }
 
   void answerDialog(std::function<int(QDialog&)> answer) { answers_.push_back(std::move(answer)); }
   // The no-response dialog: the port field as shown, or portText typed over it, then a button.
@@ -31,6 +40,10 @@ public:
   QStringList errors;
   QStringList warnings;
   QStringList information;
+  QStringList messages;
+  QStringList questions;
+  bool yesAnswer = true;
+  QStringList fileDialogTitles;
   bool informationAnswer = true;  // closed with OK
   QStringList dialogsShown;       // object names
   QStringList noResponseShown;    // the port field of each no-response dialog shown
@@ -38,7 +51,16 @@ public:
   int unscripted = 0;
 
 private:
+  QString nextFile(const FileChoice& choice) {
+    fileDialogTitles << choice.title;
+    if (files_.empty()) return {};
+    QString f = files_.front();
+    files_.pop_front();
+    return f;
+  }
+
   std::deque<std::function<int(QDialog&)>> answers_;
+  std::deque<QString> files_;
 };
 
 }  // namespace testing_support
