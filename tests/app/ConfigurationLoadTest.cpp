@@ -1,0 +1,202 @@
+// Saving and loading configuration files through the window, against the simulator.
+#include "app/ConfigurationFile.h"
+#include "app/KR5800main.h"
+
+#include "platform/FakeComPort.h"
+#include "platform/VirtualScheduler.h"
+#include "sim/SimulatedAnalyser.h"
+#include "support/Files.h"
+#include "support/ScriptedDialogs.h"
+#include "ui_KR5800main.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using testing_support::readFile;
+using testing_support::writeFile;
+
+namespace {
+
+QStringList defaultLines() {
+  QStringList l{"KR5800 Configuration File", "0", "24", "3.3", "10.0", "150", "Ann", "230", "10", "0.9",
+                "0", "0", "0", "0", "0", "0", "1", "0", "0", "0",
+                "TRUE", "FALSE", "FALSE", "FALSE", "TRUE", "FALSE", "FALSE", "TRUE", "FALSE", "0", "0", "0", "5"};
+  return l;
+}
+
+QByteArray file(QStringList lines) { return app::formatConfiguration(lines); }
+
+struct ConfigFixture : ::testing::Test {
+  QTemporaryDir folder;
+  QString oldCurrent = QDir::currentPath();
+  platform::VirtualScheduler scheduler;
+  platform::FakeComPort port{scheduler};
+  testing_support::ScriptedDialogs dialogs;
+  std::unique_ptr<app::TKR5800form> window;
+  std::unique_ptr<sim::SimulatedAnalyser> analyser;
+
+  ConfigFixture() { QDir::setCurrent(folder.path()); }
+  ~ConfigFixture() override {
+    window.reset();
+    QDir::setCurrent(oldCurrent);
+  }
+  void start() {
+    analyser = std::make_unique<sim::SimulatedAnalyser>(scheduler, port, 1);
+    window = std::make_unique<app::TKR5800form>(app::PlatformServices{scheduler, port, dialogs});
+    scheduler.advance(4000);
+  }
+  Ui::TKR5800form& ui() { return window->Controls(); }
+  QString path(const char* name) const { return folder.path() + "/" + name; }
+};
+
+}  // namespace
+
+TEST_F(ConfigFixture, SaveThenLoadGivesTheControlsBack) {
+  start();
+  EXPECT_EQ(dialogs.messages, QStringList{"Configuration File Read Error"}) << "no startup file on a first start";
+  QStringList lines = defaultLines();
+  lines[8] = "12";                  // Edit14
+  lines[15] = "2";                  // class C
+  lines[16] = "0";                  // the 1993 method: read back as 2002
+  lines[21] = "TRUE";               // Manual Switching: loads unchecked
+  lines[22] = "TRUE";               // CheckBox1 and CheckBox9 together
+  lines[29] = "1";                  // class C variant
+  lines[32] = "7";                  // Edit3
+  writeFile(path("mine.KRC"), file(lines));
+  window->LoadConfigFile(path("mine.KRC"));
+  scheduler.advance(1000);
+  EXPECT_EQ(ui().ComboBox1->currentIndex(), 0);
+  EXPECT_EQ(ui().Edit14->text(), QString("12"));
+  EXPECT_EQ(ui().ComboBox3->currentIndex(), 2);
+  EXPECT_EQ(ui().ComboBox4->currentIndex(), 1);
+  EXPECT_FALSE(ui().RadioButton2->isChecked());
+  EXPECT_TRUE(ui().CheckBox1->isChecked());
+  EXPECT_TRUE(ui().CheckBox9->isChecked());
+  EXPECT_EQ(ui().ComboBox8->currentIndex(), 1);
+  EXPECT_EQ(ui().Edit3->text(), QString("7"));
+  EXPECT_EQ(ui().Edit10->text(), QString("Ann"));
+
+  window->SaveConfigFile(path("again.KRC"));
+  const QByteArray saved = readFile(path("again.KRC"));
+  EXPECT_TRUE(saved.startsWith("KR5800 Configuration File\r\n0\r\n24\r\n"));
+  EXPECT_EQ(saved.count("\r\n"), 33);
+  window->LoadConfigFile(path("again.KRC"));
+  window->SaveConfigFile(path("third.KRC"));
+  EXPECT_EQ(readFile(path("third.KRC")), saved) << "a saved file loads back to itself";
+}
+
+TEST_F(ConfigFixture, LoadingQuirksAndBadFiles) {
+  start();
+  struct Case { const char* name; QByteArray contents; int standard; bool readError; };
+  QStringList notANumber = defaultLines();
+  notANumber[1] = "x";
+  QStringList noStandard = defaultLines();
+  noStandard[1] = "2";
+  QStringList badIndex = defaultLines();
+  badIndex[14] = "abc";  // ComboBox2
+  QStringList minusOne = defaultLines();
+  minusOne[10] = "-1";   // RadioGroup1: the last button
+  minusOne[14] = "-1";   // ComboBox2: no selection
+  QByteArray lfOnly = file(defaultLines()).replace("\r\n", "\n");
+  const Case cases[] = {
+      {"line 2 not a number selects harmonics", file(notANumber), 0, false},
+      {"line 2 of 2 leaves no standard", file(noStandard), -1, false},
+      {"empty file", QByteArray(), 0, false},
+      {"five lines", file(defaultLines().mid(0, 5)), 0, false},
+      {"500 lines", file(defaultLines() + QStringList(467, "0")), 0, false},
+      {"LF line ends", lfOnly, 0, false},
+      {"binary", QByteArray("\xfe\x01garb\n", 8).repeated(40), 0, true},
+      {"a number line that is not a number", file(badIndex), 0, true},
+      {"-1 read back as 255", file(minusOne), 0, false},
+      {"the same again: no later handler moves the view", file(minusOne), 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.messages.clear();
+    writeFile(path("case.KRC"), c.contents);
+    window->LoadConfigFile(path("case.KRC"));
+    scheduler.advance(2000);
+    EXPECT_EQ(dialogs.messages.size(), c.readError ? 1 : 0);
+    if (!c.readError) {
+      EXPECT_EQ(ui().ComboBox1->currentIndex(), c.standard);
+    }
+  }
+  EXPECT_EQ(ui().RadioGroup1->itemIndex(), 2) << "-1 puts a radio group on its last button";
+  EXPECT_EQ(ui().ComboBox2->currentIndex(), -1) << "and leaves a list without a selection";
+
+  dialogs.messages.clear();
+  window->LoadConfigFile(path("missing.KRC"));
+  EXPECT_EQ(dialogs.messages, QStringList{"Configuration File Read Error"});
+}
+
+TEST_F(ConfigFixture, StartupFileIsFoundWhateverItsCase) {
+  QStringList lines = defaultLines();
+  lines[6] = "Startup Tester";
+  writeFile(path("startup.KRC"), file(lines));  // written in lower case, read as "Startup.KRC"
+  start();
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_EQ(ui().Edit10->text(), QString("Startup Tester"));
+  EXPECT_EQ(ui().ComboBox1->currentIndex(), 0);
+  EXPECT_EQ(ui().Edit7->text(), QString("150")) << "the standard's own duration after start-up";
+  ui().Edit10->setText("Bob");
+  window->SaveSettings();
+  EXPECT_TRUE(readFile(path("startup.KRC")).contains("\r\nBob\r\n"));
+  EXPECT_FALSE(QFile::exists(path("Startup.KRC"))) << "one file, not two";
+}
+
+TEST_F(ConfigFixture, AFlickerStartupFileSettlesBeforeTheFirstTest) {
+  QStringList lines = defaultLines();
+  lines[1] = "1";
+  writeFile(path("Startup.KRC"), file(lines));
+  start();
+  EXPECT_EQ(ui().ComboBox1->currentIndex(), 1);
+  EXPECT_FALSE(ui().Panel2->isHidden());
+  EXPECT_TRUE(ui().Panel1->isHidden()) << "the harmonics panel stays hidden under flicker";
+  EXPECT_FALSE(ui().Button5->isEnabled());
+  EXPECT_EQ(ui().Edit7->text(), QString("600"));
+  const auto& cmds = analyser->engine().commands();
+  EXPECT_EQ(std::count(cmds.begin(), cmds.end(), QByteArray("M:H,3;")), 0);
+  scheduler.advance(25000);
+  EXPECT_TRUE(ui().Button5->isEnabled());
+}
+
+TEST_F(ConfigFixture, MenuItemsForConfigurations) {
+  start();
+  dialogs.answerFile(path("chosen"));  // the dialog adds the extension in the program
+  window->SaveCurrentConfiguration1Click();
+  EXPECT_TRUE(QFile::exists(path("chosen")));
+  EXPECT_EQ(dialogs.fileDialogTitles, QStringList{"KR5800 Configuration Files"});
+
+  window->SaveCurrentConfiguration1Click();  // cancelled: nothing written, nothing said
+  dialogs.messages.clear();
+  QStringList lines = defaultLines();
+  lines[6] = "Loaded";
+  writeFile(path("other.KRC"), file(lines));
+  dialogs.answerFile(path("other.KRC"));
+  window->LoadConfiguration1Click();
+  EXPECT_EQ(ui().Edit10->text(), QString("Loaded"));
+
+  // Restore Default Settings asks first and reads Default.KRC from the working folder.
+  lines[6] = "Default";
+  writeFile(path("Default.KRC"), file(lines));
+  dialogs.yesAnswer = false;
+  window->RestoreDefaultSettings1Click();
+  EXPECT_EQ(ui().Edit10->text(), QString("Loaded"));
+  dialogs.yesAnswer = true;
+  window->RestoreDefaultSettings1Click();
+  EXPECT_EQ(dialogs.questions, (QStringList{"Restore all Default Settings ?", "Restore all Default Settings ?"}));
+  EXPECT_EQ(ui().Edit10->text(), QString("Default"));
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(ConfigFixture, AWriteErrorLeavesTheOldFile) {
+  start();
+  writeFile(path("keep.KRC"), "old contents\r\n");
+  QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+  window->SaveConfigFile(folder.path() + "/no/such/folder/x.KRC");
+  QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_TRUE(dialogs.messages.contains("Configuration File Write Error"));
+  EXPECT_EQ(readFile(path("keep.KRC")), QByteArray("old contents\r\n"));
+}
