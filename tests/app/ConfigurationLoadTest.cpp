@@ -200,3 +200,32 @@ TEST_F(ConfigFixture, AWriteErrorLeavesTheOldFile) {
   EXPECT_TRUE(dialogs.messages.contains("Configuration File Write Error"));
   EXPECT_EQ(readFile(path("keep.KRC")), QByteArray("old contents\r\n"));
 }
+
+TEST_F(ConfigFixture, HarmonicsStartupSendsItsSettingsOnceTheAnalyserAnswers) {
+  writeFile(path("Startup.KRC"), file(defaultLines()));
+  start();
+  QByteArray all;
+  for (const auto& c : analyser->engine().commands()) all += c;
+  // Opening; the load's mode reset before start-up is complete (no layout); the handlers of
+  // the lines that change; the end of start-up; the final mode reset with the layout.
+  EXPECT_TRUE(all.startsWith("R:R;R:W;")) << all.constData();
+  EXPECT_TRUE(all.contains("R:R;H:1;")) << all.constData();
+  EXPECT_TRUE(all.endsWith("M:H,3;K:A;N:75;E:S;R:H;R:W;I:U;R:H;R:W;")) << all.constData();
+  EXPECT_EQ(all.count("M:H,"), 1) << "the test method goes once";
+}
+
+TEST_F(ConfigFixture, AValueHoldingADelimiterNeverReachesTheAnalyser) {
+  start();
+  QStringList lines = defaultLines();
+  lines[15] = "2";        // class C
+  lines[29] = "0";        // table 2, with its typed basis
+  lines[8] = "10;T:S";    // Edit14
+  lines[3] = "3,3";       // Edit2 (dc limit)
+  writeFile(path("evil.KRC"), file(lines));
+  window->LoadConfigFile(path("evil.KRC"));
+  scheduler.advance(2000);
+  for (const auto& c : analyser->engine().commands()) {
+    EXPECT_FALSE(c.contains("T:S")) << c.constData();
+    EXPECT_FALSE(c.startsWith("K:C,10")) << c.constData();
+  }
+}
