@@ -2,6 +2,7 @@
 
 #include "link/AnalyserCommand.h"
 #include "platform/ControlEvents.h"
+#include "testctl/MethodListPainter.h"
 #include "platform/Numbers.h"
 #include "ui_KR5800main.h"
 
@@ -43,6 +44,7 @@ TestControl::TestControl(Ui::TKR5800form& ui, analyser::SerialLink& link, analys
   using namespace platform;
   flickertimer_ = scheduler_.createTimer(kSettlingMs, guard.wrap([this] { FlickertimerTimer(); }));
 
+  new MethodListPainter(ui_.ComboBox4);
   OnComboBoxClick(ui_.ComboBox1, guard, [this] { ComboBox1Click(); });
   OnComboBoxClick(ui_.ComboBox6, guard, [this] { ComboBox1Click(); });
 

@@ -6,6 +6,7 @@
 #include "platform/VirtualScheduler.h"
 #include "sim/SimulatedAnalyser.h"
 #include "support/ScriptedDialogs.h"
+#include "testctl/MethodListPainter.h"
 #include "ui_KR5800main.h"
 
 #include <gtest/gtest.h>
@@ -169,4 +170,35 @@ TEST_F(PanelsFixture, TheOtherStandardsPanelStaysQuiet) {
   ui().CheckBox5->setChecked(!ui().CheckBox5->isChecked());
   ui().RadioGroup11->setItemIndex(1);
   EXPECT_EQ(sent(), QByteArray()) << "no flicker commands under the harmonics standard";
+}
+
+TEST(MethodList, DrawnByIndexNotByText) {
+  using testctl::MethodListPainter;
+  struct Case { int index; const char* text; Qt::GlobalColor colour; bool bold; };
+  const Case cases[] = {{0, "EN61000-4-7:1993", Qt::red, false},
+                        {1, "EN61000-4-7:2002", Qt::blue, true},
+                        {2, "EN61000-3-2:2019", Qt::darkGreen, true},
+                        {3, "", Qt::black, false},
+                        {-1, "", Qt::black, false}};
+  for (const auto& c : cases) {
+    const auto look = MethodListPainter::LookOf(c.index);
+    EXPECT_EQ(look.text, QString(c.text)) << c.index;
+    if (!look.text.isEmpty()) {
+      EXPECT_EQ(look.colour, c.colour) << c.index;
+      EXPECT_EQ(look.bold, c.bold) << c.index;
+    }
+  }
+}
+
+TEST_F(PanelsFixture, MethodListShowsTheSecondEditionInBlue) {
+  chooseStandard(0);
+  ui().ComboBox4->setCurrentIndex(1);
+  const QImage image = ui().ComboBox4->grab().toImage();
+  bool blue = false;
+  for (int y = 0; y < image.height() && !blue; ++y)
+    for (int x = 0; x < image.width() && !blue; ++x) {
+      const QColor c = image.pixelColor(x, y);
+      blue = c.blue() > 180 && c.red() < 90 && c.green() < 90;
+    }
+  EXPECT_TRUE(blue);
 }
