@@ -3,6 +3,7 @@
 #include "platform/FakeComPort.h"
 #include "platform/VirtualScheduler.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowRig.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,7 @@
 
 namespace {
 
-struct WindowFixture : ::testing::Test {
-  platform::VirtualScheduler scheduler;
-  platform::FakeComPort port{scheduler};
-  testing_support::ScriptedDialogs dialogs;
-  app::TKR5800form window{{scheduler, port, dialogs}};
+struct WindowFixture : ::testing::Test, testing_support::WindowRig {
 
   bool bannerShown() const { return !window.Panel13()->isHidden(); }
 };

@@ -5,6 +5,7 @@
 #include "platform/VirtualScheduler.h"
 #include "sim/SimulatedAnalyser.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowRig.h"
 #include "ui_KR5800main.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +18,7 @@
 
 namespace {
 
-struct TimedTestFixture : ::testing::Test {
-  platform::VirtualScheduler scheduler;
-  platform::FakeComPort port{scheduler};
-  testing_support::ScriptedDialogs dialogs;
-  app::TKR5800form window{{scheduler, port, dialogs}};
+struct TimedTestFixture : ::testing::Test, testing_support::WindowRig {
   sim::SimulatedAnalyser analyser{scheduler, port, 1};
 
   Ui::TKR5800form& ui() { return window.Controls(); }

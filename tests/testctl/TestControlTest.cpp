@@ -6,6 +6,7 @@
 #include "platform/VirtualScheduler.h"
 #include "sim/SimulatedAnalyser.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowRig.h"
 #include "testctl/MethodListPainter.h"
 #include "ui_KR5800main.h"
 
@@ -13,33 +14,21 @@
 
 namespace {
 
-struct PanelsFixture : ::testing::Test {
-  platform::VirtualScheduler scheduler;
-  platform::FakeComPort port{scheduler};
-  testing_support::ScriptedDialogs dialogs;
-  app::TKR5800form window{{scheduler, port, dialogs}};
+struct PanelsFixture : ::testing::Test, testing_support::WindowRig {
   sim::SimulatedAnalyser analyser{scheduler, port, 1};
+  testing_support::SentCommands log{scheduler, analyser.engine()};
 
   PanelsFixture() {
     scheduler.advance(4000);  // start-up done, the analyser answering
-    commandsSoFar = analyser.engine().commands().size();
+    log.skip();
   }
   Ui::TKR5800form& ui() { return window.Controls(); }
   testctl::TestControl& control() { return window.TestSetup(); }
-  // The commands the analyser received since the last call, run together.
-  QByteArray sent() {
-    scheduler.runPending();
-    QByteArray out;
-    const auto& c = analyser.engine().commands();
-    for (std::size_t i = commandsSoFar; i < c.size(); ++i) out += c[i];
-    commandsSoFar = c.size();
-    return out;
-  }
+  QByteArray sent() { return log.take(); }
   void chooseStandard(int index) {
     ui().ComboBox1->setCurrentIndex(index);
     emit ui().ComboBox1->activated(index);  // as the user's choice
   }
-  std::size_t commandsSoFar = 0;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/VirtualScheduler.h"
 #include "sim/SimulatedAnalyser.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowRig.h"
 #include "ui_KR5800main.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ struct RunFixture : ::testing::Test {
   testing_support::ScriptedDialogs dialogs;
   std::unique_ptr<app::TKR5800form> window;
   sim::SimulatedAnalyser analyser{scheduler, port, 1};
-  std::size_t seen = 0;
+  testing_support::SentCommands log{scheduler, analyser.engine()};
 
   RunFixture() {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
@@ -34,14 +35,7 @@ struct RunFixture : ::testing::Test {
     qputenv("XDG_CONFIG_HOME", oldConfig);
   }
   Ui::TKR5800form& ui() { return window->Controls(); }
-  QByteArray sent() {
-    scheduler.runPending();
-    QByteArray out;
-    const auto& c = analyser.engine().commands();
-    for (std::size_t i = seen; i < c.size(); ++i) out += c[i];
-    seen = c.size();
-    return out;
-  }
+  QByteArray sent() { return log.take(); }
   void standard(int index) {
     ui().ComboBox1->setCurrentIndex(index);
     emit ui().ComboBox1->activated(index);
