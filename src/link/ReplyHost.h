@@ -55,7 +55,10 @@ public:
 
   // Blocks decoded by their own subsystems.
   virtual void DecodeFlickerBlock(const QByteArray& /*line*/) {}
-  virtual void DecodeHarmonicsBlock(const QByteArray& /*line*/) {}
+  // Block L: the class C phase-angle data of a decoded block (column 3 "2"), then the report
+  // rows and the harmonics display, which follow every block L that was not cut short.
+  virtual void ClassCPhaseData(const QByteArray& /*line*/) {}
+  virtual void HarmonicsBlockDone() {}
   virtual void DecodeSupplyCheckBlock(const QByteArray& /*line*/) {}
 
   // Report and manual switching hooks.

@@ -1,6 +1,7 @@
 #include "link/ReplyProcessor.h"
 
 #include "link/AnalyserCommand.h"
+#include "link/HarmonicsBlock.h"
 #include "link/ReplyFields.h"
 #include "link/StatusCaptions.h"
 #include "platform/Numbers.h"
@@ -84,7 +85,7 @@ void ReplyProcessor::StatusReply(const QByteArray& line, const ReplyFields& fiel
   m.TrackReadingExtremes();
   switch (code) {
     case 'H': host_.DecodeFlickerBlock(line); break;
-    case 'L': host_.DecodeHarmonicsBlock(line); break;
+    case 'L': BlockL(line); break;
     case 'Q': host_.DecodeSupplyCheckBlock(line); break;
     case 'V': BlockV(line); break;
     case 'I': BlockI(line); break;
@@ -241,6 +242,21 @@ void ReplyProcessor::ReadingsAndVerdicts(const ReplyFields& fields) {
                    platform::formatFixed(RatioOfTexts(m.SupplyVoltagePeakText, m.SupplyVoltageRmsText), 6, 3));
   host_.SetCaption(Caption::Label78,
                    platform::formatFixed(RatioOfTexts(m.LoadCurrentPeakText, m.LoadCurrentRmsText), 6, 3));
+}
+
+void ReplyProcessor::BlockL(const QByteArray& line) {
+  HarmonicsBlock block;
+  switch (DecodeHarmonicsBlock(line, block)) {
+    case BlockLResult::CutShort:
+      return;  // the table stays whole as it was, and the reply goes no further
+    case BlockLResult::Decoded:
+      StoreHarmonicsBlock(block, model_);
+      if (line[2] == '2') host_.ClassCPhaseData(line);
+      break;
+    case BlockLResult::TooShort:
+      break;
+  }
+  host_.HarmonicsBlockDone();
 }
 
 void ReplyProcessor::BlockV(const QByteArray& line) {

@@ -38,6 +38,7 @@ private:
   void CountDown();
   void TestComplete();
   void ReadingsAndVerdicts(const ReplyFields& fields);
+  void BlockL(const QByteArray& line);
   void BlockV(const QByteArray& line);
   void BlockI(const QByteArray& line);
 

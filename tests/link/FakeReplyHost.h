@@ -33,7 +33,8 @@ public:
   void ClearGraphBitmap() override { ++graphClears; clearPending = false; }
   void DrawWaveformGraph() override { ++waveformDraws; }
   void DecodeFlickerBlock(const QByteArray&) override { blocks << "H"; }
-  void DecodeHarmonicsBlock(const QByteArray&) override { blocks << "L"; }
+  void ClassCPhaseData(const QByteArray&) override { ++classCBlocks; }
+  void HarmonicsBlockDone() override { blocks << "L"; }
   void DecodeSupplyCheckBlock(const QByteArray&) override { blocks << "Q"; }
   void UpdateMaxThcReportLine() override { ++maxThcUpdates; }
   void ManualSwitchingPrompts(int seconds) override { prompts.push_back(seconds); }
@@ -59,7 +60,7 @@ public:
   QStringList memo, banners, information, blocks;
   bool countDownVisible = false, abortEnabled = true, bannerShown = false;
   int panelsEnabled = 0, terminations = 0, graphClears = 0, waveformDraws = 0, maxThcUpdates = 0,
-      manualCompletes = 0;
+      manualCompletes = 0, classCBlocks = 0;
   std::vector<int> harmonicsViews, flickerViews, prompts;
 };
 

@@ -1,0 +1,131 @@
+#include "link/HarmonicsBlock.h"
+
+#include "link/FakeReplyHost.h"
+#include "link/ReplyProcessor.h"
+#include "sim/AnalyserSimulator.h"
+
+#include <gtest/gtest.h>
+
+using analyser::BlockLResult;
+using analyser::HarmonicsBlock;
+
+namespace {
+
+// A harmonics reply: the status part, the token area (columns 108..1231, padded with blanks),
+// the mark flag at column 1232 and what follows it.
+QByteArray blockL(const QStringList& tokens, char flag = 'R', QByteArray marks = QByteArray(40, '0'),
+                  const QByteArray& head = "D0") {
+  sim::StatusFields f;
+  f.head = head;
+  QByteArray area;
+  for (const QString& t : tokens) area += t.toLatin1() + ',';
+  area = area.leftJustified(1124, ' ', true);
+  return sim::AnalyserSimulator::statusPart(f) + area + flag + marks + "\r\n";
+}
+
+QStringList fullTokens() {
+  QStringList t;
+  for (int g = 1; g <= 4; ++g)
+    for (int k = 1; k <= 40; ++k) t << QStringLiteral("L%1.%2").arg(g).arg(k, 3, 10, QLatin1Char('0'));
+  return t;
+}
+
+}  // namespace
+
+TEST(HarmonicsBlock, DecodesFourGroupsOfFortyTokensAndTheMarks) {
+  QByteArray marks(40, '0');
+  marks[0] = '1';
+  marks[5] = '2';
+  marks[39] = '-';
+  const QByteArray line = blockL(fullTokens(), 'R', marks);
+  ASSERT_EQ(line.size(), 1274);
+  HarmonicsBlock b;
+  ASSERT_EQ(analyser::DecodeHarmonicsBlock(line, b), BlockLResult::Decoded);
+  EXPECT_EQ(b.texts[0][0], QString("1.001"));
+  EXPECT_FLOAT_EQ(b.values[0][0], 1.001f);
+  EXPECT_EQ(b.texts[3][39], QString("4.040")) << "the 40th token of group 4";
+  EXPECT_EQ(b.marks[0], '1');
+  EXPECT_EQ(b.marks[5], '2');
+  EXPECT_EQ(b.marks[39], '-');
+
+  analyser::MeasurementModel m;
+  analyser::StoreHarmonicsBlock(b, m);
+  EXPECT_EQ(m.HarmonicTexts[4][41], QString("4.040"));
+  EXPECT_FLOAT_EQ(m.HarmonicValues[4][41], 4.04f);
+  EXPECT_EQ(m.HarmonicValues[2][2], 2.001f);
+  EXPECT_EQ(m.HarmonicMarks[2], '1');
+  EXPECT_TRUE(m.HarmonicTexts[1][1].isEmpty()) << "order 1 is not in the block";
+}
+
+TEST(HarmonicsBlock, Tokens) {
+  struct Case { const char* token; const char* text; float value; };
+  const Case cases[] = {
+      {"L0.512", "0.512", 0.512f}, {"X1.20", "1.20", 1.2f},  {"G2", "2", 2.0f},   {"N-0.5", "-0.5", -0.5f},
+      {"Z1.0", "0.0", 0.0f},       {"l0.5", "0.0", 0.0f},    {"", "0.0", 0.0f},   {"  0.3", "  0.3", 0.3f},
+      {"nan", "0.0", 0.0f},        {"1e999", "0.0", 0.0f},   {"LL1", "0.0", 0.0f}, {"1.5e2", "1.5e2", 150.0f},
+  };
+  for (const auto& c : cases) {
+    QStringList tokens = fullTokens();
+    tokens[0] = c.token;
+    HarmonicsBlock b;
+    ASSERT_EQ(analyser::DecodeHarmonicsBlock(blockL(tokens), b), BlockLResult::Decoded) << c.token;
+    EXPECT_EQ(b.texts[0][0], QString(c.text)) << c.token;
+    EXPECT_EQ(b.values[0][0], c.value) << c.token;
+  }
+}
+
+TEST(HarmonicsBlock, MarksOnlyAfterACapitalR) {
+  for (char flag : {'r', ' ', 'X'}) {
+    HarmonicsBlock b;
+    ASSERT_EQ(analyser::DecodeHarmonicsBlock(blockL(fullTokens(), flag), b), BlockLResult::Decoded);
+    for (char mark : b.marks) EXPECT_EQ(mark, '-') << flag;
+  }
+  // Marks the line does not reach are "no mark"; the line end is not read as one.
+  HarmonicsBlock b;
+  ASSERT_EQ(analyser::DecodeHarmonicsBlock(blockL(fullTokens(), 'R', QByteArray(5, '1')), b), BlockLResult::Decoded);
+  EXPECT_EQ(b.marks[4], '1');
+  EXPECT_EQ(b.marks[5], '-');
+  EXPECT_EQ(b.marks[39], '-');
+}
+
+TEST(HarmonicsBlock, ShortAndCutLines) {
+  const QByteArray full = blockL(fullTokens());
+  struct Case { const char* what; QByteArray line; BlockLResult result; };
+  QStringList ninetyNine;
+  for (int i = 0; i < 99; ++i) ninetyNine << "1.0";
+  const Case cases[] = {
+      {"1231 characters", full.left(1231), BlockLResult::TooShort},
+      {"1232 characters", full.left(1232), BlockLResult::Decoded},
+      {"1271 characters", full.left(1271), BlockLResult::Decoded},
+      {"1272 characters", full.left(1272), BlockLResult::Decoded},
+      {"5000 characters", full.left(1272) + QByteArray(3728, 'x'), BlockLResult::Decoded},
+      {"99 separators", blockL(ninetyNine), BlockLResult::CutShort},
+      {"no separators", blockL({}), BlockLResult::CutShort},
+  };
+  for (const auto& c : cases) {
+    HarmonicsBlock b;
+    EXPECT_EQ(analyser::DecodeHarmonicsBlock(c.line, b), c.result) << c.what;
+  }
+}
+
+TEST(HarmonicsBlock, TheReplyProcessorKeepsTheTableWholeWhenTheBlockIsCut) {
+  analyser::MeasurementModel model;
+  testing_support::FakeReplyHost host;
+  analyser::ReplyProcessor processor(model, host, [](const QByteArray&) {});
+  processor.ProcessAnalyserReply(blockL(fullTokens()));
+  EXPECT_EQ(model.HarmonicTexts[3][10], QString("3.009"));
+  EXPECT_EQ(host.blocks, QStringList{"L"});
+  EXPECT_EQ(host.classCBlocks, 0);
+
+  QStringList cut = fullTokens().mid(0, 99);
+  for (QString& t : cut) t = "9.9";
+  processor.ProcessAnalyserReply(blockL(cut));
+  EXPECT_EQ(model.HarmonicTexts[1][2], QString("1.001")) << "no half-updated table";
+  EXPECT_EQ(host.blocks, QStringList{"L"}) << "no report rows or display for a cut block";
+
+  processor.ProcessAnalyserReply(blockL(fullTokens()).left(1231));
+  EXPECT_EQ(host.blocks, (QStringList{"L", "L"})) << "a short block still refreshes the report and display";
+
+  processor.ProcessAnalyserReply(blockL(fullTokens(), 'R', QByteArray(40, '0'), "D2"));
+  EXPECT_EQ(host.classCBlocks, 1) << "column 3 \"2\" carries class C phase data";
+}
