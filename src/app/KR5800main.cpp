@@ -246,6 +246,34 @@ void TKR5800form::ProcessAnalyserReply(const QByteArray& ReplyLine) { replies_.P
 
 void TKR5800form::ResetMeasurementMode() { testControl_.ResetMeasurementMode(); }
 
+void TKR5800form::ClearAllResults() {
+  model_.ClearAllResults();
+  Report.ReportLines.fill(QString());
+  Report.CsvReportLines.fill(QString());
+  Report.VoltageVariationLines.fill(QString());
+  NewTest();
+}
+
+void TKR5800form::BuildTestReport() {
+  const auto& e = model_.Extremes;
+  report::ReportHeader header;
+  header.firmwareVersion = model_.FirmwareVersionText;
+  header.reportNumber = ReportNumber;
+  header.statusText = model_.ReportStatusText;
+  header.testStart = TestStartTime;
+  header.duration = ui_->Edit7->text();
+  header.equipment = ui_->Edit4->text();
+  header.serialNumber = ui_->Edit9->text();
+  header.testedBy = ui_->Edit10->text();
+  header.manualSwitching = ui_->RadioButton2->isChecked();
+  header.supplyRmsMax = e.SupplyVoltageRmsMax;
+  header.supplyRmsMin = e.SupplyVoltageRmsMin;
+  header.supplyPeakMax = e.SupplyVoltagePeakMax;
+  header.frequencyMax = e.SupplyFrequencyMax;
+  header.frequencyMin = e.SupplyFrequencyMin;
+  report::BuildReportHeaderLines(header, Report);
+}
+
 Ui::TKR5800form& TKR5800form::SetUpControls() {
   auto* client = new QWidget(this);
   ui_->setupUi(client);

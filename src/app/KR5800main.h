@@ -9,6 +9,7 @@
 #include "link/ReplyProcessor.h"
 #include "link/SerialLink.h"
 #include "app/SettingsFile.h"
+#include "report/ReportModel.h"
 #include "testctl/TestControl.h"
 #include "platform/ComPort.h"
 #include "platform/Dialogs.h"
@@ -76,7 +77,9 @@ public:
   bool IsStartupComplete() const override { return StartupComplete; }
   void SetReportItemsEnabled(bool enabled) override;
   void ShowWarning(const QString& text) override { services_.dialogs.showWarning(text); }
-  void ClearAllResults() override { model_.ClearAllResults(); }
+  void ClearAllResults() override;
+  void ClearReportLines() override { Report.ClearReportLines(model_); }
+  void BuildTestReport() override;
   void AdvanceReportNumber() override { ReportNumber = std::int32_t(std::uint32_t(ReportNumber) + 1u); }
   void NoteTestStart() override { TestStartTime = QDateTime::currentDateTime(); }
   void RequestReadings() override;
@@ -138,6 +141,7 @@ public:
   QDateTime TestStartTime;
   QString DataFolder;
   ReportFont FontDialog1;  // the report and printer font
+  report::ReportModel Report;
   QImage TickBitmap, CrossBitmap, FillBitmap;
 
 

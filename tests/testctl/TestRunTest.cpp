@@ -145,3 +145,18 @@ TEST_F(RunFixture, StartWithoutAnAnalyserStillAdvancesAndSavesTheReportNumber) {
   EXPECT_FALSE(ui().Panel1->isEnabled());
   EXPECT_TRUE(ui().Button1->isEnabled());
 }
+
+TEST_F(RunFixture, StartOpensANewReportWithItsHeader) {
+  standard(0);
+  ui().Edit4->setText(" Kettle ");
+  window->Report.ReportLines[50] = "old row";
+  window->ReportNumber = 6;
+  ui().Button5->click();
+  const auto& lines = window->Report.ReportLines;
+  EXPECT_EQ(lines[0], QString("Velmora Plus. Software v4.00. Firmware v3.10"));
+  EXPECT_EQ(lines[1], QString("Report Number        : 7    ")) << "the advanced number, this start's empty status";
+  EXPECT_EQ(lines[3], QString("Equipment Under Test : Kettle"));
+  EXPECT_TRUE(lines[2].endsWith(" for 150 Seconds."));
+  EXPECT_TRUE(lines[7].startsWith("Supply Voltage       : 2")) << lines[7].toStdString();
+  EXPECT_TRUE(lines[50].isEmpty()) << "the old report is gone";
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The report of a test held in memory: numbered lines, each in a text form laid out in fixed
+// columns and a CSV form with the same index, plus the sections of a flicker report and the
+// supply-quality lines. Line builders write both forms of a line together.
+
+#include "link/MeasurementModel.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace report {
+
+struct ReportModel {
+  static constexpr int kLines = 81;
+  static constexpr int kSectionLines = 31;
+
+  std::array<QString, kLines> ReportLines;
+  std::array<QString, kLines> CsvReportLines;
+  std::uint8_t ReportLineCount = 0;
+  std::uint8_t ReportMeasurementStart = 0;
+  std::array<QString, kSectionLines> VoltageVariationLines;
+  std::array<QString, kSectionLines> VoltageFluctuationScreenLines;
+  std::array<QString, kSectionLines> FlickerReportLines;
+  std::array<QString, kSectionLines> FlickerCsvLines;
+  std::array<QString, 101> PsqLines;
+
+  // Empties the report (and the supply-check fields that belong to it); the measurement
+  // start and the supply-quality lines stay.
+  void ClearReportLines(analyser::MeasurementModel& model);
+};
+
+// Pads a text with blanks to at least width characters; a longer text comes back whole.
+// A lone "-" is centred about a third of the way into its field instead.
+QString PadReportField(const QString& text, int width);
+// The text padded to 48 characters, then "PASS" or "FAIL".
+QString AppendVerdict(const QString& text, bool pass);
+
+// What the eight header lines show.
+struct ReportHeader {
+  QString firmwareVersion;
+  std::int32_t reportNumber = 0;
+  QString statusText;
+  QDateTime testStart;
+  QString duration;  // the duration field as typed
+  QString equipment, serialNumber, testedBy;
+  bool manualSwitching = false;
+  float supplyRmsMax = 0, supplyRmsMin = 0, supplyPeakMax = 0, frequencyMax = 0, frequencyMin = 0;
+};
+
+// Lines 0 to 7 of both forms.
+void BuildReportHeaderLines(const ReportHeader& header, ReportModel& report);
+
+}  // namespace report
