@@ -129,3 +129,19 @@ TEST(HarmonicsBlock, TheReplyProcessorKeepsTheTableWholeWhenTheBlockIsCut) {
   processor.ProcessAnalyserReply(blockL(fullTokens(), 'R', QByteArray(40, '0'), "D2"));
   EXPECT_EQ(host.classCBlocks, 1) << "column 3 \"2\" carries class C phase data";
 }
+
+TEST(HarmonicsBlock, TheSimulatorsBlockDecodesWithItsFailingOrders) {
+  const QByteArray line = sim::AnalyserSimulator::statusFrame(
+      sim::StatusFields{}, 'L', sim::AnalyserSimulator::harmonicsBlock({3, 11}));
+  ASSERT_GE(line.size(), 1274);
+  EXPECT_EQ(line[1231], 'R');
+  HarmonicsBlock b;
+  ASSERT_EQ(analyser::DecodeHarmonicsBlock(line, b), BlockLResult::Decoded);
+  EXPECT_EQ(b.values[0][1], 2300.0f) << "class A limit of order 3";
+  for (int k = 0; k < HarmonicsBlock::kTokens; ++k) {
+    const int order = k + 2;
+    const bool fails = order == 3 || order == 11;
+    EXPECT_EQ(b.marks[k], fails ? '1' : '0') << order;
+    EXPECT_EQ(b.values[1][k] > b.values[0][k], fails) << order;
+  }
+}

@@ -215,7 +215,7 @@ QByteArray AnalyserSimulator::buildFrame(bool streamed) {
     if (streamed) supplyCheckPending_ = false;
   } else if (block_ == Block::Harmonics) {
     letter = 'L';
-    content = harmonicsBlock();
+    content = harmonicsBlock(failingOrders_);
   } else if (block_ == Block::Flicker) {
     letter = 'H';
     content = flickerBlock();
@@ -261,7 +261,48 @@ QByteArray AnalyserSimulator::currentSamples() {
   return samples;
 }
 
-QByteArray AnalyserSimulator::harmonicsBlock() { return "0.0,0.0,0.0,0.0;"; }
+namespace {
+
+// A value in at most six characters, so 160 tokens fit the token area.
+QByteArray token6(double v) {
+  int decimals = 4;
+  for (double limit = 10; v >= limit && decimals > 0; limit *= 10) --decimals;
+  QByteArray t = QByteArray::number(v, 'f', decimals);
+  return t.left(6);
+}
+
+// Class A limits in mA.
+double classALimit(int order) {
+  static const double low[] = {0, 0, 1080, 2300, 430, 1140, 300, 770, 230, 400, 184, 330, 153, 210};
+  if (order <= 13) return low[order];
+  return order % 2 ? 2250.0 / order : 1840.0 / order;
+}
+
+}  // namespace
+
+QByteArray AnalyserSimulator::harmonicsBlock(const std::vector<int>& failingOrders) {
+  const auto failing = [&](int order) {
+    return std::find(failingOrders.begin(), failingOrders.end(), order) != failingOrders.end();
+  };
+  std::array<std::array<double, 40>, 4> groups{};
+  for (int k = 0; k < 40; ++k) {
+    const int order = k + 2;  // token 40 is the "21 - 39" entry
+    const double limit = k == 39 ? 251.0 : classALimit(order);
+    const double present = k == 39 ? 96.0 : (order % 2 ? 1173.0 : 39.0) / order;
+    const double filtered = failing(order) ? limit * 1.3 : present;
+    groups[0][k] = limit;
+    groups[1][k] = filtered;
+    groups[2][k] = filtered * 0.98;
+    groups[3][k] = filtered * 1.05;
+  }
+  QByteArray area;  // the letter "L" in column 108 begins the first token
+  for (const auto& group : groups)
+    for (double v : group) area += token6(v) + ',';
+  area = area.leftJustified(1123, ' ');
+  QByteArray marks;
+  for (int k = 0; k < 40; ++k) marks += failing(k + 2) ? '1' : '0';
+  return area + 'R' + marks;
+}
 
 QByteArray AnalyserSimulator::flickerBlock() { return ",0.0,0.0,0.0,0.0;"; }
 

@@ -65,6 +65,7 @@ public:
   // --- options
   void setFirmwareVersion(const QString& version) { firmware_ = version; }
   void setFrameInterval(int ms);
+  void setFailingOrders(std::vector<int> orders) { failingOrders_ = std::move(orders); }
   int frameInterval() const { return frameIntervalMs_; }
 
   // --- faults; each goes out on the next advance(), between whole lines, also while silent
@@ -101,7 +102,10 @@ public:
   static QByteArray statusFrame(const StatusFields& f, char blockLetter, const QByteArray& blockContent);
   static QByteArray voltageSamples();
   static QByteArray currentSamples();
-  static QByteArray harmonicsBlock();
+  // Block L after its letter: the rest of the 1124-column token area (limits, filtered,
+  // average and maximum values in mA for orders 2..40 and the "21 - 39" entry), then "R" and
+  // 40 marks at columns 1232..1272. Orders in failingOrders exceed their limit, marked "1".
+  static QByteArray harmonicsBlock(const std::vector<int>& failingOrders = {});
   static QByteArray flickerBlock();
   static QByteArray supplyCheckBlock();
   // The live readings of the n-th frame: small deterministic wobble around the defaults.
@@ -122,6 +126,7 @@ private:
 
   QString firmware_ = QStringLiteral("3.10");
   int frameIntervalMs_ = 250;
+  std::vector<int> failingOrders_;
   std::int64_t now_ = 0;
   std::int64_t nextFrameAt_ = 250;
 
