@@ -272,6 +272,35 @@ void TKR5800form::BuildTestReport() {
   header.frequencyMax = e.SupplyFrequencyMax;
   header.frequencyMin = e.SupplyFrequencyMin;
   report::BuildReportHeaderLines(header, Report);
+  if (ui_->ComboBox1->currentIndex() != 0) return;  // the flicker summary comes with its own lines
+  auto& u = *ui_;
+  report::HarmonicsSummary s;
+  s.supplyFaults = u.Memo1->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  s.supplyVerdict = u.Label63->text();
+  s.powerUnit = u.Label81->text();
+  s.apparentPower = u.Label96->text();
+  s.apparentPowerUnit = u.Label31->text();
+  s.powerFactor = u.Label97->text();
+  s.crestFactor = u.Label78->text();
+  s.firstLabel = u.Firstlabel->text();
+  s.secondLabel = u.secondlabel->text();
+  s.firstValue = u.firstvalue->text();
+  s.secondValue = u.secondvalue->text();
+  s.testMethod = u.ComboBox4->currentText();
+  s.professional = u.CheckBox4->isChecked();
+  const bool classC = u.ComboBox3->currentIndex() == 2;
+  s.classCVariantShown = classC && (u.ComboBox8->currentIndex() == 1 || u.ComboBox8->currentIndex() == 2);
+  s.classCByWaveform = classC && u.ComboBox8->currentIndex() == 2;
+  s.tableView = u.RadioGroup1->itemIndex() == 2;
+  report::BuildHarmonicsSummaryLines(model_, s, Report);
+}
+
+void TKR5800form::UpdateMaxThcReportLine() { report::WriteMaxThcLine(model_, Report); }
+
+void TKR5800form::HarmonicsBlockDone() {
+  const bool classCTable = ui_->RadioGroup1->itemIndex() == 2 && ui_->ComboBox3->currentIndex() == 2 &&
+                           ui_->ComboBox8->currentIndex() == 2;
+  if (!classCTable) report::WriteHarmonicRows(model_, Report, TwoHundredPercentRuleUsed);
 }
 
 Ui::TKR5800form& TKR5800form::SetUpControls() {

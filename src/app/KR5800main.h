@@ -9,6 +9,7 @@
 #include "link/ReplyProcessor.h"
 #include "link/SerialLink.h"
 #include "app/SettingsFile.h"
+#include "report/HarmonicsReport.h"
 #include "report/ReportModel.h"
 #include "testctl/TestControl.h"
 #include "platform/ComPort.h"
@@ -80,6 +81,9 @@ public:
   void ClearAllResults() override;
   void ClearReportLines() override { Report.ClearReportLines(model_); }
   void BuildTestReport() override;
+  void ClearTwoHundredPercentRule() override { TwoHundredPercentRuleUsed = false; }
+  void UpdateMaxThcReportLine() override;
+  void HarmonicsBlockDone() override;
   void AdvanceReportNumber() override { ReportNumber = std::int32_t(std::uint32_t(ReportNumber) + 1u); }
   void NoteTestStart() override { TestStartTime = QDateTime::currentDateTime(); }
   void RequestReadings() override;
@@ -142,6 +146,7 @@ public:
   QString DataFolder;
   ReportFont FontDialog1;  // the report and printer font
   report::ReportModel Report;
+  bool TwoHundredPercentRuleUsed = false;
   QImage TickBitmap, CrossBitmap, FillBitmap;
 
 

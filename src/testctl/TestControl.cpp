@@ -368,6 +368,7 @@ void TestControl::Button5Click() {
   }
   replies_.HoldActive = false;
   ui_.Button13->setText(QStringLiteral("Hold"));
+  host_.ClearTwoHundredPercentRule();
   host_.SaveSettings();
   ui_.Panel1->setEnabled(false);
   ui_.Panel2->setEnabled(false);

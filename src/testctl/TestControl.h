@@ -37,6 +37,7 @@ public:
   virtual void ClearReportLines() {}
   virtual void BuildTestReport() {}
   virtual void NoteTestStart() = 0;
+  virtual void ClearTwoHundredPercentRule() {}
   // Display and manual switching steps filled in by their own parts of the program.
   virtual void DrawWaveformGraph() {}
   virtual void ShowScaleButtons(bool /*visible*/) {}

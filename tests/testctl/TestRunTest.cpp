@@ -149,6 +149,7 @@ TEST_F(RunFixture, StartWithoutAnAnalyserStillAdvancesAndSavesTheReportNumber) {
 TEST_F(RunFixture, StartOpensANewReportWithItsHeader) {
   standard(0);
   ui().Edit4->setText(" Kettle ");
+  ui().ComboBox4->setCurrentIndex(1);  // as every configuration load leaves it
   window->Report.ReportLines[50] = "old row";
   window->ReportNumber = 6;
   ui().Button5->click();
@@ -158,5 +159,9 @@ TEST_F(RunFixture, StartOpensANewReportWithItsHeader) {
   EXPECT_EQ(lines[3], QString("Equipment Under Test : Kettle"));
   EXPECT_TRUE(lines[2].endsWith(" for 150 Seconds."));
   EXPECT_TRUE(lines[7].startsWith("Supply Voltage       : 2")) << lines[7].toStdString();
-  EXPECT_TRUE(lines[50].isEmpty()) << "the old report is gone";
+  EXPECT_TRUE(lines[8].startsWith("Supply Meets EN Requirements")) << "the harmonics summary follows";
+  EXPECT_EQ(lines[14], QString("Measurement Standard : EN61000-4-7:2002+A1:2009"));
+  scheduler.advance(1000);  // harmonics blocks arrive: their rows replace the old report's
+  EXPECT_TRUE(lines[50].startsWith("  31 : ")) << lines[50].toStdString();
+  EXPECT_EQ(window->Report.ReportLineCount, 60);
 }

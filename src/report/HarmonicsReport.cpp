@@ -1,0 +1,172 @@
+#include "report/HarmonicsReport.h"
+
+#include "platform/Numbers.h"
+
+namespace report {
+namespace {
+
+QChar rangeOf(const analyser::MeasurementModel& m) {
+  return m.CurrentRangeCode.isEmpty() ? QChar() : m.CurrentRangeCode[0];
+}
+bool in(QChar c, char16_t from, char16_t to) { return c.unicode() >= from && c.unicode() <= to; }
+QString trimmedFixed(double v, int decimals) { return platform::formatFixed(v, 5, decimals).trimmed(); }
+
+// ":" becomes ":,": every one, or only the first.
+QString csvOf(const QString& line, bool everyColon) {
+  if (everyColon) return QString(line).replace(QLatin1Char(':'), QStringLiteral(":,"));
+  QString s = line;
+  const qsizetype at = s.indexOf(QLatin1Char(':'));
+  if (at >= 0) s.replace(at, 1, QStringLiteral(":,"));
+  return s;
+}
+
+QString percentOf(float value, float limit) {
+  if (limit == 0.0f || value == 0.0f) return QStringLiteral("-");
+  const float ratio = 100.0f * value / limit;
+  return platform::formatFixed(ratio, 5, 1);
+}
+
+}  // namespace
+
+QString FormatLoadCurrentLine(const analyser::MeasurementModel& m, const QString& crestFactor) {
+  const auto& e = m.Extremes;
+  const bool milli = in(rangeOf(m), u'7', u'E');
+  QString rms;
+  if (e.LoadCurrentRmsMax - e.LoadCurrentRmsMin < 0.1f)
+    rms = trimmedFixed(e.LoadCurrentRmsMax, 1) + (milli ? " mArms  " : " Arms  ");
+  else
+    rms = trimmedFixed(e.LoadCurrentRmsMin, 1) + " to " + trimmedFixed(e.LoadCurrentRmsMax, 1) +
+          (milli ? " mArms  " : " Arms    ");
+  QString peak;
+  if (e.LoadCurrentPeakMax - e.LoadCurrentPeakMin < 1.0f)
+    peak = trimmedFixed(e.LoadCurrentPeakMax, 1) + (milli ? " mApk" : " Apk");
+  else
+    peak = trimmedFixed(e.LoadCurrentPeakMin, 1) + " to " + trimmedFixed(e.LoadCurrentPeakMax, 1) +
+           (milli ? " mApk" : " Apk");
+  return QStringLiteral("Load Current         : ") + rms + peak + " Crest Factor  " + crestFactor.trimmed();
+}
+
+void BuildHarmonicsSummaryLines(const analyser::MeasurementModel& m, const HarmonicsSummary& s, ReportModel& r) {
+  auto& text = r.ReportLines;
+  auto& csv = r.CsvReportLines;
+  const QChar range = rangeOf(m);
+  const QStringList& f = s.supplyFaults;
+  const QString fails = QStringLiteral("Supply Fails         : ");
+  switch (f.size()) {
+    case 0: text[8] = s.supplyVerdict; break;
+    case 1: text[8] = fails + f[0] + "."; break;
+    case 2: text[8] = fails + f[0] + " " + f[1] + "."; break;
+    case 3: text[8] = fails + f[0] + " " + f[1] + " and " + f[2] + "."; break;
+    case 4: text[8] = fails + f[0] + " " + f[1] + "," + f[2] + " and " + f[3] + "."; break;
+    default: text[8] = fails + f[0] + " " + f[1] + "," + f[2] + "," + f[3] + " and " + f[4] + "."; break;
+  }
+  if (!f.isEmpty()) csv[8] = QStringLiteral("Supply Fails         :,") + f.join(QStringLiteral(" & "));
+  text[9].clear();
+
+  const auto& e = m.Extremes;
+  QString power;
+  if (e.LoadPowerMax - e.LoadPowerMin < 0.1f) {
+    QString value;
+    if (in(range, u'0', u'3')) value = trimmedFixed(e.LoadPowerMax, 1);
+    else if (in(range, u'4', u'E')) value = trimmedFixed(e.LoadPowerMax, 3);
+    power = value + " " + s.powerUnit;
+  } else {
+    power = trimmedFixed(e.LoadPowerMin, 2) + " to " + trimmedFixed(e.LoadPowerMax, 2) + " " + s.powerUnit;
+  }
+  text[10] = QStringLiteral("Load Power           : ") + power + "  " + s.apparentPower.trimmed() + " " +
+             s.apparentPowerUnit + " Power Factor " + s.powerFactor.trimmed();
+  text[11] = FormatLoadCurrentLine(m, s.crestFactor);
+  text[12] = in(range, u'0', u'4') ? QStringLiteral("A") : in(range, u'5', u'E') ? QStringLiteral("mA") : QString();
+  text[13].clear();
+  text[14] = QStringLiteral("Measurement Standard : ") + s.testMethod;
+  if (text[14].contains(QLatin1String("2002"))) text[14] += QStringLiteral("+A1:2009");
+  QString limits = QStringLiteral("Limits Applied       : EN61000-3-2:2019+A1:2021 ") + s.firstLabel.trimmed();
+  if (s.classCVariantShown) limits += " " + s.secondLabel.trimmed();
+  if (s.professional) limits += QStringLiteral("  Professional,");
+  switch (m.LimitsClassCode.isEmpty() ? u'\0' : m.LimitsClassCode[0].unicode()) {
+    case u'C': limits += " for " + s.firstValue + " at " + s.secondValue + " PF."; break;
+    case u'D': limits += "limits for " + s.firstValue; break;
+    case u'O': case u'X': case u'Z': limits += " " + s.secondLabel.trimmed() + "."; break;
+    default: break;
+  }
+  text[15] = limits;
+  text[16].clear();
+  for (int i = 9; i <= 15; ++i) csv[i] = csvOf(text[i], i >= 10 && i <= 12);
+
+  if (s.classCByWaveform) {
+    text[17].clear();
+    text[18].clear();
+    csv[17].clear();
+  } else {
+    text[17] = "Harmonic       Limit       Average       %       max. Value     %       Assessment";
+    text[18] = " Number       Current    (filtered)    Limit     (Filtered)    Limit";
+    csv[17] = "Harmonic Number,Limit Current, Average (filtered),%Limit,Max Value (filtered),%Limit,Assessment";
+  }
+  if (in(range, u'0', u'4')) {
+    const bool blank = s.tableView && s.classCByWaveform;
+    text[19] = blank ? QString() : QStringLiteral("               Amp          Amp                       Amp");
+    csv[19] = blank ? QString() : QStringLiteral(",Amp,Amp,,Amp");
+  } else if (in(range, u'5', u'E')) {
+    text[19] = s.classCByWaveform ? QString() : QStringLiteral("                mA           mA                       mA");
+    csv[19] = s.classCByWaveform ? QString() : QStringLiteral(",mA,mA,,mA");
+  }
+  r.ReportMeasurementStart = 20;
+  r.ReportLineCount = 20;
+}
+
+void WriteMaxThcLine(const analyser::MeasurementModel& m, ReportModel& r) {
+  const QChar range = rangeOf(m);
+  int decimals = -1;
+  if (in(range, u'0', u'1')) decimals = 2;
+  else if (in(range, u'2', u'4')) decimals = 3;
+  else if (in(range, u'5', u'8')) decimals = 1;
+  else if (in(range, u'9', u'C')) decimals = 2;
+  else if (in(range, u'D', u'E')) decimals = 3;
+  QString line = QStringLiteral("Max THC              : ");
+  if (decimals >= 0) line += platform::formatFixed(double(m.MaxThc / m.ThcScale), 0, decimals);
+  QString csv = csvOf(line, false);
+  const QString unit = in(range, u'0', u'4') ? QStringLiteral(" A") : in(range, u'5', u'E') ? QStringLiteral(" mA") : QString();
+  r.ReportLines[12] = line + unit;
+  r.CsvReportLines[12] = csv + unit;
+}
+
+void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool& twoHundredPercentRuleUsed) {
+  auto& text = r.ReportLines;
+  auto& csv = r.CsvReportLines;
+  int cursor = r.ReportMeasurementStart;
+  const auto within = [](int i) { return i >= 0 && i < ReportModel::kLines; };
+  if (within(cursor))
+    text[cursor] = PadReportField(QStringLiteral("Fundamental : "), 14) + PadReportField(m.HarmonicTexts[1][1], 12) +
+                   PadReportField(m.HarmonicTexts[2][1], 12);
+  for (int n = 2; n <= 41; ++n) {
+    ++cursor;
+    const char mark = m.HarmonicMarks[n];
+    QString word;
+    if (mark == '-') word = QStringLiteral(" -");
+    else if (mark == '0') word = QStringLiteral(" Pass");
+    else if (mark == '1') word = QStringLiteral(" Fail");
+    if (mark == '2' && n <= 40) twoHundredPercentRuleUsed = true;
+    const QString average = percentOf(m.HarmonicValues[3][n], m.HarmonicValues[1][n]);
+    const QString maximum = percentOf(m.HarmonicValues[4][n], m.HarmonicValues[1][n]);
+    const QString columns = PadReportField(m.HarmonicTexts[1][n], 12) + PadReportField(m.HarmonicTexts[3][n], 12) +
+                            PadReportField(average, 12) + PadReportField(m.HarmonicTexts[4][n], 12) +
+                            PadReportField(maximum, 12) + word;
+    const QString fields = m.HarmonicTexts[1][n] + "," + m.HarmonicTexts[3][n] + "," + average + "," +
+                           m.HarmonicTexts[4][n] + "," + maximum + "," + word;
+    if (!within(cursor)) continue;
+    if (n <= 40) {
+      text[cursor] = "  " + PadReportField(QString::number(n) + " : ", 12) + columns;
+      csv[cursor] = QString::number(n) + "," + fields;
+    } else if (twoHundredPercentRuleUsed) {
+      text[cursor] = QStringLiteral("Evaluated Using the 200% Max and 90% Average Rule") + word;
+      csv[cursor] = QStringLiteral("Evaluated using the 200% Max and 90% Average Rule") + word;
+    } else {
+      text[cursor] = PadReportField(QStringLiteral("21 - 39    : "), 14) + columns;
+      csv[cursor] = QStringLiteral("21 - 39:,") + fields;
+    }
+    if (mark == '2' && n == 41) twoHundredPercentRuleUsed = true;
+  }
+  r.ReportLineCount = std::uint8_t(std::min(cursor, ReportModel::kLines - 1));
+}
+
+}  // namespace report

@@ -1,0 +1,146 @@
+#include "report/HarmonicsReport.h"
+
+#include <gtest/gtest.h>
+
+using analyser::MeasurementModel;
+using report::ReportModel;
+
+namespace {
+
+MeasurementModel modelOnRange(const char* range) {
+  MeasurementModel m;
+  m.CurrentRangeCode = range;
+  m.ResetReadingExtremes();
+  return m;
+}
+
+}  // namespace
+
+TEST(HarmonicsReport, SupplyLine) {
+  struct Case { QStringList faults; const char* text; const char* csv; };
+  const Case cases[] = {
+      {{}, "Supply Meets EN Requirements", ""},
+      {{"Frequency Limits"}, "Supply Fails         : Frequency Limits.", "Supply Fails         :,Frequency Limits"},
+      {{"Voltage Limits", "Crest Limits"}, "Supply Fails         : Voltage Limits Crest Limits.",
+       "Supply Fails         :,Voltage Limits & Crest Limits"},
+      {{"A", "B", "C"}, "Supply Fails         : A B and C.", "Supply Fails         :,A & B & C"},
+      {{"A", "B", "C", "D"}, "Supply Fails         : A B,C and D.", "Supply Fails         :,A & B & C & D"},
+  };
+  for (const auto& c : cases) {
+    ReportModel r;
+    report::HarmonicsSummary s;
+    s.supplyFaults = c.faults;
+    s.supplyVerdict = "Supply Meets EN Requirements";
+    report::BuildHarmonicsSummaryLines(modelOnRange("2"), s, r);
+    EXPECT_EQ(r.ReportLines[8], QString(c.text));
+    EXPECT_EQ(r.CsvReportLines[8], QString(c.csv));
+    EXPECT_EQ(r.ReportMeasurementStart, 20);
+    EXPECT_EQ(r.ReportLineCount, 20);
+  }
+}
+
+TEST(HarmonicsReport, PowerAndCurrentLines) {
+  MeasurementModel m = modelOnRange("2");
+  m.Extremes.LoadPowerMin = 1.20f;
+  m.Extremes.LoadPowerMax = 1.26f;
+  m.Extremes.LoadCurrentRmsMin = m.Extremes.LoadCurrentRmsMax = 4.0f;
+  m.Extremes.LoadCurrentPeakMin = 10.0f;
+  m.Extremes.LoadCurrentPeakMax = 10.9f;
+  report::HarmonicsSummary s;
+  s.powerUnit = "kW";
+  s.apparentPower = " 1.30";
+  s.apparentPowerUnit = "kVA";
+  s.powerFactor = " 0.969";
+  s.crestFactor = " 1.414";
+  ReportModel r;
+  report::BuildHarmonicsSummaryLines(m, s, r);
+  EXPECT_EQ(r.ReportLines[10], QString("Load Power           : 1.3 kW  1.30 kVA Power Factor 0.969"));
+  EXPECT_EQ(r.CsvReportLines[10], QString("Load Power           :, 1.3 kW  1.30 kVA Power Factor 0.969"));
+  EXPECT_EQ(r.ReportLines[11], QString("Load Current         : 4.0 Arms  10.9 Apk Crest Factor  1.414"));
+  EXPECT_EQ(r.ReportLines[12], QString("A"));
+
+  m.Extremes.LoadPowerMax = 1.35f;
+  m.Extremes.LoadCurrentRmsMax = 4.5f;
+  m.Extremes.LoadCurrentPeakMax = 11.0f;
+  report::BuildHarmonicsSummaryLines(m, s, r);
+  EXPECT_EQ(r.ReportLines[10], QString("Load Power           : 1.20 to 1.35 kW  1.30 kVA Power Factor 0.969"));
+  EXPECT_EQ(report::FormatLoadCurrentLine(m, " 1.414"),
+            QString("Load Current         : 4.0 to 4.5 Arms    10.0 to 11.0 Apk Crest Factor  1.414"));
+  MeasurementModel milli = m;
+  milli.CurrentRangeCode = "9";
+  EXPECT_TRUE(report::FormatLoadCurrentLine(milli, "1").contains(" mArms  "));
+  milli.CurrentRangeCode = "5";
+  EXPECT_TRUE(report::FormatLoadCurrentLine(milli, "1").contains(" Arms    ")) << "12 A range: amperes";
+}
+
+TEST(HarmonicsReport, MaxThcLineByRange) {
+  struct Case { const char* range; float maxThc; float scale; const char* text; const char* csv; };
+  const Case cases[] = {
+      {"9", 123000.0f, 1000.0f, "Max THC              : 123.00 mA", "Max THC              :, 123.00 mA"},
+      {"0", 1.5f, 1.0f, "Max THC              : 1.50 A", "Max THC              :, 1.50 A"},
+      {"3", 1.5f, 1.0f, "Max THC              : 1.500 A", "Max THC              :, 1.500 A"},
+      {"5", 411000.0f, 1000.0f, "Max THC              : 411.0 mA", "Max THC              :, 411.0 mA"},
+      {"E", 12000.0f, 1000.0f, "Max THC              : 12.000 mA", "Max THC              :, 12.000 mA"},
+      {"F", 1.0f, 1.0f, "Max THC              : ", "Max THC              :, "},
+  };
+  for (const auto& c : cases) {
+    MeasurementModel m = modelOnRange(c.range);
+    m.MaxThc = c.maxThc;
+    m.ThcScale = c.scale;
+    ReportModel r;
+    report::WriteMaxThcLine(m, r);
+    EXPECT_EQ(r.ReportLines[12], QString(c.text)) << c.range;
+    EXPECT_EQ(r.CsvReportLines[12], QString(c.csv)) << c.range;
+  }
+}
+
+TEST(HarmonicsReport, MeasurementRows) {
+  MeasurementModel m;
+  m.ClearAllResults();
+  m.HarmonicTexts[2][1] = "3910.0";
+  const auto set = [&](int n, const char* limit, float l, const char* avg, float a, const char* max, float x, char mark) {
+    m.HarmonicTexts[1][n] = limit;
+    m.HarmonicValues[1][n] = l;
+    m.HarmonicTexts[3][n] = avg;
+    m.HarmonicValues[3][n] = a;
+    m.HarmonicTexts[4][n] = max;
+    m.HarmonicValues[4][n] = x;
+    m.HarmonicMarks[n] = mark;
+  };
+  set(3, "0.5", 0.5f, "0.25", 0.25f, "0.3", 0.3f, '0');
+  set(5, "0.0", 0.0f, "0.1", 0.1f, "0.2", 0.2f, '1');
+  ReportModel r;
+  r.ReportMeasurementStart = 20;
+  bool rule = false;
+  report::WriteHarmonicRows(m, r, rule);
+  EXPECT_EQ(r.ReportLines[20], "Fundamental : " + QString(12, ' ') + "3910.0      ");
+  EXPECT_TRUE(r.CsvReportLines[20].isEmpty());
+  const auto pad = [](const char* t) { return QString(t).leftJustified(12, ' '); };
+  EXPECT_EQ(r.ReportLines[22],
+            "  " + pad("3 : ") + pad("0.5") + pad("0.25") + pad(" 50.0") + pad("0.3") + pad(" 60.0") + " Pass");
+  EXPECT_EQ(r.CsvReportLines[22], QString("3,0.5,0.25, 50.0,0.3, 60.0, Pass"));
+  const QString dash = "   -        ";  // a lone dash a third of the way into its field
+  EXPECT_EQ(r.ReportLines[24], "  " + pad("5 : ") + pad("0.0") + pad("0.1") + dash + pad("0.2") + dash + " Fail");
+  EXPECT_EQ(r.CsvReportLines[24], QString("5,0.0,0.1,-,0.2,-, Fail"));
+  EXPECT_TRUE(r.ReportLines[60].startsWith("21 - 39    : "));
+  EXPECT_TRUE(r.CsvReportLines[60].startsWith("21 - 39:,"));
+  EXPECT_EQ(r.ReportLineCount, 60);
+  EXPECT_FALSE(rule);
+
+  // A "2" mark turns the last row of the same block into the rule sentence.
+  m.HarmonicMarks[23] = '2';
+  report::WriteHarmonicRows(m, r, rule);
+  EXPECT_TRUE(rule);
+  EXPECT_FALSE(r.ReportLines[42].endsWith("Pass")) << "no word for a 2";
+  EXPECT_EQ(r.ReportLines[60], QString("Evaluated Using the 200% Max and 90% Average Rule -"));
+  EXPECT_EQ(r.CsvReportLines[60], QString("Evaluated using the 200% Max and 90% Average Rule -"));
+
+  // Before any test the rows start at line 0.
+  ReportModel fresh;
+  bool freshRule = false;
+  m.HarmonicMarks[23] = '0';
+  report::WriteHarmonicRows(m, fresh, freshRule);
+  EXPECT_TRUE(fresh.ReportLines[0].startsWith("Fundamental : "));
+  EXPECT_TRUE(fresh.ReportLines[40].startsWith("21 - 39"));
+  EXPECT_EQ(fresh.ReportLineCount, 40);
+}
