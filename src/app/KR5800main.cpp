@@ -3,6 +3,7 @@
 #include "link/AnalyserCommand.h"
 #include "link/connect.h"
 #include "app/About.h"
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "ui_KR5800main.h"
 
@@ -218,7 +219,8 @@ void TKR5800form::BuildMenu() {
       {"recon", &TKR5800form::reconClick}, {"About1", &TKR5800form::About1Click},
       {"SaveCurrentConfiguration1", &TKR5800form::SaveCurrentConfiguration1Click},
       {"LoadConfiguration1", &TKR5800form::LoadConfiguration1Click},
-      {"RestoreDefaultSettings1", &TKR5800form::RestoreDefaultSettings1Click}};
+      {"RestoreDefaultSettings1", &TKR5800form::RestoreDefaultSettings1Click},
+      {"SaveTXT", &TKR5800form::SaveTXTClick}, {"SaveCSV", &TKR5800form::SaveCSVClick}};
   for (const auto& [name, handler] : handlers)
     connect(MenuItem(QString::fromLatin1(name)), &QAction::triggered, this, guard_.wrap([this, h = handler](auto&&...) { (this->*h)(); }));
   FormPaint();
@@ -293,6 +295,33 @@ void TKR5800form::BuildTestReport() {
   s.classCByWaveform = classC && u.ComboBox8->currentIndex() == 2;
   s.tableView = u.RadioGroup1->itemIndex() == 2;
   report::BuildHarmonicsSummaryLines(model_, s, Report);
+}
+
+report::ReportChoice TKR5800form::CurrentReportChoice() const {
+  const auto& u = *ui_;
+  report::ReportChoice c;
+  c.flicker = u.ComboBox1->currentIndex() == 1;
+  c.flickerSeverity = u.CheckBox6->isChecked();
+  c.classCByWaveform = u.ComboBox1->currentIndex() == 0 && u.ComboBox3->currentIndex() == 2 &&
+                       u.ComboBox8->currentIndex() == 2;
+  return c;
+}
+
+void TKR5800form::SaveTXTClick() {
+  const QString name = services_.dialogs.getSaveFileName(
+      {QStringLiteral("KR5800 Save Report as Text File"), DataFolder, QStringLiteral("Text Files (*.TXT)"),
+       QStringLiteral("TXT"), true});
+  if (name.isEmpty()) return;
+  SaveConfigFile(report::CompanionConfigurationName(name));
+  platform::writeFileAtomically(name, report::TextReportFile(Report, CurrentReportChoice()));
+}
+
+void TKR5800form::SaveCSVClick() {
+  const QString name = services_.dialogs.getSaveFileName(
+      {QStringLiteral("KR5800 Save Report as Text File"), DataFolder, QStringLiteral("Comma Separated Files (*.CSV)"),
+       QStringLiteral("CSV"), true});
+  if (name.isEmpty()) return;
+  platform::writeFileAtomically(name, report::CsvReportFile(Report, CurrentReportChoice()));
 }
 
 void TKR5800form::UpdateMaxThcReportLine() { report::WriteMaxThcLine(model_, Report); }

@@ -10,6 +10,7 @@
 #include "link/SerialLink.h"
 #include "app/SettingsFile.h"
 #include "report/HarmonicsReport.h"
+#include "report/ReportFiles.h"
 #include "report/ReportModel.h"
 #include "testctl/TestControl.h"
 #include "platform/ComPort.h"
@@ -107,6 +108,8 @@ public:
   void SaveCurrentConfiguration1Click();
   void LoadConfiguration1Click();
   void RestoreDefaultSettings1Click();
+  void SaveTXTClick();
+  void SaveCSVClick();
   // Keeps the menu in step with the link: Re-Connect shows only while the analyser is silent.
   void FormPaint();
 
@@ -160,6 +163,7 @@ private:
   void BuildMenu();
   Ui::TKR5800form& SetUpControls();
   platform::Dialogs::FileChoice ConfigurationFileChoice() const;
+  report::ReportChoice CurrentReportChoice() const;
   void LoadMarkBitmaps();
   QString SettingsPath() const;
 

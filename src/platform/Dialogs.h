@@ -28,6 +28,7 @@ public:
     QString folder;
     QString filter;         // "KR5800 Configuration Files (*.KRC)"
     QString defaultSuffix;  // "KRC"
+    bool confirmOverwrite = false;  // a save asks before replacing a file
   };
   virtual QString getSaveFileName(const FileChoice& choice) = 0;
   virtual QString getOpenFileName(const FileChoice& choice) = 0;

@@ -39,7 +39,7 @@ QString runFileDialog(QWidget* parent, const Dialogs::FileChoice& choice, QFileD
   dialog.setAcceptMode(mode);
   dialog.setDefaultSuffix(choice.defaultSuffix);
   // A save replaces an existing file without asking; an open takes a name that does not exist.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !choice.confirmOverwrite);
   dialog.setFileMode(QFileDialog::AnyFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();

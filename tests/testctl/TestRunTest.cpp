@@ -165,3 +165,30 @@ TEST_F(RunFixture, StartOpensANewReportWithItsHeader) {
   EXPECT_TRUE(lines[50].startsWith("  31 : ")) << lines[50].toStdString();
   EXPECT_EQ(window->Report.ReportLineCount, 60);
 }
+
+TEST_F(RunFixture, AHarmonicsTestSavedAsTextAndCsv) {
+  standard(0);
+  ui().ComboBox4->setCurrentIndex(1);
+  ui().Edit7->setText("3");
+  ui().Button5->click();
+  scheduler.advance(5000);
+  ASSERT_EQ(ui().Label59->text(), QString("Test Complete. Results Held."));
+  QTemporaryDir data;
+  dialogs.answerFile(data.path() + "/Pump 3.TXT");
+  window->SaveTXTClick();
+  dialogs.answerFile(data.path() + "/Pump 3.CSV");
+  window->SaveCSVClick();
+  QFile text(data.path() + "/Pump 3.TXT"), csv(data.path() + "/Pump 3.CSV");
+  ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+  const QByteArray t = text.readAll(), c = csv.readAll();
+  EXPECT_EQ(t.count("\r\n"), 61);
+  EXPECT_EQ(c.count("\r\n"), 60);
+  EXPECT_TRUE(t.startsWith("Velmora Plus. Software v4.00. Firmware v3.10\r\n"));
+  EXPECT_TRUE(t.contains("\r\n  3 : ")) << "the measurement rows";
+  EXPECT_TRUE(c.contains("\r\n3,")) << "their CSV twins";
+  EXPECT_TRUE(t.contains("Max THC              : ")) << "the Max THC line of the count-down";
+  EXPECT_TRUE(QFile::exists(data.path() + "/Pump 3.KRC")) << "the configuration beside the text report";
+  EXPECT_EQ(dialogs.fileDialogTitles, (QStringList{"KR5800 Save Report as Text File", "KR5800 Save Report as Text File"}));
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+}

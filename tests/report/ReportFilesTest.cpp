@@ -1,0 +1,86 @@
+#include "report/ReportFiles.h"
+
+#include <gtest/gtest.h>
+
+using report::ReportChoice;
+using report::ReportModel;
+
+namespace {
+
+ReportModel numbered(int count) {
+  ReportModel r;
+  for (int i = 0; i < ReportModel::kLines; ++i) {
+    r.ReportLines[std::size_t(i)] = QStringLiteral("t%1").arg(i);
+    r.CsvReportLines[std::size_t(i)] = QStringLiteral("c%1").arg(i);
+  }
+  for (int i = 0; i < ReportModel::kSectionLines; ++i) {
+    r.FlickerReportLines[std::size_t(i)] = QStringLiteral("f%1").arg(i);
+    r.FlickerCsvLines[std::size_t(i)] = QStringLiteral("g%1").arg(i);
+  }
+  r.ReportLineCount = std::uint8_t(count);
+  return r;
+}
+
+QStringList lines(const QByteArray& file) {
+  EXPECT_TRUE(file.isEmpty() || file.endsWith("\r\n"));
+  QStringList l = QString::fromLatin1(file).split("\r\n");
+  l.removeLast();
+  return l;
+}
+
+QStringList range(const char* prefix, int first, int last) {
+  QStringList l;
+  for (int i = first; i <= last; ++i) l << QStringLiteral("%1%2").arg(prefix).arg(i);
+  return l;
+}
+
+}  // namespace
+
+TEST(ReportFiles, HarmonicsTextHasOneLineMoreThanCsv) {
+  ReportModel r = numbered(60);
+  EXPECT_EQ(lines(report::TextReportFile(r, {})), range("t", 0, 60));
+  EXPECT_EQ(lines(report::CsvReportFile(r, {})), range("c", 0, 59));
+  ReportModel empty = numbered(0);
+  EXPECT_EQ(lines(report::CsvReportFile(empty, {})), QStringList{}) << "a count of 0 writes no CSV line";
+  ReportModel recalled = numbered(81);
+  EXPECT_EQ(lines(report::TextReportFile(recalled, {})).size(), 81) << "never past line 80";
+}
+
+TEST(ReportFiles, ClassCByWaveformCoversLines0To40) {
+  ReportChoice c;
+  c.classCByWaveform = true;
+  ReportModel r = numbered(12);
+  EXPECT_EQ(lines(report::TextReportFile(r, c)), range("t", 0, 40));
+  EXPECT_EQ(r.ReportLineCount, 40);
+  EXPECT_EQ(lines(report::CsvReportFile(r, c)), range("c", 0, 40));
+  EXPECT_EQ(r.ReportLineCount, 41);
+}
+
+TEST(ReportFiles, FlickerFiles) {
+  ReportChoice c;
+  c.flicker = true;
+  ReportModel r = numbered(50);
+  EXPECT_EQ(lines(report::TextReportFile(r, c)), range("t", 0, 6) + range("f", 0, 16) + range("t", 0, 50));
+  c.flickerSeverity = true;
+  EXPECT_EQ(lines(report::TextReportFile(r, c)),
+            range("t", 0, 6) + range("f", 0, 23) + range("t", 35, 49) + range("t", 0, 50));
+  EXPECT_EQ(lines(report::CsvReportFile(r, c)), range("c", 0, 6) + range("g", 0, 21) + range("c", 30, 49));
+  ReportModel shortOne = numbered(30);
+  EXPECT_EQ(lines(report::CsvReportFile(shortOne, c)), range("c", 0, 6) + range("g", 0, 21));
+}
+
+TEST(ReportFiles, CompanionNames) {
+  EXPECT_EQ(report::CompanionConfigurationName("/data/Pump 3.TXT"), QString("/data/Pump 3.KRC"));
+  EXPECT_EQ(report::RecalledConfigurationName("/data/Pump 3.txt"), QString("/data/Pump 3.KRC"));
+  EXPECT_EQ(report::RecalledConfigurationName("/data/Pump 3_psq.txt"), QString("/data/Pump 3.KRC"));
+  EXPECT_EQ(report::RecalledConfigurationName("/data/Pump 3_PSQ.TXT"), QString("/data/Pump 3.KRC"));
+  EXPECT_EQ(report::RecalledConfigurationName("/runs_psq/Pump_psq.txt"), QString("/runs_psq/Pump.KRC"))
+      << "folder names are left alone";
+}
+
+TEST(ReportFiles, EightBitText) {
+  ReportModel r;
+  r.ReportLines[0] = QString::fromUtf8("Zoë €");
+  r.ReportLineCount = 0;
+  EXPECT_EQ(report::TextReportFile(r, {}), QByteArray("Zo\xeb \x80\r\n"));
+}
