@@ -7,6 +7,10 @@
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/RadioGroup.h"
+#include "platform/Windows1252.h"
+#include "report/preview.h"
+
+#include <QFile>
 #include "ui_KR5800main.h"
 
 namespace app {
@@ -58,8 +62,11 @@ void TKR5800form::LoadConfigFile(const QString& FileName) {
     services_.dialogs.showMessage(kReadError);
     return;
   }
+  LoadConfiguration(*reader);
+}
+
+void TKR5800form::LoadConfiguration(ConfigurationReader& r) {
   auto& u = *ui_;
-  auto& r = *reader;
   try {
     r.skipLine();
     const auto standard = platform::parseWholeNumber(r.readText());
@@ -114,6 +121,51 @@ void TKR5800form::RestoreDefaultSettings1Click() {
     else testControl_.ApplyHarmonicsSettings();
   }
   centralWidget()->update();
+}
+
+void TKR5800form::ReCallReport1Click() {
+  const QString name = services_.dialogs.getOpenFileName(
+      {QString(), DataFolder, QStringLiteral("KR5800 Reports (*.TXT)"), QStringLiteral("TXT")});
+  if (name.isEmpty()) return;
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". %2").arg(name, file.errorString()).toStdString());
+  QByteArray bytes = file.readAll();
+  file.close();
+  Report.ClearReportLines(model_);
+  if (bytes.endsWith('\n')) bytes.chop(1);  // a final line end starts no further line
+  const QList<QByteArray> lines = bytes.split('\n');
+  int count = 0;
+  for (const QByteArray& line : lines) {
+    if (count == report::ReportModel::kLines) break;
+    Report.ReportLines[std::size_t(count++)] = platform::fromWindows1252(line.endsWith('\r') ? line.chopped(1) : line);
+  }
+  // The count names the last line read, so a recall and a save give back the same file.
+  Report.ReportLineCount = std::uint8_t(count - 1);
+  // The configuration beside the report is read now: a save from the preview onto the same
+  // name would otherwise replace it with the current settings before it is loaded.
+  auto configuration = ConfigurationReader::open(report::RecalledConfigurationName(name));
+  pviewClick();
+  if (configuration) LoadConfiguration(*configuration);
+  else services_.dialogs.showMessage(kReadError);
+}
+
+void TKR5800form::pviewClick() {
+  report::Tpreviewform preview(this);
+  preview.reportLines = [this] {
+    const int last = CurrentReportChoice().classCByWaveform ? 40 : std::min<int>(Report.ReportLineCount, 80);
+    QStringList lines;
+    for (int i = 0; i <= last; ++i) lines << Report.ReportLines[std::size_t(i)];
+    return lines;
+  };
+  preview.reportFont = [this] {
+    QFont font(FontDialog1.name);
+    font.setPointSize(FontDialog1.size);
+    return font;
+  };
+  preview.onSaveText = guard_.wrap([this] { SaveTXTClick(); });
+  preview.onSaveCsv = guard_.wrap([this] { SaveCSVClick(); });
+  services_.dialogs.execDialog(preview);
 }
 
 platform::Dialogs::FileChoice TKR5800form::ConfigurationFileChoice() const {

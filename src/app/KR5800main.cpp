@@ -220,7 +220,8 @@ void TKR5800form::BuildMenu() {
       {"SaveCurrentConfiguration1", &TKR5800form::SaveCurrentConfiguration1Click},
       {"LoadConfiguration1", &TKR5800form::LoadConfiguration1Click},
       {"RestoreDefaultSettings1", &TKR5800form::RestoreDefaultSettings1Click},
-      {"SaveTXT", &TKR5800form::SaveTXTClick}, {"SaveCSV", &TKR5800form::SaveCSVClick}};
+      {"SaveTXT", &TKR5800form::SaveTXTClick}, {"SaveCSV", &TKR5800form::SaveCSVClick},
+      {"ReCallReport1", &TKR5800form::ReCallReport1Click}, {"pview", &TKR5800form::pviewClick}};
   for (const auto& [name, handler] : handlers)
     connect(MenuItem(QString::fromLatin1(name)), &QAction::triggered, this, guard_.wrap([this, h = handler](auto&&...) { (this->*h)(); }));
   FormPaint();

@@ -8,6 +8,7 @@
 #include "link/ReplyHost.h"
 #include "link/ReplyProcessor.h"
 #include "link/SerialLink.h"
+#include "app/ConfigurationFile.h"
 #include "app/SettingsFile.h"
 #include "report/HarmonicsReport.h"
 #include "report/ReportFiles.h"
@@ -110,6 +111,8 @@ public:
   void RestoreDefaultSettings1Click();
   void SaveTXTClick();
   void SaveCSVClick();
+  void ReCallReport1Click();
+  void pviewClick();
   // Keeps the menu in step with the link: Re-Connect shows only while the analyser is silent.
   void FormPaint();
 
@@ -163,6 +166,7 @@ private:
   void BuildMenu();
   Ui::TKR5800form& SetUpControls();
   platform::Dialogs::FileChoice ConfigurationFileChoice() const;
+  void LoadConfiguration(ConfigurationReader& reader);
   report::ReportChoice CurrentReportChoice() const;
   void LoadMarkBitmaps();
   QString SettingsPath() const;
