@@ -315,6 +315,7 @@ void TKR5800form::SaveTXTClick() {
   if (name.isEmpty()) return;
   SaveConfigFile(report::CompanionConfigurationName(name));
   platform::writeFileAtomically(name, report::TextReportFile(Report, CurrentReportChoice()));
+  if (ui_->ComboBox1->currentIndex() != 1) WriteSupplyQualityCompanion(name, /*csv=*/false);
 }
 
 void TKR5800form::SaveCSVClick() {
@@ -323,7 +324,10 @@ void TKR5800form::SaveCSVClick() {
        QStringLiteral("CSV"), true});
   if (name.isEmpty()) return;
   platform::writeFileAtomically(name, report::CsvReportFile(Report, CurrentReportChoice()));
+  if (ui_->ComboBox1->currentIndex() != 1) WriteSupplyQualityCompanion(name, /*csv=*/true);
 }
+
+void TKR5800form::WriteSupplyQualityCompanion(const QString&, bool) {}
 
 void TKR5800form::UpdateMaxThcReportLine() { report::WriteMaxThcLine(model_, Report); }
 

@@ -112,6 +112,8 @@ public:
   void SaveTXTClick();
   void SaveCSVClick();
   void ReCallReport1Click();
+  // The supply-quality companion of a harmonics report, beside the report file.
+  void WriteSupplyQualityCompanion(const QString& reportName, bool csv);
   void pviewClick();
   // Keeps the menu in step with the link: Re-Connect shows only while the analyser is silent.
   void FormPaint();
