@@ -87,7 +87,7 @@ public:
   void UpdateMaxThcReportLine() override;
   void HarmonicsBlockDone() override;
   void AdvanceReportNumber() override { ReportNumber = std::int32_t(std::uint32_t(ReportNumber) + 1u); }
-  void NoteTestStart() override { TestStartTime = QDateTime::currentDateTime(); }
+  void NoteTestStart() override { TestStartTime = CurrentTime(); }
   void RequestReadings() override;
   int ManualStep() const override { return 3; }
 
@@ -155,6 +155,8 @@ public:
   ReportFont FontDialog1;  // the report and printer font
   report::ReportModel Report;
   bool TwoHundredPercentRuleUsed = false;
+  // The wall clock, replaceable so a test can fix the date its report shows.
+  std::function<QDateTime()> CurrentTime = [] { return QDateTime::currentDateTime(); };
   QImage TickBitmap, CrossBitmap, FillBitmap;
 
 

@@ -1,0 +1,59 @@
+// A whole harmonics test against the simulator in virtual time, saved as text and CSV, and
+// compared byte for byte with the reports kept beside this test.
+#include "support/WindowRig.h"
+#include "sim/SimulatedAnalyser.h"
+#include "ui_KR5800main.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray read(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(GoldenReport, HarmonicsTestSavedAsTextAndCsv) {
+  testing_support::WindowRig rig;
+  sim::SimulatedAnalyser analyser(rig.scheduler, rig.port, 1);
+  analyser.engine().setFailingOrders({5, 23});
+  auto& w = rig.window;
+  auto& ui = w.Controls();
+  w.CurrentTime = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); };
+  rig.scheduler.advance(4000);
+  ui.ComboBox1->setCurrentIndex(0);
+  emit ui.ComboBox1->activated(0);
+  ui.ComboBox4->setCurrentIndex(1);
+  ui.Edit4->setText("Kettle K-200");
+  ui.Edit9->setText("SN 0042");
+  ui.Edit10->setText("A. Tester");
+  ui.Edit7->setText("5");
+  w.ReportNumber = 17;
+  ui.Button5->click();
+  rig.scheduler.advance(8000);
+  ASSERT_EQ(ui.Label59->text(), QString("Test Complete. Results Held."));
+
+  QTemporaryDir out;
+  rig.dialogs.answerFile(out.path() + "/golden.TXT");
+  w.SaveTXTClick();
+  rig.dialogs.answerFile(out.path() + "/golden.CSV");
+  w.SaveCSVClick();
+  // The month is written in the system's language; the kept files say March.
+  const QByteArray month = QLocale::system().monthName(3, QLocale::LongFormat).toLatin1();
+  for (const char* name : {"golden.TXT", "golden.CSV"}) {
+    QByteArray actual = read(out.path() + "/" + name).replace(month, "March");
+    const QString kept = QStringLiteral(VELMORA_TESTS_DIR "/report/golden/") + name;
+    if (qEnvironmentVariableIsSet("VELMORA_UPDATE_GOLDEN")) {
+      QFile f(kept);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(actual);
+    }
+    EXPECT_EQ(actual, read(kept)) << name;
+  }
+}
