@@ -20,6 +20,12 @@ QString csvOf(const QString& line, bool everyColon) {
   return s;
 }
 
+// The maximum alone when the readings spread less than the given amount, else "min to max".
+QString oneOrRange(float min, float max, float spread, const QString& singleUnit, const QString& rangeUnit) {
+  if (max - min < spread) return trimmedFixed(max, 1) + singleUnit;
+  return trimmedFixed(min, 1) + " to " + trimmedFixed(max, 1) + rangeUnit;
+}
+
 QString percentOf(float value, float limit) {
   if (limit == 0.0f || value == 0.0f) return QStringLiteral("-");
   const float ratio = 100.0f * value / limit;
@@ -31,18 +37,10 @@ QString percentOf(float value, float limit) {
 QString FormatLoadCurrentLine(const analyser::MeasurementModel& m, const QString& crestFactor) {
   const auto& e = m.Extremes;
   const bool milli = in(rangeOf(m), u'7', u'E');
-  QString rms;
-  if (e.LoadCurrentRmsMax - e.LoadCurrentRmsMin < 0.1f)
-    rms = trimmedFixed(e.LoadCurrentRmsMax, 1) + (milli ? " mArms  " : " Arms  ");
-  else
-    rms = trimmedFixed(e.LoadCurrentRmsMin, 1) + " to " + trimmedFixed(e.LoadCurrentRmsMax, 1) +
-          (milli ? " mArms  " : " Arms    ");
-  QString peak;
-  if (e.LoadCurrentPeakMax - e.LoadCurrentPeakMin < 1.0f)
-    peak = trimmedFixed(e.LoadCurrentPeakMax, 1) + (milli ? " mApk" : " Apk");
-  else
-    peak = trimmedFixed(e.LoadCurrentPeakMin, 1) + " to " + trimmedFixed(e.LoadCurrentPeakMax, 1) +
-           (milli ? " mApk" : " Apk");
+  const QString rms = oneOrRange(e.LoadCurrentRmsMin, e.LoadCurrentRmsMax, 0.1f, milli ? " mArms  " : " Arms  ",
+                                 milli ? " mArms  " : " Arms    ");
+  const QString peakUnit = milli ? QStringLiteral(" mApk") : QStringLiteral(" Apk");
+  const QString peak = oneOrRange(e.LoadCurrentPeakMin, e.LoadCurrentPeakMax, 1.0f, peakUnit, peakUnit);
   return QStringLiteral("Load Current         : ") + rms + peak + " Crest Factor  " + crestFactor.trimmed();
 }
 
