@@ -177,6 +177,12 @@ void TKR5800form::About1Click() {
 
 void TKR5800form::FormPaint() {
   if (QAction* recon = MenuItem(QStringLiteral("recon"))) recon->setVisible(!link_.Connected);
+  // The total harmonic current belongs to the harmonics standard only.
+  const int standard = ui_->ComboBox1->currentIndex();
+  if (standard == 0 || standard == 1)
+    for (QWidget* w : {static_cast<QWidget*>(ui_->Label20), static_cast<QWidget*>(ui_->Label85),
+                       static_cast<QWidget*>(ui_->Label94)})
+      w->setVisible(standard == 0);
 }
 
 void TKR5800form::BuildMenu() {
