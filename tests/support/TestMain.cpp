@@ -1,5 +1,6 @@
 // Every test binary runs with a Qt application in offscreen mode, so windows can be built
-// without a display, and with its own settings and documents folders.
+// without a display. Every test gets fresh settings, documents and working folders of its
+// own, so the suite passes as one process and in any order.
 #include "app/Resources.h"
 
 #include <gtest/gtest.h>
@@ -8,18 +9,38 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <cstdlib>
+#include <memory>
+
+namespace {
+
+class PrivateFolders final : public ::testing::EmptyTestEventListener {
+public:
+  void OnTestStart(const ::testing::TestInfo&) override {
+    home_ = std::make_unique<QTemporaryDir>();
+    const QString root = home_->path();
+    QDir(root).mkpath(QStringLiteral("config"));
+    QDir(root).mkpath(QStringLiteral("work"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
+    qputenv("HOME", QFile::encodeName(root));
+    // The working folder holds the mark bitmaps, as the program's settings folder does.
+    QDir::setCurrent(root + QStringLiteral("/work"));
+    app::SeedSettingsFolder(root + QStringLiteral("/work"));
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    QDir::setCurrent(QDir::tempPath());
+    home_.reset();
+  }
+
+private:
+  std::unique_ptr<QTemporaryDir> home_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QTemporaryDir home;
-  qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-  qputenv("HOME", home.path().toLocal8Bit());
   QApplication application(argc, argv);
-  // The working folder holds the mark bitmaps, as the program's settings folder does.
-  QTemporaryDir work;
-  QDir::setCurrent(work.path());
-  app::SeedSettingsFolder(work.path());
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new PrivateFolders);
   return RUN_ALL_TESTS();
 }
