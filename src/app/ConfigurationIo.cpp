@@ -34,7 +34,7 @@ int groupIndex(std::int32_t stored, int count) {
 
 }  // namespace
 
-void TKR5800form::SaveConfigFile(const QString& FileName) {
+bool TKR5800form::WriteConfigFile(const QString& FileName) {
   auto& u = *ui_;
   const QStringList lines{
       kConfigurationTitle, index(u.ComboBox1->currentIndex()), u.Edit1->text(), u.Edit2->text(), u.Edit5->text(),
@@ -50,9 +50,14 @@ void TKR5800form::SaveConfigFile(const QString& FileName) {
       index(u.ComboBox8->currentIndex()), index(u.ComboBox1->currentIndex()), u.Edit6->text(), u.Edit3->text()};
   try {
     platform::writeFileAtomically(platform::resolveBareName(FileName), formatConfiguration(lines));
+    return true;
   } catch (const std::exception&) {
-    services_.dialogs.showMessage(kWriteError);  // the old file stays as it was
+    return false;  // the old file stays as it was
   }
+}
+
+void TKR5800form::SaveConfigFile(const QString& FileName) {
+  if (!WriteConfigFile(FileName)) services_.dialogs.showMessage(kWriteError);
 }
 
 void TKR5800form::LoadConfigFile(const QString& FileName) {

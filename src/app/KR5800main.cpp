@@ -29,7 +29,12 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
       ui_(std::make_unique<Ui::TKR5800form>()),
       link_(services.port, services.scheduler, services.dialogs, guard_, *this),
       replies_(model_, *this, [this](const QByteArray& cmd) { link_.SendCommand(cmd); }),
-      testControl_(SetUpControls(), link_, model_, replies_, services.scheduler, guard_, *this) {
+      testControl_(SetUpControls(), link_, model_, replies_, services.scheduler, guard_, *this),
+      shutDown_(services.scheduler, services.dialogs, guard_, link_) {
+  shutDown_.saveSettings = [this] { WriteSettings(); };
+  shutDown_.onClosed = [this] {
+    if (OnClosed) OnClosed();
+  };
   QWidget* client = centralWidget();
   client->setFixedSize(1020, 693);
   setWindowTitle(client->windowTitle());
@@ -97,17 +102,28 @@ void TKR5800form::LoadSettings() {
 }
 
 void TKR5800form::SaveSettings() {
+  if (!shutDown_.Closing()) WriteSettings();
+}
+
+void TKR5800form::WriteSettings() {
   if (!settingsRead_) return;
-  // The startup configuration is written also when the settings file failed; that error is
-  // passed on afterwards.
-  std::exception_ptr settingsError;
+  // The startup configuration is written also when the settings file failed.
+  QString failure;
   try {
     app::SaveSettings(SettingsPath(), {link_.ComPortNumber, FontDialog1, ReportNumber});
-  } catch (...) {
-    settingsError = std::current_exception();
+  } catch (const std::exception& e) {
+    failure = QString::fromLocal8Bit(e.what());
   }
-  SaveConfigFile(QStringLiteral("startup.KRC"));
-  if (settingsError) std::rethrow_exception(settingsError);
+  const bool configurationWritten = WriteConfigFile(QStringLiteral("startup.KRC"));
+  if (failure.isEmpty() && configurationWritten) {
+    settingsErrorReported_ = false;
+    return;
+  }
+  // Told once, not at every test start, until a save succeeds again.
+  if (settingsErrorReported_) return;
+  settingsErrorReported_ = true;
+  if (!failure.isEmpty()) services_.dialogs.showStandardError(failure);
+  else services_.dialogs.showMessage(QStringLiteral("Configuration File Write Error"));
 }
 
 void TKR5800form::FormActivate() {
@@ -146,20 +162,13 @@ void TKR5800form::UpdateClock() {
 }
 
 void TKR5800form::closeEvent(QCloseEvent* event) {
-  // A settings file that cannot be written keeps the window, and the port, as they are.
-  if (!guard_.run([this] { SaveSettings(); })) {
-    event->ignore();
-    return;
-  }
-  if (link_.Connected) {
-    guard_.run([this] {
-      link_.SendCommand(analyser::commands::FreeRun);
-      link_.SendCommand(analyser::commands::LastBeforeClose);
-      services_.scheduler.waitTicks(5);
-    });
-    link_.ApdComPort1().close();
-  }
+  shutDown_.FormCloseQuery();
   event->accept();
+}
+
+void TKR5800form::Terminate() {
+  if (shutDown_.Closing()) shutDown_.FormCloseQuery();
+  else close();
 }
 
 void TKR5800form::Connection1Click() {

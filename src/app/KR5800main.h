@@ -10,6 +10,7 @@
 #include "link/SerialLink.h"
 #include "app/ConfigurationFile.h"
 #include "app/SettingsFile.h"
+#include "app/ShutDown.h"
 #include "report/HarmonicsReport.h"
 #include "report/ReportFiles.h"
 #include "report/ReportModel.h"
@@ -103,6 +104,9 @@ public:
 
   // Menu handlers.
   void Exit1Click() { close(); }
+  // A termination signal: closes the window as its close box does; a second one while the
+  // close runs ends the program.
+  void Terminate();
   void Connection1Click();
   void reconClick();
   void About1Click();
@@ -119,7 +123,9 @@ public:
   void FormPaint();
 
   // The settings file, then the startup configuration. Does nothing until both have been
-  // read at start-up, so an early exit cannot overwrite them with blank values.
+  // read at start-up, so an early exit cannot overwrite them with blank values, nor once the
+  // window is closing (the close saves them itself). A failure is reported once, not at
+  // every save, and never stops the caller.
   void SaveSettings() override;
   void LoadSettings();
 
@@ -127,11 +133,15 @@ public:
   // every settings save.
   void LoadConfigFile(const QString& FileName);
   void SaveConfigFile(const QString& FileName);
+  // The same without the message box; false when the file could not be written.
+  bool WriteConfigFile(const QString& FileName);
   // Each time the window becomes active again.
   void FormActivate();
 
   // Takes the splash down at the end of start-up.
   std::function<void()> CloseSplash;
+  // The close is complete: the program ends.
+  std::function<void()> OnClosed;
 
   analyser::SerialLink& Link() { return link_; }
   const platform::EventGuard& Guard() const { return guard_; }
@@ -174,6 +184,7 @@ private:
   report::ReportChoice CurrentReportChoice() const;
   void LoadMarkBitmaps();
   QString SettingsPath() const;
+  void WriteSettings();
 
   PlatformServices services_;
   platform::EventGuard guard_;
@@ -185,7 +196,9 @@ private:
   std::unique_ptr<platform::Timer> starttimer_;
   std::unique_ptr<platform::Timer> errortimer_;
   std::unique_ptr<platform::Timer> clocktimer_;
+  ShutDown shutDown_;
   bool settingsRead_ = false;
+  bool settingsErrorReported_ = false;
 };
 
 }  // namespace app

@@ -41,8 +41,12 @@ int main(int argc, char* argv[]) {
   app::TKR5800form window({scheduler, port, dialogs});
   dialogs.setParent(&window);
   window.CloseSplash = [&splash] { splash.Button1Click(); };
+  window.OnClosed = [&splash] {
+    splash.close();
+    QCoreApplication::quit();
+  };
   app::TFirmwareForm firmware(&window);  // made at start-up, never shown
-  app::TerminationSignals termination([&window] { window.close(); });
+  app::TerminationSignals termination([&window] { window.Terminate(); });
   window.show();
   if (const QScreen* screen = window.screen())  // centred on the screen when shown
     window.move(screen->availableGeometry().center() - window.frameGeometry().center() + window.pos());

@@ -1,7 +1,10 @@
 #include "link/SerialLink.h"
 
+#include "link/AnalyserCommand.h"
 #include "link/comfault.h"
 #include "platform/Numbers.h"
+
+#include <exception>
 
 namespace analyser {
 
@@ -10,7 +13,18 @@ SerialLink::SerialLink(platform::ComPort& port, platform::Scheduler& scheduler,
                        LinkHost& host)
     : port_(port), scheduler_(scheduler), dialogs_(dialogs), guard_(guard), host_(host) {
   comstimer_ = scheduler_.createTimer(kWatchdogMs, guard.wrap([this] { ComstimerTimer(); }));
-  port_.onDataAvailable = guard.wrap([this](std::uint16_t count) { ApdComPort1TriggerAvail(count); });
+  port_.onDataAvailable = [this, available = guard.wrap([this](std::uint16_t count) { ApdComPort1TriggerAvail(count); })](
+                              std::uint16_t count) {
+    // While the program closes, what arrives is read and dropped: bytes left waiting would
+    // bring the event straight back.
+    if (scheduler_.closing()) {
+      std::uint8_t b;
+      for (int i = 0; i < count && port_.getChar(b); ++i) {
+      }
+      return;
+    }
+    available(count);
+  };
   port_.onFatalError = guard.wrap([this] { OnFatalPortError(); });
 }
 
@@ -35,14 +49,37 @@ void SerialLink::OpenComPort(std::uint8_t Port) {
   }
 }
 
+void SerialLink::StopWhenClosing() const {
+  if (scheduler_.closing()) throw platform::Closing{};
+}
+
 void SerialLink::SendCommand(const QByteArray& Cmd) {
+  StopWhenClosing();
   if (!Connected) return;
   comstimer_->setEnabled(true);
   port_.putString(Cmd);
   scheduler_.waitTicks(1);
 }
 
-void SerialLink::PutString(const QByteArray& bytes) { port_.putString(bytes); }
+void SerialLink::PutString(const QByteArray& bytes) {
+  StopWhenClosing();
+  port_.putString(bytes);
+}
+
+void SerialLink::SendClosingCommands() {
+  if (Connected) {
+    try {
+      for (const QByteArray& command : {commands::FreeRun, commands::LastBeforeClose}) {
+        port_.putString(command);
+        scheduler_.waitTicksWhileClosing(1);
+      }
+      scheduler_.waitTicksWhileClosing(5);
+    } catch (const platform::PortError&) {
+      // The device went away meanwhile: there is nobody left to tell.
+    }
+  }
+  port_.close();
+}
 
 void SerialLink::ApdComPort1TriggerAvail(std::uint16_t Count) {
   Connected = true;
@@ -51,7 +88,16 @@ void SerialLink::ApdComPort1TriggerAvail(std::uint16_t Count) {
     if (!port_.getChar(b)) break;
     if (!Framing.StoreByte(b)) host_.ShowMessagePanel(QStringLiteral("Buffer Full"));
   }
-  Framing.Drain([this](const QByteArray& line) { host_.ProcessAnalyserReply(line); });
+  try {
+    Framing.Drain([this](const QByteArray& line) { host_.ProcessAnalyserReply(line); });
+  } catch (const std::exception& e) {
+    // The error ends this event's work. One box at a time: a stream of bad frames must not
+    // stack boxes, each inside the previous one's modal loop.
+    if (decodingErrorOpen_) return;
+    decodingErrorOpen_ = true;
+    struct Closed { bool& open; ~Closed() { open = false; } } closed{decodingErrorOpen_};
+    dialogs_.showStandardError(QString::fromLocal8Bit(e.what()));
+  }
 }
 
 void SerialLink::ComstimerTimer() {

@@ -6,6 +6,10 @@
 //
 // Connected is set by any received byte and cleared only by a failed opening, a dead
 // device and Use Offline; while it is clear SendCommand drops commands silently.
+//
+// A reply whose decoding fails shows the standard error box; while that box is open a
+// further decoding error drops its line without a second box, and good replies go on being
+// decoded underneath. Once the program is closing only the closing commands go out.
 
 #include "link/ReplyFraming.h"
 #include "platform/ComPort.h"
@@ -46,6 +50,9 @@ public:
   void SendCommand(const QByteArray& Cmd);
   // Writes straight to the port, without the link test and without the pause.
   void PutString(const QByteArray& bytes);
+  // The goodbye at close: "T:F;" and "M:L;" to an analyser that has answered, each with its
+  // tick, five ticks more, and the port closed.
+  void SendClosingCommands();
   void ApdComPort1TriggerAvail(std::uint16_t Count);
   void ComstimerTimer();
 
@@ -66,6 +73,7 @@ public:
 
 private:
   void OnFatalPortError();
+  void StopWhenClosing() const;
 
   platform::ComPort& port_;
   platform::Scheduler& scheduler_;
@@ -75,6 +83,7 @@ private:
   QWidget* dialogParent_ = nullptr;
   std::unique_ptr<platform::Timer> comstimer_;
   bool noResponseDialogOpen_ = false;
+  bool decodingErrorOpen_ = false;
 };
 
 }  // namespace analyser

@@ -34,6 +34,14 @@ public:
   virtual QString getOpenFileName(const FileChoice& choice) = 0;
   // Shows one of the program's own dialogs modally; its result (QDialog::Accepted or Rejected).
   virtual int execDialog(QDialog& dialog) = 0;
+
+  // Once the program is closing nothing more is shown: every question gets its negative
+  // answer (No, Cancel, Rejected) and every notice is dropped.
+  void beginClosing() { closing_ = true; }
+  bool closing() const { return closing_; }
+
+private:
+  bool closing_ = false;
 };
 
 }  // namespace platform

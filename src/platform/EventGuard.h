@@ -3,6 +3,9 @@
 // is shown in the application's standard error box; the program carries on. Every handler
 // connection (controls, timers, the serial event) goes through one EventGuard, so no
 // exception ever crosses the Qt event loop.
+//
+// Once the program is closing, no new action starts and nothing is shown: a sequence that a
+// wait stopped (Closing) ends silently, and so does any other error.
 
 #include "platform/Dialogs.h"
 
@@ -26,8 +29,12 @@ public:
     };
   }
 
+  void beginClosing() { closing_ = true; }
+  bool closing() const { return closing_; }
+
 private:
   Dialogs& dialogs_;
+  bool closing_ = false;
 };
 
 }  // namespace platform

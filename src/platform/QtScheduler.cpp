@@ -35,7 +35,7 @@ std::unique_ptr<Timer> QtScheduler::createTimer(int intervalMs, std::function<vo
   return std::make_unique<QtTimer>(intervalMs, std::move(onTick));
 }
 
-void QtScheduler::waitTicks(int n) {
+void QtScheduler::wait(int n) {
   if (n <= 0) {
     QCoreApplication::processEvents();
     return;

@@ -11,9 +11,11 @@ class QtScheduler final : public Scheduler {
 public:
   QtScheduler();
   std::unique_ptr<Timer> createTimer(int intervalMs, std::function<void()> onTick) override;
-  void waitTicks(int n) override;
   void post(std::function<void()> fn) override;
   std::int64_t nowMs() const override;
+
+protected:
+  void wait(int n) override;
 
 private:
   QElapsedTimer clock_;

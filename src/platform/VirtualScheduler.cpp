@@ -61,7 +61,7 @@ void VirtualScheduler::postAt(std::int64_t atMs, std::function<void()> fn) {
 
 void VirtualScheduler::post(std::function<void()> fn) { postAt(now_, std::move(fn)); }
 
-void VirtualScheduler::waitTicks(int n) { advanceTo(now_ + std::int64_t(std::max(0, n)) * kTickMs); }
+void VirtualScheduler::wait(int n) { advanceTo(now_ + std::int64_t(std::max(0, n)) * kTickMs); }
 
 void VirtualScheduler::advance(std::int64_t ms) { advanceTo(now_ + std::max<std::int64_t>(0, ms)); }
 

@@ -15,7 +15,6 @@ namespace platform {
 class VirtualScheduler final : public Scheduler {
 public:
   std::unique_ptr<Timer> createTimer(int intervalMs, std::function<void()> onTick) override;
-  void waitTicks(int n) override;
   void post(std::function<void()> fn) override;
   std::int64_t nowMs() const override { return now_; }
 
@@ -27,6 +26,9 @@ public:
   void runPending() { advanceTo(now_); }
   // Advances in ticks until pred() holds or maxMs has passed; true when pred() held.
   bool advanceUntil(const std::function<bool()>& pred, std::int64_t maxMs);
+
+protected:
+  void wait(int n) override;
 
 private:
   friend class VirtualTimer;

@@ -143,21 +143,95 @@ TEST_F(ShellFixture, AnEarlyExitDoesNotOverwriteTheSettings) {
   EXPECT_EQ(saved.reportNumber, 99);
 }
 
-TEST_F(ShellFixture, ASettingsFileThatCannotBeWrittenKeepsTheWindowAndThePort) {
+TEST_F(ShellFixture, ASettingsFileThatCannotBeWrittenIsReportedOnceAndNeverBlocks) {
   sim::SimulatedAnalyser analyser(scheduler, port, 1);
   start();
-  scheduler.advance(3000);
-  bool closed;
-  {
-    const testing_support::FileSizeLimit fullDisk(0);
-    closed = window->close();
+  scheduler.advance(6000);
+  auto& ui = window->Controls();
+  ui.ComboBox1->setCurrentIndex(0);
+  emit ui.ComboBox1->activated(0);
+  scheduler.advance(2000);
+  const testing_support::FileSizeLimit fullDisk(0);
+  ASSERT_TRUE(fullDisk.active());
+  const int before = window->ReportNumber;
+  for (int start = 0; start < 2; ++start) {
+    ui.Button5->click();
+    scheduler.advance(1000);
   }
-  EXPECT_FALSE(closed);
+  EXPECT_EQ(window->ReportNumber, before + 2);
+  EXPECT_EQ(ui.RadioGroup1->itemIndex(), 2) << "the test started all the same";
+  EXPECT_TRUE(analyser.engine().testDuration() > 0);
+  EXPECT_EQ(dialogs.errors.size(), 1) << "one report, not one per start";
+  const auto commands = analyser.engine().commands().size();
+  EXPECT_TRUE(window->close()) << "the close box always closes";
   EXPECT_EQ(dialogs.errors.size(), 1);
-  EXPECT_TRUE(port.isOpen());
-  EXPECT_TRUE(window->Link().Connected);
-  EXPECT_TRUE(window->close()) << "a later close tries again";
+  const auto& cmds = analyser.engine().commands();
+  EXPECT_EQ(std::vector<QByteArray>(cmds.begin() + long(commands), cmds.end()), (std::vector<QByteArray>{"T:F;", "M:L;"}));
+  EXPECT_FALSE(port.isOpen());
 }
+
+// Wherever a close finds the program, it ends it: the analyser hears "T:F;" "M:L;" last,
+// the settings are saved once, and nothing runs, is sent or shown afterwards.
+struct CloseAtAnyMoment : ShellFixture, ::testing::WithParamInterface<std::pair<const char*, std::int64_t>> {
+  void closeAt(std::int64_t at) {
+    scheduler.postAt(at, [this] {
+      beforeClose = port.takeWritten();
+      connectedAtClose = window->Link().Connected;
+      window->close();
+      atClose = port.takeWritten();
+      QFile::remove(settingsFile());
+      QFile::remove("startup.KRC");
+    });
+    scheduler.advance(at + 1 - scheduler.nowMs());
+    scheduler.advance(60000);
+  }
+  void expectEverythingEnded() {
+    EXPECT_EQ(atClose, connectedAtClose ? QByteArray("T:F;M:L;") : QByteArray());
+    EXPECT_TRUE(port.written().isEmpty()) << "sent after the goodbye: " << port.written().toStdString();
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
+    EXPECT_TRUE(dialogs.shownWhileClosing.isEmpty()) << dialogs.shownWhileClosing.join('|').toStdString();
+    EXPECT_FALSE(QFile::exists(settingsFile())) << "saved again after the close";
+    EXPECT_FALSE(QFile::exists("startup.KRC"));
+  }
+  QByteArray beforeClose, atClose;
+  bool connectedAtClose = false;
+};
+
+TEST_P(CloseAtAnyMoment, InsideStartUp) {
+  QFile::copy(":/settings/Default.KRC", "Startup.KRC");
+  sim::SimulatedAnalyser analyser(scheduler, port, 1);
+  start();
+  closeAt(GetParam().second);
+  expectEverythingEnded();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, CloseAtAnyMoment,
+                         ::testing::Values(std::pair{"BeforeStartUp", 1000}, std::pair{"OpeningThePort", 2100},
+                                           std::pair{"LoadingTheStartupFile", 2600},
+                                           std::pair{"InTheLoadsModeReset", 3200}, std::pair{"SendingSettings", 3400},
+                                           std::pair{"InTheLastModeReset", 4200}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+// The same, from the press of Start Timed Test on (milliseconds after the press).
+using CloseDuringATestStart = CloseAtAnyMoment;
+
+TEST_P(CloseDuringATestStart, EndsTheSequence) {
+  QFile::copy(":/settings/Default.KRC", "Startup.KRC");
+  sim::SimulatedAnalyser analyser(scheduler, port, 1);
+  start();
+  scheduler.advance(8000);
+  const std::int64_t pressed = scheduler.nowMs() + 100;
+  scheduler.postAt(pressed, [this] { window->Controls().Button5->click(); });
+  closeAt(pressed + GetParam().second);
+  expectEverythingEnded();
+  EXPECT_EQ(analyser.engine().commands().back(), QByteArray("M:L;"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, CloseDuringATestStart,
+                         ::testing::Values(std::pair{"FirstRequest", 0}, std::pair{"Settings", 120},
+                                           std::pair{"Duration", 280}, std::pair{"ViewSwitch", 400}),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(ShellFixture, MissingMarkBitmapsAreReported) {
   QFile::copy(":/marks/tick.bmp", "tick.bmp");

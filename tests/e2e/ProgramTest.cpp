@@ -23,7 +23,58 @@ QStringList commandsLogged(QProcess& sim) {
   return cmds;
 }
 
+QProcessEnvironment programEnvironment(const QString& home) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", home);
+  env.insert("XDG_CONFIG_HOME", home + "/config");
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  return env;
+}
+
 }  // namespace
+
+// A termination signal ends the program wherever it finds it: with the splash still up
+// before start-up, or in the middle of start-up's command sequences.
+class TerminatedProgram : public ::testing::TestWithParam<int> {};
+
+TEST_P(TerminatedProgram, ExitsAndSaysNothingAfterItsGoodbye) {
+  QTemporaryDir home;
+  const QString settings = home.path() + "/config/Velmora";
+  ASSERT_TRUE(QDir().mkpath(settings));
+  app::RegisterResources();
+  ASSERT_TRUE(QFile::copy(":/settings/Default.KRC", settings + "/Startup.KRC"));
+  QFile::setPermissions(settings + "/Startup.KRC", QFile::ReadOwner | QFile::WriteOwner);
+  testing_support::SimProcess sim;
+  ASSERT_TRUE(sim.start(settings + "/COM1", {"--log-commands"}));
+
+  QProcess program;
+  program.setProcessEnvironment(programEnvironment(home.path()));
+  program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  program.start(QStringLiteral(VELMORA_PROGRAM_PATH), {});
+  ASSERT_TRUE(program.waitForStarted(5000));
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < GetParam()) sim.process().waitForReadyRead(20);
+  ::kill(pid_t(program.processId()), SIGTERM);
+  ASSERT_TRUE(program.waitForFinished(5000)) << "still running after SIGTERM";
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+
+  clock.restart();
+  while (clock.elapsed() < 1000) sim.process().waitForReadyRead(100);
+  const QStringList cmds = commandsLogged(sim.process());
+  const qsizetype goodbye = cmds.indexOf("T:F;");
+  if (goodbye >= 0) {
+    EXPECT_EQ(cmds.mid(goodbye), (QStringList{"T:F;", "M:L;"})) << cmds.join(' ').toStdString();
+  }
+  if (GetParam() < 2000) {
+    EXPECT_TRUE(cmds.isEmpty()) << "nothing before start-up: " << cmds.join(' ').toStdString();
+  } else {
+    EXPECT_GE(goodbye, 0) << cmds.join(' ').toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterMilliseconds, TerminatedProgram, ::testing::Values(500, 3000));
 
 TEST(Program, OpensTheConfiguredPortAtStartUpAndSaysGoodbyeAtClose) {
   QTemporaryDir home;
@@ -42,11 +93,7 @@ TEST(Program, OpensTheConfiguredPortAtStartUpAndSaysGoodbyeAtClose) {
   ASSERT_TRUE(sim.start(settings + "/COM5", {"--log-commands"}));
 
   QProcess program;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", home.path());
-  env.insert("XDG_CONFIG_HOME", home.path() + "/config");
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  program.setProcessEnvironment(env);
+  program.setProcessEnvironment(programEnvironment(home.path()));
   program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   program.start(QStringLiteral(VELMORA_PROGRAM_PATH), {});
   ASSERT_TRUE(program.waitForStarted(5000));

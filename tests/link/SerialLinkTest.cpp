@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using NoResponse = testing_support::ScriptedDialogs::NoResponse;
 using testing_support::FakeLinkHost;
 using testing_support::ScriptedDialogs;
@@ -267,4 +269,38 @@ TEST_F(LinkFixture, AVanishingDeviceClosesThePortAndClearsTheLink) {
   port.takeWritten();
   link.SendCommand("T:F;");
   EXPECT_TRUE(port.takeWritten().isEmpty());
+}
+
+TEST_F(LinkFixture, WhileADecodingErrorBoxIsOpenBadLinesAreDroppedAndGoodOnesDecoded) {
+  link.OpenComPort(1);
+  host.onReply = [](const QByteArray& line) {
+    if (line.startsWith("!bad")) throw std::runtime_error("'x' is not a valid floating point value");
+  };
+  // A noisy line: frames keep failing while the first box is still open.
+  dialogs.whileErrorOpen = [&] {
+    for (int i = 0; i < 20; ++i) {
+      scheduler.postAt(scheduler.nowMs() + 100 * i, [&, i] { port.feed(i % 4 == 3 ? "!good\r\n" : "!bad,x\r\n"); });
+    }
+    scheduler.advance(3000);
+  };
+  analyserSpeaks("!bad,x\r\n");
+  EXPECT_EQ(dialogs.errors.size(), 1) << "one box at a time";
+  const auto good = std::count(host.replies.begin(), host.replies.end(), QByteArray("!good\r\n"));
+  EXPECT_EQ(good, 5) << "good lines decode under the open box";
+  analyserSpeaks("!bad,x\r\n");
+  EXPECT_EQ(dialogs.errors.size(), 2) << "once the box is closed the next error shows again";
+}
+
+TEST_F(LinkFixture, OnceClosingOnlyTheGoodbyeGoesOut) {
+  link.OpenComPort(1);
+  analyserSpeaks();
+  port.takeWritten();
+  scheduler.beginClosing();
+  EXPECT_THROW(link.SendCommand("R:H;"), platform::Closing);
+  EXPECT_THROW(link.PutString("H:1;"), platform::Closing);
+  port.feed("!late\r\n");  // what arrives now is dropped, not decoded
+  link.SendClosingCommands();
+  EXPECT_EQ(port.takeWritten(), QByteArray("T:F;M:L;"));
+  EXPECT_FALSE(port.isOpen());
+  EXPECT_TRUE(host.replies.empty());
 }

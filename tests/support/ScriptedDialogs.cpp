@@ -9,6 +9,7 @@
 namespace testing_support {
 
 int ScriptedDialogs::execDialog(QDialog& dialog) {
+  if (refused(dialog.objectName())) return QDialog::Rejected;
   dialogsShown << dialog.objectName();
   if (auto* fault = qobject_cast<analyser::Tcomfaultform*>(&dialog))
     noResponseShown << fault->Controls().Edit1->text();

@@ -16,20 +16,30 @@ class ScriptedDialogs final : public platform::Dialogs {
 public:
   enum class NoResponse { Retry, UseOffline };
 
-  void showStandardError(const QString& text) override { errors << text; }
-  void showWarning(const QString& text) override { warnings << text; }
+  void showStandardError(const QString& text) override {
+    if (refused(text)) return;
+    errors << text;
+    if (whileErrorOpen) whileErrorOpen();
+  }
+  void showWarning(const QString& text) override {
+    if (!refused(text)) warnings << text;
+  }
   bool showInformation(const QString& text) override {
+    if (refused(text)) return false;
     information << text;
     return informationAnswer;
   }
   int execDialog(QDialog& dialog) override;
-  void showMessage(const QString& text) override { messages << text; }
+  void showMessage(const QString& text) override {
+    if (!refused(text)) messages << text;
+  }
   bool askYesNo(const QString& text) override {
+    if (refused(text)) return false;
     questions << text;
     return yesAnswer;
   }
-  QString getSaveFileName(const FileChoice& choice) override { return nextFile(choice); }
-  QString getOpenFileName(const FileChoice& choice) override { return nextFile(choice); }
+  QString getSaveFileName(const FileChoice& choice) override { return refused(choice.title) ? QString() : nextFile(choice); }
+  QString getOpenFileName(const FileChoice& choice) override { return refused(choice.title) ? QString() : nextFile(choice); }
   // The next file dialog is answered with this name (empty: cancelled).
   void answerFile(const QString& path) { files_.push_back(path); }
 
@@ -49,8 +59,16 @@ public:
   QStringList noResponseShown;    // the port field of each no-response dialog shown
   // A dialog with no script left is closed with Cancel and counted here.
   int unscripted = 0;
+  // Runs while a standard error box is "open", so a test can let time pass under it.
+  std::function<void()> whileErrorOpen;
+  // Whatever the program tried to show after it began closing (and was not shown).
+  QStringList shownWhileClosing;
 
 private:
+  bool refused(const QString& what) {
+    if (closing()) shownWhileClosing << what;
+    return closing();
+  }
   QString nextFile(const FileChoice& choice) {
     fileDialogTitles << choice.title;
     if (files_.empty()) return {};

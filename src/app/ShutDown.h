@@ -1,0 +1,42 @@
+#pragma once
+// Closing the main window ends the program in every case, whatever runs at that moment. The
+// settings are saved once (a failure is reported and the program closes all the same), a
+// responding analyser is told goodbye ("T:F;" "M:L;") and the port is closed. From the first
+// step on every service knows the program is closing: a sequence suspended in a wait stops
+// at its next step, no further event starts an action, nothing else goes to the analyser and,
+// once the goodbye is said, nothing more is shown.
+
+#include "link/SerialLink.h"
+#include "platform/Dialogs.h"
+#include "platform/EventGuard.h"
+#include "platform/Scheduler.h"
+
+#include <functional>
+
+namespace app {
+
+class ShutDown {
+public:
+  ShutDown(platform::Scheduler& scheduler, platform::Dialogs& dialogs, platform::EventGuard& guard,
+           analyser::SerialLink& link)
+      : scheduler_(scheduler), dialogs_(dialogs), guard_(guard), link_(link) {}
+
+  // The window's close query; the window always closes. A close while the first one still
+  // runs (a second termination signal during the failed-save box) only ends the program.
+  void FormCloseQuery();
+  bool Closing() const { return closing_; }
+
+  // The settings save of the close; it reports its own failure.
+  std::function<void()> saveSettings;
+  // The very end: every other window down and the application told to quit.
+  std::function<void()> onClosed;
+
+private:
+  platform::Scheduler& scheduler_;
+  platform::Dialogs& dialogs_;
+  platform::EventGuard& guard_;
+  analyser::SerialLink& link_;
+  bool closing_ = false;
+};
+
+}  // namespace app
