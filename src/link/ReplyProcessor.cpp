@@ -215,6 +215,10 @@ void ReplyProcessor::ReadingsAndVerdicts(const ReplyFields& fields) {
 
   const QString f18 = fields.field(18), f19 = fields.field(19);
   if (!m.LimitsClassCode.isEmpty()) {
+    // These rows go blank first, so a class L value that then fails to convert leaves no
+    // rows of the previous class below the error.
+    for (const Caption row : {Caption::secondlabel, Caption::fourthlabel, Caption::secondvalue})
+      host_.SetCaption(row, QString());
     const ClassCaptions c = classCaptions(first(m.LimitsClassCode), f18, f19, host_.ClassDBasisAutomatic());
     const std::pair<Caption, const std::optional<QString>&> rows[] = {
         {Caption::Firstlabel, c.Firstlabel}, {Caption::secondlabel, c.secondlabel},
