@@ -295,6 +295,27 @@ TEST_F(ProcessorFixture, CountDownCaptionAndViewSwitch) {
   }
 }
 
+TEST_F(ProcessorFixture, CountDownReadsTheModelAfterAReplyDecodedInsideTheViewSwitch) {
+  for (int standard : {0, 1}) {
+    SCOPED_TRACE(standard);
+    host.standard = standard;
+    host.insideViewSwitch = [this] {
+      StatusFields inner = state("T    1");
+      inner.currentRange = "2";
+      frame(inner);
+    };
+    StatusFields outer = state("T    2");
+    outer.currentRange = "5";
+    frame(outer);
+    ASSERT_EQ(host.harmonicsViews.size() + host.flickerViews.size(), 2u) << "the outer and the inner switch";
+    EXPECT_EQ(model.AnalyserStatus, QString("T    1"));
+    EXPECT_EQ(host.caption(Caption::Label43), QString("1 Seconds to Go.")) << "not the older frame's 2";
+    EXPECT_EQ(model.ThcScale, 1.0f) << "the range the model holds, \"2\", not the older \"5\"";
+    host.harmonicsViews.clear();
+    host.flickerViews.clear();
+  }
+}
+
 TEST_F(ProcessorFixture, MaxThcFollowsThePreviousFrameInTheCountDown) {
   StatusFields f = state("T  100");
   f.currentRange = "5";
