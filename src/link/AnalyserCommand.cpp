@@ -7,7 +7,8 @@ namespace analyser {
 bool IsSafeArgument(const QString& text) {
   for (QChar c : text) {
     const char16_t u = c.unicode();
-    if (u == u',' || u == u';' || u < 0x20 || u == 0x7F || u > 0xFF) return false;
+    // C0 controls, DEL and the C1 controls; nothing beyond 8 bits.
+    if (u == u',' || u == u';' || u < 0x20 || (u >= 0x7F && u <= 0x9F) || u > 0xFF) return false;
   }
   return true;
 }

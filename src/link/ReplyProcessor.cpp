@@ -156,11 +156,7 @@ void ReplyProcessor::TestComplete() {
 
 void ReplyProcessor::CountDown() {
   auto& m = model_;
-  const QString secondsText = m.AnalyserStatus.mid(1, 5);
-  const auto seconds = platform::parseWholeNumber(secondsText.trimmed(), /*allowHex=*/false);
-  // The count-down line goes up before anything that may wait.
-  const QString countDown = (secondsText + QStringLiteral(" Seconds to Go.")).trimmed();
-  const QChar range = first(m.CurrentRangeCode);
+  const auto seconds = platform::parseWholeNumber(m.AnalyserStatus.mid(1, 5).trimmed(), /*allowHex=*/false);
   if (seconds) {
     const int toGo = *seconds & 0xFFFF;  // held as an unsigned 16-bit number
     if (host_.ManualSwitching() && host_.MeasurementStandard() == 1) {
@@ -170,9 +166,11 @@ void ReplyProcessor::CountDown() {
       else if (host_.MeasurementStandard() == 1) host_.SetFlickerView(1);
     }
   }
-  host_.SetCaption(Caption::Label43, countDown);
+  // The prompts and the view switch wait, and a reply decoded inside them replaces the state
+  // and the range: what follows reads them afresh.
+  host_.SetCaption(Caption::Label43, (m.AnalyserStatus.mid(1, 5) + QStringLiteral(" Seconds to Go.")).trimmed());
   ResultsHeld = false;
-  if (const auto scale = thcScale(range)) m.ThcScale = *scale;
+  if (const auto scale = thcScale(first(m.CurrentRangeCode))) m.ThcScale = *scale;
   if (const auto thc = platform::tolerantFloat(m.TotalHarmonicCurrentText)) {
     const float scaled = *thc * m.ThcScale;
     if (scaled > m.MaxThc) m.MaxThc = scaled;
@@ -215,6 +213,10 @@ void ReplyProcessor::ReadingsAndVerdicts(const ReplyFields& fields) {
 
   const QString f18 = fields.field(18), f19 = fields.field(19);
   if (!m.LimitsClassCode.isEmpty()) {
+    // These rows go blank first, so a class L value that then fails to convert leaves no
+    // rows of the previous class below the error.
+    for (const Caption row : {Caption::secondlabel, Caption::fourthlabel, Caption::secondvalue})
+      host_.SetCaption(row, QString());
     const ClassCaptions c = classCaptions(first(m.LimitsClassCode), f18, f19, host_.ClassDBasisAutomatic());
     const std::pair<Caption, const std::optional<QString>&> rows[] = {
         {Caption::Firstlabel, c.Firstlabel}, {Caption::secondlabel, c.secondlabel},

@@ -3,6 +3,15 @@
 #include "platform/Numbers.h"
 
 namespace analyser {
+namespace {
+
+// Amperes as the milliampere text of class L: read at full precision, scaled, and only then
+// rounded to a 32-bit float, once ("0.127" gives "127mA").
+QString milliampereText(const QString& amperes) {
+  return platform::formatGeneral(float(platform::strictDouble(amperes) * 1000.0)) + "mA";
+}
+
+}  // namespace
 
 UnitCaptions unitCaptions(QChar rangeCode, const QString& voltageRangeCode) {
   UnitCaptions u;
@@ -85,14 +94,11 @@ ClassCaptions classCaptions(QChar limitsClass, const QString& f18, const QString
       c.fourthlabel = QStringLiteral("Actual Power");
       c.secondvalue = f18 + " W";
       break;
-    case u'L': {
-      const float actual = platform::strictFloat(f18) * 1000.0f;
-      const float basis = platform::strictFloat(f19) * 1000.0f;
-      powerRow("Class C <25W Limits by Waveform", "Actual Fundamental", platform::formatGeneral(actual) + "mA");
+    case u'L':
+      powerRow("Class C <25W Limits by Waveform", "Actual Fundamental", milliampereText(f18));
       c.fourthlabel = QStringLiteral("Basis Fundamental");
-      c.secondvalue = platform::formatGeneral(basis) + "mA";
+      c.secondvalue = milliampereText(f19);
       break;
-    }
     case u'O':
     case u'Z':
       powerRow("No Limits - Actual Power", "Threshold", f19 + " W");

@@ -111,9 +111,23 @@ std::optional<float> tolerantFloat(const QString& text) {
   return float(*value);
 }
 
+namespace {
+
+[[noreturn]] void notAFloatingPointValue(const QString& text) {
+  throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString());
+}
+
+}  // namespace
+
 float strictFloat(const QString& text) {
   if (auto v = tolerantFloat(text)) return *v;
-  throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString());
+  notAFloatingPointValue(text);
+}
+
+double strictDouble(const QString& text) {
+  const auto v = parseDecimal(text);
+  if (!v || !std::isfinite(*v)) notAFloatingPointValue(text);
+  return *v;
 }
 
 QString formatFixed(double value, int width, int decimals) {

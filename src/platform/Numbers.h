@@ -23,6 +23,9 @@ std::int32_t strictWholeNumber(const QString& text);
 std::optional<float> tolerantFloat(const QString& text);
 // The same form; a failure raises ConversionError, which ends the current action.
 float strictFloat(const QString& text);
+// The same form and error, read at full precision for a value that is scaled before it is
+// rounded to a 32-bit float (once); only values beyond the range of a double fail.
+double strictDouble(const QString& text);
 
 // Fixed-point text rounded half away from zero to `decimals`, padded with blanks on the
 // left to at least `width` characters.

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 namespace platform {
@@ -17,10 +18,34 @@ void QtDialogs::showWarning(const QString& text) {
   QMessageBox::warning(parent_, QApplication::applicationDisplayName(), text);
 }
 
+namespace {
+
+// A box whose only button is OK makes it the escape button as well, so Escape and the
+// window's close button would answer OK too. Here both close the box without an answer.
+class InformationBox final : public QMessageBox {
+public:
+  using QMessageBox::QMessageBox;
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Cancel)) {
+      reject();
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+  // The dialog's own close handling: it rejects, where the message box's clicks its escape button.
+  void closeEvent(QCloseEvent* event) override { QDialog::closeEvent(event); }
+};
+
+}  // namespace
+
 bool QtDialogs::showInformation(const QString& text) {
   if (closing()) return false;
-  return QMessageBox::information(parent_, QApplication::applicationDisplayName(), text, QMessageBox::Ok) ==
-         QMessageBox::Ok;
+  InformationBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
+                     parent_);
+  box.exec();
+  return box.clickedButton() == box.button(QMessageBox::Ok);
 }
 
 int QtDialogs::execDialog(QDialog& dialog) { return closing() ? QDialog::Rejected : dialog.exec(); }

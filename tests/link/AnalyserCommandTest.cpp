@@ -41,6 +41,7 @@ TEST(AnalyserCommand, EveryCommandWithItsArguments) {
       {"class C waveform auto", cmd::ClassCWaveform(true, ""), "K:L,0;"},
       {"class C waveform", cmd::ClassCWaveform(false, "80"), "K:L,80;"},
       {"class C waveform newline", cmd::ClassCWaveform(false, "80\n"), nullptr},
+      {"class C waveform C1 control", cmd::ClassCWaveform(false, QString::fromUtf16(u"80\u0085")), nullptr},
       {"class D", cmd::ClassD(false, "300"), "K:D,300;"},
       {"class D auto", cmd::ClassD(true, "300"), "K:D,0;"},
       {"class D not a number", cmd::ClassD(false, "abc"), nullptr},
@@ -89,8 +90,16 @@ TEST(AnalyserCommand, FixedCommands) {
 }
 
 TEST(AnalyserCommand, ArgumentsThatWouldBreakTheFraming) {
-  for (const char* bad : {",", ";", "a\rb", "\t", "x\x7f"}) EXPECT_FALSE(IsSafeArgument(bad)) << bad;
-  for (const char* good : {"", "230", " 3.3 ", "abc", "-1e3"}) EXPECT_TRUE(IsSafeArgument(good)) << good;
-  EXPECT_FALSE(IsSafeArgument(QString(QChar(0x20AC))));  // not 8-bit
+  const char16_t* const bad[] = {
+      u",", u";", u"a\rb", u"\t", u"x\x7f",
+      u"\u0080", u"1\u0085", u"\u009f",  // C1 control characters
+      u"\u20ac",                          // not 8-bit
+  };
+  for (const char16_t* text : bad) {
+    const QString s = QString::fromUtf16(text);
+    EXPECT_FALSE(IsSafeArgument(s)) << s.toStdString() << " U+" << std::hex << int(s.back().unicode());
+  }
+  const char16_t* const good[] = {u"", u"230", u" 3.3 ", u"abc", u"-1e3", u"\u00a0", u"5\u00b5", u"\u00ff"};
+  for (const char16_t* text : good) EXPECT_TRUE(IsSafeArgument(QString::fromUtf16(text))) << QString::fromUtf16(text).toStdString();
   EXPECT_EQ(AnalyserCommand('K', {"C", "0", "0"}), QByteArray("K:C,0,0;"));
 }

@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
@@ -25,8 +27,8 @@ public:
   int MeasurementStandard() const override { return standard; }
   bool ManualSwitching() const override { return manual; }
   bool ClassDBasisAutomatic() const override { return classDAutomatic; }
-  void SetHarmonicsView(int index) override { harmonicsViews.push_back(index); }
-  void SetFlickerView(int index) override { flickerViews.push_back(index); }
+  void SetHarmonicsView(int index) override { harmonicsViews.push_back(index); viewSwitchWait(); }
+  void SetFlickerView(int index) override { flickerViews.push_back(index); viewSwitchWait(); }
   bool ShowFirmwareTooOld(const QString& text) override { information << text; return informationOk; }
   void TerminateApplication() override { ++terminations; }
   bool GraphClearPending() const override { return clearPending; }
@@ -47,6 +49,10 @@ public:
   }
   bool has(Caption c) const { return captions.count(c) > 0; }
 
+  // A view switch waits with messages dispatched; this runs once inside the next one, as a
+  // reply decoded there would.
+  std::function<void()> insideViewSwitch;
+
   // What the host answers.
   int standard = 0;
   bool manual = false;
@@ -62,6 +68,11 @@ public:
   int panelsEnabled = 0, terminations = 0, graphClears = 0, waveformDraws = 0, maxThcUpdates = 0,
       manualCompletes = 0, classCBlocks = 0;
   std::vector<int> harmonicsViews, flickerViews, prompts;
+
+private:
+  void viewSwitchWait() {
+    if (auto inside = std::exchange(insideViewSwitch, nullptr)) inside();
+  }
 };
 
 }  // namespace testing_support

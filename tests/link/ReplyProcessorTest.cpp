@@ -184,6 +184,31 @@ TEST_F(ProcessorFixture, FundamentalThatDoesNotConvertEndsTheReplyAfterItsText) 
   EXPECT_EQ(host.waveformDraws, 0) << "the block is not applied";
 }
 
+TEST_F(ProcessorFixture, ClassLValueThatDoesNotConvertEndsTheReplyWithTheLowerRowsEmptied) {
+  struct Case { const char* f18; const char* f19; };
+  const Case cases[] = {{"x", "0.1"}, {"0.1", ""}, {"", "0.1"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.f18) + " / " + c.f19);
+    StatusFields o;
+    o.limitsClass = "O";
+    o.classValue1 = "3";
+    o.classValue2 = "5";
+    frame(o);
+    ASSERT_EQ(host.caption(Caption::secondlabel), QString("below Minimum Threshold"));
+    const int draws = host.waveformDraws;
+    StatusFields l;
+    l.limitsClass = "L";
+    l.classValue1 = c.f18;
+    l.classValue2 = c.f19;
+    l.voltageRms = "V231.5";
+    EXPECT_THROW(frame(l), platform::ConversionError);
+    for (Caption row : {Caption::secondlabel, Caption::fourthlabel, Caption::secondvalue})
+      EXPECT_EQ(host.caption(row), QString()) << int(row);
+    EXPECT_EQ(host.caption(Caption::Label42), QString("230.0")) << "the readings after the class rows are not applied";
+    EXPECT_EQ(host.waveformDraws, draws) << "nor is the block";
+  }
+}
+
 TEST_F(ProcessorFixture, StateLetters) {
   struct Case { const char* state; const char* label59; bool held; const char* reportText; bool panels; bool countDown; };
   const Case cases[] = {
@@ -267,6 +292,27 @@ TEST_F(ProcessorFixture, CountDownCaptionAndViewSwitch) {
     EXPECT_EQ(host.harmonicsViews, c.harmonics);
     EXPECT_EQ(host.flickerViews, c.flicker);
     EXPECT_EQ(host.prompts, c.prompts);
+  }
+}
+
+TEST_F(ProcessorFixture, CountDownReadsTheModelAfterAReplyDecodedInsideTheViewSwitch) {
+  for (int standard : {0, 1}) {
+    SCOPED_TRACE(standard);
+    host.standard = standard;
+    host.insideViewSwitch = [this] {
+      StatusFields inner = state("T    1");
+      inner.currentRange = "2";
+      frame(inner);
+    };
+    StatusFields outer = state("T    2");
+    outer.currentRange = "5";
+    frame(outer);
+    ASSERT_EQ(host.harmonicsViews.size() + host.flickerViews.size(), 2u) << "the outer and the inner switch";
+    EXPECT_EQ(model.AnalyserStatus, QString("T    1"));
+    EXPECT_EQ(host.caption(Caption::Label43), QString("1 Seconds to Go.")) << "not the older frame's 2";
+    EXPECT_EQ(model.ThcScale, 1.0f) << "the range the model holds, \"2\", not the older \"5\"";
+    host.harmonicsViews.clear();
+    host.flickerViews.clear();
   }
 }
 

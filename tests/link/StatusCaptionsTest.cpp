@@ -77,6 +77,9 @@ TEST(StatusCaptions, LimitsClassRows) {
       {'D', "300", "250", false, "Class D ", empty, "Basis Power ", keep, "Actual Power", "300 W"},
       {'L', "0.05", "0.1234", false, "Class C <25W Limits by Waveform", empty, "Actual Fundamental", "50mA",
        "Basis Fundamental", "123.400001525879mA"},
+      // Read at full precision and rounded to a float once, after the scaling.
+      {'L', "0.127", "0.05", false, "Class C <25W Limits by Waveform", empty, "Actual Fundamental", "127mA",
+       "Basis Fundamental", "50mA"},
       {'O', "3", "5", false, "No Limits - Actual Power", "below Minimum Threshold", "Threshold", "5 W", "Actual Power", "3 W"},
       {'Z', "3", "75", false, "No Limits - Actual Power", "below Minimum Threshold", "Threshold", "75 W", "Actual Power", "3 W"},
       {'P', "20", "25", false, "Class C <25W Limits ", empty, "Rated Power", "25W", "Actual Power", "20 W"},

@@ -46,6 +46,29 @@ TEST(DecimalNumber, ConversionsIgnoreACommaLocale) {
   std::setlocale(LC_NUMERIC, before.c_str());
 }
 
+TEST(DecimalNumber, StrictDoubleKeepsFullPrecisionInTheSameForm) {
+  struct Case { const char* text; std::optional<double> value; };
+  const Case cases[] = {
+      {"0.127", 0.127},  {"  12.5", 12.5}, {"-0.25", -0.25}, {"+7", 7.0}, {".5", 0.5},
+      {"1e39", 1e39},    {"1e-400", 0.0},  // beyond a float, but not beyond a double
+      {"", std::nullopt}, {"12 ", std::nullopt}, {"0,127", std::nullopt}, {"nan", std::nullopt},
+      {"inf", std::nullopt}, {"1e400", std::nullopt}, {"x", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    if (c.value) {
+      EXPECT_EQ(platform::strictDouble(c.text), *c.value);
+      continue;
+    }
+    try {
+      platform::strictDouble(c.text);
+      ADD_FAILURE() << "no error";
+    } catch (const platform::ConversionError& e) {
+      EXPECT_EQ(std::string(e.what()), "'" + std::string(c.text) + "' is not a valid floating point value");
+    }
+  }
+}
+
 TEST(FixedFormat, RoundsHalfAwayFromZeroAndPadsLeft) {
   struct Case { double value; int width; int decimals; const char* text; };
   const Case cases[] = {
