@@ -162,6 +162,21 @@ TEST_F(ConfigFixture, AFlickerStartupFileSettlesBeforeTheFirstTest) {
   EXPECT_TRUE(ui().Button5->isEnabled());
 }
 
+TEST_F(ConfigFixture, AFlickerFileSavedWithManualSwitchingLoadsWithNeitherTestType) {
+  start();
+  QStringList lines = defaultLines();
+  lines[1] = "1";
+  lines[20] = "FALSE";  // Continuous
+  lines[21] = "TRUE";   // Manual Switching
+  writeFile(path("manual.KRC"), file(lines));
+  ui().RadioButton2->click();
+  dialogs.messages.clear();
+  window->LoadConfigFile(path("manual.KRC"));
+  EXPECT_FALSE(ui().RadioButton1->isChecked()) << "the mode reset selected it, line 21 unchecks it";
+  EXPECT_FALSE(ui().RadioButton2->isChecked());
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 TEST_F(ConfigFixture, MenuItemsForConfigurations) {
   start();
   dialogs.answerFile(path("chosen"));  // the dialog adds the extension in the program
