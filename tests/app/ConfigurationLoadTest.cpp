@@ -209,11 +209,16 @@ TEST_F(ConfigFixture, MenuItemsForConfigurations) {
 TEST_F(ConfigFixture, AWriteErrorLeavesTheOldFile) {
   start();
   writeFile(path("keep.KRC"), "old contents\r\n");
-  QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
-  window->SaveConfigFile(folder.path() + "/no/such/folder/x.KRC");
-  QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  EXPECT_TRUE(dialogs.messages.contains("Configuration File Write Error"));
+  dialogs.messages.clear();
+  {
+    // The disk fills up part way through the configuration.
+    const testing_support::FileSizeLimit fullDisk(64);
+    ASSERT_TRUE(fullDisk.active());
+    window->SaveConfigFile(path("keep.KRC"));
+  }
+  EXPECT_EQ(dialogs.messages, QStringList{"Configuration File Write Error"});
   EXPECT_EQ(readFile(path("keep.KRC")), QByteArray("old contents\r\n"));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"keep.KRC"}) << "no half-written file left";
 }
 
 TEST_F(ConfigFixture, HarmonicsStartupSendsItsSettingsOnceTheAnalyserAnswers) {
