@@ -27,9 +27,14 @@ void OnComboBoxClick(QComboBox* list, const EventGuard& guard, std::function<voi
 
 void SetRadioButtonChecked(QRadioButton* button, bool checked) {
   if (button->isChecked() == checked) return;
+  if (checked) {
+    // Exclusive as the user's click is: the partner is unchecked first, which runs nothing.
+    button->setChecked(true);
+    return;
+  }
   const bool exclusive = button->autoExclusive();
-  button->setAutoExclusive(false);
-  button->setChecked(checked);
+  button->setAutoExclusive(false);  // an exclusive Qt button refuses to be unchecked
+  button->setChecked(false);
   button->setAutoExclusive(exclusive);
 }
 

@@ -22,8 +22,9 @@ void OnCheckBoxClick(QCheckBox* box, const EventGuard& guard, std::function<void
 void OnRadioButtonClick(QRadioButton* button, const EventGuard& guard, std::function<void()> handler);
 void OnComboBoxClick(QComboBox* list, const EventGuard& guard, std::function<void()> handler);
 
-// Checks or unchecks a radio button from the program. Unchecking is allowed, so a pair of
-// radio buttons can have neither checked (an exclusive Qt button refuses it on its own).
+// Checks or unchecks a radio button from the program. Checking one unchecks its partner, as
+// the user's click would, without running the partner's handler. Unchecking is allowed, so a
+// pair of radio buttons can have neither checked (an exclusive Qt button refuses it on its own).
 void SetRadioButtonChecked(QRadioButton* button, bool checked);
 
 }  // namespace platform

@@ -35,6 +35,9 @@ void onClick(QWidget* w, const platform::EventGuard& guard, std::function<void()
   w->installEventFilter(new ClickFilter(w, guard.wrap(std::move(handler))));
 }
 
+// What the class C variant list shows in its edit part while no variant is chosen.
+const QString kVariantDesignText = QStringLiteral("<= 25W  by Harmonics to Table 3");
+
 }  // namespace
 
 TestControl::TestControl(Ui::TKR5800form& ui, analyser::SerialLink& link, analyser::MeasurementModel& model,
@@ -45,6 +48,9 @@ TestControl::TestControl(Ui::TKR5800form& ui, analyser::SerialLink& link, analys
   flickertimer_ = scheduler_.createTimer(kSettlingMs, guard.wrap([this] { FlickertimerTimer(); }));
 
   new MethodListPainter(ui_.ComboBox4);
+  // Set here, not in the layout file: the generated code selects no item after the text,
+  // which empties an editable list's edit part.
+  if (ui_.ComboBox8->currentIndex() < 0) ui_.ComboBox8->setEditText(kVariantDesignText);
   OnComboBoxClick(ui_.ComboBox1, guard, [this] { ComboBox1Click(); });
   OnComboBoxClick(ui_.ComboBox6, guard, [this] { ComboBox1Click(); });
 

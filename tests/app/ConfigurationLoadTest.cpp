@@ -162,6 +162,21 @@ TEST_F(ConfigFixture, AFlickerStartupFileSettlesBeforeTheFirstTest) {
   EXPECT_TRUE(ui().Button5->isEnabled());
 }
 
+TEST_F(ConfigFixture, AFlickerFileSavedWithManualSwitchingLoadsWithNeitherTestType) {
+  start();
+  QStringList lines = defaultLines();
+  lines[1] = "1";
+  lines[20] = "FALSE";  // Continuous
+  lines[21] = "TRUE";   // Manual Switching
+  writeFile(path("manual.KRC"), file(lines));
+  ui().RadioButton2->click();
+  dialogs.messages.clear();
+  window->LoadConfigFile(path("manual.KRC"));
+  EXPECT_FALSE(ui().RadioButton1->isChecked()) << "the mode reset selected it, line 21 unchecks it";
+  EXPECT_FALSE(ui().RadioButton2->isChecked());
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
 TEST_F(ConfigFixture, MenuItemsForConfigurations) {
   start();
   dialogs.answerFile(path("chosen"));  // the dialog adds the extension in the program
@@ -194,11 +209,16 @@ TEST_F(ConfigFixture, MenuItemsForConfigurations) {
 TEST_F(ConfigFixture, AWriteErrorLeavesTheOldFile) {
   start();
   writeFile(path("keep.KRC"), "old contents\r\n");
-  QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
-  window->SaveConfigFile(folder.path() + "/no/such/folder/x.KRC");
-  QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  EXPECT_TRUE(dialogs.messages.contains("Configuration File Write Error"));
+  dialogs.messages.clear();
+  {
+    // The disk fills up part way through the configuration.
+    const testing_support::FileSizeLimit fullDisk(64);
+    ASSERT_TRUE(fullDisk.active());
+    window->SaveConfigFile(path("keep.KRC"));
+  }
+  EXPECT_EQ(dialogs.messages, QStringList{"Configuration File Write Error"});
   EXPECT_EQ(readFile(path("keep.KRC")), QByteArray("old contents\r\n"));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"keep.KRC"}) << "no half-written file left";
 }
 
 TEST_F(ConfigFixture, HarmonicsStartupSendsItsSettingsOnceTheAnalyserAnswers) {

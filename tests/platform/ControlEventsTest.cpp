@@ -9,7 +9,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -41,7 +43,9 @@ struct Controls {
 }  // namespace
 
 TEST(ControlEvents, ProgramChangesRunTheHandlerOnlyWhenTheValueChanges) {
-  struct Step { const char* what; std::function<void(Controls&)> act; int Controls::*counter; int expected; };
+  // radios: which of the pair is checked afterwards ("10": the first), when the row says.
+  struct Step { const char* what; std::function<void(Controls&)> act; int Controls::*counter; int expected;
+                const char* radios = nullptr; };
   const Step steps[] = {
       {"edit: new text", [](Controls& c) { c.edit->setText("240"); }, &Controls::edits, 1},
       {"edit: same text", [](Controls& c) { c.edit->setText("240"); }, &Controls::edits, 1},
@@ -50,16 +54,20 @@ TEST(ControlEvents, ProgramChangesRunTheHandlerOnlyWhenTheValueChanges) {
       {"box: ticked again", [](Controls& c) { c.box->setChecked(true); }, &Controls::boxes, 1},
       {"box: unticked", [](Controls& c) { c.box->setChecked(false); }, &Controls::boxes, 2},
       {"box: user click", [](Controls& c) { c.box->click(); }, &Controls::boxes, 3},
-      {"radio: checked", [](Controls& c) { c.first->setChecked(true); }, &Controls::firsts, 1},
-      {"radio: checked again", [](Controls& c) { c.first->setChecked(true); }, &Controls::firsts, 1},
-      {"radio: the other one", [](Controls& c) { c.second->setChecked(true); }, &Controls::seconds, 1},
+      {"radio: checked", [](Controls& c) { c.first->setChecked(true); }, &Controls::firsts, 1, "10"},
+      {"radio: checked again", [](Controls& c) { c.first->setChecked(true); }, &Controls::firsts, 1, "10"},
+      {"radio: the other one", [](Controls& c) { c.second->setChecked(true); }, &Controls::seconds, 1, "01"},
       {"radio: unchecking runs nothing", [](Controls& c) { platform::SetRadioButtonChecked(c.second, false); },
-       &Controls::seconds, 1},
+       &Controls::seconds, 1, "00"},
       {"radio: checked by the program", [](Controls& c) { platform::SetRadioButtonChecked(c.second, true); },
-       &Controls::seconds, 2},
-      {"radio: and unchecked again", [](Controls& c) { platform::SetRadioButtonChecked(c.second, false); },
-       &Controls::seconds, 2},
-      {"radio: first unchecked by the pair", [](Controls& c) { (void)c; }, &Controls::firsts, 1},
+       &Controls::seconds, 2, "01"},
+      {"radio: first unchecked by the pair", [](Controls& c) { (void)c; }, &Controls::firsts, 1, "01"},
+      {"radio: the program checks one while the other is checked",
+       [](Controls& c) { platform::SetRadioButtonChecked(c.first, true); }, &Controls::firsts, 2, "10"},
+      {"radio: the other is unchecked without its handler", [](Controls& c) { (void)c; }, &Controls::seconds, 2,
+       "10"},
+      {"radio: and unchecked again", [](Controls& c) { platform::SetRadioButtonChecked(c.first, false); },
+       &Controls::firsts, 2, "00"},
       {"list: program index", [](Controls& c) { c.list->setCurrentIndex(2); }, &Controls::lists, 0},
       {"list: user choice", [](Controls& c) { emit c.list->activated(1); }, &Controls::lists, 1},
       {"group: program index", [](Controls& c) { c.group->setItemIndex(2); }, &Controls::groups, 1},
@@ -70,6 +78,10 @@ TEST(ControlEvents, ProgramChangesRunTheHandlerOnlyWhenTheValueChanges) {
   for (const auto& s : steps) {
     s.act(c);
     EXPECT_EQ(c.*(s.counter), s.expected) << s.what;
+    if (s.radios) {
+      const std::string radios{c.first->isChecked() ? '1' : '0', c.second->isChecked() ? '1' : '0'};
+      EXPECT_EQ(radios, s.radios) << s.what;
+    }
   }
   EXPECT_FALSE(c.first->isChecked());
   EXPECT_FALSE(c.second->isChecked()) << "a pair of radio buttons can have neither checked";

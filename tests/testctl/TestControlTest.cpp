@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+
 namespace {
 
 struct PanelsFixture : ::testing::Test, testing_support::WindowRig {
@@ -30,6 +35,16 @@ struct PanelsFixture : ::testing::Test, testing_support::WindowRig {
     emit ui().ComboBox1->activated(index);  // as the user's choice
   }
 };
+
+// Keys as the user types them, Enter last.
+void typeAndEnter(QWidget* widget, const QString& text) {
+  for (const QChar ch : text) {
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(widget, &key);
+  }
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(widget, &enter);
+}
 
 }  // namespace
 
@@ -103,6 +118,32 @@ TEST_F(PanelsFixture, HarmonicsLayoutByClassAndVariant) {
   // Class D: the rated power field is the class D one.
   EXPECT_FALSE(ui().Edit3->isHidden());
   EXPECT_TRUE(ui().Edit5->isHidden());
+}
+
+TEST(ClassCVariantList, ShowsItsDesignTextWithNoItemSelected) {
+  testing_support::WindowRig rig;  // just created, before start-up
+  const QComboBox* list = rig.window.Controls().ComboBox8;
+  EXPECT_EQ(list->currentIndex(), -1);
+  EXPECT_EQ(list->currentText(), QString("<= 25W  by Harmonics to Table 3"));
+  EXPECT_EQ(list->count(), 3);
+}
+
+TEST_F(PanelsFixture, TypingIntoTheVariantListAddsNoEntry) {
+  chooseStandard(0);
+  ui().ComboBox3->setCurrentIndex(2);
+  emit ui().ComboBox3->activated(2);
+  ui().ComboBox8->setCurrentIndex(1);
+  emit ui().ComboBox8->activated(1);
+  typeAndEnter(ui().ComboBox8->lineEdit(), "10 W lamp");
+  EXPECT_EQ(ui().ComboBox8->count(), 3);
+  EXPECT_EQ(ui().ComboBox8->currentIndex(), 1) << "the variant stays the chosen one";
+  sent();
+  control().ComboBox3Click();
+  EXPECT_TRUE(sent().startsWith("K:P,10.0;")) << "the class command of the variant still goes";
+  window.SaveConfigFile("variant.KRC");
+  QFile saved("variant.KRC");
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  EXPECT_EQ(saved.readAll().split('\n').value(29), QByteArray("1\r")) << "line 30: the variant's index";
 }
 
 TEST_F(PanelsFixture, ThresholdListKeepsTheIndexNotTheValue) {

@@ -192,3 +192,55 @@ TEST_F(RunFixture, AHarmonicsTestSavedAsTextAndCsv) {
   EXPECT_EQ(dialogs.fileDialogTitles, (QStringList{"KR5800 Save Report as Text File", "KR5800 Save Report as Text File"}));
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }
+
+namespace {
+
+// Ways the program itself selects Continuous again after the user chose Manual Switching.
+struct BackToContinuous {
+  const char* name;
+  void (*act)(RunFixture&);
+};
+
+std::ostream& operator<<(std::ostream& os, const BackToContinuous& way) { return os << way.name; }
+
+struct ManualThenContinuous : RunFixture, ::testing::WithParamInterface<BackToContinuous> {};
+
+}  // namespace
+
+TEST_P(ManualThenContinuous, LeavesOnlyContinuousWithItsLayoutAndStartsATimedTest) {
+  standard(1);
+  ui().CheckBox6->setChecked(false);  // as manual switching leaves it, so no tick changes on the way back
+  window->SaveConfigFile("continuous.KRC");
+  ui().RadioButton2->click();
+  ASSERT_FALSE(ui().RadioButton1->isChecked());
+  ASSERT_FALSE(ui().CheckBox3->isEnabled());
+
+  GetParam().act(*this);
+  scheduler.advance(26000);  // past the settling pause
+  EXPECT_TRUE(ui().RadioButton1->isChecked());
+  EXPECT_FALSE(ui().RadioButton2->isChecked()) << "one test type at a time";
+  EXPECT_TRUE(ui().CheckBox3->isEnabled());
+  EXPECT_TRUE(ui().CheckBox6->isEnabled());
+  EXPECT_TRUE(ui().Edit1->isHidden()) << "the continuous layout, not the manual one";
+  EXPECT_TRUE(ui().Button8->isHidden());
+  EXPECT_EQ(ui().Button5->text(), QString("Start Timed Test"));
+  EXPECT_EQ(ui().Edit7->text(), QString("600"));
+
+  sent();
+  window->ReportNumber = 3;
+  ui().Button5->click();
+  EXPECT_EQ(window->ReportNumber, 4);
+  EXPECT_EQ(ui().RadioGroup2->itemIndex(), 1) << "the voltage fluctuations view of a timed test";
+  EXPECT_TRUE(sent().contains("D:600;T:S;"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RunFixture, ManualThenContinuous,
+    ::testing::Values(BackToContinuous{"ModeReset",
+                                       [](RunFixture& f) {
+                                         f.ui().ComboBox1->setCurrentIndex(1);
+                                         emit f.ui().ComboBox1->activated(1);
+                                       }},
+                      BackToContinuous{"FlickerConfigurationLoad",
+                                       [](RunFixture& f) { f.window->LoadConfigFile("continuous.KRC"); }}),
+    [](const ::testing::TestParamInfo<BackToContinuous>& info) { return std::string(info.param.name); });
