@@ -83,6 +83,7 @@ public:
   void ClearAllResults() override;
   void ClearReportLines() override { Report.ClearReportLines(model_); }
   void BuildTestReport() override;
+  void RewriteReportDuration() override;
   void ClearTwoHundredPercentRule() override { TwoHundredPercentRuleUsed = false; }
   void UpdateMaxThcReportLine() override;
   void HarmonicsBlockDone() override;
@@ -127,6 +128,9 @@ public:
   // every settings save.
   void LoadConfigFile(const QString& FileName);
   void SaveConfigFile(const QString& FileName);
+  // The configuration beside a text report: the one read with a recalled report when there
+  // was one, else the settings of the moment.
+  void SaveReportConfigFile(const QString& FileName);
   // Each time the window becomes active again.
   void FormActivate();
 
