@@ -1,24 +1,32 @@
 #include "app/ConfigurationFile.h"
 
 #include "platform/Numbers.h"
+#include "platform/TextFileHead.h"
 #include "platform/Windows1252.h"
-
-#include <QFile>
 
 namespace app {
 namespace {
 
 constexpr qsizetype kMaxNumberLength = 32;
+constexpr qsizetype kMaxFileBytes = 64 * 1024;
 
 bool isLineEnd(char c) { return c == '\n'; }
 bool isBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 }  // namespace
 
+std::optional<QByteArray> ConfigurationReader::readFile(const QString& path) {
+  try {
+    return platform::readFileHead(path, kMaxFileBytes);
+  } catch (const std::runtime_error&) {
+    return std::nullopt;
+  }
+}
+
 std::optional<ConfigurationReader> ConfigurationReader::open(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-  return ConfigurationReader(file.readAll());
+  auto bytes = readFile(path);
+  if (!bytes) return std::nullopt;
+  return ConfigurationReader(std::move(*bytes));
 }
 
 QString ConfigurationReader::readText() {

@@ -27,7 +27,9 @@ public:
 class ConfigurationReader {
 public:
   explicit ConfigurationReader(QByteArray contents) : bytes_(std::move(contents)) {}
-  // The whole file, read before any control changes; empty when it cannot be opened.
+  // The file's bytes, read before any control changes; empty when it cannot be read or is
+  // not a plain file. A configuration is a few hundred bytes: no more than 64 KiB are read.
+  static std::optional<QByteArray> readFile(const QString& path);
   static std::optional<ConfigurationReader> open(const QString& path);
 
   QString readText();

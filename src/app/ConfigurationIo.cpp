@@ -7,10 +7,8 @@
 #include "platform/Folders.h"
 #include "platform/Numbers.h"
 #include "platform/RadioGroup.h"
-#include "platform/Windows1252.h"
 #include "report/preview.h"
 
-#include <QFile>
 #include "ui_KR5800main.h"
 
 namespace app {
@@ -132,27 +130,31 @@ void TKR5800form::ReCallReport1Click() {
   const QString name = services_.dialogs.getOpenFileName(
       {QString(), DataFolder, QStringLiteral("KR5800 Reports (*.TXT)"), QStringLiteral("TXT")});
   if (name.isEmpty()) return;
-  QFile file(name);
-  if (!file.open(QIODevice::ReadOnly))
-    throw std::runtime_error(QStringLiteral("Cannot open file \"%1\". %2").arg(name, file.errorString()).toStdString());
-  QByteArray bytes = file.readAll();
-  file.close();
-  Report.ClearReportLines(model_);
-  if (bytes.endsWith('\n')) bytes.chop(1);  // a final line end starts no further line
-  const QList<QByteArray> lines = bytes.split('\n');
-  int count = 0;
-  for (const QByteArray& line : lines) {
-    if (count == report::ReportModel::kLines) break;
-    Report.ReportLines[std::size_t(count++)] = platform::fromWindows1252(line.endsWith('\r') ? line.chopped(1) : line);
-  }
-  // The count names the last line read, so a recall and a save give back the same file.
-  Report.ReportLineCount = std::uint8_t(count - 1);
-  // The configuration beside the report is read now: a save from the preview onto the same
-  // name would otherwise replace it with the current settings before it is loaded.
-  auto configuration = ConfigurationReader::open(report::RecalledConfigurationName(name));
+  // Read before anything changes: a file that cannot be read leaves the report alone.
+  const QStringList lines = report::ReadTextReport(name);
+  // The configuration beside the report is read now and kept with it: a save from the
+  // preview onto the same name writes it back, not the settings of the moment.
+  const auto configuration = ConfigurationReader::readFile(report::RecalledConfigurationName(name));
+  Report.RecallReportLines(lines, configuration, model_);
   pviewClick();
-  if (configuration) LoadConfiguration(*configuration);
-  else services_.dialogs.showMessage(kReadError);
+  if (!configuration) {
+    services_.dialogs.showMessage(kReadError);
+    return;
+  }
+  ConfigurationReader reader(*configuration);
+  LoadConfiguration(reader);
+}
+
+void TKR5800form::SaveReportConfigFile(const QString& FileName) {
+  if (!Report.RecalledConfiguration) {
+    SaveConfigFile(FileName);
+    return;
+  }
+  try {
+    platform::writeFileAtomically(FileName, *Report.RecalledConfiguration);
+  } catch (const std::exception&) {
+    services_.dialogs.showMessage(kWriteError);
+  }
 }
 
 void TKR5800form::pviewClick() {

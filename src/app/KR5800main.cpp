@@ -313,6 +313,10 @@ void TKR5800form::BuildTestReport() {
   report::BuildHarmonicsSummaryLines(model_, s, Report);
 }
 
+void TKR5800form::RewriteReportDuration() {
+  report::WriteTestedOnLine(TestStartTime, ui_->Edit7->text(), ui_->RadioButton2->isChecked(), Report);
+}
+
 report::ReportChoice TKR5800form::CurrentReportChoice() const {
   const auto& u = *ui_;
   report::ReportChoice c;
@@ -328,12 +332,17 @@ void TKR5800form::SaveTXTClick() {
       {QStringLiteral("KR5800 Save Report as Text File"), DataFolder, QStringLiteral("Text Files (*.TXT)"),
        QStringLiteral("TXT"), true});
   if (name.isEmpty()) return;
-  SaveConfigFile(report::CompanionConfigurationName(name));
+  SaveReportConfigFile(report::CompanionConfigurationName(name));
   platform::writeFileAtomically(name, report::TextReportFile(Report, CurrentReportChoice()));
   if (ui_->ComboBox1->currentIndex() != 1) WriteSupplyQualityCompanion(name, /*csv=*/false);
 }
 
 void TKR5800form::SaveCSVClick() {
+  // Only the text form is read back; its CSV form would be empty lines.
+  if (Report.Recalled) {
+    services_.dialogs.showMessage(QStringLiteral("A recalled report has no CSV form. Save it as a text file."));
+    return;
+  }
   const QString name = services_.dialogs.getSaveFileName(
       {QStringLiteral("KR5800 Save Report as Text File"), DataFolder, QStringLiteral("Comma Separated Files (*.CSV)"),
        QStringLiteral("CSV"), true});

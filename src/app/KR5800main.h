@@ -84,6 +84,7 @@ public:
   void ClearAllResults() override;
   void ClearReportLines() override { Report.ClearReportLines(model_); }
   void BuildTestReport() override;
+  void RewriteReportDuration() override;
   void ClearTwoHundredPercentRule() override { TwoHundredPercentRuleUsed = false; }
   void UpdateMaxThcReportLine() override;
   void HarmonicsBlockDone() override;
@@ -135,6 +136,9 @@ public:
   void SaveConfigFile(const QString& FileName);
   // The same without the message box; false when the file could not be written.
   bool WriteConfigFile(const QString& FileName);
+  // The configuration beside a text report: the one read with a recalled report when there
+  // was one, else the settings of the moment.
+  void SaveReportConfigFile(const QString& FileName);
   // Each time the window becomes active again.
   void FormActivate();
 

@@ -9,5 +9,7 @@ namespace platform {
 
 QByteArray toWindows1252(const QString& text);
 QString fromWindows1252(const QByteArray& bytes);
+// True when the code page holds every character of the text.
+bool canEncodeWindows1252(const QString& text);
 
 }  // namespace platform

@@ -28,7 +28,9 @@ QString oneOrRange(float min, float max, float spread, const QString& singleUnit
 
 QString percentOf(float value, float limit) {
   if (limit == 0.0f || value == 0.0f) return QStringLiteral("-");
-  const float ratio = 100.0f * value / limit;
+  // One quotient of the two 32-bit values, stored once as a 32-bit float: rounding 100 x value
+  // to a float first would move some results across a tie of the last digit.
+  const float ratio = float(100.0 * double(value) / double(limit));
   return platform::formatFixed(ratio, 5, 1);
 }
 

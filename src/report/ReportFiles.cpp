@@ -1,8 +1,7 @@
 #include "report/ReportFiles.h"
 
+#include "platform/TextFileHead.h"
 #include "platform/Windows1252.h"
-
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -10,6 +9,10 @@ namespace report {
 namespace {
 
 constexpr int kLast = ReportModel::kLines - 1;
+// A report of 81 lines is a few kilobytes; nothing past this is read back.
+constexpr qsizetype kReportBytes = 64 * 1024;
+
+qsizetype fileNameStart(const QString& path) { return path.lastIndexOf(QLatin1Char('/')) + 1; }
 
 template <std::size_t N>
 void addLines(QByteArray& out, const std::array<QString, N>& lines, int first, int last) {
@@ -49,17 +52,25 @@ QByteArray CsvReportFile(ReportModel& r, const ReportChoice& c) {
   return out;
 }
 
-QString CompanionConfigurationName(const QString& reportName) {
-  return reportName.left(std::max<qsizetype>(0, reportName.size() - 3)) + QStringLiteral("KRC");
+QStringList ReadTextReport(const QString& path) {
+  QByteArray bytes = platform::readFileHead(path, kReportBytes, ReportModel::kLines);
+  if (bytes.endsWith('\n')) bytes.chop(1);  // a final line end starts no further line
+  QStringList lines;
+  for (const QByteArray& line : bytes.split('\n'))
+    lines << platform::fromWindows1252(line.endsWith('\r') ? line.chopped(1) : line);
+  return lines;
+}
+
+QString CompanionConfigurationName(const QString& reportPath) {
+  const qsizetype nameStart = fileNameStart(reportPath);
+  return reportPath.left(std::max(nameStart, reportPath.size() - 3)) + QStringLiteral("KRC");
 }
 
 QString RecalledConfigurationName(const QString& reportPath) {
-  const QFileInfo info(reportPath);
-  QString name = info.fileName();
-  const qsizetype at = name.indexOf(QLatin1String("_psq"), 0, Qt::CaseInsensitive);
-  if (at >= 0) name.remove(at, 4);
-  const QString folder = reportPath.left(reportPath.size() - info.fileName().size());
-  return CompanionConfigurationName(folder + name);
+  QString path = reportPath;
+  const qsizetype at = path.indexOf(QLatin1String("_psq"), fileNameStart(path), Qt::CaseInsensitive);
+  if (at >= 0) path.remove(at, 4);
+  return CompanionConfigurationName(path);
 }
 
 }  // namespace report

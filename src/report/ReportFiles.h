@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace report {
 
@@ -21,10 +22,15 @@ QByteArray TextReportFile(ReportModel& report, const ReportChoice& choice);
 // The CSV report: one line less than the text report (the count is the last text line).
 QByteArray CsvReportFile(ReportModel& report, const ReportChoice& choice);
 
-// "Pump 3.TXT" -> "Pump 3.KRC": the last three characters of the name replaced.
-QString CompanionConfigurationName(const QString& reportName);
+// A text report read back: its first 81 lines (CR LF or LF), at least one, from no more than
+// the first 64 KiB of the file. Throws std::runtime_error when the file cannot be read.
+QStringList ReadTextReport(const QString& path);
+
+// "Pump 3.TXT" -> "Pump 3.KRC": the last three characters of the file name replaced, or all
+// of a shorter name. The folder is never touched.
+QString CompanionConfigurationName(const QString& reportPath);
 // The configuration restored by a recall: the first "_psq" (any case) taken out of the file
-// name, then the last three characters replaced by "KRC". Folder names are left alone.
+// name, then the companion name of what is left. Folder names are left alone.
 QString RecalledConfigurationName(const QString& reportPath);
 
 }  // namespace report

@@ -1,8 +1,11 @@
 #include "report/ReportModel.h"
 
 #include "platform/Numbers.h"
+#include "platform/Windows1252.h"
 
 #include <QLocale>
+
+#include <algorithm>
 
 namespace report {
 
@@ -15,6 +18,18 @@ void ReportModel::ClearReportLines(analyser::MeasurementModel& model) {
   VoltageFluctuationScreenLines.fill(QString());
   FlickerReportLines.fill(QString());
   FlickerCsvLines.fill(QString());
+  Recalled = false;
+  RecalledConfiguration.reset();
+}
+
+void ReportModel::RecallReportLines(const QStringList& lines, std::optional<QByteArray> configuration,
+                                    analyser::MeasurementModel& model) {
+  ClearReportLines(model);
+  const int count = std::min<int>(int(lines.size()), kLines);
+  for (int i = 0; i < count; ++i) ReportLines[std::size_t(i)] = lines[i];
+  ReportLineCount = std::uint8_t(std::max(count - 1, 0));
+  Recalled = true;
+  RecalledConfiguration = std::move(configuration);
 }
 
 QString PadReportField(const QString& text, int width) {
@@ -35,29 +50,37 @@ namespace {
 
 QString decimals(float value, int places) { return platform::formatFixed(value, 0, places).trimmed(); }
 
-// "dd mmmm yyyy hh:nn" with the full month name of the system's language.
-QString dateText(const QDateTime& t) {
+// "dd mmmm yyyy hh:nn" with the full month name of the locale's language, or the English one
+// when the report files could not hold it (a Greek or Russian name).
+QString dateText(const QDateTime& t, const QLocale& locale) {
   const QDate d = t.date();
+  QString month = locale.monthName(d.month(), QLocale::LongFormat);
+  if (!platform::canEncodeWindows1252(month)) month = QLocale::c().monthName(d.month(), QLocale::LongFormat);
   return QStringLiteral("%1 %2 %3 %4")
       .arg(d.day(), 2, 10, QLatin1Char('0'))
-      .arg(QLocale::system().monthName(d.month(), QLocale::LongFormat))
+      .arg(month)
       .arg(d.year())
       .arg(t.time().toString(QStringLiteral("hh:mm")));
 }
 
 }  // namespace
 
+void WriteTestedOnLine(const QDateTime& testStart, const QString& duration, bool manualSwitching, ReportModel& r,
+                       const QLocale& locale) {
+  const QString line = dateText(testStart, locale) + QStringLiteral(" for ") + duration + QStringLiteral(" Seconds.");
+  r.ReportLines[2] =
+      QStringLiteral("Tested On            : ") + line + (manualSwitching ? QStringLiteral(" Per Step") : QString());
+  r.CsvReportLines[2] = QStringLiteral("Tested On            :,") + line;
+}
+
 void BuildReportHeaderLines(const ReportHeader& h, ReportModel& r) {
   auto& text = r.ReportLines;
   auto& csv = r.CsvReportLines;
-  const QString duration = QStringLiteral(" for ") + h.duration + QStringLiteral(" Seconds.");
   text[0] = QStringLiteral("Velmora Plus. Software v4.00. Firmware v") + h.firmwareVersion;
   csv[0] = QStringLiteral("Velmora Plus v4.00,Firmware v") + h.firmwareVersion;
   text[1] = QStringLiteral("Report Number        : ") + QString::number(h.reportNumber) + QStringLiteral("    ") + h.statusText;
   csv[1] = QStringLiteral("Report Number        :,") + QString::number(h.reportNumber);
-  text[2] = QStringLiteral("Tested On            : ") + dateText(h.testStart) + duration +
-            (h.manualSwitching ? QStringLiteral(" Per Step") : QString());
-  csv[2] = QStringLiteral("Tested On            :,") + dateText(h.testStart) + duration;
+  WriteTestedOnLine(h.testStart, h.duration, h.manualSwitching, r, h.locale);
   text[3] = QStringLiteral("Equipment Under Test : ") + h.equipment.trimmed();
   csv[3] = QStringLiteral("Equipment Under Test :,") + h.equipment.trimmed();
   text[4] = QStringLiteral("Serial Number        : ") + h.serialNumber.trimmed();

@@ -5,11 +5,15 @@
 
 #include "link/MeasurementModel.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace report {
 
@@ -26,10 +30,19 @@ struct ReportModel {
   std::array<QString, kSectionLines> FlickerReportLines;
   std::array<QString, kSectionLines> FlickerCsvLines;
   std::array<QString, 101> PsqLines;
+  // A report read back from a text file, until the report is next cleared: it has no CSV
+  // form, and the configuration read beside it (none when it could not be read) is the one
+  // a text save writes beside it again.
+  bool Recalled = false;
+  std::optional<QByteArray> RecalledConfiguration;
 
   // Empties the report (and the supply-check fields that belong to it); the measurement
   // start and the supply-quality lines stay.
   void ClearReportLines(analyser::MeasurementModel& model);
+  // The report cleared, then its text form replaced by the lines of a file (at most 81);
+  // the count names the last line, so a recall and a text save give back the same file.
+  void RecallReportLines(const QStringList& lines, std::optional<QByteArray> configuration,
+                         analyser::MeasurementModel& model);
 };
 
 // Pads a text with blanks to at least width characters; a longer text comes back whole.
@@ -44,6 +57,7 @@ struct ReportHeader {
   std::int32_t reportNumber = 0;
   QString statusText;
   QDateTime testStart;
+  QLocale locale = QLocale::system();  // names the month
   QString duration;  // the duration field as typed
   QString equipment, serialNumber, testedBy;
   bool manualSwitching = false;
@@ -52,5 +66,10 @@ struct ReportHeader {
 
 // Lines 0 to 7 of both forms.
 void BuildReportHeaderLines(const ReportHeader& header, ReportModel& report);
+// Line 2 of both forms, the date and duration of the test; rewritten alone when the duration
+// sent to the analyser differs from the one the report was opened with. A month name the
+// report files' code page cannot hold is written in English.
+void WriteTestedOnLine(const QDateTime& testStart, const QString& duration, bool manualSwitching,
+                       ReportModel& report, const QLocale& locale = QLocale::system());
 
 }  // namespace report

@@ -410,6 +410,7 @@ void TestControl::SendTestDuration() {
   int seconds = typed.value_or(0);
   if (!typed || seconds < 1 || seconds > 60000) {
     ui_.Edit7->setText(QString::number(kDefaultDuration));
+    host_.RewriteReportDuration();  // the report was opened with the invalid entry
     host_.ShowWarning(QStringLiteral("Invalid Entry. Default Value Set"));
     seconds = kDefaultDuration;
   }

@@ -36,6 +36,8 @@ public:
   // The report: emptied, then its header and summary built for the test being started.
   virtual void ClearReportLines() {}
   virtual void BuildTestReport() {}
+  // The report's date line states the duration now in the duration field, after a correction.
+  virtual void RewriteReportDuration() {}
   virtual void NoteTestStart() = 0;
   virtual void ClearTwoHundredPercentRule() {}
   // Display and manual switching steps filled in by their own parts of the program.

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using testing_support::readFile;
 using testing_support::writeFile;
 
@@ -129,6 +131,30 @@ TEST_F(ConfigFixture, LoadingQuirksAndBadFiles) {
   dialogs.messages.clear();
   window->LoadConfigFile(path("missing.KRC"));
   EXPECT_EQ(dialogs.messages, QStringList{"Configuration File Read Error"});
+}
+
+TEST_F(ConfigFixture, OnlyPlainFilesAreReadAndOnlyTheirHead) {
+  start();
+  ui().Edit10->setText("Before");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.KRC")).constData(), 0600), 0);
+  QDir(folder.path()).mkdir("folder.KRC");
+  // A FIFO would block the window and a device never ends: neither is read.
+  for (const QString& name : {path("fifo.KRC"), path("folder.KRC"), QString("/dev/zero")}) {
+    SCOPED_TRACE(name.toStdString());
+    dialogs.messages.clear();
+    window->LoadConfigFile(name);
+    EXPECT_EQ(dialogs.messages, QStringList{"Configuration File Read Error"});
+    EXPECT_EQ(ui().Edit10->text(), QString("Before"));
+  }
+  // A configuration is a few hundred bytes: what lies beyond the first 64 KiB is not read.
+  QStringList lines = defaultLines();
+  lines[0] = QString(1 << 20, 'x');
+  lines[6] = "Far";
+  writeFile(path("huge.KRC"), file(lines));
+  dialogs.messages.clear();
+  window->LoadConfigFile(path("huge.KRC"));
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_EQ(ui().Edit10->text(), QString()) << "read as a file that ends within its title";
 }
 
 TEST_F(ConfigFixture, StartupFileIsFoundWhateverItsCase) {

@@ -87,3 +87,32 @@ TEST_F(TimedTestFixture, UnknownBlockShowsParsingErrorAndTheNextFrameDecodes) {
   scheduler.advance(600);
   EXPECT_EQ(ui().Label59->text(), QString("Free Run.")) << "the next good frame decodes normally";
 }
+
+TEST_F(TimedTestFixture, TheReportStatesTheDurationTheTestRan) {
+  scheduler.advance(3000);
+  // An invalid duration is replaced by the default when it is sent, after the report was
+  // opened: line 2 says what the analyser was told, and the rows since stay as written.
+  struct Case { int standard; bool manual; const char* text; const char* csv; };
+  const Case cases[] = {
+      {0, false, " for 150 Seconds.", " for 150 Seconds."},
+      {1, true, " for 150 Seconds. Per Step", " for 150 Seconds."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.standard);
+    ui().ComboBox1->setCurrentIndex(c.standard);
+    emit ui().ComboBox1->activated(c.standard);
+    scheduler.advance(26000);  // past a settling pause
+    if (c.manual) ui().RadioButton2->click();
+    ui().Edit7->setText("0");
+    ui().Button5->click();
+    EXPECT_EQ(dialogs.warnings.last(), QString("Invalid Entry. Default Value Set"));
+    EXPECT_EQ(sentCount("D:150;"), c.standard + 1);
+    const auto& r = window.Report;
+    EXPECT_TRUE(r.ReportLines[2].startsWith("Tested On            : ")) << r.ReportLines[2].toStdString();
+    EXPECT_TRUE(r.ReportLines[2].endsWith(c.text)) << r.ReportLines[2].toStdString();
+    EXPECT_TRUE(r.CsvReportLines[2].startsWith("Tested On            :,"));
+    EXPECT_TRUE(r.CsvReportLines[2].endsWith(c.csv)) << r.CsvReportLines[2].toStdString();
+    EXPECT_TRUE(r.ReportLines[3].startsWith("Equipment Under Test : "));
+    ui().Button2->click();  // free run between starts
+  }
+}

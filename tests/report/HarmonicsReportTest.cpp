@@ -144,3 +144,31 @@ TEST(HarmonicsReport, MeasurementRows) {
   EXPECT_TRUE(fresh.ReportLines[40].startsWith("21 - 39"));
   EXPECT_EQ(fresh.ReportLineCount, 40);
 }
+
+TEST(HarmonicsReport, PercentagesAreOneQuotientRoundedToFloatOnce) {
+  // 100 x value / limit from the two 32-bit values, stored once as a 32-bit float: rounding
+  // 100 x value to a float first moves some results across a tie of the last digit.
+  struct Case { float limit, average, maximum; const char* averageText; const char* maximumText; };
+  const Case cases[] = {
+      {0.4f, 0.009f, 0.021f, "  2.2", "  5.3"},
+      {0.4f, 0.049f, 0.053f, " 12.2", " 13.3"},
+      {0.4f, 0.105f, 0.401f, " 26.2", "100.3"},
+      {0.5f, 0.25f, 0.3f, " 50.0", " 60.0"},
+      {0.001f, 1.0f, 0.0f, "100000.0", "-"},
+  };
+  for (const auto& c : cases) {
+    MeasurementModel m;
+    m.ClearAllResults();
+    m.HarmonicValues[1][2] = c.limit;
+    m.HarmonicValues[3][2] = c.average;
+    m.HarmonicValues[4][2] = c.maximum;
+    ReportModel r;
+    r.ReportMeasurementStart = 20;
+    bool rule = false;
+    report::WriteHarmonicRows(m, r, rule);
+    const QStringList fields = r.CsvReportLines[21].split(',');
+    ASSERT_EQ(fields.size(), 7);
+    EXPECT_EQ(fields[3], QString(c.averageText)) << c.limit << " " << c.average;
+    EXPECT_EQ(fields[5], QString(c.maximumText)) << c.limit << " " << c.maximum;
+  }
+}

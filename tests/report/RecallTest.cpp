@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QDir>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 using testing_support::readFile;
 using testing_support::writeFile;
@@ -77,6 +80,7 @@ TEST_F(RecallFixture, SavingOverTheRecalledReportKeepsItsSettingsAndItsLength) {
   writeFile(path("Run.TXT"), "header\r\nrow\r\n");
   window.Controls().Edit10->setText("Original");
   window.SaveConfigFile(path("Run.KRC"));
+  const QByteArray recalledSettings = readFile(path("Run.KRC"));
   window.Controls().Edit10->setText("Changed since");
   dialogs.answerFile(path("Run.TXT"));
   answerPreview([&](report::Tpreviewform& preview) {
@@ -85,15 +89,80 @@ TEST_F(RecallFixture, SavingOverTheRecalledReportKeepsItsSettingsAndItsLength) {
   });
   window.ReCallReport1Click();
   EXPECT_EQ(readFile(path("Run.TXT")), QByteArray("header\r\nrow\r\n")) << "no empty line added";
+  EXPECT_EQ(readFile(path("Run.KRC")), recalledSettings) << "the configuration read with the report is saved with it";
   EXPECT_EQ(window.Controls().Edit10->text(), QString("Original")) << "the recalled settings, not the current ones";
+
+  // A later save of the recalled report, and a second recall, keep them too.
+  window.Controls().Edit10->setText("Changed again");
+  dialogs.answerFile(path("Copy.TXT"));
+  window.SaveTXTClick();
+  EXPECT_EQ(readFile(path("Copy.KRC")), recalledSettings);
+  dialogs.answerFile(path("Run.TXT"));
+  answerPreview();
+  window.ReCallReport1Click();
+  EXPECT_EQ(window.Controls().Edit10->text(), QString("Original"));
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("; ").toStdString();
+}
+
+TEST_F(RecallFixture, ARecalledReportWithoutItsConfigurationIsSavedWithTheCurrentSettings) {
+  writeFile(path("Lone.TXT"), "header\r\n");
+  window.Controls().Edit10->setText("Current");
+  dialogs.answerFile(path("Lone.TXT"));
+  answerPreview([&](report::Tpreviewform& preview) {
+    dialogs.answerFile(path("Lone.TXT"));
+    preview.Controls().Button3->click();
+  });
+  window.ReCallReport1Click();
+  EXPECT_TRUE(readFile(path("Lone.KRC")).contains("\r\nCurrent\r\n"));
+  EXPECT_EQ(dialogs.messages, QStringList{"Configuration File Read Error"}) << "none was read with the report";
+}
+
+TEST_F(RecallFixture, ARecalledReportHasNoCsvFormUntilTheNextTestStarts) {
+  const QString noCsv = "A recalled report has no CSV form. Save it as a text file.";
+  writeFile(path("Run.TXT"), "header\r\nrow\r\n");
+  writeFile(path("Run.CSV"), "kept\r\n");
+  dialogs.answerFile(path("Run.TXT"));
+  answerPreview([&](report::Tpreviewform& preview) { preview.Controls().Button4->click(); });
+  window.ReCallReport1Click();
+  window.SaveCSVClick();  // from the menu after the preview
+  EXPECT_EQ(dialogs.messages, (QStringList{noCsv, "Configuration File Read Error", noCsv}));
+  EXPECT_EQ(dialogs.fileDialogTitles.size(), 1) << "only the recall asked for a file";
+  EXPECT_EQ(readFile(path("Run.CSV")), QByteArray("kept\r\n"));
+  EXPECT_FALSE(QFile::exists(path("Run_psq.csv")));
+
+  window.ClearReportLines();  // a test starts a new report
+  dialogs.answerFile(path("Run.CSV"));
+  window.SaveCSVClick();
+  EXPECT_NE(readFile(path("Run.CSV")), QByteArray("kept\r\n"));
+}
+
+TEST_F(RecallFixture, OnlyTheHeadOfAHugeFileIsRead) {
+  writeFile(path("huge.TXT"), QByteArray(1 << 20, 'x') + "\r\nsecond\r\n");
+  dialogs.answerFile(path("huge.TXT"));
+  answerPreview();
+  window.ReCallReport1Click();
+  EXPECT_EQ(window.Report.ReportLineCount, 0);
+  EXPECT_LE(window.Report.ReportLines[0].size(), 64 * 1024);
 }
 
 TEST_F(RecallFixture, AReportThatCannotBeOpenedChangesNothing) {
   window.Report.ReportLines[0] = "kept";
   window.Report.ReportLineCount = 0;
-  dialogs.answerFile(path("missing.TXT"));
-  EXPECT_THROW(window.ReCallReport1Click(), std::runtime_error);  // the standard error box at the event boundary
-  EXPECT_EQ(window.Report.ReportLines[0], QString("kept"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.TXT")).constData(), 0600), 0);
+  QDir(data.path()).mkdir("folder.TXT");
+  // A FIFO or a device would block the window or never end: only plain files are read.
+  for (const QString& name : {path("missing.TXT"), path("fifo.TXT"), path("folder.TXT"), QString("/dev/zero")}) {
+    SCOPED_TRACE(name.toStdString());
+    dialogs.answerFile(name);
+    try {
+      window.ReCallReport1Click();
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {  // the standard error box at the event boundary
+      EXPECT_TRUE(QString(e.what()).contains(name)) << e.what();
+    }
+    EXPECT_EQ(window.Report.ReportLines[0], QString("kept"));
+  }
+  EXPECT_EQ(dialogs.dialogsShown.size(), 0) << "no preview";
   dialogs.answerFile(QString());  // cancelled
   window.ReCallReport1Click();
   EXPECT_EQ(window.Report.ReportLines[0], QString("kept"));

@@ -70,12 +70,25 @@ TEST(ReportFiles, FlickerFiles) {
 }
 
 TEST(ReportFiles, CompanionNames) {
-  EXPECT_EQ(report::CompanionConfigurationName("/data/Pump 3.TXT"), QString("/data/Pump 3.KRC"));
-  EXPECT_EQ(report::RecalledConfigurationName("/data/Pump 3.txt"), QString("/data/Pump 3.KRC"));
-  EXPECT_EQ(report::RecalledConfigurationName("/data/Pump 3_psq.txt"), QString("/data/Pump 3.KRC"));
-  EXPECT_EQ(report::RecalledConfigurationName("/data/Pump 3_PSQ.TXT"), QString("/data/Pump 3.KRC"));
-  EXPECT_EQ(report::RecalledConfigurationName("/runs_psq/Pump_psq.txt"), QString("/runs_psq/Pump.KRC"))
-      << "folder names are left alone";
+  // Named from the file name alone: a short name never reaches into its folder.
+  struct Case { const char* report; const char* companion; const char* recalled; };
+  const Case cases[] = {
+      {"/data/Pump 3.TXT", "/data/Pump 3.KRC", "/data/Pump 3.KRC"},
+      {"/data/Pump 3_psq.txt", "/data/Pump 3_psq.KRC", "/data/Pump 3.KRC"},
+      {"/data/Pump 3_PSQ.TXT", "/data/Pump 3_PSQ.KRC", "/data/Pump 3.KRC"},
+      {"/runs_psq/Pump_psq.txt", "/runs_psq/Pump_psq.KRC", "/runs_psq/Pump.KRC"},
+      {"/data/abc", "/data/KRC", "/data/KRC"},
+      {"/data/x.", "/data/KRC", "/data/KRC"},
+      {"/data/.b", "/data/KRC", "/data/KRC"},
+      {"/data/_psq.b", "/data/_psKRC", "/data/KRC"},
+      {"/data/x_psq", "/data/x_KRC", "/data/KRC"},
+      {"Pump.TXT", "Pump.KRC", "Pump.KRC"},
+      {"t", "KRC", "KRC"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(report::CompanionConfigurationName(c.report), QString(c.companion)) << c.report;
+    EXPECT_EQ(report::RecalledConfigurationName(c.report), QString(c.recalled)) << c.report;
+  }
 }
 
 TEST(ReportFiles, EightBitText) {

@@ -45,13 +45,14 @@ TEST(ReportHeader, EightLinesInBothForms) {
   h.supplyPeakMax = 325.4f;
   h.frequencyMax = 50.0f;
   h.frequencyMin = 50.0f;
+  h.locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
   report::BuildReportHeaderLines(h, r);
-  const QString month = QLocale::system().monthName(3, QLocale::LongFormat);
   EXPECT_EQ(r.ReportLines[0], QString("Velmora Plus. Software v4.00. Firmware v3.10"));
   EXPECT_EQ(r.CsvReportLines[0], QString("Velmora Plus v4.00,Firmware v3.10"));
   EXPECT_EQ(r.ReportLines[1], QString("Report Number        : 42    "));
   EXPECT_EQ(r.CsvReportLines[1], QString("Report Number        :,42"));
-  EXPECT_EQ(r.ReportLines[2], "Tested On            : 05 " + month + " 2024 14:07 for 150 Seconds.");
+  EXPECT_EQ(r.ReportLines[2], QString("Tested On            : 05 March 2024 14:07 for 150 Seconds."));
+  EXPECT_EQ(r.CsvReportLines[2], QString("Tested On            :,05 March 2024 14:07 for 150 Seconds."));
   EXPECT_EQ(r.ReportLines[3], QString("Equipment Under Test : Kettle"));
   EXPECT_EQ(r.ReportLines[4], QString("Serial Number        : "));
   EXPECT_EQ(r.CsvReportLines[5], QString("Tested by            :,Ann"));
@@ -71,6 +72,30 @@ TEST(ReportHeader, EightLinesInBothForms) {
   EXPECT_TRUE(r.CsvReportLines[2].endsWith("for 60 Seconds."));
   EXPECT_EQ(r.ReportLines[1], QString("Report Number        : 42    Overload. Test Stopped"));
   EXPECT_EQ(r.ReportLines[7], QString("Supply Voltage       : 229.6 to 230.4 Vrms 325.4 Vpk   Frequency : 49.98 to 50.02 Hz"));
+}
+
+TEST(ReportHeader, MonthInTheSystemLanguageOrInEnglish) {
+  // A month name the report's 8-bit code page cannot hold is written in English.
+  struct Case { QLocale locale; const char* month; };
+  const Case cases[] = {
+      {QLocale(QLocale::French, QLocale::France), "mars"},
+      {QLocale(QLocale::German, QLocale::Germany), "März"},
+      {QLocale(QLocale::Greek, QLocale::Greece), "March"},
+      {QLocale(QLocale::Russian, QLocale::Russia), "March"},
+      {QLocale(QLocale::Czech, QLocale::CzechRepublic), "March"},
+  };
+  for (const auto& c : cases) {
+    report::ReportModel r;
+    report::ReportHeader h;
+    h.testStart = QDateTime(QDate(2024, 3, 5), QTime(14, 7));
+    h.duration = "150";
+    h.locale = c.locale;
+    report::BuildReportHeaderLines(h, r);
+    const QString date = "05 " + QString::fromUtf8(c.month) + " 2024 14:07";
+    EXPECT_EQ(r.ReportLines[2], "Tested On            : " + date + " for 150 Seconds.")
+        << c.locale.name().toStdString();
+    EXPECT_EQ(r.CsvReportLines[2], "Tested On            :," + date + " for 150 Seconds.");
+  }
 }
 
 TEST(ReportHeader, NothingMeasuredYet) {

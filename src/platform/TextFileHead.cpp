@@ -1,0 +1,66 @@
+#include "platform/TextFileHead.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+[[noreturn]] void fail(const char* action, const QString& path, const QString& reason) {
+  const QString message = QStringLiteral("Cannot %1 file \"%2\". %3").arg(QLatin1String(action), path, reason);
+  throw std::runtime_error(message.toStdString());
+}
+QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+class Descriptor {
+public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() { if (fd_ >= 0) ::close(fd_); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+private:
+  int fd_;
+};
+
+}  // namespace
+
+QByteArray readFileHead(const QString& path, qsizetype maxBytes, int maxLines) {
+  // Opening a FIFO without a writer would wait for one: open without waiting, then look.
+  const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (file.get() < 0) fail("open", path, systemReason());
+  struct stat status {};
+  if (::fstat(file.get(), &status) != 0) fail("open", path, systemReason());
+  if (!S_ISREG(status.st_mode)) fail("open", path, QStringLiteral("It is not a plain file."));
+
+  QByteArray bytes(std::max<qsizetype>(maxBytes, 0), Qt::Uninitialized);
+  qsizetype filled = 0;
+  while (filled < bytes.size()) {
+    const ssize_t n = ::read(file.get(), bytes.data() + filled, std::size_t(bytes.size() - filled));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fail("read", path, systemReason());
+    if (n == 0) break;
+    filled += n;
+  }
+  bytes.truncate(filled);
+  if (maxLines >= 0) {
+    qsizetype end = 0;
+    for (int line = 0; line < maxLines && end < bytes.size(); ++line) {
+      const qsizetype feed = bytes.indexOf('\n', end);
+      end = feed < 0 ? bytes.size() : feed + 1;
+    }
+    bytes.truncate(end);
+  }
+  return bytes;
+}
+
+}  // namespace platform
