@@ -1,6 +1,7 @@
 #include "app/ConfigurationFile.h"
 
 #include "platform/Numbers.h"
+#include "platform/SingleLineText.h"
 #include "platform/Windows1252.h"
 
 #include <QFile>
@@ -47,7 +48,8 @@ std::int32_t ConfigurationReader::readNumber() {
 
 QByteArray formatConfiguration(const QStringList& lines) {
   QByteArray bytes;
-  for (const QString& line : lines) bytes += platform::toWindows1252(line) + "\r\n";
+  // A line break inside a value would shift every later line.
+  for (const QString& line : lines) bytes += platform::toWindows1252(platform::singleLineText(line)) + "\r\n";
   return bytes;
 }
 
