@@ -2,6 +2,7 @@
 
 #include "platform/Numbers.h"
 #include "platform/TextFileHead.h"
+#include "platform/SingleLineText.h"
 #include "platform/Windows1252.h"
 
 namespace app {
@@ -55,7 +56,8 @@ std::int32_t ConfigurationReader::readNumber() {
 
 QByteArray formatConfiguration(const QStringList& lines) {
   QByteArray bytes;
-  for (const QString& line : lines) bytes += platform::toWindows1252(line) + "\r\n";
+  // A line break inside a value would shift every later line.
+  for (const QString& line : lines) bytes += platform::toWindows1252(platform::singleLineText(line)) + "\r\n";
   return bytes;
 }
 

@@ -42,7 +42,8 @@ private:
   qsizetype pos_ = 0;
 };
 
-// The file's bytes for 33 values given as their line texts.
+// The file's bytes for 33 values given as their line texts; a value keeps no control
+// character, so no value can spill onto the next line.
 QByteArray formatConfiguration(const QStringList& lines);
 
 inline QString configurationTick(bool ticked) { return ticked ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }

@@ -107,12 +107,12 @@ void TKR5800form::LoadConfiguration(ConfigurationReader& r) {
 }
 
 void TKR5800form::SaveCurrentConfiguration1Click() {
-  const QString name = services_.dialogs.getSaveFileName(ConfigurationFileChoice());
+  const QString name = services_.dialogs.getSaveFileName(SaveDialog3);
   if (!name.isEmpty()) SaveConfigFile(name);
 }
 
 void TKR5800form::LoadConfiguration1Click() {
-  const QString name = services_.dialogs.getOpenFileName(ConfigurationFileChoice());
+  const QString name = services_.dialogs.getOpenFileName(OpenDialog3);
   if (!name.isEmpty()) LoadConfigFile(name);
 }
 
@@ -127,8 +127,7 @@ void TKR5800form::RestoreDefaultSettings1Click() {
 }
 
 void TKR5800form::ReCallReport1Click() {
-  const QString name = services_.dialogs.getOpenFileName(
-      {QString(), DataFolder, QStringLiteral("KR5800 Reports (*.TXT)"), QStringLiteral("TXT")});
+  const QString name = services_.dialogs.getOpenFileName(OpenDialog1);
   if (name.isEmpty()) return;
   // Read before anything changes: a file that cannot be read leaves the report alone.
   const QStringList lines = report::ReadTextReport(name);
@@ -175,9 +174,9 @@ void TKR5800form::pviewClick() {
   services_.dialogs.execDialog(preview);
 }
 
-platform::Dialogs::FileChoice TKR5800form::ConfigurationFileChoice() const {
-  return {QStringLiteral("KR5800 Configuration Files"), DataFolder,
-          QStringLiteral("KR5800 Configuration Files (*.KRC)"), QStringLiteral("KRC")};
+platform::Dialogs::FileChoice TKR5800form::ConfigurationFileChoice() {
+  return {QStringLiteral("KR5800 Configuration Files"), QString(), QStringLiteral("KR5800 Configuration Files (*.KRC)"),
+          QStringLiteral("KRC")};
 }
 
 }  // namespace app

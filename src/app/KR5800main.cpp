@@ -5,6 +5,7 @@
 #include "app/About.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
+#include "platform/SingleLineText.h"
 #include "ui_KR5800main.h"
 
 #include <QApplication>
@@ -24,6 +25,13 @@ using analyser::Caption;
 
 TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
     : QMainWindow(parent),
+      OpenDialog1({QString(), QString(), QStringLiteral("KR5800 Reports (*.TXT)"), QStringLiteral("TXT")}),
+      OpenDialog3(ConfigurationFileChoice()),
+      SaveDialog1({QStringLiteral("KR5800 Save Report as Text File"), QString(), QStringLiteral("Text Files (*.TXT)"),
+                   QStringLiteral("TXT"), true}),
+      SaveDialog2({QStringLiteral("KR5800 Save Report as Text File"), QString(),
+                   QStringLiteral("Comma Separated Files (*.CSV)"), QStringLiteral("CSV"), true}),
+      SaveDialog3(ConfigurationFileChoice()),
       services_(services),
       guard_(services.dialogs),
       ui_(std::make_unique<Ui::TKR5800form>()),
@@ -50,6 +58,9 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
   link_.SetDialogParent(this);
   BuildMenu();
   DataFolder = platform::dataFolder();
+  for (platform::FileDialog* dialog : {&OpenDialog1, &OpenDialog3, &SaveDialog1, &SaveDialog2, &SaveDialog3})
+    dialog->setFolder(DataFolder);
+  platform::keepLineEditsSingleLine(*this);
 
   ui_->RadioGroup1->onClick = guard_.wrap([this] { RadioGroup1Click(); });
   ui_->RadioGroup2->onClick = guard_.wrap([this] { RadioGroup2Click(); });
@@ -73,7 +84,8 @@ void TKR5800form::starttimerTimer() {
   model_.ClearAllResults();
   centralWidget()->repaint();
   LoadConfigFile(QStringLiteral("Startup.KRC"));
-  settingsRead_ = true;
+  // Without a settings folder nothing was read and nothing may be written anywhere else.
+  settingsRead_ = settingsFolderError_.isEmpty();
   UpdateClock();
   LoadMarkBitmaps();
   model_.CurrentRangeCode = QStringLiteral("0");
@@ -94,6 +106,10 @@ void TKR5800form::starttimerTimer() {
 QString TKR5800form::SettingsPath() const { return settingsFilePath(); }
 
 void TKR5800form::LoadSettings() {
+  settingsFolderError_ = platform::settingsFolderError();
+  if (!settingsFolderError_.isEmpty())
+    services_.dialogs.showWarning(QStringLiteral("The settings folder %1 cannot be created: %2. Settings will not be saved.")
+                                      .arg(platform::settingsFolder(), settingsFolderError_));
   const ProgramSettings s = app::LoadSettings(SettingsPath(), ReportNumber);
   link_.ComPortNumber = s.comPort;
   link_.OpenComPort(link_.ComPortNumber);
@@ -140,11 +156,11 @@ void TKR5800form::changeEvent(QEvent* event) {
 }
 
 void TKR5800form::LoadMarkBitmaps() {
-  // Loaded by their bare names from the working folder; the first that fails ends the loading.
+  // Loaded by their bare names from the settings folder; the first that fails ends the loading.
   const std::pair<QImage*, const char*> marks[] = {
       {&TickBitmap, "tick.bmp"}, {&CrossBitmap, "cross.bmp"}, {&FillBitmap, "fill.bmp"}};
   for (const auto& [image, file] : marks) {
-    if (!image->load(QString::fromLatin1(file), "BMP")) {
+    if (!image->load(platform::resolveBareName(QString::fromLatin1(file)), "BMP")) {
       ShowMessagePanel(QStringLiteral("Bitmap Files not Found"));
       return;
     }
@@ -328,9 +344,7 @@ report::ReportChoice TKR5800form::CurrentReportChoice() const {
 }
 
 void TKR5800form::SaveTXTClick() {
-  const QString name = services_.dialogs.getSaveFileName(
-      {QStringLiteral("KR5800 Save Report as Text File"), DataFolder, QStringLiteral("Text Files (*.TXT)"),
-       QStringLiteral("TXT"), true});
+  const QString name = services_.dialogs.getSaveFileName(SaveDialog1);
   if (name.isEmpty()) return;
   SaveReportConfigFile(report::CompanionConfigurationName(name));
   platform::writeFileAtomically(name, report::TextReportFile(Report, CurrentReportChoice()));
@@ -343,9 +357,7 @@ void TKR5800form::SaveCSVClick() {
     services_.dialogs.showMessage(QStringLiteral("A recalled report has no CSV form. Save it as a text file."));
     return;
   }
-  const QString name = services_.dialogs.getSaveFileName(
-      {QStringLiteral("KR5800 Save Report as Text File"), DataFolder, QStringLiteral("Comma Separated Files (*.CSV)"),
-       QStringLiteral("CSV"), true});
+  const QString name = services_.dialogs.getSaveFileName(SaveDialog2);
   if (name.isEmpty()) return;
   platform::writeFileAtomically(name, report::CsvReportFile(Report, CurrentReportChoice()));
   if (ui_->ComboBox1->currentIndex() != 1) WriteSupplyQualityCompanion(name, /*csv=*/true);

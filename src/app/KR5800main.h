@@ -128,6 +128,8 @@ public:
   // window is closing (the close saves them itself). A failure is reported once, not at
   // every save, and never stops the caller.
   void SaveSettings() override;
+  // Reads the settings file and opens the port. A settings folder that cannot be created is
+  // reported here, and then nothing is ever saved: the settings have no place to go.
   void LoadSettings();
 
   // Configuration files: the startup configuration is read at start-up and rewritten by
@@ -166,6 +168,12 @@ public:
   std::int32_t ReportNumber = 0;
   QDateTime TestStartTime;
   QString DataFolder;
+  // The file dialogs: each starts in DataFolder, on the name last chosen in it.
+  platform::FileDialog OpenDialog1;  // Re-Call Report
+  platform::FileDialog OpenDialog3;  // Load Configuration
+  platform::FileDialog SaveDialog1;  // text report
+  platform::FileDialog SaveDialog2;  // CSV report
+  platform::FileDialog SaveDialog3;  // Save Current Configuration
   ReportFont FontDialog1;  // the report and printer font
   report::ReportModel Report;
   bool TwoHundredPercentRuleUsed = false;
@@ -183,7 +191,7 @@ private:
   QWidget* CaptionWidget(analyser::Caption control) const;
   void BuildMenu();
   Ui::TKR5800form& SetUpControls();
-  platform::Dialogs::FileChoice ConfigurationFileChoice() const;
+  static platform::Dialogs::FileChoice ConfigurationFileChoice();
   void LoadConfiguration(ConfigurationReader& reader);
   report::ReportChoice CurrentReportChoice() const;
   void LoadMarkBitmaps();
@@ -203,6 +211,7 @@ private:
   ShutDown shutDown_;
   bool settingsRead_ = false;
   bool settingsErrorReported_ = false;
+  QString settingsFolderError_;  // why the settings folder cannot be used; empty when it can
 };
 
 }  // namespace app

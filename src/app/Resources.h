@@ -10,7 +10,8 @@ namespace app {
 void RegisterResources();
 
 // Copies the files the settings folder must hold (the mark bitmaps and the default
-// configuration) there when missing.
+// configuration) there when missing in every spelling of their names; a folder without a
+// startup configuration gets a copy of the default one as "Startup.KRC".
 void SeedSettingsFolder(const QString& folder);
 
 }  // namespace app

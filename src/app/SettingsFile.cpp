@@ -2,8 +2,7 @@
 
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
-
-#include <QDir>
+#include "platform/SingleLineText.h"
 
 namespace app {
 namespace {
@@ -17,14 +16,7 @@ const QString ReportNumberKey = QStringLiteral("reportno");
 
 }  // namespace
 
-QString settingsFilePath() {
-  const QDir folder(platform::settingsFolder());
-  const QString name = QString::fromLatin1(SettingsFileName);
-  // Name filters match ignoring case; the exact spelling wins when both exist.
-  const QStringList found = folder.entryList({name}, QDir::Files | QDir::Hidden | QDir::System);
-  if (!found.isEmpty() && !found.contains(name)) return folder.filePath(found.first());
-  return folder.filePath(name);
-}
+QString settingsFilePath() { return platform::resolveBareName(QString::fromLatin1(SettingsFileName)); }
 
 ProgramSettings LoadSettings(const QString& path, std::int32_t currentReportNumber) {
   const auto ini = platform::IniFile::load(path);
@@ -34,7 +26,8 @@ ProgramSettings LoadSettings(const QString& path, std::int32_t currentReportNumb
   s.comPort = std::uint8_t(ini.readInteger(Section, ComPortKey, defaults.comPort) & 0xFF);
   s.font.size = ini.readInteger(Section, FontSizeKey, defaults.font.size);
   s.font.color = ini.readInteger(Section, FontColorKey, defaults.font.color);
-  s.font.name = ini.readString(Section, FontNameKey).value_or(defaults.font.name);
+  // A name the file could not store again would make every later save fail.
+  s.font.name = platform::singleLineText(ini.readString(Section, FontNameKey).value_or(defaults.font.name));
   s.reportNumber = ini.readInteger(Section, ReportNumberKey, currentReportNumber);
   return s;
 }

@@ -11,8 +11,8 @@ namespace app {
 
 inline constexpr char SettingsFileName[] = "KR5800.INI";
 
-// The settings file in the settings folder. An existing file whose name differs only in
-// case is that file, as it would be on Windows.
+// The settings file in the settings folder, found by the rule of every bare file name
+// (platform::resolveBareName): an existing file whose name differs only in case is that file.
 QString settingsFilePath();
 
 struct ReportFont {
@@ -32,7 +32,8 @@ struct ProgramSettings {
 };
 
 // Missing file, section or key, or a value that is not a whole number: that key's default.
-// The report number defaults to the one the program holds already.
+// The report number defaults to the one the program holds already. The face name comes
+// without control characters, which the file could not store again.
 ProgramSettings LoadSettings(const QString& path, std::int32_t currentReportNumber);
 
 // Writes the five keys in one file update, keeping every other key and section. Throws

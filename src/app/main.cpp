@@ -30,7 +30,9 @@ int main(int argc, char* argv[]) {
   splash.repaint();
   QApplication::processEvents();
 
-  // Bare file names (configuration files, mark bitmaps) resolve in the settings folder.
+  // Bare file names (configuration files, mark bitmaps) resolve in the settings folder by
+  // name, never in the folder the program was started from. A folder that cannot be created
+  // is reported when start-up reads the settings.
   const QString settings = platform::settingsFolder();
   QDir::setCurrent(settings);
   app::SeedSettingsFolder(settings);

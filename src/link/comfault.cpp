@@ -2,6 +2,7 @@
 
 #include "link/SerialLink.h"
 #include "platform/EventGuard.h"
+#include "platform/SingleLineText.h"
 #include "ui_comfault.h"
 
 namespace analyser {
@@ -9,6 +10,7 @@ namespace analyser {
 Tcomfaultform::Tcomfaultform(SerialLink& link, const platform::EventGuard& guard, QWidget* parent)
     : QDialog(parent), link_(link), guard_(guard), ui_(std::make_unique<Ui::Tcomfaultform>()) {
   ui_->setupUi(this);
+  platform::keepLineEditsSingleLine(*this);
   setFixedSize(size());
   connect(ui_->Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(ui_->Button3, &QPushButton::clicked, this, [this] { Button3Click(); });

@@ -3,6 +3,7 @@
 #include "link/SerialLink.h"
 #include "platform/EventGuard.h"
 #include "platform/Numbers.h"
+#include "platform/SingleLineText.h"
 #include "ui_connect.h"
 
 #include <QMouseEvent>
@@ -14,6 +15,7 @@ TConnectform::TConnectform(SerialLink& link, std::int32_t& reportNumber, const p
     : QDialog(parent), link_(link), reportNumber_(reportNumber), guard_(guard),
       ui_(std::make_unique<Ui::TConnectform>()) {
   ui_->setupUi(this);
+  platform::keepLineEditsSingleLine(*this);
   setFixedSize(size());
   connect(ui_->Button1, &QPushButton::clicked, this, [this] {
     guard_.run([this] { Button1Click(); });

@@ -5,9 +5,13 @@
 
 #include <QString>
 
+#include <utility>
+
 class QDialog;
 
 namespace platform {
+
+class FileDialog;
 
 class Dialogs {
 public:
@@ -29,9 +33,14 @@ public:
     QString filter;         // "KR5800 Configuration Files (*.KRC)"
     QString defaultSuffix;  // "KRC"
     bool confirmOverwrite = false;  // a save asks before replacing a file
+    QString initialName = {};       // the file the dialog starts on, selected; empty for none
   };
   virtual QString getSaveFileName(const FileChoice& choice) = 0;
   virtual QString getOpenFileName(const FileChoice& choice) = 0;
+  // One of the program's own file dialogs: it starts on the name last chosen in it, and a
+  // confirmed choice is kept for the next time.
+  QString getSaveFileName(FileDialog& dialog);
+  QString getOpenFileName(FileDialog& dialog);
   // Shows one of the program's own dialogs modally; its result (QDialog::Accepted or Rejected).
   virtual int execDialog(QDialog& dialog) = 0;
 
@@ -43,5 +52,32 @@ public:
 private:
   bool closing_ = false;
 };
+
+// A file dialog of the program: its fixed settings and the name last chosen in it.
+class FileDialog {
+public:
+  explicit FileDialog(Dialogs::FileChoice settings) : choice_(std::move(settings)) {}
+  const Dialogs::FileChoice& choice() const { return choice_; }
+  void setFolder(const QString& folder) { choice_.folder = folder; }
+  // A cancelled dialog (empty name) keeps the name from before.
+  void remember(const QString& chosen) {
+    if (!chosen.isEmpty()) choice_.initialName = chosen;
+  }
+
+private:
+  Dialogs::FileChoice choice_;
+};
+
+inline QString Dialogs::getSaveFileName(FileDialog& dialog) {
+  const QString chosen = getSaveFileName(dialog.choice());
+  dialog.remember(chosen);
+  return chosen;
+}
+
+inline QString Dialogs::getOpenFileName(FileDialog& dialog) {
+  const QString chosen = getOpenFileName(dialog.choice());
+  dialog.remember(chosen);
+  return chosen;
+}
 
 }  // namespace platform

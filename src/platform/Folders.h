@@ -1,7 +1,7 @@
 #pragma once
 // The program's places on Linux. The settings folder ($XDG_CONFIG_HOME/Velmora, by default
-// ~/.config/Velmora) holds the settings file and serves as the working folder, so bare
-// file names resolve there; the data folder is "Velmora" in the user's documents folder.
+// ~/.config/Velmora) holds the settings file and every file the program names without a
+// folder; the data folder is "Velmora" in the user's documents folder.
 
 #include <QString>
 
@@ -10,10 +10,18 @@ namespace platform {
 // Both create the folder when it is missing.
 QString settingsFolder();
 QString dataFolder();
+// Why the settings folder cannot be created (the system's reason); empty when it is there.
+QString settingsFolderError();
 
-// A file name without a folder names a file in the current folder whatever its letter case
-// ("Startup.KRC" and "startup.KRC" are one file): an existing file whose name matches
-// ignoring case is used, otherwise the name as given. Names with a folder are left alone.
+// The existing file in folder whose name matches name ignoring case; when several do (a
+// folder copied from a system that ignores case), the first in code-point order, whatever
+// spelling was asked for. Empty when none matches.
+QString findFileIgnoringCase(const QString& folder, const QString& name);
+
+// A file name without a folder names a file in the settings folder whatever its letter case
+// ("Startup.KRC" and "startup.KRC" are one file): the file findFileIgnoringCase finds there,
+// otherwise the name as given. Reading and writing go through this one rule, so the file read
+// is the file written; the working folder is never used. Names with a folder are left alone.
 QString resolveBareName(const QString& name);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/Numbers.h"
+#include "platform/Windows1252.h"
 
 #include <QFile>
 
@@ -72,16 +73,21 @@ IniFile IniFile::load(const QString& path) {
   return fromBytes(bytes, path);
 }
 
-IniFile IniFile::fromBytes(const QByteArray& bytes, QString path) {
+IniFile IniFile::fromBytes(const QByteArray& file, QString path) {
+  // An editor's "save as UTF-8" puts a byte-order mark first: the text is then taken in the
+  // file's own 8-bit form, which is also what a save writes back.
+  static const QByteArray utf8Mark = "\xef\xbb\xbf";
+  const QByteArray bytes = file.startsWith(utf8Mark) ? toWindows1252(QString::fromUtf8(file.mid(utf8Mark.size())))
+                                                      : file;
   IniFile ini(std::move(path));
+  // CR LF, LF and a lone CR (old Mac files) each end a line.
   qsizetype start = 0;
   while (start < bytes.size()) {
-    qsizetype end = bytes.indexOf('\n', start);
-    const qsizetype next = end < 0 ? bytes.size() : end + 1;
-    if (end < 0) end = bytes.size();
-    if (end > start && bytes[end - 1] == '\r') --end;
+    qsizetype end = start;
+    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
     ini.lines_.push_back(parseLine(bytes.mid(start, end - start)));
-    start = next;
+    const bool crLf = end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n';
+    start = end + (crLf ? 2 : 1);
   }
   return ini;
 }

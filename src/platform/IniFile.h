@@ -9,7 +9,8 @@
 //   junk) are kept byte for byte and never read.
 // - Text is 8-bit: bytes read as Latin-1, which keeps every Windows-1252 byte as it is
 //   across a save; characters beyond Latin-1 are written as "?". Lines end in CR LF when
-//   written; reading accepts CR LF or LF.
+//   written; reading takes CR LF, LF and a lone CR as line ends. A file that starts with a
+//   UTF-8 byte-order mark is read as UTF-8 and written back 8-bit, without the mark.
 //
 // The image is edited in memory and written with save(), in one go, through a temporary
 // file renamed over the old one, so a crash or a full disk never leaves half a file.
@@ -32,7 +33,7 @@ public:
   // read gives an empty image too, and save() then refuses to replace it.
   static IniFile load(const QString& path);
   // The image of the given file contents.
-  static IniFile fromBytes(const QByteArray& bytes, QString path = {});
+  static IniFile fromBytes(const QByteArray& file, QString path = {});
 
   const QString& path() const { return path_; }
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 
@@ -62,15 +63,28 @@ bool QtDialogs::askYesNo(const QString& text) {
                                QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-namespace {
-
-QString runFileDialog(QWidget* parent, const Dialogs::FileChoice& choice, QFileDialog::AcceptMode mode) {
-  QFileDialog dialog(parent, choice.title, choice.folder, choice.filter);
+void prepareFileDialog(QFileDialog& dialog, const Dialogs::FileChoice& choice, QFileDialog::AcceptMode mode) {
+  dialog.setWindowTitle(choice.title);
+  dialog.setNameFilter(choice.filter);
   dialog.setAcceptMode(mode);
   dialog.setDefaultSuffix(choice.defaultSuffix);
   // A save replaces an existing file without asking; an open takes a name that does not exist.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !choice.confirmOverwrite);
   dialog.setFileMode(QFileDialog::AnyFile);
+  if (choice.initialName.isEmpty()) {
+    dialog.setDirectory(choice.folder);
+    return;
+  }
+  const QFileInfo last(choice.initialName);
+  dialog.setDirectory(last.absolutePath());
+  dialog.selectFile(last.fileName());
+}
+
+namespace {
+
+QString runFileDialog(QWidget* parent, const Dialogs::FileChoice& choice, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent);
+  prepareFileDialog(dialog, choice, mode);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
 }

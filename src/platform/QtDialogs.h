@@ -3,9 +3,15 @@
 
 #include "platform/Dialogs.h"
 
+#include <QFileDialog>
+
 class QWidget;
 
 namespace platform {
+
+// Sets a file dialog up from a choice: in its folder, or on the file it names (that file's
+// folder, the file selected).
+void prepareFileDialog(QFileDialog& dialog, const Dialogs::FileChoice& choice, QFileDialog::AcceptMode mode);
 
 class QtDialogs final : public Dialogs {
 public:
@@ -16,6 +22,8 @@ public:
   int execDialog(QDialog& dialog) override;
   void showMessage(const QString& text) override;
   bool askYesNo(const QString& text) override;
+  using Dialogs::getOpenFileName;
+  using Dialogs::getSaveFileName;
   QString getSaveFileName(const FileChoice& choice) override;
   QString getOpenFileName(const FileChoice& choice) override;
 

@@ -2,7 +2,10 @@
 #include "app/ConfigurationFile.h"
 #include "app/KR5800main.h"
 
+#include "link/comfault.h"
+#include "link/connect.h"
 #include "platform/FakeComPort.h"
+#include "platform/Folders.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/SimulatedAnalyser.h"
 #include "support/Files.h"
@@ -11,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -31,33 +37,40 @@ QStringList defaultLines() {
 QByteArray file(QStringList lines) { return app::formatConfiguration(lines); }
 
 struct ConfigFixture : ::testing::Test {
-  QTemporaryDir folder;
-  QString oldCurrent = QDir::currentPath();
+  QTemporaryDir folder;  // the user's own files
   platform::VirtualScheduler scheduler;
   platform::FakeComPort port{scheduler};
   testing_support::ScriptedDialogs dialogs;
   std::unique_ptr<app::TKR5800form> window;
   std::unique_ptr<sim::SimulatedAnalyser> analyser;
 
-  ConfigFixture() { QDir::setCurrent(folder.path()); }
-  ~ConfigFixture() override {
-    window.reset();
-    QDir::setCurrent(oldCurrent);
-  }
+  ~ConfigFixture() override { window.reset(); }
   void start() {
     analyser = std::make_unique<sim::SimulatedAnalyser>(scheduler, port, 1);
     window = std::make_unique<app::TKR5800form>(app::PlatformServices{scheduler, port, dialogs});
     scheduler.advance(4000);
   }
   Ui::TKR5800form& ui() { return window->Controls(); }
+  void restart() {
+    window.reset();
+    start();
+  }
   QString path(const char* name) const { return folder.path() + "/" + name; }
+  // Where the program's bare file names live.
+  static QString inSettings(const char* name) { return platform::settingsFolder() + "/" + name; }
+  // A startup configuration of the test's own, under the given spelling, in place of the one
+  // the settings folder was seeded with.
+  static void writeStartupFile(const char* name, const QByteArray& contents) {
+    QFile::remove(inSettings("Startup.KRC"));
+    writeFile(inSettings(name), contents);
+  }
 };
 
 }  // namespace
 
 TEST_F(ConfigFixture, SaveThenLoadGivesTheControlsBack) {
   start();
-  EXPECT_EQ(dialogs.messages, QStringList{"Configuration File Read Error"}) << "no startup file on a first start";
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << "a first start reads the default configuration";
   QStringList lines = defaultLines();
   lines[8] = "12";                  // Edit14
   lines[15] = "2";                  // class C
@@ -160,7 +173,7 @@ TEST_F(ConfigFixture, OnlyPlainFilesAreReadAndOnlyTheirHead) {
 TEST_F(ConfigFixture, StartupFileIsFoundWhateverItsCase) {
   QStringList lines = defaultLines();
   lines[6] = "Startup Tester";
-  writeFile(path("startup.KRC"), file(lines));  // written in lower case, read as "Startup.KRC"
+  writeStartupFile("startup.KRC", file(lines));  // written in lower case, read as "Startup.KRC"
   start();
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_EQ(ui().Edit10->text(), QString("Startup Tester"));
@@ -168,14 +181,35 @@ TEST_F(ConfigFixture, StartupFileIsFoundWhateverItsCase) {
   EXPECT_EQ(ui().Edit7->text(), QString("150")) << "the standard's own duration after start-up";
   ui().Edit10->setText("Bob");
   window->SaveSettings();
-  EXPECT_TRUE(readFile(path("startup.KRC")).contains("\r\nBob\r\n"));
-  EXPECT_FALSE(QFile::exists(path("Startup.KRC"))) << "one file, not two";
+  EXPECT_TRUE(readFile(inSettings("startup.KRC")).contains("\r\nBob\r\n"));
+  EXPECT_FALSE(QFile::exists(inSettings("Startup.KRC"))) << "one file, not two";
+}
+
+// Both spellings in the folder (copied over from a system that ignores case, or left by an
+// older version): whichever is read at start-up is the one every save writes, so the saved
+// settings come back at the next start.
+TEST_F(ConfigFixture, WithTwoSpellingsOfTheStartupFileTheOneReadIsTheOneWritten) {
+  for (const char* second : {"startup.KRC", "STARTUP.krc"}) {
+    SCOPED_TRACE(second);
+    QStringList lines = defaultLines();
+    lines[6] = "First";
+    writeStartupFile("Startup.KRC", file(lines));
+    lines[6] = "Second";
+    writeFile(inSettings(second), file(lines));
+    start();
+    ui().Edit10->setText("Saved");
+    window->SaveSettings();
+    restart();
+    EXPECT_EQ(ui().Edit10->text(), QString("Saved"));
+    QFile::remove(inSettings(second));
+    window.reset();
+  }
 }
 
 TEST_F(ConfigFixture, AFlickerStartupFileSettlesBeforeTheFirstTest) {
   QStringList lines = defaultLines();
   lines[1] = "1";
-  writeFile(path("Startup.KRC"), file(lines));
+  writeStartupFile("Startup.KRC", file(lines));
   start();
   EXPECT_EQ(ui().ComboBox1->currentIndex(), 1);
   EXPECT_FALSE(ui().Panel2->isHidden());
@@ -219,9 +253,9 @@ TEST_F(ConfigFixture, MenuItemsForConfigurations) {
   window->LoadConfiguration1Click();
   EXPECT_EQ(ui().Edit10->text(), QString("Loaded"));
 
-  // Restore Default Settings asks first and reads Default.KRC from the working folder.
+  // Restore Default Settings asks first and reads Default.KRC from the settings folder.
   lines[6] = "Default";
-  writeFile(path("Default.KRC"), file(lines));
+  writeFile(inSettings("Default.KRC"), file(lines));
   dialogs.yesAnswer = false;
   window->RestoreDefaultSettings1Click();
   EXPECT_EQ(ui().Edit10->text(), QString("Loaded"));
@@ -248,7 +282,7 @@ TEST_F(ConfigFixture, AWriteErrorLeavesTheOldFile) {
 }
 
 TEST_F(ConfigFixture, HarmonicsStartupSendsItsSettingsOnceTheAnalyserAnswers) {
-  writeFile(path("Startup.KRC"), file(defaultLines()));
+  writeStartupFile("Startup.KRC", file(defaultLines()));
   start();
   QByteArray all;
   for (const auto& c : analyser->engine().commands()) all += c;
@@ -273,5 +307,84 @@ TEST_F(ConfigFixture, AValueHoldingADelimiterNeverReachesTheAnalyser) {
   for (const auto& c : analyser->engine().commands()) {
     EXPECT_FALSE(c.contains("T:S")) << c.constData();
     EXPECT_FALSE(c.startsWith("K:C,10")) << c.constData();
+  }
+}
+
+// A pasted line break (QLineEdit keeps one) would shift every later line of the file.
+TEST_F(ConfigFixture, FieldsHoldNoLineBreakSoAConfigurationStaysAligned) {
+  start();
+  ui().Edit13->clear();
+  ui().Edit13->insert("230\n");
+  EXPECT_EQ(ui().Edit13->text(), QString("230"));
+  QGuiApplication::clipboard()->setText("Ann\r\nLee\t");
+  ui().Edit10->selectAll();
+  ui().Edit10->paste();
+  EXPECT_EQ(ui().Edit10->text(), QString("AnnLee"));
+  ui().Edit14->setText("12\r\n");
+  EXPECT_EQ(ui().Edit14->text(), QString("12"));
+
+  window->SaveConfigFile(path("pasted.KRC"));
+  EXPECT_EQ(readFile(path("pasted.KRC")).count('\n'), app::kConfigurationLines);
+  ui().Edit13->setText("110");
+  ui().Edit10->setText("Other");
+  window->LoadConfigFile(path("pasted.KRC"));
+  scheduler.advance(2000);
+  EXPECT_EQ(ui().Edit13->text(), QString("230"));
+  EXPECT_EQ(ui().Edit10->text(), QString("AnnLee"));
+  EXPECT_EQ(ui().Edit14->text(), QString("12"));
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+
+  // The file stays aligned even for a field that somehow holds one.
+  ui().Edit10->setValidator(nullptr);
+  ui().Edit10->setText("Ann\r\nLee");
+  window->SaveConfigFile(path("raw.KRC"));
+  EXPECT_EQ(readFile(path("raw.KRC")).count('\n'), app::kConfigurationLines);
+  window->LoadConfigFile(path("raw.KRC"));
+  EXPECT_EQ(ui().Edit13->text(), QString("230"));
+}
+
+TEST_F(ConfigFixture, EveryLineEditOfTheProgramDropsLineBreaks) {
+  start();
+  analyser::TConnectform settings(window->Link(), window->ReportNumber, window->Guard(), window.get());
+  analyser::Tcomfaultform noResponse(window->Link(), window->Guard(), window.get());
+  for (QWidget* form : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(&settings),
+                        static_cast<QWidget*>(&noResponse)}) {
+    const auto edits = form->findChildren<QLineEdit*>();
+    ASSERT_FALSE(edits.isEmpty());
+    for (QLineEdit* edit : edits) {
+      SCOPED_TRACE(edit->objectName().toStdString());
+      edit->clear();
+      edit->insert("1\r\n2\x01\n");
+      EXPECT_EQ(edit->text(), QString("12"));
+    }
+  }
+}
+
+// Each file dialog starts in the data folder, on the name last chosen in it; a cancelled
+// dialog keeps the name it had, and no dialog sees another's choice.
+TEST_F(ConfigFixture, EachFileDialogStartsOnTheNameLastChosenInIt) {
+  start();
+  struct Dialog { const char* name; void (app::TKR5800form::*show)(); const char* chosen; };
+  const Dialog fileDialogs[] = {
+      {"SaveDialog1", &app::TKR5800form::SaveTXTClick, "report.TXT"},
+      {"SaveDialog2", &app::TKR5800form::SaveCSVClick, "report.CSV"},
+      {"SaveDialog3", &app::TKR5800form::SaveCurrentConfiguration1Click, "saved.KRC"},
+      {"OpenDialog3", &app::TKR5800form::LoadConfiguration1Click, "saved.KRC"},
+      {"OpenDialog1", &app::TKR5800form::ReCallReport1Click, "report.TXT"},
+  };
+  for (const auto& d : fileDialogs) {
+    SCOPED_TRACE(d.name);
+    dialogs.fileChoices.clear();
+    dialogs.answerFile(path(d.chosen));
+    (window.get()->*d.show)();
+    dialogs.answerFile(QString());  // cancelled
+    (window.get()->*d.show)();
+    (window.get()->*d.show)();
+    ASSERT_EQ(dialogs.fileChoices.size(), 3u);
+    EXPECT_EQ(dialogs.fileChoices[0].folder, window->DataFolder);
+    EXPECT_EQ(dialogs.fileChoices[0].initialName, QString()) << "no other dialog's choice";
+    EXPECT_EQ(dialogs.fileChoices[1].initialName, path(d.chosen));
+    EXPECT_EQ(dialogs.fileChoices[2].initialName, path(d.chosen));
+    EXPECT_EQ(dialogs.fileChoices[2].folder, window->DataFolder);
   }
 }

@@ -110,6 +110,29 @@ TEST(SettingsFile, SavedSettingsLoadBackUnchanged) {
   }
 }
 
+// A face name the file cannot store again (a line break, a NUL) would make every later save
+// fail; it is cleaned of control characters when read, so the next save goes through.
+TEST(SettingsFile, AFontNameThatCannotBeStoredIsCleanedWhenRead) {
+  struct Case { const char* name; QByteArray file; const char* font; };
+  const Case cases[] = {
+      {"NUL", QByteArray("[Data]\r\nfontname=Cour\0ier New\r\n", 31), "Courier New"},
+      {"control characters", "[Data]\r\nfontname=\x01" "Courier\x1b New\x7f\r\n", "Courier New"},
+      {"tab inside", "[Data]\r\nfontname=Courier\tNew\r\n", "CourierNew"},
+      {"a lone CR ends the line", "[Data]\r\nfontname=Courier\rNew\r\nreportno=3\r\n", "Courier"},
+      {"Latin-1 kept", "[Data]\r\nfontname=Caf\xe9\r\n", "Caf\xe9"},
+  };
+  QTemporaryDir dir;
+  const QString path = dir.filePath(app::SettingsFileName);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(path, c.file);
+    const ProgramSettings loaded = LoadSettings(path, HeldReportNumber);
+    EXPECT_EQ(loaded.font.name, QString::fromLatin1(c.font));
+    EXPECT_NO_THROW(SaveSettings(path, loaded));
+    EXPECT_EQ(LoadSettings(path, HeldReportNumber), loaded);
+  }
+}
+
 TEST(SettingsFile, PortNumberReadAsAByteIsSavedAsSuch) {
   QTemporaryDir dir;
   const QString path = dir.filePath(app::SettingsFileName);
@@ -134,7 +157,8 @@ TEST(SettingsFile, LivesInTheSettingsFolderUnderAnySpellingOfItsName) {
   writeFile(other, "[Data]\r\ncomport=2\r\n");
   EXPECT_EQ(app::settingsFilePath(), other);
   writeFile(folder.filePath("KR5800.INI"), "");
-  EXPECT_EQ(app::settingsFilePath(), folder.filePath("KR5800.INI")) << "the exact spelling wins";
+  EXPECT_EQ(app::settingsFilePath(), platform::resolveBareName("kr5800.ini")) << "the rule of every bare name";
+  EXPECT_EQ(app::settingsFilePath(), folder.filePath("KR5800.INI"));
   QFile::remove(other);
   QFile::remove(folder.filePath("KR5800.INI"));
 }

@@ -1,8 +1,10 @@
 // Start-up and shut-down of the main window in virtual time, against the simulator.
 #include "app/KR5800main.h"
 
+#include "app/Resources.h"
 #include "app/SettingsFile.h"
 #include "platform/FakeComPort.h"
+#include "platform/Folders.h"
 #include "platform/IniFile.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/SimulatedAnalyser.h"
@@ -17,32 +19,34 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include <system_error>
+
 
 namespace {
 
 using NoResponse = testing_support::ScriptedDialogs::NoResponse;
 
+// A new user's machine: the settings folder does not exist yet. The working folder is the
+// one the program was started from, which it never uses.
 struct ShellFixture : ::testing::Test {
-  QTemporaryDir folder;  // the settings folder, also the working folder
-  QString oldCurrent = QDir::currentPath();
+  QTemporaryDir folder;  // $XDG_CONFIG_HOME
   QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
   platform::VirtualScheduler scheduler;
   platform::FakeComPort port{scheduler};
   testing_support::ScriptedDialogs dialogs;
   std::unique_ptr<app::TKR5800form> window;
 
-  ShellFixture() {
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
-    QDir(folder.path()).mkpath("Velmora");
-    QDir::setCurrent(folder.path() + "/Velmora");
-  }
+  ShellFixture() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path())); }
   ~ShellFixture() override {
     window.reset();
-    QDir::setCurrent(oldCurrent);
     qputenv("XDG_CONFIG_HOME", oldConfig);
   }
-  QString settingsFile() const { return folder.path() + "/Velmora/KR5800.INI"; }
-  void writeSettings(const QByteArray& text) { testing_support::writeFile(settingsFile(), text); }
+  QString settingsFolder() const { return folder.path() + "/Velmora"; }
+  QString settingsFile() const { return settingsFolder() + "/KR5800.INI"; }
+  void writeSettings(const QByteArray& text) {
+    QDir().mkpath(settingsFolder());
+    testing_support::writeFile(settingsFile(), text);
+  }
   void start() { window = std::make_unique<app::TKR5800form>(app::PlatformServices{scheduler, port, dialogs}); }
 };
 
@@ -234,11 +238,77 @@ INSTANTIATE_TEST_SUITE_P(Moments, CloseDuringATestStart,
                          [](const auto& info) { return std::string(info.param.first); });
 
 TEST_F(ShellFixture, MissingMarkBitmapsAreReported) {
-  QFile::copy(":/marks/tick.bmp", "tick.bmp");
+  QDir().mkpath(settingsFolder());
+  QFile::copy(":/marks/tick.bmp", settingsFolder() + "/tick.bmp");
   sim::SimulatedAnalyser analyser(scheduler, port, 1);
   start();
   scheduler.advance(2500);
   EXPECT_FALSE(window->TickBitmap.isNull());
   EXPECT_TRUE(window->CrossBitmap.isNull());
   EXPECT_EQ(window->Panel13()->text(), QString("Bitmap Files not Found"));
+}
+
+TEST_F(ShellFixture, AFirstStartRunsOnTheDefaultSettingsWithoutAnErrorBox) {
+  app::SeedSettingsFolder(platform::settingsFolder());  // as the program does before the window
+  sim::SimulatedAnalyser analyser(scheduler, port, 1);
+  start();
+  scheduler.advance(3000);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_EQ(window->Controls().ComboBox1->currentIndex(), 0) << "the default configuration chooses harmonics";
+  EXPECT_EQ(window->Controls().Edit13->text(), QString("230"));
+  EXPECT_FALSE(window->FillBitmap.isNull());
+  EXPECT_TRUE(window->Panel13()->isHidden());
+}
+
+TEST_F(ShellFixture, ASettingsFolderThatCannotBeCreatedIsReportedAndNothingIsWrittenElsewhere) {
+  // Below a regular file no folder can be made, not even by root.
+  testing_support::writeFile(folder.path() + "/file", "x");
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path() + "/file/config"));
+  const QDir work = QDir::current();
+  const QStringList before = work.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  sim::SimulatedAnalyser analyser(scheduler, port, 1);
+  start();
+  scheduler.advance(3000);
+  // The reason is the system's, in the user's language.
+  const QString reason = QString::fromLocal8Bit(std::make_error_code(std::errc::not_a_directory).message());
+  EXPECT_EQ(dialogs.warnings, QStringList{"The settings folder " + folder.path() + "/file/config/Velmora cannot be created: " +
+                                          reason + ". Settings will not be saved."});
+  EXPECT_TRUE(window->StartupComplete);
+  window->ReportNumber = 5;
+  window->SaveSettings();
+  EXPECT_TRUE(window->close());
+  EXPECT_TRUE(dialogs.errors.isEmpty());
+  EXPECT_FALSE(dialogs.messages.contains("Configuration File Write Error"));
+  EXPECT_EQ(work.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+  EXPECT_EQ(testing_support::readFile(folder.path() + "/file"), QByteArray("x"));
+}
+
+TEST(SettingsFolderSeed, CopiesWhatIsMissingAndStartsANewUserOnTheDefaults) {
+  app::RegisterResources();
+  const QByteArray shipped = testing_support::readFile(":/settings/Default.KRC");
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, QByteArray>> present;
+    QStringList files;  // afterwards, sorted
+    const char* startupName;
+    QByteArray startup;
+  };
+  const Case cases[] = {
+      {"empty folder", {}, {"Default.KRC", "Startup.KRC", "cross.bmp", "fill.bmp", "tick.bmp"}, "Startup.KRC", shipped},
+      {"a startup file under another spelling", {{"startup.KRC", "mine"}},
+       {"Default.KRC", "cross.bmp", "fill.bmp", "startup.KRC", "tick.bmp"}, "startup.KRC", "mine"},
+      {"an edited default", {{"default.krc", "edited"}},
+       {"Startup.KRC", "cross.bmp", "default.krc", "fill.bmp", "tick.bmp"}, "Startup.KRC", "edited"},
+      {"own files under other spellings", {{"TICK.BMP", "own"}, {"STARTUP.KRC", "mine"}},
+       {"Default.KRC", "STARTUP.KRC", "TICK.BMP", "cross.bmp", "fill.bmp"}, "STARTUP.KRC", "mine"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    for (const auto& [name, contents] : c.present) testing_support::writeFile(dir.filePath(name), contents);
+    for (int round = 0; round < 2; ++round) app::SeedSettingsFolder(dir.path());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), c.files);
+    EXPECT_EQ(testing_support::readFile(dir.filePath(c.startupName)), c.startup);
+    for (const auto& [name, contents] : c.present) EXPECT_EQ(testing_support::readFile(dir.filePath(name)), contents);
+  }
 }

@@ -152,6 +152,31 @@ TEST(IniFile, NamesAndValuesThatTheFileCannotHoldAreRefused) {
   EXPECT_THROW(ini.setString("Data", "k", QString(QChar(u'\0'))), std::invalid_argument);
 }
 
+// What an editor leaves behind: a UTF-8 byte-order mark, old Mac CR line ends, a mixture.
+// Each is read as the same settings, and a save writes one [Data] section in the program's
+// own form: 8-bit, CR LF, no mark, every other section and key kept.
+TEST(IniFile, ReadsAByteOrderMarkAndEveryKindOfLineEnd) {
+  const QByteArray saved = "[Data]\r\nreportno=42\r\nfontname=Caf\xe9\r\n\r\n[Other]\r\nx=2\r\n";
+  struct Case { const char* name; QByteArray file; };
+  const Case cases[] = {
+      {"CR LF", "[Data]\r\nreportno=41\r\nfontname=Caf\xe9\r\n\r\n[Other]\r\nx=2\r\n"},
+      {"LF", "[Data]\nreportno=41\nfontname=Caf\xe9\n\n[Other]\nx=2\n"},
+      {"CR", "[Data]\rreportno=41\rfontname=Caf\xe9\r\r[Other]\rx=2\r"},
+      {"mixed, no final line end", "[Data]\rreportno=41\r\nfontname=Caf\xe9\n\r[Other]\r\nx=2"},
+      {"UTF-8 with mark, CR LF", "\xef\xbb\xbf[Data]\r\nreportno=41\r\nfontname=Caf\xc3\xa9\r\n\r\n[Other]\r\nx=2\r\n"},
+      {"UTF-8 with mark, CR", "\xef\xbb\xbf[Data]\rreportno=41\rfontname=Caf\xc3\xa9\r\r[Other]\rx=2\r"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto ini = IniFile::fromBytes(c.file);
+    EXPECT_EQ(ini.readInteger("Data", "reportno", 0), 41);
+    EXPECT_EQ(ini.readString("Data", "fontname"), QString::fromUtf8("Café"));
+    EXPECT_EQ(ini.readString("Other", "x"), "2");
+    ini.setInteger("Data", "reportno", 42);
+    EXPECT_EQ(ini.toBytes(), saved);
+  }
+}
+
 // Whatever the file holds, reading never fails, a file with CR LF ends comes back byte for
 // byte, and a write only adds to it.
 TEST(IniFile, AnyContentSurvivesReadingAndWriting) {
@@ -177,14 +202,15 @@ TEST(IniFile, AnyContentSurvivesReadingAndWriting) {
       {"only line ends", "\r\n\n\r\r\n"},
   };
   for (const auto& c : cases) {
-    // The CR LF form of the file: what a save writes back for it unchanged.
+    // The CR LF form of the file: what a save writes back for it unchanged. CR LF, a lone
+    // LF and a lone CR each end a line; the last line gets a line end too.
     QByteArray crlf;
     for (qsizetype i = 0; i < c.file.size(); ++i) {
-      if (c.file[i] == '\n' && (i == 0 || c.file[i - 1] != '\r')) crlf += '\r';
-      crlf += c.file[i];
+      const char b = c.file[i];
+      if (b == '\r' && i + 1 < c.file.size() && c.file[i + 1] == '\n') continue;
+      crlf += b == '\r' || b == '\n' ? QByteArray("\r\n") : QByteArray(1, b);
     }
-    // A CR at the very end counts as a line end that lost its LF.
-    if (!crlf.isEmpty() && !crlf.endsWith('\n')) crlf += crlf.endsWith('\r') ? "\n" : "\r\n";
+    if (!crlf.isEmpty() && !crlf.endsWith("\r\n")) crlf += "\r\n";
 
     auto ini = IniFile::fromBytes(c.file);
     EXPECT_EQ(ini.toBytes(), crlf) << c.name;

@@ -1,6 +1,7 @@
 // A whole harmonics test against the simulator in virtual time, saved as text and CSV, and
 // compared byte for byte with the reports kept beside this test.
 #include "support/WindowRig.h"
+#include "platform/Folders.h"
 #include "sim/SimulatedAnalyser.h"
 #include "ui_KR5800main.h"
 
@@ -20,6 +21,9 @@ QByteArray read(const QString& path) {
 }  // namespace
 
 TEST(GoldenReport, HarmonicsTestSavedAsTextAndCsv) {
+  // The kept reports come from a start without a startup configuration: its load would shift
+  // the simulated readings in time.
+  QFile::remove(platform::resolveBareName("Startup.KRC"));
   testing_support::WindowRig rig;
   sim::SimulatedAnalyser analyser(rig.scheduler, rig.port, 1);
   analyser.engine().setFailingOrders({5, 23});

@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace testing_support {
 
@@ -38,6 +39,8 @@ public:
     questions << text;
     return yesAnswer;
   }
+  using Dialogs::getOpenFileName;
+  using Dialogs::getSaveFileName;
   QString getSaveFileName(const FileChoice& choice) override { return refused(choice.title) ? QString() : nextFile(choice); }
   QString getOpenFileName(const FileChoice& choice) override { return refused(choice.title) ? QString() : nextFile(choice); }
   // The next file dialog is answered with this name (empty: cancelled).
@@ -54,6 +57,7 @@ public:
   QStringList questions;
   bool yesAnswer = true;
   QStringList fileDialogTitles;
+  std::vector<FileChoice> fileChoices;  // what each file dialog was given
   bool informationAnswer = true;  // closed with OK
   QStringList dialogsShown;       // object names
   QStringList noResponseShown;    // the port field of each no-response dialog shown
@@ -71,6 +75,7 @@ private:
   }
   QString nextFile(const FileChoice& choice) {
     fileDialogTitles << choice.title;
+    fileChoices.push_back(choice);
     if (files_.empty()) return {};
     QString f = files_.front();
     files_.pop_front();

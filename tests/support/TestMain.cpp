@@ -1,7 +1,9 @@
 // Every test binary runs with a Qt application in offscreen mode, so windows can be built
 // without a display. Every test gets fresh settings, documents and working folders of its
-// own, so the suite passes as one process and in any order.
+// own, so the suite passes as one process and in any order; the settings folder is seeded as
+// at a first start (mark bitmaps, "Default.KRC" and a "Startup.KRC" copied from it).
 #include "app/Resources.h"
+#include "platform/Folders.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +24,10 @@ public:
     QDir(root).mkpath(QStringLiteral("work"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/config")));
     qputenv("HOME", QFile::encodeName(root));
-    // The working folder holds the mark bitmaps, as the program's settings folder does.
+    // The settings folder as the program leaves it before its window opens: made and seeded.
+    // The working folder is the one the program was started from; nothing belongs there.
     QDir::setCurrent(root + QStringLiteral("/work"));
-    app::SeedSettingsFolder(root + QStringLiteral("/work"));
+    app::SeedSettingsFolder(platform::settingsFolder());
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
     QDir::setCurrent(QDir::tempPath());

@@ -2,6 +2,7 @@
 // simulator in virtual time.
 #include "app/KR5800main.h"
 
+#include "platform/Folders.h"
 #include "platform/FakeComPort.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/SimulatedAnalyser.h"
@@ -141,7 +142,7 @@ TEST_F(PanelsFixture, TypingIntoTheVariantListAddsNoEntry) {
   control().ComboBox3Click();
   EXPECT_TRUE(sent().startsWith("K:P,10.0;")) << "the class command of the variant still goes";
   window.SaveConfigFile("variant.KRC");
-  QFile saved("variant.KRC");
+  QFile saved(platform::resolveBareName("variant.KRC"));
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.readAll().split('\n').value(29), QByteArray("1\r")) << "line 30: the variant's index";
 }
