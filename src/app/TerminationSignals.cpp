@@ -18,9 +18,20 @@ void onSignal(int) {
 
 }  // namespace
 
+void TerminationSignals::catchEarly() {
+  if (signalPipe[0] >= 0) return;
+  if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  struct sigaction action {};
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(s, &action, nullptr);
+}
+
 TerminationSignals::TerminationSignals(std::function<void()> onSignalHandler, QObject* parent)
     : QObject(parent), onSignal_(std::move(onSignalHandler)) {
-  if (signalPipe[0] < 0 && ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  catchEarly();
+  if (signalPipe[0] < 0) return;
   notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, [this] {
     char buffer[16];
@@ -28,11 +39,6 @@ TerminationSignals::TerminationSignals(std::function<void()> onSignalHandler, QO
     }
     if (onSignal_) onSignal_();
   });
-  struct sigaction action {};
-  action.sa_handler = onSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (int s : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(s, &action, nullptr);
 }
 
 TerminationSignals::~TerminationSignals() {

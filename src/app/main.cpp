@@ -15,7 +15,15 @@
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
+  app::TerminationSignals::catchEarly();
   QApplication application(argc, argv);
+  // Until the window stands, a termination signal just ends the start.
+  app::TKR5800form* mainWindow = nullptr;
+  bool ended = false;
+  app::TerminationSignals termination([&] {
+    if (mainWindow) mainWindow->Terminate();
+    else ended = true;
+  });
   // The application title, shown by the about box and the message boxes. Only the name is set:
   // an explicit display name would be appended to every window caption on X11.
   QApplication::setApplicationName(QStringLiteral("Velmora Plus V4.00"));
@@ -43,15 +51,17 @@ int main(int argc, char* argv[]) {
   app::TKR5800form window({scheduler, port, dialogs});
   dialogs.setParent(&window);
   window.CloseSplash = [&splash] { splash.Button1Click(); };
-  window.OnClosed = [&splash] {
+  window.OnClosed = [&splash, &ended] {
+    ended = true;
     splash.close();
     QCoreApplication::quit();
   };
   app::TFirmwareForm firmware(&window);  // made at start-up, never shown
-  app::TerminationSignals termination([&window] { window.Terminate(); });
+  mainWindow = &window;
+  if (ended) return 0;
   window.show();
   if (const QScreen* screen = window.screen())  // centred on the screen when shown
     window.move(screen->availableGeometry().center() - window.frameGeometry().center() + window.pos());
   splash.raise();
-  return application.exec();
+  return ended ? 0 : application.exec();
 }
