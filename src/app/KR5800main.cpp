@@ -26,121 +26,65 @@ using analyser::Caption;
 TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
     : QMainWindow(parent),
       OpenDialog1({QString(), QString(), QStringLiteral("KR5800 Reports (*.TXT)"), QStringLiteral("TXT")}),
-      OpenDialog3(ConfigurationFileChoice()),
       SaveDialog1({QStringLiteral("KR5800 Save Report as Text File"), QString(), QStringLiteral("Text Files (*.TXT)"),
                    QStringLiteral("TXT"), true}),
       SaveDialog2({QStringLiteral("KR5800 Save Report as Text File"), QString(),
                    QStringLiteral("Comma Separated Files (*.CSV)"), QStringLiteral("CSV"), true}),
-      SaveDialog3(ConfigurationFileChoice()),
       services_(services),
       guard_(services.dialogs),
       ui_(std::make_unique<Ui::TKR5800form>()),
       link_(services.port, services.scheduler, services.dialogs, guard_, *this),
       replies_(model_, *this, [this](const QByteArray& cmd) { link_.SendCommand(cmd); }),
       testControl_(SetUpControls(), link_, model_, replies_, services.scheduler, guard_, *this),
+      banner_({ui_->Panel13, ui_->Label43}, services.scheduler, guard_),
+      clock_(ui_->Edit12, services.scheduler, guard_),
+      menu_(menuBar(), guard_),
+      settings_(services.scheduler, services.dialogs, link_),
+      configurations_(*ui_, services.dialogs),
+      startUp_({centralWidget(), ui_->RadioGroup1, ui_->Label82},
+               {settings_, configurations_, clock_, banner_, link_, model_}, services.scheduler, guard_),
       shutDown_(services.scheduler, services.dialogs, guard_, link_) {
-  shutDown_.saveSettings = [this] { WriteSettings(); };
-  shutDown_.onClosed = [this] {
-    if (OnClosed) OnClosed();
-  };
   QWidget* client = centralWidget();
   client->setFixedSize(1020, 693);
   setWindowTitle(client->windowTitle());
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // fixed single border
-  Panel13()->installEventFilter(this);
   client->installEventFilter(this);
   ui_->ComboBox1->setCurrentIndex(-1);  // no standard until a configuration sets one
   ui_->ComboBox4->clear();
   ui_->ComboBox4->addItems({QStringLiteral("EN61000-4-7:1993"), QStringLiteral("EN61000-4-7:2002")});
   ui_->ComboBox4->setCurrentIndex(-1);
   model_.FillHarmonicTextsWithZero();
-
   link_.SetDialogParent(this);
-  BuildMenu();
   DataFolder = platform::dataFolder();
-  for (platform::FileDialog* dialog : {&OpenDialog1, &OpenDialog3, &SaveDialog1, &SaveDialog2, &SaveDialog3})
+  for (platform::FileDialog* dialog : {&OpenDialog1, &configurations_.OpenDialog3, &SaveDialog1, &SaveDialog2,
+                                       &configurations_.SaveDialog3})
     dialog->setFolder(DataFolder);
   platform::keepLineEditsSingleLine(*this);
 
+  settings_.writeStartupConfiguration = [this] { return configurations_.WriteConfigFile(QStringLiteral("startup.KRC")); };
+  configurations_.resetMeasurementMode = [this] { ResetMeasurementMode(); };
+  configurations_.applyHarmonicsLayout = [this] { testControl_.ApplyHarmonicsSettings(); };
+  configurations_.applyFlickerLayout = [this] { testControl_.ApplyFlickerSettings(); };
+  configurations_.repaint = [this] { centralWidget()->update(); };
+  startUp_.noteStartTime = [this] { TestStartTime = QDateTime::currentDateTime(); };
+  startUp_.resetMeasurementMode = [this] { ResetMeasurementMode(); };
+  startUp_.closeSplash = [this] {
+    if (CloseSplash) CloseSplash();
+  };
+  shutDown_.saveSettings = [this] { settings_.WriteSettings(); };
+  shutDown_.onClosed = [this] {
+    if (OnClosed) OnClosed();
+  };
+  ConnectMenu();
+
   ui_->RadioGroup1->onClick = guard_.wrap([this] { RadioGroup1Click(); });
   ui_->RadioGroup2->onClick = guard_.wrap([this] { RadioGroup2Click(); });
-
-  starttimer_ = services_.scheduler.createTimer(kStartupDelayMs, guard_.wrap([this] { starttimerTimer(); }));
-  errortimer_ = services_.scheduler.createTimer(kBannerMs, guard_.wrap([this] { errortimerTimer(); }));
-  clocktimer_ = services_.scheduler.createTimer(kClockMs, guard_.wrap([this] { clocktimerTimer(); }));
-  starttimer_->setEnabled(true);
-  clocktimer_->setEnabled(true);
 }
 
 TKR5800form::~TKR5800form() = default;
 
 QLabel* TKR5800form::Panel13() const { return ui_->Panel13; }
 QLabel* TKR5800form::Label43() const { return ui_->Label43; }
-
-void TKR5800form::starttimerTimer() {
-  starttimer_->setEnabled(false);
-  LoadSettings();
-  TestStartTime = QDateTime::currentDateTime();
-  model_.ClearAllResults();
-  centralWidget()->repaint();
-  LoadConfigFile(QStringLiteral("Startup.KRC"));
-  // Without a settings folder nothing was read and nothing may be written anywhere else.
-  settingsRead_ = settingsFolderError_.isEmpty();
-  UpdateClock();
-  LoadMarkBitmaps();
-  model_.CurrentRangeCode = QStringLiteral("0");
-  model_.VoltageRangeCode = QStringLiteral("0");
-  ui_->RadioGroup1->setItemIndex(0);
-  link_.Comstimer().setEnabled(true);
-  StartupComplete = true;
-  ui_->Label82->setText(QStringLiteral("4.00"));
-  if (link_.ApdComPort1().isOpen()) {
-    link_.PutString(analyser::commands::RequestFirmware);
-    link_.PutString(analyser::commands::Hello);
-  }
-  if (CloseSplash) CloseSplash();
-  link_.Comstimer().setEnabled(true);
-  ResetMeasurementMode();
-}
-
-QString TKR5800form::SettingsPath() const { return settingsFilePath(); }
-
-void TKR5800form::LoadSettings() {
-  settingsFolderError_ = platform::settingsFolderError();
-  if (!settingsFolderError_.isEmpty())
-    services_.dialogs.showWarning(QStringLiteral("The settings folder %1 cannot be created: %2. Settings will not be saved.")
-                                      .arg(platform::settingsFolder(), settingsFolderError_));
-  const ProgramSettings s = app::LoadSettings(SettingsPath(), ReportNumber);
-  link_.ComPortNumber = s.comPort;
-  link_.OpenComPort(link_.ComPortNumber);
-  FontDialog1 = s.font;
-  ReportNumber = s.reportNumber;
-}
-
-void TKR5800form::SaveSettings() {
-  if (!shutDown_.Closing()) WriteSettings();
-}
-
-void TKR5800form::WriteSettings() {
-  if (!settingsRead_) return;
-  // The startup configuration is written also when the settings file failed.
-  QString failure;
-  try {
-    app::SaveSettings(SettingsPath(), {link_.ComPortNumber, FontDialog1, ReportNumber});
-  } catch (const std::exception& e) {
-    failure = QString::fromLocal8Bit(e.what());
-  }
-  const bool configurationWritten = WriteConfigFile(QStringLiteral("startup.KRC"));
-  if (failure.isEmpty() && configurationWritten) {
-    settingsErrorReported_ = false;
-    return;
-  }
-  // Told once, not at every test start, until a save succeeds again.
-  if (settingsErrorReported_) return;
-  settingsErrorReported_ = true;
-  if (!failure.isEmpty()) services_.dialogs.showStandardError(failure);
-  else services_.dialogs.showMessage(QStringLiteral("Configuration File Write Error"));
-}
 
 void TKR5800form::FormActivate() {
   ui_->Panel1->move(8, 264);
@@ -155,28 +99,6 @@ void TKR5800form::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
 }
 
-void TKR5800form::LoadMarkBitmaps() {
-  // Loaded by their bare names from the settings folder; the first that fails ends the loading.
-  const std::pair<QImage*, const char*> marks[] = {
-      {&TickBitmap, "tick.bmp"}, {&CrossBitmap, "cross.bmp"}, {&FillBitmap, "fill.bmp"}};
-  for (const auto& [image, file] : marks) {
-    if (!image->load(platform::resolveBareName(QString::fromLatin1(file)), "BMP")) {
-      ShowMessagePanel(QStringLiteral("Bitmap Files not Found"));
-      return;
-    }
-  }
-}
-
-void TKR5800form::UpdateClock() {
-  const QDateTime now = QDateTime::currentDateTime();
-  const QLocale locale = QLocale::system();
-  ui_->Edit12->setText(QStringLiteral("  %1 %2 %3  %4")
-                           .arg(now.date().day())
-                           .arg(locale.monthName(now.date().month(), QLocale::ShortFormat))
-                           .arg(now.date().year())
-                           .arg(now.time().toString(QStringLiteral("hh:mm"))));
-}
-
 void TKR5800form::closeEvent(QCloseEvent* event) {
   shutDown_.FormCloseQuery();
   event->accept();
@@ -188,7 +110,7 @@ void TKR5800form::Terminate() {
 }
 
 void TKR5800form::Connection1Click() {
-  analyser::TConnectform form(link_, ReportNumber, guard_, this);
+  analyser::TConnectform form(link_, settings_.ReportNumber, guard_, this);
   services_.dialogs.execDialog(form);
   SaveSettings();
 }
@@ -201,7 +123,7 @@ void TKR5800form::About1Click() {
 }
 
 void TKR5800form::FormPaint() {
-  if (QAction* recon = MenuItem(QStringLiteral("recon"))) recon->setVisible(!link_.Connected);
+  menu_.ShowReconnect(!link_.Connected);
   // The total harmonic current belongs to the harmonics standard only.
   const int standard = ui_->ComboBox1->currentIndex();
   if (standard == 0 || standard == 1)
@@ -210,71 +132,25 @@ void TKR5800form::FormPaint() {
       w->setVisible(standard == 0);
 }
 
-void TKR5800form::BuildMenu() {
-  struct Item { const char* menu; const char* name; const char* caption; };
-  // An empty name is a separator.
-  static const Item items[] = {
-      {"&File", "ReCallReport1", "Re&Call Report..."}, {"&File", "", ""},
-      {"&File", "SaveTXT", "Save Report as &Text File..."}, {"&File", "SaveCSV", "Save Report as &CSV File..."},
-      {"&File", "", ""},
-      {"&File", "SaveCurrentConfiguration1", "Save Current Confi&guration..."},
-      {"&File", "LoadConfiguration1", "&Load Configuration..."}, {"&File", "", ""},
-      {"&File", "pview", "Pre&View Report..."}, {"&File", "Preport", "Print &Report..."},
-      {"&File", "printpsq", "Print PSQ Report"}, {"&File", "PrintCurrentGraphic1", "Print Current &Graphic"},
-      {"&File", "PrintSetup1", "&Printer Setup..."}, {"&File", "PrinterFont1", "Printer &Font..."},
-      {"&File", "Screendump1", "&Screendump"}, {"&File", "", ""}, {"&File", "Exit1", "E&xit"},
-      {"&Settings", "Connection1", "&Settings..."}, {"&Settings", "RestoreDefaultSettings1", "Restore &Default Settings..."},
-      {"&Settings", "", ""}, {"&Settings", "ReportFont1", "Report &Font.."}, {"&Settings", "", ""},
-      {"&Settings", "recon", "Re-Connect &Analyser..."},
-      {"&Help", "About1", "&About..."},
-  };
-  menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-  QMenu* current = nullptr;
-  QString currentTitle;
-  for (const auto& item : items) {
-    if (currentTitle != QLatin1String(item.menu)) {
-      currentTitle = QLatin1String(item.menu);
-      current = menuBar()->addMenu(currentTitle);
-      connect(current, &QMenu::aboutToShow, this, [this] { FormPaint(); });
-    }
-    if (!*item.name) {
-      current->addSeparator();
-      continue;
-    }
-    QAction* action = current->addAction(QString::fromLatin1(item.caption));
-    action->setObjectName(QString::fromLatin1(item.name));
-  }
-  for (const char* name : {"pview", "Preport", "printpsq"}) MenuItem(QString::fromLatin1(name))->setEnabled(false);
-  const std::pair<const char*, void (TKR5800form::*)()> handlers[] = {
-      {"Exit1", &TKR5800form::Exit1Click}, {"Connection1", &TKR5800form::Connection1Click},
-      {"recon", &TKR5800form::reconClick}, {"About1", &TKR5800form::About1Click},
-      {"SaveCurrentConfiguration1", &TKR5800form::SaveCurrentConfiguration1Click},
-      {"LoadConfiguration1", &TKR5800form::LoadConfiguration1Click},
-      {"RestoreDefaultSettings1", &TKR5800form::RestoreDefaultSettings1Click},
-      {"SaveTXT", &TKR5800form::SaveTXTClick}, {"SaveCSV", &TKR5800form::SaveCSVClick},
-      {"ReCallReport1", &TKR5800form::ReCallReport1Click}, {"pview", &TKR5800form::pviewClick}};
-  for (const auto& [name, handler] : handlers)
-    connect(MenuItem(QString::fromLatin1(name)), &QAction::triggered, this, guard_.wrap([this, h = handler](auto&&...) { (this->*h)(); }));
+void TKR5800form::ConnectMenu() {
+  menu_.onOpen = [this] { FormPaint(); };
+  const std::pair<const char*, std::function<void()>> handlers[] = {
+      {"Exit1", [this] { Exit1Click(); }},
+      {"Connection1", [this] { Connection1Click(); }},
+      {"recon", [this] { reconClick(); }},
+      {"About1", [this] { About1Click(); }},
+      {"SaveCurrentConfiguration1", [this] { configurations_.SaveCurrentConfiguration1Click(); }},
+      {"LoadConfiguration1", [this] { configurations_.LoadConfiguration1Click(); }},
+      {"RestoreDefaultSettings1", [this] { configurations_.RestoreDefaultSettings1Click(); }},
+      {"SaveTXT", [this] { SaveTXTClick(); }},
+      {"SaveCSV", [this] { SaveCSVClick(); }},
+      {"ReCallReport1", [this] { ReCallReport1Click(); }},
+      {"pview", [this] { pviewClick(); }}};
+  for (const auto& [name, handler] : handlers) menu_.OnClick(name, handler);
   FormPaint();
 }
 
-QAction* TKR5800form::MenuItem(const QString& name) const { return menuBar()->findChild<QAction*>(name); }
-
-void TKR5800form::ShowMessagePanel(const QString& Msg) {
-  QLabel* banner = Panel13();
-  banner->setText(Msg);
-  QPalette palette = banner->palette();
-  palette.setColor(QPalette::Window, Qt::red);
-  banner->setPalette(palette);
-  banner->setVisible(true);
-  Label43()->clear();
-  // Once running the banner timer is never restarted: a notice stays until its next tick.
-  errortimer_->setEnabled(true);
-}
-
-void TKR5800form::Panel13Click() { Panel13()->setVisible(false); }
-
-void TKR5800form::errortimerTimer() { Panel13()->setVisible(false); }
+void TKR5800form::ShowMessagePanel(const QString& Msg) { banner_.ShowMessagePanel(Msg); }
 
 void TKR5800form::ProcessAnalyserReply(const QByteArray& ReplyLine) { replies_.ProcessAnalyserReply(ReplyLine); }
 
@@ -292,7 +168,7 @@ void TKR5800form::BuildTestReport() {
   const auto& e = model_.Extremes;
   report::ReportHeader header;
   header.firmwareVersion = model_.FirmwareVersionText;
-  header.reportNumber = ReportNumber;
+  header.reportNumber = settings_.ReportNumber;
   header.statusText = model_.ReportStatusText;
   header.testStart = TestStartTime;
   header.duration = ui_->Edit7->text();
@@ -380,10 +256,7 @@ Ui::TKR5800form& TKR5800form::SetUpControls() {
   return *ui_;
 }
 
-void TKR5800form::SetReportItemsEnabled(bool enabled) {
-  for (const char* name : {"pview", "Preport", "printpsq", "SaveCSV", "SaveTXT"})
-    MenuItem(QString::fromLatin1(name))->setEnabled(enabled);
-}
+void TKR5800form::SetReportItemsEnabled(bool enabled) { menu_.SetReportItemsEnabled(enabled); }
 
 QWidget* TKR5800form::CaptionWidget(Caption control) const {
   auto& u = *ui_;
@@ -451,7 +324,7 @@ void TKR5800form::EnableSettingsPanels() {
   ui_->Panel2->setEnabled(true);
 }
 
-void TKR5800form::HideMessagePanel() { Panel13()->setVisible(false); }
+void TKR5800form::HideMessagePanel() { banner_.HideMessagePanel(); }
 
 int TKR5800form::MeasurementStandard() const { return ui_->ComboBox1->currentIndex(); }
 
@@ -502,10 +375,6 @@ void TKR5800form::RequestReadings() {
 
 bool TKR5800form::eventFilter(QObject* watched, QEvent* event) {
   if (watched == centralWidget() && event->type() == QEvent::Paint) FormPaint();
-  if (watched == Panel13() && event->type() == QEvent::MouseButtonPress) {
-    guard_.run([this] { Panel13Click(); });
-    return true;
-  }
   return QMainWindow::eventFilter(watched, event);
 }
 

@@ -8,9 +8,13 @@
 #include "link/ReplyHost.h"
 #include "link/ReplyProcessor.h"
 #include "link/SerialLink.h"
-#include "app/ConfigurationFile.h"
-#include "app/SettingsFile.h"
+#include "app/Clock.h"
+#include "app/ConfigurationFiles.h"
+#include "app/MainMenu.h"
+#include "app/MessageBanner.h"
+#include "app/SettingsStore.h"
 #include "app/ShutDown.h"
+#include "app/StartUp.h"
 #include "report/HarmonicsReport.h"
 #include "report/ReportFiles.h"
 #include "report/ReportModel.h"
@@ -50,10 +54,6 @@ class TKR5800form : public QMainWindow,
                     public testctl::TestControlHost {
   Q_OBJECT
 public:
-  static constexpr int kStartupDelayMs = 2000;
-  static constexpr int kBannerMs = 10000;
-  static constexpr int kClockMs = 30000;
-
   explicit TKR5800form(PlatformServices services, QWidget* parent = nullptr);
   ~TKR5800form() override;
 
@@ -78,7 +78,7 @@ public:
   void TerminateApplication() override;
 
   // testctl::TestControlHost
-  bool IsStartupComplete() const override { return StartupComplete; }
+  bool IsStartupComplete() const override { return startUp_.StartupComplete; }
   void SetReportItemsEnabled(bool enabled) override;
   void ShowWarning(const QString& text) override { services_.dialogs.showWarning(text); }
   void ClearAllResults() override;
@@ -88,7 +88,7 @@ public:
   void ClearTwoHundredPercentRule() override { TwoHundredPercentRuleUsed = false; }
   void UpdateMaxThcReportLine() override;
   void HarmonicsBlockDone() override;
-  void AdvanceReportNumber() override { ReportNumber = std::int32_t(std::uint32_t(ReportNumber) + 1u); }
+  void AdvanceReportNumber() override { settings_.AdvanceReportNumber(); }
   void NoteTestStart() override { TestStartTime = CurrentTime(); }
   void RequestReadings() override;
   int ManualStep() const override { return 3; }
@@ -96,12 +96,6 @@ public:
   // Display options: each sends the data request its view needs.
   void RadioGroup1Click();
   void RadioGroup2Click();
-
-  void Panel13Click();
-  void errortimerTimer();
-  void starttimerTimer();
-  void clocktimerTimer() { UpdateClock(); }
-  void UpdateClock();
 
   // Menu handlers.
   void Exit1Click() { close(); }
@@ -111,9 +105,6 @@ public:
   void Connection1Click();
   void reconClick();
   void About1Click();
-  void SaveCurrentConfiguration1Click();
-  void LoadConfiguration1Click();
-  void RestoreDefaultSettings1Click();
   void SaveTXTClick();
   void SaveCSVClick();
   void ReCallReport1Click();
@@ -123,21 +114,7 @@ public:
   // Keeps the menu in step with the link: Re-Connect shows only while the analyser is silent.
   void FormPaint();
 
-  // The settings file, then the startup configuration. Does nothing until both have been
-  // read at start-up, so an early exit cannot overwrite them with blank values, nor once the
-  // window is closing (the close saves them itself). A failure is reported once, not at
-  // every save, and never stops the caller.
-  void SaveSettings() override;
-  // Reads the settings file and opens the port. A settings folder that cannot be created is
-  // reported here, and then nothing is ever saved: the settings have no place to go.
-  void LoadSettings();
-
-  // Configuration files: the startup configuration is read at start-up and rewritten by
-  // every settings save.
-  void LoadConfigFile(const QString& FileName);
-  void SaveConfigFile(const QString& FileName);
-  // The same without the message box; false when the file could not be written.
-  bool WriteConfigFile(const QString& FileName);
+  void SaveSettings() override { settings_.SaveSettings(); }
   // The configuration beside a text report: the one read with a recalled report when there
   // was one, else the settings of the moment.
   void SaveReportConfigFile(const QString& FileName);
@@ -153,34 +130,30 @@ public:
   const platform::EventGuard& Guard() const { return guard_; }
   QLabel* Panel13() const;
   QLabel* Label43() const;
+  MessageBanner& Banner() { return banner_; }
+  Clock& ClockField() { return clock_; }
+  MainMenu& Menu() { return menu_; }
+  SettingsStore& Settings() { return settings_; }
+  ConfigurationFiles& Configurations() { return configurations_; }
+  StartUp& Start() { return startUp_; }
   Ui::TKR5800form& Controls() { return *ui_; }
   QString CaptionText(analyser::Caption control) const;
   analyser::MeasurementModel& Model() { return model_; }
   analyser::ReplyProcessor& Replies() { return replies_; }
   testctl::TestControl& TestSetup() { return testControl_; }
-  platform::Timer& errortimer() { return *errortimer_; }
-  platform::Timer& starttimer() { return *starttimer_; }
-  platform::Timer& clocktimer() { return *clocktimer_; }
-  QAction* MenuItem(const QString& name) const;
+  QAction* MenuItem(const QString& name) const { return menu_.MenuItem(name); }
 
   // Module state of the main window.
-  bool StartupComplete = false;
-  std::int32_t ReportNumber = 0;
   QDateTime TestStartTime;
   QString DataFolder;
   // The file dialogs: each starts in DataFolder, on the name last chosen in it.
   platform::FileDialog OpenDialog1;  // Re-Call Report
-  platform::FileDialog OpenDialog3;  // Load Configuration
   platform::FileDialog SaveDialog1;  // text report
   platform::FileDialog SaveDialog2;  // CSV report
-  platform::FileDialog SaveDialog3;  // Save Current Configuration
-  ReportFont FontDialog1;  // the report and printer font
   report::ReportModel Report;
   bool TwoHundredPercentRuleUsed = false;
   // The wall clock, replaceable so a test can fix the date its report shows.
   std::function<QDateTime()> CurrentTime = [] { return QDateTime::currentDateTime(); };
-  QImage TickBitmap, CrossBitmap, FillBitmap;
-
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -189,14 +162,9 @@ protected:
 
 private:
   QWidget* CaptionWidget(analyser::Caption control) const;
-  void BuildMenu();
+  void ConnectMenu();
   Ui::TKR5800form& SetUpControls();
-  static platform::Dialogs::FileChoice ConfigurationFileChoice();
-  void LoadConfiguration(ConfigurationReader& reader);
   report::ReportChoice CurrentReportChoice() const;
-  void LoadMarkBitmaps();
-  QString SettingsPath() const;
-  void WriteSettings();
 
   PlatformServices services_;
   platform::EventGuard guard_;
@@ -205,13 +173,13 @@ private:
   analyser::SerialLink link_;
   analyser::ReplyProcessor replies_;
   testctl::TestControl testControl_;
-  std::unique_ptr<platform::Timer> starttimer_;
-  std::unique_ptr<platform::Timer> errortimer_;
-  std::unique_ptr<platform::Timer> clocktimer_;
+  MessageBanner banner_;
+  Clock clock_;
+  MainMenu menu_;
+  SettingsStore settings_;
+  ConfigurationFiles configurations_;
+  StartUp startUp_;
   ShutDown shutDown_;
-  bool settingsRead_ = false;
-  bool settingsErrorReported_ = false;
-  QString settingsFolderError_;  // why the settings folder cannot be used; empty when it can
 };
 
 }  // namespace app

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QClipboard>
 #include <QDir>
 #include <QGuiApplication>
@@ -80,7 +82,7 @@ TEST_F(ConfigFixture, SaveThenLoadGivesTheControlsBack) {
   lines[29] = "1";                  // class C variant
   lines[32] = "7";                  // Edit3
   writeFile(path("mine.KRC"), file(lines));
-  window->LoadConfigFile(path("mine.KRC"));
+  window->Configurations().LoadConfigFile(path("mine.KRC"));
   scheduler.advance(1000);
   EXPECT_EQ(ui().ComboBox1->currentIndex(), 0);
   EXPECT_EQ(ui().Edit14->text(), QString("12"));
@@ -93,12 +95,12 @@ TEST_F(ConfigFixture, SaveThenLoadGivesTheControlsBack) {
   EXPECT_EQ(ui().Edit3->text(), QString("7"));
   EXPECT_EQ(ui().Edit10->text(), QString("Ann"));
 
-  window->SaveConfigFile(path("again.KRC"));
+  window->Configurations().SaveConfigFile(path("again.KRC"));
   const QByteArray saved = readFile(path("again.KRC"));
   EXPECT_TRUE(saved.startsWith("KR5800 Configuration File\r\n0\r\n24\r\n"));
   EXPECT_EQ(saved.count("\r\n"), 33);
-  window->LoadConfigFile(path("again.KRC"));
-  window->SaveConfigFile(path("third.KRC"));
+  window->Configurations().LoadConfigFile(path("again.KRC"));
+  window->Configurations().SaveConfigFile(path("third.KRC"));
   EXPECT_EQ(readFile(path("third.KRC")), saved) << "a saved file loads back to itself";
 }
 
@@ -131,7 +133,7 @@ TEST_F(ConfigFixture, LoadingQuirksAndBadFiles) {
     SCOPED_TRACE(c.name);
     dialogs.messages.clear();
     writeFile(path("case.KRC"), c.contents);
-    window->LoadConfigFile(path("case.KRC"));
+    window->Configurations().LoadConfigFile(path("case.KRC"));
     scheduler.advance(2000);
     EXPECT_EQ(dialogs.messages.size(), c.readError ? 1 : 0);
     if (!c.readError) {
@@ -142,7 +144,7 @@ TEST_F(ConfigFixture, LoadingQuirksAndBadFiles) {
   EXPECT_EQ(ui().ComboBox2->currentIndex(), -1) << "and leaves a list without a selection";
 
   dialogs.messages.clear();
-  window->LoadConfigFile(path("missing.KRC"));
+  window->Configurations().LoadConfigFile(path("missing.KRC"));
   EXPECT_EQ(dialogs.messages, QStringList{"Configuration File Read Error"});
 }
 
@@ -155,7 +157,7 @@ TEST_F(ConfigFixture, OnlyPlainFilesAreReadAndOnlyTheirHead) {
   for (const QString& name : {path("fifo.KRC"), path("folder.KRC"), QString("/dev/zero")}) {
     SCOPED_TRACE(name.toStdString());
     dialogs.messages.clear();
-    window->LoadConfigFile(name);
+    window->Configurations().LoadConfigFile(name);
     EXPECT_EQ(dialogs.messages, QStringList{"Configuration File Read Error"});
     EXPECT_EQ(ui().Edit10->text(), QString("Before"));
   }
@@ -165,7 +167,7 @@ TEST_F(ConfigFixture, OnlyPlainFilesAreReadAndOnlyTheirHead) {
   lines[6] = "Far";
   writeFile(path("huge.KRC"), file(lines));
   dialogs.messages.clear();
-  window->LoadConfigFile(path("huge.KRC"));
+  window->Configurations().LoadConfigFile(path("huge.KRC"));
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_EQ(ui().Edit10->text(), QString()) << "read as a file that ends within its title";
 }
@@ -231,7 +233,7 @@ TEST_F(ConfigFixture, AFlickerFileSavedWithManualSwitchingLoadsWithNeitherTestTy
   writeFile(path("manual.KRC"), file(lines));
   ui().RadioButton2->click();
   dialogs.messages.clear();
-  window->LoadConfigFile(path("manual.KRC"));
+  window->Configurations().LoadConfigFile(path("manual.KRC"));
   EXPECT_FALSE(ui().RadioButton1->isChecked()) << "the mode reset selected it, line 21 unchecks it";
   EXPECT_FALSE(ui().RadioButton2->isChecked());
   EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -240,27 +242,27 @@ TEST_F(ConfigFixture, AFlickerFileSavedWithManualSwitchingLoadsWithNeitherTestTy
 TEST_F(ConfigFixture, MenuItemsForConfigurations) {
   start();
   dialogs.answerFile(path("chosen"));  // the dialog adds the extension in the program
-  window->SaveCurrentConfiguration1Click();
+  window->Configurations().SaveCurrentConfiguration1Click();
   EXPECT_TRUE(QFile::exists(path("chosen")));
   EXPECT_EQ(dialogs.fileDialogTitles, QStringList{"KR5800 Configuration Files"});
 
-  window->SaveCurrentConfiguration1Click();  // cancelled: nothing written, nothing said
+  window->Configurations().SaveCurrentConfiguration1Click();  // cancelled: nothing written, nothing said
   dialogs.messages.clear();
   QStringList lines = defaultLines();
   lines[6] = "Loaded";
   writeFile(path("other.KRC"), file(lines));
   dialogs.answerFile(path("other.KRC"));
-  window->LoadConfiguration1Click();
+  window->Configurations().LoadConfiguration1Click();
   EXPECT_EQ(ui().Edit10->text(), QString("Loaded"));
 
   // Restore Default Settings asks first and reads Default.KRC from the settings folder.
   lines[6] = "Default";
   writeFile(inSettings("Default.KRC"), file(lines));
   dialogs.yesAnswer = false;
-  window->RestoreDefaultSettings1Click();
+  window->Configurations().RestoreDefaultSettings1Click();
   EXPECT_EQ(ui().Edit10->text(), QString("Loaded"));
   dialogs.yesAnswer = true;
-  window->RestoreDefaultSettings1Click();
+  window->Configurations().RestoreDefaultSettings1Click();
   EXPECT_EQ(dialogs.questions, (QStringList{"Restore all Default Settings ?", "Restore all Default Settings ?"}));
   EXPECT_EQ(ui().Edit10->text(), QString("Default"));
   EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -274,7 +276,7 @@ TEST_F(ConfigFixture, AWriteErrorLeavesTheOldFile) {
     // The disk fills up part way through the configuration.
     const testing_support::FileSizeLimit fullDisk(64);
     ASSERT_TRUE(fullDisk.active());
-    window->SaveConfigFile(path("keep.KRC"));
+    window->Configurations().SaveConfigFile(path("keep.KRC"));
   }
   EXPECT_EQ(dialogs.messages, QStringList{"Configuration File Write Error"});
   EXPECT_EQ(readFile(path("keep.KRC")), QByteArray("old contents\r\n"));
@@ -302,7 +304,7 @@ TEST_F(ConfigFixture, AValueHoldingADelimiterNeverReachesTheAnalyser) {
   lines[8] = "10;T:S";    // Edit14
   lines[3] = "3,3";       // Edit2 (dc limit)
   writeFile(path("evil.KRC"), file(lines));
-  window->LoadConfigFile(path("evil.KRC"));
+  window->Configurations().LoadConfigFile(path("evil.KRC"));
   scheduler.advance(2000);
   for (const auto& c : analyser->engine().commands()) {
     EXPECT_FALSE(c.contains("T:S")) << c.constData();
@@ -323,11 +325,11 @@ TEST_F(ConfigFixture, FieldsHoldNoLineBreakSoAConfigurationStaysAligned) {
   ui().Edit14->setText("12\r\n");
   EXPECT_EQ(ui().Edit14->text(), QString("12"));
 
-  window->SaveConfigFile(path("pasted.KRC"));
+  window->Configurations().SaveConfigFile(path("pasted.KRC"));
   EXPECT_EQ(readFile(path("pasted.KRC")).count('\n'), app::kConfigurationLines);
   ui().Edit13->setText("110");
   ui().Edit10->setText("Other");
-  window->LoadConfigFile(path("pasted.KRC"));
+  window->Configurations().LoadConfigFile(path("pasted.KRC"));
   scheduler.advance(2000);
   EXPECT_EQ(ui().Edit13->text(), QString("230"));
   EXPECT_EQ(ui().Edit10->text(), QString("AnnLee"));
@@ -337,15 +339,15 @@ TEST_F(ConfigFixture, FieldsHoldNoLineBreakSoAConfigurationStaysAligned) {
   // The file stays aligned even for a field that somehow holds one.
   ui().Edit10->setValidator(nullptr);
   ui().Edit10->setText("Ann\r\nLee");
-  window->SaveConfigFile(path("raw.KRC"));
+  window->Configurations().SaveConfigFile(path("raw.KRC"));
   EXPECT_EQ(readFile(path("raw.KRC")).count('\n'), app::kConfigurationLines);
-  window->LoadConfigFile(path("raw.KRC"));
+  window->Configurations().LoadConfigFile(path("raw.KRC"));
   EXPECT_EQ(ui().Edit13->text(), QString("230"));
 }
 
 TEST_F(ConfigFixture, EveryLineEditOfTheProgramDropsLineBreaks) {
   start();
-  analyser::TConnectform settings(window->Link(), window->ReportNumber, window->Guard(), window.get());
+  analyser::TConnectform settings(window->Link(), window->Settings().ReportNumber, window->Guard(), window.get());
   analyser::Tcomfaultform noResponse(window->Link(), window->Guard(), window.get());
   for (QWidget* form : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(&settings),
                         static_cast<QWidget*>(&noResponse)}) {
@@ -364,22 +366,22 @@ TEST_F(ConfigFixture, EveryLineEditOfTheProgramDropsLineBreaks) {
 // dialog keeps the name it had, and no dialog sees another's choice.
 TEST_F(ConfigFixture, EachFileDialogStartsOnTheNameLastChosenInIt) {
   start();
-  struct Dialog { const char* name; void (app::TKR5800form::*show)(); const char* chosen; };
+  struct Dialog { const char* name; std::function<void(app::TKR5800form&)> show; const char* chosen; };
   const Dialog fileDialogs[] = {
-      {"SaveDialog1", &app::TKR5800form::SaveTXTClick, "report.TXT"},
-      {"SaveDialog2", &app::TKR5800form::SaveCSVClick, "report.CSV"},
-      {"SaveDialog3", &app::TKR5800form::SaveCurrentConfiguration1Click, "saved.KRC"},
-      {"OpenDialog3", &app::TKR5800form::LoadConfiguration1Click, "saved.KRC"},
-      {"OpenDialog1", &app::TKR5800form::ReCallReport1Click, "report.TXT"},
+      {"SaveDialog1", [](app::TKR5800form& w) { w.SaveTXTClick(); }, "report.TXT"},
+      {"SaveDialog2", [](app::TKR5800form& w) { w.SaveCSVClick(); }, "report.CSV"},
+      {"SaveDialog3", [](app::TKR5800form& w) { w.Configurations().SaveCurrentConfiguration1Click(); }, "saved.KRC"},
+      {"OpenDialog3", [](app::TKR5800form& w) { w.Configurations().LoadConfiguration1Click(); }, "saved.KRC"},
+      {"OpenDialog1", [](app::TKR5800form& w) { w.ReCallReport1Click(); }, "report.TXT"},
   };
   for (const auto& d : fileDialogs) {
     SCOPED_TRACE(d.name);
     dialogs.fileChoices.clear();
     dialogs.answerFile(path(d.chosen));
-    (window.get()->*d.show)();
+    d.show(*window);
     dialogs.answerFile(QString());  // cancelled
-    (window.get()->*d.show)();
-    (window.get()->*d.show)();
+    d.show(*window);
+    d.show(*window);
     ASSERT_EQ(dialogs.fileChoices.size(), 3u);
     EXPECT_EQ(dialogs.fileChoices[0].folder, window->DataFolder);
     EXPECT_EQ(dialogs.fileChoices[0].initialName, QString()) << "no other dialog's choice";

@@ -31,7 +31,7 @@ TEST_F(WindowFixture, BannerShowsANoticeInRedAndClearsTheCountDown) {
 }
 
 TEST_F(WindowFixture, BannerTimerTicksEveryTenSecondsAndIsNeverRestarted) {
-  window.starttimer().setEnabled(false);  // its "No Port" would start the banner timer early
+  window.Start().starttimer().setEnabled(false);  // its "No Port" would start the banner timer early
   scheduler.advance(5000);
   window.ShowMessagePanel("No Port");  // the banner timer starts now: ticks at 15 s, 25 s, ...
   scheduler.advance(6000);             // 11 s
@@ -47,7 +47,7 @@ TEST_F(WindowFixture, BannerTimerTicksEveryTenSecondsAndIsNeverRestarted) {
   EXPECT_TRUE(bannerShown());
   scheduler.advance(1);
   EXPECT_FALSE(bannerShown());
-  EXPECT_TRUE(window.errortimer().enabled());
+  EXPECT_TRUE(window.Banner().errortimer().enabled());
 }
 
 TEST_F(WindowFixture, ClickingTheBannerHidesItAtOnce) {
@@ -56,7 +56,7 @@ TEST_F(WindowFixture, ClickingTheBannerHidesItAtOnce) {
                     Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(window.Panel13(), &press);
   EXPECT_FALSE(bannerShown());
-  EXPECT_TRUE(window.errortimer().enabled()) << "the timer keeps running";
+  EXPECT_TRUE(window.Banner().errortimer().enabled()) << "the timer keeps running";
 }
 
 TEST_F(WindowFixture, StartUpOpensThePortAndArmsTheWatchdog) {
@@ -67,7 +67,7 @@ TEST_F(WindowFixture, StartUpOpensThePortAndArmsTheWatchdog) {
   EXPECT_TRUE(port.isOpen());
   EXPECT_EQ(port.takeWritten(), QByteArray("R:R;R:W;R:R;H:1;"));
   EXPECT_TRUE(window.Link().Comstimer().enabled());
-  EXPECT_FALSE(window.starttimer().enabled()) << "the start-up timer fires once";
+  EXPECT_FALSE(window.Start().starttimer().enabled()) << "the start-up timer fires once";
 }
 
 TEST_F(WindowFixture, StartUpWithoutAPortSaysSoAndWritesNothing) {

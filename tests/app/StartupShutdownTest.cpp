@@ -61,8 +61,8 @@ TEST_F(ShellFixture, StartUpWithAnAnsweringAnalyserWritesTheOpeningCommands) {
   EXPECT_TRUE(window->Controls().Edit12->text().isEmpty()) << "the clock is empty until start-up";
   scheduler.advance(3000);
   EXPECT_EQ(window->Link().ComPortNumber, 4) << "260 keeps its low 8 bits";
-  EXPECT_EQ(window->ReportNumber, 17);
-  EXPECT_TRUE(window->StartupComplete);
+  EXPECT_EQ(window->Settings().ReportNumber, 17);
+  EXPECT_TRUE(window->Start().StartupComplete);
   EXPECT_EQ(window->Controls().Label82->text(), QString("4.00"));
   EXPECT_FALSE(window->Controls().Edit12->text().isEmpty());
   EXPECT_EQ(analyser.engine().commands(), (std::vector<QByteArray>{"R:R;", "R:W;", "R:R;", "H:1;"}));
@@ -116,7 +116,7 @@ TEST_F(ShellFixture, ClosingTellsARespondingAnalyserAndSavesTheSettings) {
   start();
   scheduler.advance(3000);
   ASSERT_TRUE(window->Link().Connected);
-  window->ReportNumber = 42;
+  window->Settings().ReportNumber = 42;
   const auto before = analyser.engine().commands().size();
   EXPECT_TRUE(window->close());
   scheduler.advance(100);
@@ -157,12 +157,12 @@ TEST_F(ShellFixture, ASettingsFileThatCannotBeWrittenIsReportedOnceAndNeverBlock
   scheduler.advance(2000);
   const testing_support::FileSizeLimit fullDisk(0);
   ASSERT_TRUE(fullDisk.active());
-  const int before = window->ReportNumber;
+  const int before = window->Settings().ReportNumber;
   for (int start = 0; start < 2; ++start) {
     ui.Button5->click();
     scheduler.advance(1000);
   }
-  EXPECT_EQ(window->ReportNumber, before + 2);
+  EXPECT_EQ(window->Settings().ReportNumber, before + 2);
   EXPECT_EQ(ui.RadioGroup1->itemIndex(), 2) << "the test started all the same";
   EXPECT_TRUE(analyser.engine().testDuration() > 0);
   EXPECT_EQ(dialogs.errors.size(), 1) << "one report, not one per start";
@@ -243,8 +243,8 @@ TEST_F(ShellFixture, MissingMarkBitmapsAreReported) {
   sim::SimulatedAnalyser analyser(scheduler, port, 1);
   start();
   scheduler.advance(2500);
-  EXPECT_FALSE(window->TickBitmap.isNull());
-  EXPECT_TRUE(window->CrossBitmap.isNull());
+  EXPECT_FALSE(window->Start().Marks.TickBitmap.isNull());
+  EXPECT_TRUE(window->Start().Marks.CrossBitmap.isNull());
   EXPECT_EQ(window->Panel13()->text(), QString("Bitmap Files not Found"));
 }
 
@@ -256,7 +256,7 @@ TEST_F(ShellFixture, AFirstStartRunsOnTheDefaultSettingsWithoutAnErrorBox) {
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_EQ(window->Controls().ComboBox1->currentIndex(), 0) << "the default configuration chooses harmonics";
   EXPECT_EQ(window->Controls().Edit13->text(), QString("230"));
-  EXPECT_FALSE(window->FillBitmap.isNull());
+  EXPECT_FALSE(window->Start().Marks.FillBitmap.isNull());
   EXPECT_TRUE(window->Panel13()->isHidden());
 }
 
@@ -273,8 +273,8 @@ TEST_F(ShellFixture, ASettingsFolderThatCannotBeCreatedIsReportedAndNothingIsWri
   const QString reason = QString::fromLocal8Bit(std::make_error_code(std::errc::not_a_directory).message());
   EXPECT_EQ(dialogs.warnings, QStringList{"The settings folder " + folder.path() + "/file/config/Velmora cannot be created: " +
                                           reason + ". Settings will not be saved."});
-  EXPECT_TRUE(window->StartupComplete);
-  window->ReportNumber = 5;
+  EXPECT_TRUE(window->Start().StartupComplete);
+  window->Settings().ReportNumber = 5;
   window->SaveSettings();
   EXPECT_TRUE(window->close());
   EXPECT_TRUE(dialogs.errors.isEmpty());

@@ -26,7 +26,7 @@ TEST(HarmonicsTestOnAPty, RunsCompletesAndSavesItsReports) {
     for (int waited = 0; waited < ms && !done(); waited += platform::kTickMs) scheduler.waitTicks(1);
     return done();
   };
-  ASSERT_TRUE(runUntil([&] { return window.StartupComplete && window.Link().Connected; }, 10000));
+  ASSERT_TRUE(runUntil([&] { return window.Start().StartupComplete && window.Link().Connected; }, 10000));
 
   ui.ComboBox1->setCurrentIndex(0);
   emit ui.ComboBox1->activated(0);

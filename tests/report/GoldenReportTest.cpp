@@ -38,7 +38,7 @@ TEST(GoldenReport, HarmonicsTestSavedAsTextAndCsv) {
   ui.Edit9->setText("SN 0042");
   ui.Edit10->setText("A. Tester");
   ui.Edit7->setText("5");
-  w.ReportNumber = 17;
+  w.Settings().ReportNumber = 17;
   ui.Button5->click();
   rig.scheduler.advance(8000);
   ASSERT_EQ(ui.Label59->text(), QString("Test Complete. Results Held."));

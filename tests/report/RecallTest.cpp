@@ -45,7 +45,7 @@ struct RecallFixture : ::testing::Test, testing_support::WindowRig {
 TEST_F(RecallFixture, ShowsTheLinesAndRestoresTheSettingsBesideThem) {
   writeFile(path("Pump 3.TXT"), "line one\r\nline two\r\n");
   window.Controls().Edit10->setText("Saved Tester");
-  window.SaveConfigFile(path("Pump 3.KRC"));
+  window.Configurations().SaveConfigFile(path("Pump 3.KRC"));
   window.Controls().Edit10->setText("Someone Else");
   dialogs.answerFile(path("Pump 3.TXT"));
   answerPreview();
@@ -79,7 +79,7 @@ TEST_F(RecallFixture, FileShapes) {
 TEST_F(RecallFixture, SavingOverTheRecalledReportKeepsItsSettingsAndItsLength) {
   writeFile(path("Run.TXT"), "header\r\nrow\r\n");
   window.Controls().Edit10->setText("Original");
-  window.SaveConfigFile(path("Run.KRC"));
+  window.Configurations().SaveConfigFile(path("Run.KRC"));
   const QByteArray recalledSettings = readFile(path("Run.KRC"));
   window.Controls().Edit10->setText("Changed since");
   dialogs.answerFile(path("Run.TXT"));

@@ -141,7 +141,7 @@ TEST_F(PanelsFixture, TypingIntoTheVariantListAddsNoEntry) {
   sent();
   control().ComboBox3Click();
   EXPECT_TRUE(sent().startsWith("K:P,10.0;")) << "the class command of the variant still goes";
-  window.SaveConfigFile("variant.KRC");
+  window.Configurations().SaveConfigFile("variant.KRC");
   QFile saved(platform::resolveBareName("variant.KRC"));
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.readAll().split('\n').value(29), QByteArray("1\r")) << "line 30: the variant's index";

@@ -49,10 +49,10 @@ struct RunFixture : ::testing::Test {
 TEST_F(RunFixture, HarmonicsStartSendsItsSequenceAndRunsToCompletion) {
   standard(0);
   ui().Edit7->setText("5");
-  window->ReportNumber = 41;
+  window->Settings().ReportNumber = 41;
   ui().Button5->click();
   EXPECT_EQ(sent(), QByteArray("R:H;K:A;N:75;E:S;D:5;T:S;R:H;R:H;"));
-  EXPECT_EQ(window->ReportNumber, 42);
+  EXPECT_EQ(window->Settings().ReportNumber, 42);
   EXPECT_EQ(app::LoadSettings(app::settingsFilePath(), 0).reportNumber, 42) << "saved at once";
   EXPECT_EQ(ui().RadioGroup1->itemIndex(), 2);
   EXPECT_TRUE(ui().Button1->isEnabled());
@@ -127,20 +127,20 @@ TEST_F(RunFixture, ASecondPressInsideTheStartDoesNothing) {
   int nested = 0;
   // While the start waits on its commands, the user presses Start again.
   scheduler.postAt(scheduler.nowMs() + 60, [&] { ++nested; ui().Button5->click(); });
-  window->ReportNumber = 0;
+  window->Settings().ReportNumber = 0;
   ui().Button5->click();
   EXPECT_EQ(nested, 1);
-  EXPECT_EQ(window->ReportNumber, 1);
+  EXPECT_EQ(window->Settings().ReportNumber, 1);
   EXPECT_EQ(sent().count("T:S;"), 1);
 }
 
 TEST_F(RunFixture, StartWithoutAnAnalyserStillAdvancesAndSavesTheReportNumber) {
   standard(0);
   window->Link().UseOfflineClick();
-  window->ReportNumber = 9;
+  window->Settings().ReportNumber = 9;
   ui().Button5->click();
   EXPECT_EQ(sent(), QByteArray());
-  EXPECT_EQ(window->ReportNumber, 10);
+  EXPECT_EQ(window->Settings().ReportNumber, 10);
   EXPECT_EQ(app::LoadSettings(app::settingsFilePath(), 0).reportNumber, 10);
   EXPECT_FALSE(ui().Panel1->isEnabled());
   EXPECT_TRUE(ui().Button1->isEnabled());
@@ -151,7 +151,7 @@ TEST_F(RunFixture, StartOpensANewReportWithItsHeader) {
   ui().Edit4->setText(" Kettle ");
   ui().ComboBox4->setCurrentIndex(1);  // as every configuration load leaves it
   window->Report.ReportLines[50] = "old row";
-  window->ReportNumber = 6;
+  window->Settings().ReportNumber = 6;
   ui().Button5->click();
   const auto& lines = window->Report.ReportLines;
   EXPECT_EQ(lines[0], QString("Velmora Plus. Software v4.00. Firmware v3.10"));
@@ -210,7 +210,7 @@ struct ManualThenContinuous : RunFixture, ::testing::WithParamInterface<BackToCo
 TEST_P(ManualThenContinuous, LeavesOnlyContinuousWithItsLayoutAndStartsATimedTest) {
   standard(1);
   ui().CheckBox6->setChecked(false);  // as manual switching leaves it, so no tick changes on the way back
-  window->SaveConfigFile("continuous.KRC");
+  window->Configurations().SaveConfigFile("continuous.KRC");
   ui().RadioButton2->click();
   ASSERT_FALSE(ui().RadioButton1->isChecked());
   ASSERT_FALSE(ui().CheckBox3->isEnabled());
@@ -227,9 +227,9 @@ TEST_P(ManualThenContinuous, LeavesOnlyContinuousWithItsLayoutAndStartsATimedTes
   EXPECT_EQ(ui().Edit7->text(), QString("600"));
 
   sent();
-  window->ReportNumber = 3;
+  window->Settings().ReportNumber = 3;
   ui().Button5->click();
-  EXPECT_EQ(window->ReportNumber, 4);
+  EXPECT_EQ(window->Settings().ReportNumber, 4);
   EXPECT_EQ(ui().RadioGroup2->itemIndex(), 1) << "the voltage fluctuations view of a timed test";
   EXPECT_TRUE(sent().contains("D:600;T:S;"));
 }
@@ -242,5 +242,5 @@ INSTANTIATE_TEST_SUITE_P(
                                          emit f.ui().ComboBox1->activated(1);
                                        }},
                       BackToContinuous{"FlickerConfigurationLoad",
-                                       [](RunFixture& f) { f.window->LoadConfigFile("continuous.KRC"); }}),
+                                       [](RunFixture& f) { f.window->Configurations().LoadConfigFile("continuous.KRC"); }}),
     [](const ::testing::TestParamInfo<BackToContinuous>& info) { return std::string(info.param.name); });

@@ -1,0 +1,53 @@
+#pragma once
+// Configuration files on the main window's controls: a save copies the controls line by line,
+// a load sets them back in the file's order, and every control it changes runs its handler,
+// so a load lays the window out and sends the settings as the user's changes would. Also the
+// three menu items and their two file dialogs.
+
+#include "app/ConfigurationFile.h"
+#include "platform/Dialogs.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace Ui { class TKR5800form; }
+
+namespace app {
+
+class ConfigurationFiles {
+public:
+  static inline const QString kReadError = QStringLiteral("Configuration File Read Error");
+  static inline const QString kWriteError = QStringLiteral("Configuration File Write Error");
+
+  ConfigurationFiles(Ui::TKR5800form& controls, platform::Dialogs& dialogs);
+
+  // Neither passes an error on: each tells its own failure with a message box.
+  void SaveConfigFile(const QString& FileName);
+  void LoadConfigFile(const QString& FileName);
+  // The same save without the message box; false when the file could not be written.
+  bool WriteConfigFile(const QString& FileName);
+  // Sets the controls from a file already read.
+  void LoadConfiguration(ConfigurationReader& reader);
+
+  void SaveCurrentConfiguration1Click();
+  void LoadConfiguration1Click();
+  void RestoreDefaultSettings1Click();
+
+  // Both start in the data folder, on the name last chosen in them.
+  platform::FileDialog OpenDialog3;  // Load Configuration
+  platform::FileDialog SaveDialog3;  // Save Current Configuration
+
+  // The mode reset that follows the standard line of every load.
+  std::function<void()> resetMeasurementMode;
+  // Restore Default Settings: the layout of the standard the file chose, and a repaint.
+  std::function<void()> applyHarmonicsLayout;
+  std::function<void()> applyFlickerLayout;
+  std::function<void()> repaint;
+
+private:
+  Ui::TKR5800form& ui_;
+  platform::Dialogs& dialogs_;
+};
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+// The main menu MainMenu1: every item with its caption and accelerator, named as the program
+// names it, so handlers hang on by name. The print items start disabled; the five report
+// items follow test starts and mode resets; Re-Connect shows only while the analyser is silent.
+
+#include "platform/EventGuard.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMenuBar;
+
+namespace app {
+
+class MainMenu : public QObject {
+public:
+  MainMenu(QMenuBar* bar, const platform::EventGuard& guard);
+
+  QAction* MenuItem(const QString& name) const;
+  // The item's handler, through the event guard.
+  void OnClick(const char* name, std::function<void()> handler);
+  // pview, Preport, printpsq, SaveCSV and SaveTXT.
+  void SetReportItemsEnabled(bool enabled);
+  void ShowReconnect(bool shown);
+  // Runs whenever a menu is about to open, so the items can be brought up to date first.
+  std::function<void()> onOpen;
+
+private:
+  QMenuBar* bar_;
+  const platform::EventGuard& guard_;
+};
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#include "app/SettingsStore.h"
+
+#include "platform/Folders.h"
+
+#include <exception>
+
+namespace app {
+
+void SettingsStore::LoadSettings() {
+  folderError_ = platform::settingsFolderError();
+  if (!folderError_.isEmpty())
+    dialogs_.showWarning(QStringLiteral("The settings folder %1 cannot be created: %2. Settings will not be saved.")
+                             .arg(platform::settingsFolder(), folderError_));
+  const ProgramSettings s = app::LoadSettings(settingsFilePath(), ReportNumber);
+  link_.ComPortNumber = s.comPort;
+  link_.OpenComPort(link_.ComPortNumber);
+  FontDialog1 = s.font;
+  ReportNumber = s.reportNumber;
+}
+
+void SettingsStore::SaveSettings() {
+  if (!scheduler_.closing()) WriteSettings();
+}
+
+void SettingsStore::WriteSettings() {
+  if (!savesAllowed_) return;
+  // The startup configuration is written also when the settings file failed.
+  QString failure;
+  try {
+    app::SaveSettings(settingsFilePath(), {link_.ComPortNumber, FontDialog1, ReportNumber});
+  } catch (const std::exception& e) {
+    failure = QString::fromLocal8Bit(e.what());
+  }
+  const bool configurationWritten = !writeStartupConfiguration || writeStartupConfiguration();
+  if (failure.isEmpty() && configurationWritten) {
+    errorReported_ = false;
+    return;
+  }
+  if (errorReported_) return;
+  errorReported_ = true;
+  if (!failure.isEmpty()) dialogs_.showStandardError(failure);
+  else dialogs_.showMessage(QStringLiteral("Configuration File Write Error"));
+}
+
+}  // namespace app

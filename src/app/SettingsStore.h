@@ -1,0 +1,53 @@
+#pragma once
+// What the program keeps in its settings file besides the test settings: the port number,
+// the report and printer font and the report number. Read once at start-up, written by every
+// settings save together with the startup configuration.
+
+#include "app/SettingsFile.h"
+#include "link/SerialLink.h"
+#include "platform/Dialogs.h"
+#include "platform/Scheduler.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace app {
+
+class SettingsStore {
+public:
+  SettingsStore(platform::Scheduler& scheduler, platform::Dialogs& dialogs, analyser::SerialLink& link)
+      : scheduler_(scheduler), dialogs_(dialogs), link_(link) {}
+
+  // Reads the settings file and opens the port. A settings folder that cannot be created is
+  // reported here, and then nothing is ever saved: the settings have no place to go.
+  void LoadSettings();
+  // The startup configuration has been read: from now on saves may run. Before, an early exit
+  // would overwrite both files with blank values.
+  void StartSaving() { savesAllowed_ = folderError_.isEmpty(); }
+
+  // The settings file, then the startup configuration. Nothing once the program is closing
+  // (the close saves them itself, with WriteSettings). A failure is reported once, not at every
+  // save, until a save succeeds again, and never stops the caller.
+  void SaveSettings();
+  void WriteSettings();
+
+  void AdvanceReportNumber() { ReportNumber = std::int32_t(std::uint32_t(ReportNumber) + 1u); }
+
+  // Writes the startup configuration; false when it could not be written.
+  std::function<bool()> writeStartupConfiguration;
+
+  ReportFont FontDialog1;  // the report and printer font
+  std::int32_t ReportNumber = 0;
+
+private:
+  platform::Scheduler& scheduler_;
+  platform::Dialogs& dialogs_;
+  analyser::SerialLink& link_;
+  bool savesAllowed_ = false;
+  bool errorReported_ = false;
+  QString folderError_;  // why the settings folder cannot be used; empty when it can
+};
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#pragma once
+// Start-up: two seconds after the window was made, the one-shot start-up timer reads the
+// settings and opens the port, loads the startup configuration, sets up the display, arms the
+// link watchdog, marks start-up complete, takes the splash down and applies the chosen
+// standard. Its waits dispatch events, so replies, timers and clicks run inside it.
+
+#include "app/Clock.h"
+#include "app/ConfigurationFiles.h"
+#include "app/MessageBanner.h"
+#include "app/SettingsStore.h"
+#include "link/MeasurementModel.h"
+#include "link/SerialLink.h"
+#include "platform/EventGuard.h"
+#include "platform/Scheduler.h"
+
+#include <QImage>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QWidget;
+namespace platform { class RadioGroup; }
+
+namespace app {
+
+// The marks of the result tables, loaded from the settings folder at start-up.
+struct MarkBitmaps {
+  QImage TickBitmap, CrossBitmap, FillBitmap;
+};
+
+struct StartUpControls {
+  QWidget* client;                    // repainted before the startup configuration is read
+  platform::RadioGroup* RadioGroup1;  // harmonics display option
+  QLabel* Label82;                    // program version
+};
+
+class StartUp {
+public:
+  static constexpr int kStartupDelayMs = 2000;
+
+  struct Parts {
+    SettingsStore& settings;
+    ConfigurationFiles& configurations;
+    Clock& clock;
+    MessageBanner& banner;
+    analyser::SerialLink& link;
+    analyser::MeasurementModel& model;
+  };
+
+  StartUp(StartUpControls controls, Parts parts, platform::Scheduler& scheduler, const platform::EventGuard& guard);
+
+  void starttimerTimer();
+  platform::Timer& starttimer() { return *starttimer_; }
+  bool StartupComplete = false;
+  MarkBitmaps Marks;
+
+  // Steps that belong to other parts of the program.
+  std::function<void()> noteStartTime;
+  std::function<void()> resetMeasurementMode;
+  std::function<void()> closeSplash;
+
+private:
+  void LoadMarkBitmaps();
+
+  StartUpControls ui_;
+  Parts parts_;
+  std::unique_ptr<platform::Timer> starttimer_;
+};
+
+}  // namespace app
