@@ -1,6 +1,7 @@
 #include "link/ReplyProcessor.h"
 
 #include "link/AnalyserCommand.h"
+#include "link/CurrentRanges.h"
 #include "link/HarmonicsBlock.h"
 #include "link/ReplyFields.h"
 #include "link/StatusCaptions.h"

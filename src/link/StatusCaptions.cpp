@@ -1,5 +1,6 @@
 #include "link/StatusCaptions.h"
 
+#include "link/CurrentRanges.h"
 #include "platform/Numbers.h"
 
 namespace analyser {
@@ -15,32 +16,18 @@ QString milliampereText(const QString& amperes) {
 
 UnitCaptions unitCaptions(QChar rangeCode, const QString& voltageRangeCode) {
   UnitCaptions u;
-  const char16_t c = rangeCode.unicode();
-  if (c < u'0' || c > u'E') return u;
-  u.loadCurrent = c < u'7' ? QStringLiteral("A") : QStringLiteral("mA");
-  u.harmonicCurrent = c < u'5' ? QStringLiteral("A") : QStringLiteral("mA");
-  const bool kilo = c < u'4' || (c == u'4' && voltageRangeCode.startsWith(QLatin1Char('0')));
-  u.power = kilo ? std::array<QString, 3>{"kW", "kW", "kVA"} : std::array<QString, 3>{"W", "W", "VA"};
+  const auto range = currentRangeOf(rangeCode);
+  if (!range) return u;
+  u.loadCurrent = QString::fromLatin1(range->loadCurrentUnit);
+  u.harmonicCurrent = QString::fromLatin1(range->harmonicCurrentUnit);
+  u.power = powerUnitCaptions(*range, voltageRangeCode);
   return u;
 }
 
 std::optional<QString> rangeCaption(QChar rangeCode) {
-  static const char* const captions[] = {
-      "400 A Peak",   "200 A Peak",   "100 A Peak",  "48 A Peak",   "24 A Peak",
-      "12 A Peak",    "6 A Peak",     "3000 mA Peak", "1500 mA Peak", "800 mA Peak",
-      "400 mA Peak",  "200 mA Peak",  "100 mA Peak", "48 mA Peak",  "24 mA Peak",
-  };
-  const char16_t c = rangeCode.unicode();
-  if (c >= u'0' && c <= u'9') return QString::fromLatin1(captions[c - u'0']);
-  if (c >= u'A' && c <= u'E') return QString::fromLatin1(captions[10 + c - u'A']);
-  return std::nullopt;
-}
-
-std::optional<float> thcScale(QChar rangeCode) {
-  const char16_t c = rangeCode.unicode();
-  if (c >= u'0' && c <= u'4') return 1.0f;
-  if (c >= u'5' && c <= u'E') return 1000.0f;
-  return std::nullopt;
+  const auto range = currentRangeOf(rangeCode);
+  if (!range || !range->caption) return std::nullopt;
+  return QString::fromLatin1(range->caption);
 }
 
 std::optional<QString> stateCaption(QChar letter) {

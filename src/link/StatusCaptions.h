@@ -17,13 +17,11 @@ struct UnitCaptions {
   std::optional<std::array<QString, 3>> power;  // Label81, Label58, Label31
 };
 
-// By character 1 of the current range code; the units go by character code, so the
-// characters between "9" and "A" count as milliampere ranges.
+// By character 1 of the current range code, from the table of current ranges: the units go
+// by character code, so the characters between "9" and "A" count as milliampere ranges.
 UnitCaptions unitCaptions(QChar rangeCode, const QString& voltageRangeCode);
 // Label26: "400 A Peak" ... "24 mA Peak" for "0".."9", "A".."E".
 std::optional<QString> rangeCaption(QChar rangeCode);
-// 1.0 for ranges in amperes ("0".."4"), 1000.0 for milliamperes ("5".."E").
-std::optional<float> thcScale(QChar rangeCode);
 
 // Label59 for a state letter.
 std::optional<QString> stateCaption(QChar letter);

@@ -1,5 +1,6 @@
 #include "report/HarmonicsReport.h"
 
+#include "link/CurrentRanges.h"
 #include "platform/Numbers.h"
 
 namespace report {
@@ -115,17 +116,11 @@ void BuildHarmonicsSummaryLines(const analyser::MeasurementModel& m, const Harmo
 }
 
 void WriteMaxThcLine(const analyser::MeasurementModel& m, ReportModel& r) {
-  const QChar range = rangeOf(m);
-  int decimals = -1;
-  if (in(range, u'0', u'1')) decimals = 2;
-  else if (in(range, u'2', u'4')) decimals = 3;
-  else if (in(range, u'5', u'8')) decimals = 1;
-  else if (in(range, u'9', u'C')) decimals = 2;
-  else if (in(range, u'D', u'E')) decimals = 3;
+  const auto range = analyser::currentRangeOf(rangeOf(m));
   QString line = QStringLiteral("Max THC              : ");
-  if (decimals >= 0) line += platform::formatFixed(double(m.MaxThc / m.ThcScale), 0, decimals);
+  if (range) line += platform::formatFixed(double(m.MaxThc / m.ThcScale), 0, range->maxThcDecimals);
   QString csv = csvOf(line, false);
-  const QString unit = in(range, u'0', u'4') ? QStringLiteral(" A") : in(range, u'5', u'E') ? QStringLiteral(" mA") : QString();
+  const QString unit = range ? " " + QString::fromLatin1(range->harmonicCurrentUnit) : QString();
   r.ReportLines[12] = line + unit;
   r.CsvReportLines[12] = csv + unit;
 }

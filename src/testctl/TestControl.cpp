@@ -1,6 +1,7 @@
 #include "testctl/TestControl.h"
 
 #include "link/AnalyserCommand.h"
+#include "link/CurrentRanges.h"
 #include "platform/ControlEvents.h"
 #include "testctl/MethodListPainter.h"
 #include "platform/Numbers.h"
@@ -389,7 +390,7 @@ void TestControl::Button5Click() {
     replies_.SupplyCheckRequested = true;
     model_.MaxThc = 0;
     const QChar range = model_.CurrentRangeCode.isEmpty() ? QChar() : model_.CurrentRangeCode[0];
-    model_.ThcScale = (range >= u'5' && range <= u'E') ? 1000.0f : 1.0f;
+    model_.ThcScale = analyser::thcScale(range).value_or(1.0f);
   } else if (Standard() == 1) {
     SendTestDuration();
     const auto events = platform::parseWholeNumber(ui_.Edit1->text());

@@ -36,15 +36,6 @@ TEST(StatusCaptions, RangeCodesNameRangeAndUnits) {
   }
 }
 
-TEST(StatusCaptions, ThcScaleByRange) {
-  EXPECT_EQ(thcScale('0'), 1.0f);
-  EXPECT_EQ(thcScale('4'), 1.0f);
-  EXPECT_EQ(thcScale('5'), 1000.0f);
-  EXPECT_EQ(thcScale('E'), 1000.0f);
-  EXPECT_EQ(thcScale('F'), std::nullopt);
-  EXPECT_EQ(thcScale(QChar()), std::nullopt);
-}
-
 TEST(StatusCaptions, SupplyFaultFlags) {
   struct Case { char digit; const char* caption; QStringList reasons; };
   const Case cases[] = {

@@ -77,6 +77,7 @@ TEST(HarmonicsReport, MaxThcLineByRange) {
   struct Case { const char* range; float maxThc; float scale; const char* text; const char* csv; };
   const Case cases[] = {
       {"9", 123000.0f, 1000.0f, "Max THC              : 123.00 mA", "Max THC              :, 123.00 mA"},
+      {":", 123000.0f, 1000.0f, "Max THC              : 123.00 mA", "Max THC              :, 123.00 mA"},  // by code
       {"0", 1.5f, 1.0f, "Max THC              : 1.50 A", "Max THC              :, 1.50 A"},
       {"3", 1.5f, 1.0f, "Max THC              : 1.500 A", "Max THC              :, 1.500 A"},
       {"5", 411000.0f, 1000.0f, "Max THC              : 411.0 mA", "Max THC              :, 411.0 mA"},

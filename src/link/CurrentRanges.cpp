@@ -1,0 +1,55 @@
+#include "link/CurrentRanges.h"
+
+#include <algorithm>
+
+namespace analyser {
+namespace {
+
+using enum PowerUnits;
+
+// In code order: the lookup relies on it.
+constexpr std::array<CurrentRange, 15> kRanges{{
+    {'0', "400 A Peak", "A", "A", Kilowatts, 1.0f, 2},
+    {'1', "200 A Peak", "A", "A", Kilowatts, 1.0f, 2},
+    {'2', "100 A Peak", "A", "A", Kilowatts, 1.0f, 3},
+    {'3', "48 A Peak", "A", "A", Kilowatts, 1.0f, 3},
+    {'4', "24 A Peak", "A", "A", KilowattsAt400V, 1.0f, 3},
+    {'5', "12 A Peak", "A", "mA", Watts, 1000.0f, 1},
+    {'6', "6 A Peak", "A", "mA", Watts, 1000.0f, 1},
+    {'7', "3000 mA Peak", "mA", "mA", Watts, 1000.0f, 1},
+    {'8', "1500 mA Peak", "mA", "mA", Watts, 1000.0f, 1},
+    {'9', "800 mA Peak", "mA", "mA", Watts, 1000.0f, 2},
+    {'A', "400 mA Peak", "mA", "mA", Watts, 1000.0f, 2},
+    {'B', "200 mA Peak", "mA", "mA", Watts, 1000.0f, 2},
+    {'C', "100 mA Peak", "mA", "mA", Watts, 1000.0f, 2},
+    {'D', "48 mA Peak", "mA", "mA", Watts, 1000.0f, 3},
+    {'E', "24 mA Peak", "mA", "mA", Watts, 1000.0f, 3},
+}};
+
+static_assert(std::ranges::is_sorted(kRanges, {}, &CurrentRange::code));
+
+}  // namespace
+
+std::optional<CurrentRange> currentRangeOf(QChar code) {
+  const char16_t c = code.unicode();
+  if (c < char16_t(kRanges.front().code) || c > char16_t(kRanges.back().code)) return std::nullopt;
+  // The last row whose code is not above the character.
+  const auto above = std::ranges::upper_bound(kRanges, c, {}, [](const CurrentRange& r) { return char16_t(r.code); });
+  CurrentRange range = *std::prev(above);
+  if (char16_t(range.code) != c) range.caption = nullptr;
+  return range;
+}
+
+std::array<QString, 3> powerUnitCaptions(const CurrentRange& range, const QString& voltageRangeCode) {
+  const bool kilo = range.power == Kilowatts ||
+                    (range.power == KilowattsAt400V && voltageRangeCode.startsWith(QLatin1Char('0')));
+  if (kilo) return {QStringLiteral("kW"), QStringLiteral("kW"), QStringLiteral("kVA")};
+  return {QStringLiteral("W"), QStringLiteral("W"), QStringLiteral("VA")};
+}
+
+std::optional<float> thcScale(QChar code) {
+  if (const auto range = currentRangeOf(code)) return range->thcScale;
+  return std::nullopt;
+}
+
+}  // namespace analyser
