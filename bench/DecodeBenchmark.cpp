@@ -3,8 +3,8 @@
 // nothing. line_rate_multiple is the decoding rate over the line's 11520 bytes a second.
 
 #include "link/MeasurementModel.h"
+#include "link/NullReplyHosts.h"
 #include "link/ReplyFraming.h"
-#include "link/ReplyHost.h"
 #include "link/ReplyProcessor.h"
 #include "sim/AnalyserSimulator.h"
 
@@ -12,7 +12,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <algorithm>
 #include <chrono>
@@ -22,30 +21,11 @@
 
 namespace {
 
-using analyser::Caption;
 using sim::AnalyserSimulator;
 
 constexpr double kLineBytesPerSecond = 115200.0 / 10.0;  // 8N1: ten bits a byte
 constexpr qsizetype kReadSize = 3000;
 constexpr int kFrames = 1000;
-
-class QuietHost final : public analyser::ReplyHost {
-public:
-  void SetCaption(Caption, const QString&) override {}
-  void SetSupplyFaultLines(const QStringList&) override {}
-  void SetCountDownVisible(bool) override {}
-  void SetAbortEnabled(bool) override {}
-  void EnableSettingsPanels() override {}
-  void ShowMessagePanel(const QString&) override {}
-  void HideMessagePanel() override {}
-  int MeasurementStandard() const override { return 0; }
-  bool ManualSwitching() const override { return false; }
-  bool ClassDBasisAutomatic() const override { return false; }
-  void SetHarmonicsView(int) override {}
-  void SetFlickerView(int) override {}
-  bool ShowFirmwareTooOld(const QString&) override { return false; }
-  void TerminateApplication() override {}
-};
 
 // The firmware reply, then frames cycling through the voltage, current and harmonics
 // blocks with the simulator's live readings.
@@ -66,8 +46,8 @@ void DecodeStream(benchmark::State& state) {
   const QByteArray stream = RecordedStream();
   analyser::MeasurementModel model;
   model.FillHarmonicTextsWithZero();
-  QuietHost host;
-  analyser::ReplyProcessor processor(model, host, [](const QByteArray&) {});
+  analyser::NullReplyHosts hosts;
+  analyser::ReplyProcessor processor(model, hosts.hosts(), [](const QByteArray&) {});
   analyser::ReplyFraming framing;
   int lines = 0;
   const std::function<void(const QByteArray&)> deliver = [&](const QByteArray& line) {

@@ -12,14 +12,13 @@
 // is a fault and goes to libFuzzer as a crash.
 
 #include "link/MeasurementModel.h"
+#include "link/NullReplyHosts.h"
 #include "link/ReplyFields.h"
 #include "link/ReplyFraming.h"
-#include "link/ReplyHost.h"
 #include "link/ReplyProcessor.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <algorithm>
 #include <cstddef>
@@ -31,7 +30,7 @@
 
 namespace {
 
-using analyser::Caption;
+using analyser::Standard;
 
 // A fault of the framing itself: stop with a message libFuzzer records with the input.
 [[noreturn]] void Fault(const char* what) {
@@ -47,7 +46,7 @@ std::uint64_t SplitMix(std::uint64_t& s) {
 }
 
 // The window as the decoding sees it; answers fixed by the control byte.
-class FuzzHost final : public analyser::ReplyHost {
+class FuzzHost final : public analyser::NullReplyHosts {
 public:
   explicit FuzzHost(std::uint8_t control)
       : standard_(kStandards[control & 3]),
@@ -59,29 +58,19 @@ public:
   // Runs while a message box is up: the window's event loop keeps dispatching.
   std::function<void()> wait;
 
-  void SetCaption(Caption, const QString&) override {}
-  void SetSupplyFaultLines(const QStringList&) override {}
-  void SetCountDownVisible(bool) override {}
-  void SetAbortEnabled(bool) override {}
-  void EnableSettingsPanels() override {}
-  void ShowMessagePanel(const QString&) override {}
-  void HideMessagePanel() override {}
-  int MeasurementStandard() const override { return standard_; }
+  Standard MeasurementStandard() const override { return standard_; }
   bool ManualSwitching() const override { return manual_; }
   bool ClassDBasisAutomatic() const override { return classDAutomatic_; }
-  void SetHarmonicsView(int) override {}
-  void SetFlickerView(int) override {}
   bool ShowFirmwareTooOld(const QString&) override {
     if (wait) wait();
     return firmwareBoxOk_;
   }
-  // The real window quits only after the current event has unwound; nothing to do here.
-  void TerminateApplication() override {}
   bool GraphClearPending() const override { return graphClearPending_; }
 
 private:
-  static constexpr int kStandards[4] = {0, 1, -1, 0};
-  const int standard_;
+  static constexpr Standard kStandards[4] = {Standard::Harmonics, Standard::Flicker, Standard::None,
+                                            Standard::Harmonics};
+  const Standard standard_;
   const bool manual_;
   const bool classDAutomatic_;
   const bool firmwareBoxOk_;
@@ -96,7 +85,7 @@ public:
         size_(size - 1),
         seed_((std::uint64_t(control_) << 32) ^ size),
         host_(control_),
-        processor_(model_, host_, [this](const QByteArray&) { Wait(); }) {
+        processor_(model_, host_.hosts(), [this](const QByteArray&) { Wait(); }) {
     model_.FillHarmonicTextsWithZero();
     processor_.SupplyCheckRequested = (control_ & 0x40) != 0;
     processor_.HoldActive = (control_ & 0x40) != 0;

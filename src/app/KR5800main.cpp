@@ -21,8 +21,6 @@
 
 namespace app {
 
-using analyser::Caption;
-
 TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
     : QMainWindow(parent),
       OpenDialog1({QString(), QString(), QStringLiteral("KR5800 Reports (*.TXT)"), QStringLiteral("TXT")}),
@@ -34,8 +32,12 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
       guard_(services.dialogs),
       ui_(std::make_unique<Ui::TKR5800form>()),
       link_(services.port, services.scheduler, services.dialogs, guard_, *this),
-      replies_(model_, *this, [this](const QByteArray& cmd) { link_.SendCommand(cmd); }),
-      testControl_(SetUpControls(), link_, model_, replies_, services.scheduler, guard_, *this),
+      captions_(captionControlsOf(SetUpControls())),
+      replies_(model_,
+               {.readings = captions_, .banner = *this, .settings = *this, .display = *this, .report = *this,
+                .blocks = *this, .manualSwitching = *this, .application = *this},
+               [this](const QByteArray& cmd) { link_.SendCommand(cmd); }),
+      testControl_(*ui_, link_, model_, replies_, services.scheduler, guard_, *this),
       banner_({ui_->Panel13, ui_->Label43}, services.scheduler, guard_),
       clock_(ui_->Edit12, services.scheduler, guard_),
       menu_(menuBar(), guard_),
@@ -258,75 +260,11 @@ Ui::TKR5800form& TKR5800form::SetUpControls() {
 
 void TKR5800form::SetReportItemsEnabled(bool enabled) { menu_.SetReportItemsEnabled(enabled); }
 
-QWidget* TKR5800form::CaptionWidget(Caption control) const {
-  auto& u = *ui_;
-  switch (control) {
-    case Caption::Label26: return u.Label26;
-    case Caption::Label27: return u.Label27;
-    case Caption::Label79: return u.Label79;
-    case Caption::Label94: return u.Label94;
-    case Caption::Label81: return u.Label81;
-    case Caption::Label58: return u.Label58;
-    case Caption::Label31: return u.Label31;
-    case Caption::Label42: return u.Label42;
-    case Caption::Label83: return u.Label83;
-    case Caption::Label91: return u.Label91;
-    case Caption::Label5: return u.Label5;
-    case Caption::Label17: return u.Label17;
-    case Caption::Label93: return u.Label93;
-    case Caption::Label85: return u.Label85;
-    case Caption::Label80: return u.Label80;
-    case Caption::Label57: return u.Label57;
-    case Caption::Label96: return u.Label96;
-    case Caption::Label97: return u.Label97;
-    case Caption::Label3: return u.Label3;
-    case Caption::Label78: return u.Label78;
-    case Caption::Label2: return u.Label2;
-    case Caption::Label63: return u.Label63;
-    case Caption::Firstlabel: return u.Firstlabel;
-    case Caption::secondlabel: return u.secondlabel;
-    case Caption::thirdlabel: return u.thirdlabel;
-    case Caption::firstvalue: return u.firstvalue;
-    case Caption::fourthlabel: return u.fourthlabel;
-    case Caption::secondvalue: return u.secondvalue;
-    case Caption::Label59: return u.Label59;
-    case Caption::Label43: return u.Label43;
-    case Caption::Label87: return u.Label87;
-    case Caption::Button5: return u.Button5;
-    case Caption::Button13: return u.Button13;
-  }
-  return nullptr;
-}
-
-void TKR5800form::SetCaption(Caption control, const QString& text) {
-  QWidget* w = CaptionWidget(control);
-  if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
-  else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
-  // The range caption is repainted at once.
-  if (control == Caption::Label26) w->repaint();
-}
-
-QString TKR5800form::CaptionText(Caption control) const {
-  QWidget* w = CaptionWidget(control);
-  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
-  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
-  return {};
-}
-
-void TKR5800form::SetSupplyFaultLines(const QStringList& lines) { ui_->Memo1->setPlainText(lines.join('\n')); }
-
-void TKR5800form::SetCountDownVisible(bool visible) { ui_->Label43->setVisible(visible); }
-
-void TKR5800form::SetAbortEnabled(bool enabled) { ui_->Button1->setEnabled(enabled); }
-
-void TKR5800form::EnableSettingsPanels() {
-  ui_->Panel1->setEnabled(true);
-  ui_->Panel2->setEnabled(true);
-}
-
 void TKR5800form::HideMessagePanel() { banner_.HideMessagePanel(); }
 
-int TKR5800form::MeasurementStandard() const { return ui_->ComboBox1->currentIndex(); }
+analyser::Standard TKR5800form::MeasurementStandard() const {
+  return analyser::StandardOfIndex(ui_->ComboBox1->currentIndex());
+}
 
 bool TKR5800form::ManualSwitching() const { return ui_->RadioButton2->isChecked(); }
 
@@ -361,15 +299,15 @@ void TKR5800form::RadioGroup2Click() {
 
 void TKR5800form::RequestReadings() {
   switch (MeasurementStandard()) {
-    case 0:
+    case analyser::Standard::Harmonics:
       link_.SendCommand(analyser::commands::RequestHarmonics);
       if (ui_->RadioGroup1->itemIndex() == 0) link_.SendCommand(analyser::commands::RequestWaveforms);
       break;
-    case 1:
+    case analyser::Standard::Flicker:
       link_.SendCommand(analyser::commands::RequestFlicker);
       if (ui_->RadioGroup2->itemIndex() == 0) link_.SendCommand(analyser::commands::RequestWaveforms);
       break;
-    default: break;
+    case analyser::Standard::None: break;
   }
 }
 

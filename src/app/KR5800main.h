@@ -5,9 +5,10 @@
 // virtual time, a fake port and scripted dialogs.
 
 #include "link/MeasurementModel.h"
-#include "link/ReplyHost.h"
+#include "link/ReplyHosts.h"
 #include "link/ReplyProcessor.h"
 #include "link/SerialLink.h"
+#include "app/CaptionBinding.h"
 #include "app/Clock.h"
 #include "app/ConfigurationFiles.h"
 #include "app/MainMenu.h"
@@ -50,7 +51,13 @@ struct PlatformServices {
 
 class TKR5800form : public QMainWindow,
                     public analyser::LinkHost,
-                    public analyser::ReplyHost,
+                    public analyser::MessagePanel,
+                    public analyser::TestSettings,
+                    public analyser::Display,
+                    public analyser::ReportUpdates,
+                    public analyser::BlockDecoders,
+                    public analyser::ManualSwitchingRun,
+                    public analyser::Application,
                     public testctl::TestControlHost {
   Q_OBJECT
 public:
@@ -62,20 +69,24 @@ public:
   void ProcessAnalyserReply(const QByteArray& ReplyLine) override;
   void ResetMeasurementMode() override;
 
-  // analyser::ReplyHost
-  void SetCaption(analyser::Caption control, const QString& text) override;
-  void SetSupplyFaultLines(const QStringList& lines) override;
-  void SetCountDownVisible(bool visible) override;
-  void SetAbortEnabled(bool enabled) override;
-  void EnableSettingsPanels() override;
+  // The reply processor's other hosts (its readings view is the CaptionBinding).
   void HideMessagePanel() override;
-  int MeasurementStandard() const override;
+  analyser::Standard MeasurementStandard() const override;
   bool ManualSwitching() const override;
   bool ClassDBasisAutomatic() const override;
   void SetHarmonicsView(int index) override;
   void SetFlickerView(int index) override;
   bool ShowFirmwareTooOld(const QString& text) override;
   void TerminateApplication() override;
+  // Not built yet: the graphs, the flicker, class C and supply-check blocks, manual switching.
+  bool GraphClearPending() const override { return false; }
+  void ClearGraphBitmap() override {}
+  void DrawWaveformGraph() override {}
+  void DecodeFlickerBlock(const QByteArray&) override {}
+  void ClassCPhaseData(const QByteArray&) override {}
+  void DecodeSupplyCheckBlock(const QByteArray&) override {}
+  void ManualSwitchingPrompts(int) override {}
+  void ManualSwitchingTestComplete() override {}
 
   // testctl::TestControlHost
   bool IsStartupComplete() const override { return startUp_.StartupComplete; }
@@ -137,7 +148,7 @@ public:
   ConfigurationFiles& Configurations() { return configurations_; }
   StartUp& Start() { return startUp_; }
   Ui::TKR5800form& Controls() { return *ui_; }
-  QString CaptionText(analyser::Caption control) const;
+  QString CaptionText(analyser::Caption control) const { return captions_.CaptionText(control); }
   analyser::MeasurementModel& Model() { return model_; }
   analyser::ReplyProcessor& Replies() { return replies_; }
   testctl::TestControl& TestSetup() { return testControl_; }
@@ -161,7 +172,6 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
-  QWidget* CaptionWidget(analyser::Caption control) const;
   void ConnectMenu();
   Ui::TKR5800form& SetUpControls();
   report::ReportChoice CurrentReportChoice() const;
@@ -171,6 +181,7 @@ private:
   std::unique_ptr<Ui::TKR5800form> ui_;
   analyser::MeasurementModel model_;
   analyser::SerialLink link_;
+  CaptionBinding captions_;
   analyser::ReplyProcessor replies_;
   testctl::TestControl testControl_;
   MessageBanner banner_;

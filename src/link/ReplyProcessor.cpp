@@ -35,9 +35,9 @@ char BlockCode(const QByteArray& line) {
   return c == ' ' ? line[106] : c;
 }
 
-ReplyProcessor::ReplyProcessor(MeasurementModel& model, ReplyHost& host,
+ReplyProcessor::ReplyProcessor(MeasurementModel& model, ReplyHosts hosts,
                                std::function<void(const QByteArray&)> sendCommand)
-    : model_(model), host_(host), sendCommand_(std::move(sendCommand)) {}
+    : model_(model), hosts_(hosts), sendCommand_(std::move(sendCommand)) {}
 
 void ReplyProcessor::ProcessAnalyserReply(const QByteArray& ReplyLine) {
   const ReplyFields fields(ReplyLine);
@@ -50,14 +50,15 @@ void ReplyProcessor::FirmwareReply(const ReplyFields& fields) {
   model_.FirmwareVersion = platform::strictFloat(model_.FirmwareVersionText);
   // Compared at double precision, so a version of exactly 2.89 passes.
   if (double(model_.FirmwareVersion) < 2.89) {
-    if (host_.ShowFirmwareTooOld(QStringLiteral("Fimware version 3.00 or later is required for this version of Velmora")))
-      host_.TerminateApplication();
+    const QString refusal = QStringLiteral("Fimware version 3.00 or later is required for this version of Velmora");
+    if (hosts_.application.ShowFirmwareTooOld(refusal)) hosts_.application.TerminateApplication();
   }
-  host_.SetCaption(Caption::Label87, model_.FirmwareVersionText);
+  hosts_.readings.SetCaption(Caption::Label87, model_.FirmwareVersionText);
 }
 
 void ReplyProcessor::StatusReply(const QByteArray& line, const ReplyFields& fields) {
   auto& m = model_;
+  ReadingsView& view = hosts_.readings;
   // Fields 2 to 4 with their defaults, then the units and the range caption.
   m.AnalyserStatus = fields.field(2);
   if (m.AnalyserStatus.isEmpty()) m.AnalyserStatus = QStringLiteral("W");
@@ -67,16 +68,16 @@ void ReplyProcessor::StatusReply(const QByteArray& line, const ReplyFields& fiel
   if (m.VoltageRangeCode.isEmpty()) m.VoltageRangeCode = QStringLiteral("0");
   const UnitCaptions units = unitCaptions(first(m.CurrentRangeCode), m.VoltageRangeCode);
   if (units.loadCurrent) {
-    host_.SetCaption(Caption::Label27, *units.loadCurrent);
-    host_.SetCaption(Caption::Label79, *units.loadCurrent);
+    view.SetCaption(Caption::Label27, *units.loadCurrent);
+    view.SetCaption(Caption::Label79, *units.loadCurrent);
   }
-  if (units.harmonicCurrent) host_.SetCaption(Caption::Label94, *units.harmonicCurrent);
+  if (units.harmonicCurrent) view.SetCaption(Caption::Label94, *units.harmonicCurrent);
   if (units.power) {
-    host_.SetCaption(Caption::Label81, (*units.power)[0]);
-    host_.SetCaption(Caption::Label58, (*units.power)[1]);
-    host_.SetCaption(Caption::Label31, (*units.power)[2]);
+    view.SetCaption(Caption::Label81, (*units.power)[0]);
+    view.SetCaption(Caption::Label58, (*units.power)[1]);
+    view.SetCaption(Caption::Label31, (*units.power)[2]);
   }
-  if (const auto range = rangeCaption(first(m.CurrentRangeCode))) host_.SetCaption(Caption::Label26, *range);
+  if (const auto range = rangeCaption(first(m.CurrentRangeCode))) view.SetCaption(Caption::Label26, *range);
 
   m.ReportStatusText.clear();
   StateActions();
@@ -85,24 +86,25 @@ void ReplyProcessor::StatusReply(const QByteArray& line, const ReplyFields& fiel
   const char code = BlockCode(line);
   m.TrackReadingExtremes();
   switch (code) {
-    case 'H': host_.DecodeFlickerBlock(line); break;
+    case 'H': hosts_.blocks.DecodeFlickerBlock(line); break;
     case 'L': BlockL(line); break;
-    case 'Q': host_.DecodeSupplyCheckBlock(line); break;
+    case 'Q': hosts_.blocks.DecodeSupplyCheckBlock(line); break;
     case 'V': BlockV(line); break;
     case 'I': BlockI(line); break;
-    default: host_.ShowMessagePanel(QStringLiteral("Parsing Error")); break;
+    default: hosts_.banner.ShowMessagePanel(QStringLiteral("Parsing Error")); break;
   }
 }
 
 void ReplyProcessor::StateActions() {
+  ReadingsView& view = hosts_.readings;
   const QChar letter = first(model_.AnalyserStatus);
   if (const auto caption = stateCaption(letter); caption && letter != u'Q')
-    host_.SetCaption(Caption::Label59, *caption);
+    view.SetCaption(Caption::Label59, *caption);
   switch (letter.unicode()) {
     case u'F':
-      if (host_.ManualSwitching()) {
+      if (hosts_.settings.ManualSwitching()) {
         ResultsHeld = true;
-        host_.ShowMessagePanel(QStringLiteral("Use Unit Switch"));
+        hosts_.banner.ShowMessagePanel(QStringLiteral("Use Unit Switch"));
       } else {
         ResultsHeld = false;
       }
@@ -111,10 +113,10 @@ void ReplyProcessor::StateActions() {
       model_.ReportStatusText = QStringLiteral("Results Invalid. Test Aborted.");
       if (HoldActive) {
         HoldActive = false;
-        host_.SetCaption(Caption::Button13, QStringLiteral("Hold"));
+        view.SetCaption(Caption::Button13, QStringLiteral("Hold"));
       }
       ResultsHeld = false;
-      host_.HideMessagePanel();
+      hosts_.banner.HideMessagePanel();
       break;
     case u'O':
       model_.ReportStatusText = QStringLiteral("Overload. Test Stopped");
@@ -129,58 +131,62 @@ void ReplyProcessor::StateActions() {
   // The state of the letter as the model holds it now: a reply decoded inside a wait above
   // may have replaced it.
   const QChar now = first(model_.AnalyserStatus);
-  if (QStringLiteral("HIOQUW").contains(now) && !now.isNull()) host_.EnableSettingsPanels();
+  if (QStringLiteral("HIOQUW").contains(now) && !now.isNull()) view.EnableSettingsPanels();
   if (now == u'T') {
-    host_.SetCountDownVisible(true);
+    view.SetCountDownVisible(true);
   } else {
-    host_.SetCountDownVisible(false);
-    host_.SetCaption(Caption::Button5, host_.ManualSwitching()
-                                           ? QStringLiteral("Start Step ") + QString::number(host_.ManualStep())
-                                           : QStringLiteral("Start Timed Test"));
+    view.SetCountDownVisible(false);
+    const QString start = hosts_.settings.ManualSwitching()
+                              ? QStringLiteral("Start Step ") + QString::number(hosts_.manualSwitching.ManualStep())
+                              : QStringLiteral("Start Timed Test");
+    view.SetCaption(Caption::Button5, start);
   }
 }
 
 void ReplyProcessor::TestComplete() {
-  if (host_.ManualSwitching()) {
-    host_.HideMessagePanel();
-    host_.ManualSwitchingTestComplete();
+  if (hosts_.settings.ManualSwitching()) {
+    hosts_.banner.HideMessagePanel();
+    hosts_.manualSwitching.ManualSwitchingTestComplete();
   } else {
-    host_.SetCaption(Caption::Label59, QStringLiteral("Test Complete. Results Held."));
+    hosts_.readings.SetCaption(Caption::Label59, QStringLiteral("Test Complete. Results Held."));
     if (SupplyCheckRequested) {
       // Cleared before the send: a Q reply decoded inside its wait must not ask again.
       SupplyCheckRequested = false;
       sendCommand_(commands::RequestSupplyCheck);
     }
   }
-  host_.SetAbortEnabled(false);
+  hosts_.readings.SetAbortEnabled(false);
 }
 
 void ReplyProcessor::CountDown() {
   auto& m = model_;
+  const TestSettings& settings = hosts_.settings;
   const auto seconds = platform::parseWholeNumber(m.AnalyserStatus.mid(1, 5).trimmed(), /*allowHex=*/false);
   if (seconds) {
     const int toGo = *seconds & 0xFFFF;  // held as an unsigned 16-bit number
-    if (host_.ManualSwitching() && host_.MeasurementStandard() == 1) {
-      host_.ManualSwitchingPrompts(toGo);
+    if (settings.ManualSwitching() && settings.MeasurementStandard() == Standard::Flicker) {
+      hosts_.manualSwitching.ManualSwitchingPrompts(toGo);
     } else if (toGo <= 2) {
-      if (host_.MeasurementStandard() == 0) host_.SetHarmonicsView(2);
-      else if (host_.MeasurementStandard() == 1) host_.SetFlickerView(1);
+      if (settings.MeasurementStandard() == Standard::Harmonics) hosts_.display.SetHarmonicsView(2);
+      else if (settings.MeasurementStandard() == Standard::Flicker) hosts_.display.SetFlickerView(1);
     }
   }
   // The prompts and the view switch wait, and a reply decoded inside them replaces the state
   // and the range: what follows reads them afresh.
-  host_.SetCaption(Caption::Label43, (m.AnalyserStatus.mid(1, 5) + QStringLiteral(" Seconds to Go.")).trimmed());
+  hosts_.readings.SetCaption(Caption::Label43,
+                             (m.AnalyserStatus.mid(1, 5) + QStringLiteral(" Seconds to Go.")).trimmed());
   ResultsHeld = false;
   if (const auto scale = thcScale(first(m.CurrentRangeCode))) m.ThcScale = *scale;
   if (const auto thc = platform::tolerantFloat(m.TotalHarmonicCurrentText)) {
     const float scaled = *thc * m.ThcScale;
     if (scaled > m.MaxThc) m.MaxThc = scaled;
   }
-  if (host_.MeasurementStandard() != 1) host_.UpdateMaxThcReportLine();
+  if (settings.MeasurementStandard() != Standard::Flicker) hosts_.report.UpdateMaxThcReportLine();
 }
 
 void ReplyProcessor::ReadingsAndVerdicts(const ReplyFields& fields) {
   auto& m = model_;
+  ReadingsView& view = hosts_.readings;
   m.SupplyVoltageRmsText = withoutFirstCharacter(fields.field(5));
   m.SupplyVoltagePeakText = fields.field(6);
   m.SupplyFrequencyText = fields.field(7);
@@ -202,49 +208,49 @@ void ReplyProcessor::ReadingsAndVerdicts(const ReplyFields& fields) {
   m.LimitsClassCode = fields.field(17);
 
   if (m.LimitsClassCode.startsWith(QLatin1Char('L')))
-    host_.SetCaption(Caption::Label2, QStringLiteral("A= ") + m.OverallVerdictA + QStringLiteral("  ") +
-                                          QStringLiteral("B= ") + m.OverallVerdictB);
+    view.SetCaption(Caption::Label2, QStringLiteral("A= ") + m.OverallVerdictA + QStringLiteral("  ") +
+                                         QStringLiteral("B= ") + m.OverallVerdictB);
   else
-    host_.SetCaption(Caption::Label2, m.HarmonicsVerdictCode == QLatin1String("0") ? QStringLiteral("PASS")
-                                                                                  : QStringLiteral("FAIL"));
+    view.SetCaption(Caption::Label2, m.HarmonicsVerdictCode == QLatin1String("0") ? QStringLiteral("PASS")
+                                                                                 : QStringLiteral("FAIL"));
 
   const SupplyVerdict supply = supplyVerdict(faults);
-  host_.SetSupplyFaultLines(supply.reasons);
-  host_.SetCaption(Caption::Label63, supply.caption);
+  view.SetSupplyFaultLines(supply.reasons);
+  view.SetCaption(Caption::Label63, supply.caption);
 
   const QString f18 = fields.field(18), f19 = fields.field(19);
   if (!m.LimitsClassCode.isEmpty()) {
     // These rows go blank first, so a class L value that then fails to convert leaves no
     // rows of the previous class below the error.
     for (const Caption row : {Caption::secondlabel, Caption::fourthlabel, Caption::secondvalue})
-      host_.SetCaption(row, QString());
-    const ClassCaptions c = classCaptions(first(m.LimitsClassCode), f18, f19, host_.ClassDBasisAutomatic());
+      view.SetCaption(row, QString());
+    const ClassCaptions c = classCaptions(first(m.LimitsClassCode), f18, f19, hosts_.settings.ClassDBasisAutomatic());
     const std::pair<Caption, const std::optional<QString>&> rows[] = {
         {Caption::Firstlabel, c.Firstlabel}, {Caption::secondlabel, c.secondlabel},
         {Caption::thirdlabel, c.thirdlabel}, {Caption::firstvalue, c.firstvalue},
         {Caption::fourthlabel, c.fourthlabel}, {Caption::secondvalue, c.secondvalue}};
     for (const auto& [control, text] : rows)
-      if (text) host_.SetCaption(control, *text);
+      if (text) view.SetCaption(control, *text);
   }
 
-  host_.SetCaption(Caption::Label42, m.SupplyVoltageRmsText);
-  host_.SetCaption(Caption::Label83, m.SupplyVoltagePeakText);
-  host_.SetCaption(Caption::Label91, m.SupplyFrequencyText);
-  host_.SetCaption(Caption::Label5, m.VoltagePeakAngleText);
-  host_.SetCaption(Caption::Label17, m.LoadCurrentRmsText);
-  host_.SetCaption(Caption::Label93, m.LoadCurrentPeakText);
+  view.SetCaption(Caption::Label42, m.SupplyVoltageRmsText);
+  view.SetCaption(Caption::Label83, m.SupplyVoltagePeakText);
+  view.SetCaption(Caption::Label91, m.SupplyFrequencyText);
+  view.SetCaption(Caption::Label5, m.VoltagePeakAngleText);
+  view.SetCaption(Caption::Label17, m.LoadCurrentRmsText);
+  view.SetCaption(Caption::Label93, m.LoadCurrentPeakText);
   m.HarmonicValues[2][1] = platform::tolerantFloat(fundamental).value_or(0.0f);
-  host_.SetCaption(Caption::Label85, m.TotalHarmonicCurrentText);
-  host_.SetCaption(Caption::Label80, m.LoadPowerText);
-  host_.SetCaption(Caption::Label57, platform::formatFixed(m.Extremes.LoadPowerMax, 6, 2));
-  host_.SetCaption(Caption::Label96, m.ApparentPowerText);
+  view.SetCaption(Caption::Label85, m.TotalHarmonicCurrentText);
+  view.SetCaption(Caption::Label80, m.LoadPowerText);
+  view.SetCaption(Caption::Label57, platform::formatFixed(m.Extremes.LoadPowerMax, 6, 2));
+  view.SetCaption(Caption::Label96, m.ApparentPowerText);
 
   m.PowerFactor = RatioOfTexts(m.LoadPowerText, m.ApparentPowerText);
-  host_.SetCaption(Caption::Label97, platform::formatFixed(m.PowerFactor, 6, 3));
-  host_.SetCaption(Caption::Label3,
-                   platform::formatFixed(RatioOfTexts(m.SupplyVoltagePeakText, m.SupplyVoltageRmsText), 6, 3));
-  host_.SetCaption(Caption::Label78,
-                   platform::formatFixed(RatioOfTexts(m.LoadCurrentPeakText, m.LoadCurrentRmsText), 6, 3));
+  view.SetCaption(Caption::Label97, platform::formatFixed(m.PowerFactor, 6, 3));
+  view.SetCaption(Caption::Label3,
+                  platform::formatFixed(RatioOfTexts(m.SupplyVoltagePeakText, m.SupplyVoltageRmsText), 6, 3));
+  view.SetCaption(Caption::Label78,
+                  platform::formatFixed(RatioOfTexts(m.LoadCurrentPeakText, m.LoadCurrentRmsText), 6, 3));
 }
 
 void ReplyProcessor::BlockL(const QByteArray& line) {
@@ -254,19 +260,19 @@ void ReplyProcessor::BlockL(const QByteArray& line) {
       return;  // the table stays whole as it was, and the reply goes no further
     case BlockLResult::Decoded:
       StoreHarmonicsBlock(block, model_);
-      if (line[2] == '2') host_.ClassCPhaseData(line);
+      if (line[2] == '2') hosts_.blocks.ClassCPhaseData(line);
       break;
     case BlockLResult::TooShort:
       break;
   }
-  host_.HarmonicsBlockDone();
+  hosts_.report.HarmonicsBlockDone();
 }
 
 void ReplyProcessor::BlockV(const QByteArray& line) {
-  if (host_.GraphClearPending()) host_.ClearGraphBitmap();
+  if (hosts_.display.GraphClearPending()) hosts_.display.ClearGraphBitmap();
   if (line.size() < kWaveBlockEnd) return;
   for (int i = 0; i <= 300; ++i) model_.VoltageWaveform[std::size_t(i)] = std::uint8_t(line[kWaveFirstColumn - 1 + i]);
-  host_.DrawWaveformGraph();
+  hosts_.display.DrawWaveformGraph();
 }
 
 void ReplyProcessor::BlockI(const QByteArray& line) {

@@ -6,7 +6,7 @@
 // replies be decoded inside them, so every step reads the model afresh.
 
 #include "link/MeasurementModel.h"
-#include "link/ReplyHost.h"
+#include "link/ReplyHosts.h"
 
 #include <QByteArray>
 
@@ -21,7 +21,7 @@ public:
   static constexpr float kMinimumFirmware = 2.89f;
 
   // sendCommand: the link's SendCommand.
-  ReplyProcessor(MeasurementModel& model, ReplyHost& host,
+  ReplyProcessor(MeasurementModel& model, ReplyHosts hosts,
                  std::function<void(const QByteArray&)> sendCommand);
 
   void ProcessAnalyserReply(const QByteArray& ReplyLine);
@@ -43,7 +43,7 @@ private:
   void BlockI(const QByteArray& line);
 
   MeasurementModel& model_;
-  ReplyHost& host_;
+  ReplyHosts hosts_;
   std::function<void(const QByteArray&)> sendCommand_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-// A reply host that keeps the captions in a map and records every call.
+// The reply hosts in one object that keeps the captions in a map and records every call.
 
-#include "link/ReplyHost.h"
+#include "link/NullReplyHosts.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -13,7 +13,7 @@
 
 namespace testing_support {
 
-class FakeReplyHost final : public analyser::ReplyHost {
+class FakeReplyHost final : public analyser::NullReplyHosts {
 public:
   using Caption = analyser::Caption;
 
@@ -24,7 +24,7 @@ public:
   void EnableSettingsPanels() override { ++panelsEnabled; }
   void ShowMessagePanel(const QString& msg) override { banners << msg; bannerShown = true; }
   void HideMessagePanel() override { bannerShown = false; }
-  int MeasurementStandard() const override { return standard; }
+  analyser::Standard MeasurementStandard() const override { return standard; }
   bool ManualSwitching() const override { return manual; }
   bool ClassDBasisAutomatic() const override { return classDAutomatic; }
   void SetHarmonicsView(int index) override { harmonicsViews.push_back(index); viewSwitchWait(); }
@@ -54,7 +54,7 @@ public:
   std::function<void()> insideViewSwitch;
 
   // What the host answers.
-  int standard = 0;
+  analyser::Standard standard = analyser::Standard::Harmonics;
   bool manual = false;
   bool classDAutomatic = false;
   bool informationOk = true;

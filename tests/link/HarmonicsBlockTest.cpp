@@ -111,7 +111,7 @@ TEST(HarmonicsBlock, ShortAndCutLines) {
 TEST(HarmonicsBlock, TheReplyProcessorKeepsTheTableWholeWhenTheBlockIsCut) {
   analyser::MeasurementModel model;
   testing_support::FakeReplyHost host;
-  analyser::ReplyProcessor processor(model, host, [](const QByteArray&) {});
+  analyser::ReplyProcessor processor(model, host.hosts(), [](const QByteArray&) {});
   processor.ProcessAnalyserReply(blockL(fullTokens()));
   EXPECT_EQ(model.HarmonicTexts[3][10], QString("3.009"));
   EXPECT_EQ(host.blocks, QStringList{"L"});

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 using analyser::Caption;
+using analyser::Standard;
 using sim::AnalyserSimulator;
 using sim::StatusFields;
 
@@ -16,7 +17,7 @@ struct ProcessorFixture : ::testing::Test {
   analyser::MeasurementModel model;
   testing_support::FakeReplyHost host;
   std::vector<QByteArray> sent;
-  analyser::ReplyProcessor processor{model, host, [this](const QByteArray& c) { sent.push_back(c); }};
+  analyser::ReplyProcessor processor{model, host.hosts(), [this](const QByteArray& c) { sent.push_back(c); }};
 
   void frame(const StatusFields& f, char block = 'V', QByteArray content = AnalyserSimulator::voltageSamples()) {
     processor.ProcessAnalyserReply(AnalyserSimulator::statusFrame(f, block, content));
@@ -239,7 +240,7 @@ TEST_F(ProcessorFixture, StateLetters) {
 
 TEST_F(ProcessorFixture, ManualSwitchingStates) {
   host.manual = true;
-  host.standard = 1;
+  host.standard = Standard::Flicker;
   host.manualStep = 4;
   frame(state("F"));
   EXPECT_TRUE(processor.ResultsHeld);
@@ -264,20 +265,20 @@ TEST_F(ProcessorFixture, AbortedTestPutsHoldBack) {
 }
 
 TEST_F(ProcessorFixture, CountDownCaptionAndViewSwitch) {
-  struct Case { const char* state; int standard; bool manual; const char* label43; std::vector<int> harmonics;
+  struct Case { const char* state; Standard standard; bool manual; const char* label43; std::vector<int> harmonics;
                 std::vector<int> flicker; std::vector<int> prompts; };
   const Case cases[] = {
-      {"T  120", 0, false, "120 Seconds to Go.", {}, {}, {}},
-      {"T    3", 0, false, "3 Seconds to Go.", {}, {}, {}},
-      {"T    2", 0, false, "2 Seconds to Go.", {2}, {}, {}},
-      {"T    0", 1, false, "0 Seconds to Go.", {}, {1}, {}},
-      {"T    2", -1, false, "2 Seconds to Go.", {}, {}, {}},
-      {"T    1", 1, true, "1 Seconds to Go.", {}, {}, {1}},   // manual flicker: prompts, never the view
-      {"T    1", 0, true, "1 Seconds to Go.", {2}, {}, {}},
-      {"T  abc", 0, false, "abc Seconds to Go.", {}, {}, {}},
-      {"T   -5", 0, false, "-5 Seconds to Go.", {}, {}, {}},   // held unsigned: far from 2
-      {"T", 0, false, "Seconds to Go.", {}, {}, {}},
-      {"T12345678", 0, false, "12345 Seconds to Go.", {}, {}, {}},
+      {"T  120", Standard::Harmonics, false, "120 Seconds to Go.", {}, {}, {}},
+      {"T    3", Standard::Harmonics, false, "3 Seconds to Go.", {}, {}, {}},
+      {"T    2", Standard::Harmonics, false, "2 Seconds to Go.", {2}, {}, {}},
+      {"T    0", Standard::Flicker, false, "0 Seconds to Go.", {}, {1}, {}},
+      {"T    2", Standard::None, false, "2 Seconds to Go.", {}, {}, {}},
+      {"T    1", Standard::Flicker, true, "1 Seconds to Go.", {}, {}, {1}},   // manual flicker: prompts, never the view
+      {"T    1", Standard::Harmonics, true, "1 Seconds to Go.", {2}, {}, {}},
+      {"T  abc", Standard::Harmonics, false, "abc Seconds to Go.", {}, {}, {}},
+      {"T   -5", Standard::Harmonics, false, "-5 Seconds to Go.", {}, {}, {}},   // held unsigned: far from 2
+      {"T", Standard::Harmonics, false, "Seconds to Go.", {}, {}, {}},
+      {"T12345678", Standard::Harmonics, false, "12345 Seconds to Go.", {}, {}, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.state);
@@ -296,8 +297,8 @@ TEST_F(ProcessorFixture, CountDownCaptionAndViewSwitch) {
 }
 
 TEST_F(ProcessorFixture, CountDownReadsTheModelAfterAReplyDecodedInsideTheViewSwitch) {
-  for (int standard : {0, 1}) {
-    SCOPED_TRACE(standard);
+  for (Standard standard : {Standard::Harmonics, Standard::Flicker}) {
+    SCOPED_TRACE(int(standard));
     host.standard = standard;
     host.insideViewSwitch = [this] {
       StatusFields inner = state("T    1");
@@ -336,7 +337,7 @@ TEST_F(ProcessorFixture, MaxThcFollowsThePreviousFrameInTheCountDown) {
   frame(f);
   EXPECT_EQ(model.MaxThc, 400000.0f) << "a text that does not convert is skipped";
   EXPECT_EQ(host.maxThcUpdates, 5);
-  host.standard = 1;
+  host.standard = Standard::Flicker;
   frame(f);
   EXPECT_EQ(host.maxThcUpdates, 5) << "no Max THC line for flicker";
   frame(state("U"));

@@ -1,0 +1,83 @@
+#include "app/CaptionBinding.h"
+
+#include "ui_KR5800main.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+
+using analyser::Caption;
+
+namespace {
+
+// The window's layout on a plain widget, with the binding over it.
+struct BoundLayout {
+  QWidget client;
+  Ui::TKR5800form ui;
+  app::CaptionBinding binding{app::captionControlsOf(setUp())};
+
+  Ui::TKR5800form& setUp() {
+    ui.setupUi(&client);
+    return ui;
+  }
+
+  QString shown(const char* name) const {
+    const QWidget* w = client.findChild<QWidget*>(name);
+    if (const auto* l = qobject_cast<const QLabel*>(w)) return l->text();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) return b->text();
+    return QStringLiteral("(no control named so)");
+  }
+};
+
+}  // namespace
+
+TEST(CaptionBinding, EveryCaptionShowsOnTheControlOfItsName) {
+  const std::pair<Caption, const char*> captions[] = {
+      {Caption::Label26, "Label26"}, {Caption::Label27, "Label27"}, {Caption::Label79, "Label79"},
+      {Caption::Label94, "Label94"}, {Caption::Label81, "Label81"}, {Caption::Label58, "Label58"},
+      {Caption::Label31, "Label31"}, {Caption::Label42, "Label42"}, {Caption::Label83, "Label83"},
+      {Caption::Label91, "Label91"}, {Caption::Label5, "Label5"},   {Caption::Label17, "Label17"},
+      {Caption::Label93, "Label93"}, {Caption::Label85, "Label85"}, {Caption::Label80, "Label80"},
+      {Caption::Label57, "Label57"}, {Caption::Label96, "Label96"}, {Caption::Label97, "Label97"},
+      {Caption::Label3, "Label3"},   {Caption::Label78, "Label78"}, {Caption::Label2, "Label2"},
+      {Caption::Label63, "Label63"}, {Caption::Firstlabel, "Firstlabel"}, {Caption::secondlabel, "secondlabel"},
+      {Caption::thirdlabel, "thirdlabel"}, {Caption::firstvalue, "firstvalue"},
+      {Caption::fourthlabel, "fourthlabel"}, {Caption::secondvalue, "secondvalue"},
+      {Caption::Label59, "Label59"}, {Caption::Label43, "Label43"}, {Caption::Label87, "Label87"},
+      {Caption::Button5, "Button5"}, {Caption::Button13, "Button13"},
+  };
+  ASSERT_EQ(std::size(captions), std::size_t(Caption::Button13) + 1) << "a caption missing from this table";
+  BoundLayout layout;
+  // All written first, so two captions on one control would show.
+  for (const auto& [caption, name] : captions) layout.binding.SetCaption(caption, QStringLiteral("on ") + name);
+  for (const auto& [caption, name] : captions) {
+    EXPECT_EQ(layout.shown(name), QStringLiteral("on ") + name) << name;
+    EXPECT_EQ(layout.binding.CaptionText(caption), QStringLiteral("on ") + name) << name;
+  }
+}
+
+TEST(CaptionBinding, SupplyFaultsCountDownAbortAndPanels) {
+  BoundLayout layout;
+  auto& u = layout.ui;
+  layout.binding.SetSupplyFaultLines({"Frequency Limits", "Crest Limits"});
+  EXPECT_EQ(u.Memo1->toPlainText(), QString("Frequency Limits\nCrest Limits"));
+  layout.binding.SetSupplyFaultLines({});
+  EXPECT_TRUE(u.Memo1->toPlainText().isEmpty());
+
+  layout.binding.SetCountDownVisible(false);
+  EXPECT_TRUE(u.Label43->isHidden());
+  layout.binding.SetCountDownVisible(true);
+  EXPECT_FALSE(u.Label43->isHidden());
+
+  layout.binding.SetAbortEnabled(false);
+  EXPECT_FALSE(u.Button1->isEnabled());
+  layout.binding.SetAbortEnabled(true);
+  EXPECT_TRUE(u.Button1->isEnabled());
+
+  u.Panel1->setEnabled(false);
+  u.Panel2->setEnabled(false);
+  layout.binding.EnableSettingsPanels();
+  EXPECT_TRUE(u.Panel1->isEnabled());
+  EXPECT_TRUE(u.Panel2->isEnabled());
+}
