@@ -60,14 +60,26 @@ void ConfigurationFiles::SaveConfigFile(const QString& FileName) {
   if (!WriteConfigFile(FileName)) dialogs_.showMessage(kWriteError);
 }
 
+void ConfigurationFiles::SaveConfigFile(const QString& FileName, const QByteArray& configuration) {
+  try {
+    platform::writeFileAtomically(FileName, configuration);
+  } catch (const std::exception&) {
+    dialogs_.showMessage(kWriteError);
+  }
+}
+
 void ConfigurationFiles::LoadConfigFile(const QString& FileName) {
   // The whole file is read before any control changes.
-  auto reader = ConfigurationReader::open(platform::resolveBareName(FileName));
-  if (!reader) {
+  LoadConfiguration(ConfigurationReader::readFile(platform::resolveBareName(FileName)));
+}
+
+void ConfigurationFiles::LoadConfiguration(const std::optional<QByteArray>& configuration) {
+  if (!configuration) {
     dialogs_.showMessage(kReadError);
     return;
   }
-  LoadConfiguration(*reader);
+  ConfigurationReader reader(*configuration);
+  LoadConfiguration(reader);
 }
 
 void ConfigurationFiles::LoadConfiguration(ConfigurationReader& r) {

@@ -7,9 +7,11 @@
 #include "app/ConfigurationFile.h"
 #include "platform/Dialogs.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace Ui { class TKR5800form; }
 
@@ -29,6 +31,10 @@ public:
   bool WriteConfigFile(const QString& FileName);
   // Sets the controls from a file already read.
   void LoadConfiguration(ConfigurationReader& reader);
+  // The same from a file's bytes read earlier; none when they could not be read.
+  void LoadConfiguration(const std::optional<QByteArray>& configuration);
+  // A configuration read earlier, written back unchanged.
+  void SaveConfigFile(const QString& FileName, const QByteArray& configuration);
 
   void SaveCurrentConfiguration1Click();
   void LoadConfiguration1Click();

@@ -3,7 +3,6 @@
 #include "link/AnalyserCommand.h"
 #include "link/connect.h"
 #include "app/About.h"
-#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "platform/SingleLineText.h"
 #include "ui_KR5800main.h"
@@ -23,11 +22,7 @@ namespace app {
 
 TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
     : QMainWindow(parent),
-      OpenDialog1({QString(), QString(), QStringLiteral("KR5800 Reports (*.TXT)"), QStringLiteral("TXT")}),
-      SaveDialog1({QStringLiteral("KR5800 Save Report as Text File"), QString(), QStringLiteral("Text Files (*.TXT)"),
-                   QStringLiteral("TXT"), true}),
-      SaveDialog2({QStringLiteral("KR5800 Save Report as Text File"), QString(),
-                   QStringLiteral("Comma Separated Files (*.CSV)"), QStringLiteral("CSV"), true}),
+      DataFolder(platform::dataFolder()),
       services_(services),
       guard_(services.dialogs),
       ui_(std::make_unique<Ui::TKR5800form>()),
@@ -43,6 +38,8 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
       menu_(menuBar(), guard_),
       settings_(services.scheduler, services.dialogs, link_),
       configurations_(*ui_, services.dialogs),
+      snapshots_(*ui_, settings_),
+      reports_(model_, services.dialogs, guard_, DataFolder),
       startUp_({centralWidget(), ui_->RadioGroup1, ui_->Label82},
                {settings_, configurations_, clock_, banner_, link_, model_}, services.scheduler, guard_),
       shutDown_(services.scheduler, services.dialogs, guard_, link_) {
@@ -57,9 +54,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
   ui_->ComboBox4->setCurrentIndex(-1);
   model_.FillHarmonicTextsWithZero();
   link_.SetDialogParent(this);
-  DataFolder = platform::dataFolder();
-  for (platform::FileDialog* dialog : {&OpenDialog1, &configurations_.OpenDialog3, &SaveDialog1, &SaveDialog2,
-                                       &configurations_.SaveDialog3})
+  for (platform::FileDialog* dialog : {&configurations_.OpenDialog3, &configurations_.SaveDialog3})
     dialog->setFolder(DataFolder);
   platform::keepLineEditsSingleLine(*this);
 
@@ -68,7 +63,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
   configurations_.applyHarmonicsLayout = [this] { testControl_.ApplyHarmonicsSettings(); };
   configurations_.applyFlickerLayout = [this] { testControl_.ApplyFlickerSettings(); };
   configurations_.repaint = [this] { centralWidget()->update(); };
-  startUp_.noteStartTime = [this] { TestStartTime = QDateTime::currentDateTime(); };
+  startUp_.noteStartTime = [this] { reports_.TestStartTime = QDateTime::currentDateTime(); };
   startUp_.resetMeasurementMode = [this] { ResetMeasurementMode(); };
   startUp_.closeSplash = [this] {
     if (CloseSplash) CloseSplash();
@@ -77,6 +72,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
   shutDown_.onClosed = [this] {
     if (OnClosed) OnClosed();
   };
+  WireReports();
   ConnectMenu();
 
   ui_->RadioGroup1->onClick = guard_.wrap([this] { RadioGroup1Click(); });
@@ -84,6 +80,25 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
 }
 
 TKR5800form::~TKR5800form() = default;
+
+void TKR5800form::WireReports() {
+  reports_.SetDialogParent(this);
+  reports_.standard = [this] { return snapshots_.standard(); };
+  reports_.header = [this] { return snapshots_.header(); };
+  reports_.testedOn = [this] { return snapshots_.testedOn(); };
+  reports_.harmonicsSummary = [this] { return snapshots_.harmonicsSummary(); };
+  reports_.choice = [this] { return snapshots_.choice(); };
+  reports_.classCTableShown = [this] { return snapshots_.classCTableShown(); };
+  reports_.reportFont = [this] { return snapshots_.reportFont(); };
+  reports_.saveConfiguration = [this](const QString& path) { configurations_.SaveConfigFile(path); };
+  reports_.writeConfiguration = [this](const QString& path, const QByteArray& configuration) {
+    configurations_.SaveConfigFile(path, configuration);
+  };
+  reports_.readConfiguration = [](const QString& path) { return ConfigurationReader::readFile(path); };
+  reports_.loadConfiguration = [this](const std::optional<QByteArray>& configuration) {
+    configurations_.LoadConfiguration(configuration);
+  };
+}
 
 QLabel* TKR5800form::Panel13() const { return ui_->Panel13; }
 QLabel* TKR5800form::Label43() const { return ui_->Label43; }
@@ -144,10 +159,10 @@ void TKR5800form::ConnectMenu() {
       {"SaveCurrentConfiguration1", [this] { configurations_.SaveCurrentConfiguration1Click(); }},
       {"LoadConfiguration1", [this] { configurations_.LoadConfiguration1Click(); }},
       {"RestoreDefaultSettings1", [this] { configurations_.RestoreDefaultSettings1Click(); }},
-      {"SaveTXT", [this] { SaveTXTClick(); }},
-      {"SaveCSV", [this] { SaveCSVClick(); }},
-      {"ReCallReport1", [this] { ReCallReport1Click(); }},
-      {"pview", [this] { pviewClick(); }}};
+      {"SaveTXT", [this] { reports_.SaveTXTClick(); }},
+      {"SaveCSV", [this] { reports_.SaveCSVClick(); }},
+      {"ReCallReport1", [this] { reports_.ReCallReport1Click(); }},
+      {"pview", [this] { reports_.pviewClick(); }}};
   for (const auto& [name, handler] : handlers) menu_.OnClick(name, handler);
   FormPaint();
 }
@@ -160,95 +175,8 @@ void TKR5800form::ResetMeasurementMode() { testControl_.ResetMeasurementMode(); 
 
 void TKR5800form::ClearAllResults() {
   model_.ClearAllResults();
-  Report.ReportLines.fill(QString());
-  Report.CsvReportLines.fill(QString());
-  Report.VoltageVariationLines.fill(QString());
+  reports_.ClearResultLines();
   NewTest();
-}
-
-void TKR5800form::BuildTestReport() {
-  const auto& e = model_.Extremes;
-  report::ReportHeader header;
-  header.firmwareVersion = model_.FirmwareVersionText;
-  header.reportNumber = settings_.ReportNumber;
-  header.statusText = model_.ReportStatusText;
-  header.testStart = TestStartTime;
-  header.duration = ui_->Edit7->text();
-  header.equipment = ui_->Edit4->text();
-  header.serialNumber = ui_->Edit9->text();
-  header.testedBy = ui_->Edit10->text();
-  header.manualSwitching = ui_->RadioButton2->isChecked();
-  header.supplyRmsMax = e.SupplyVoltageRmsMax;
-  header.supplyRmsMin = e.SupplyVoltageRmsMin;
-  header.supplyPeakMax = e.SupplyVoltagePeakMax;
-  header.frequencyMax = e.SupplyFrequencyMax;
-  header.frequencyMin = e.SupplyFrequencyMin;
-  report::BuildReportHeaderLines(header, Report);
-  if (ui_->ComboBox1->currentIndex() != 0) return;  // the flicker summary comes with its own lines
-  auto& u = *ui_;
-  report::HarmonicsSummary s;
-  s.supplyFaults = u.Memo1->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  s.supplyVerdict = u.Label63->text();
-  s.powerUnit = u.Label81->text();
-  s.apparentPower = u.Label96->text();
-  s.apparentPowerUnit = u.Label31->text();
-  s.powerFactor = u.Label97->text();
-  s.crestFactor = u.Label78->text();
-  s.firstLabel = u.Firstlabel->text();
-  s.secondLabel = u.secondlabel->text();
-  s.firstValue = u.firstvalue->text();
-  s.secondValue = u.secondvalue->text();
-  s.testMethod = u.ComboBox4->currentText();
-  s.professional = u.CheckBox4->isChecked();
-  const bool classC = u.ComboBox3->currentIndex() == 2;
-  s.classCVariantShown = classC && (u.ComboBox8->currentIndex() == 1 || u.ComboBox8->currentIndex() == 2);
-  s.classCByWaveform = classC && u.ComboBox8->currentIndex() == 2;
-  s.tableView = u.RadioGroup1->itemIndex() == 2;
-  report::BuildHarmonicsSummaryLines(model_, s, Report);
-}
-
-void TKR5800form::RewriteReportDuration() {
-  report::WriteTestedOnLine(TestStartTime, ui_->Edit7->text(), ui_->RadioButton2->isChecked(), Report);
-}
-
-report::ReportChoice TKR5800form::CurrentReportChoice() const {
-  const auto& u = *ui_;
-  report::ReportChoice c;
-  c.flicker = u.ComboBox1->currentIndex() == 1;
-  c.flickerSeverity = u.CheckBox6->isChecked();
-  c.classCByWaveform = u.ComboBox1->currentIndex() == 0 && u.ComboBox3->currentIndex() == 2 &&
-                       u.ComboBox8->currentIndex() == 2;
-  return c;
-}
-
-void TKR5800form::SaveTXTClick() {
-  const QString name = services_.dialogs.getSaveFileName(SaveDialog1);
-  if (name.isEmpty()) return;
-  SaveReportConfigFile(report::CompanionConfigurationName(name));
-  platform::writeFileAtomically(name, report::TextReportFile(Report, CurrentReportChoice()));
-  if (ui_->ComboBox1->currentIndex() != 1) WriteSupplyQualityCompanion(name, /*csv=*/false);
-}
-
-void TKR5800form::SaveCSVClick() {
-  // Only the text form is read back; its CSV form would be empty lines.
-  if (Report.Recalled) {
-    services_.dialogs.showMessage(QStringLiteral("A recalled report has no CSV form. Save it as a text file."));
-    return;
-  }
-  const QString name = services_.dialogs.getSaveFileName(SaveDialog2);
-  if (name.isEmpty()) return;
-  platform::writeFileAtomically(name, report::CsvReportFile(Report, CurrentReportChoice()));
-  if (ui_->ComboBox1->currentIndex() != 1) WriteSupplyQualityCompanion(name, /*csv=*/true);
-}
-
-void TKR5800form::WriteSupplyQualityCompanion(const QString&, bool) {}
-
-void TKR5800form::UpdateMaxThcReportLine() { report::WriteMaxThcLine(model_, Report); }
-
-void TKR5800form::HarmonicsBlockDone() {
-  const bool classCTable = ui_->RadioGroup1->itemIndex() == 2 && ui_->ComboBox3->currentIndex() == 2 &&
-                           ui_->ComboBox8->currentIndex() == 2;
-  if (!classCTable) report::WriteHarmonicRows(model_, Report, TwoHundredPercentRuleUsed);
 }
 
 Ui::TKR5800form& TKR5800form::SetUpControls() {

@@ -13,12 +13,11 @@
 #include "app/ConfigurationFiles.h"
 #include "app/MainMenu.h"
 #include "app/MessageBanner.h"
+#include "app/ReportSnapshots.h"
 #include "app/SettingsStore.h"
 #include "app/ShutDown.h"
 #include "app/StartUp.h"
-#include "report/HarmonicsReport.h"
-#include "report/ReportFiles.h"
-#include "report/ReportModel.h"
+#include "report/ReportSession.h"
 #include "testctl/TestControl.h"
 #include "platform/ComPort.h"
 #include "platform/Dialogs.h"
@@ -26,7 +25,6 @@
 #include "platform/Scheduler.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QImage>
 #include <QMainWindow>
 
@@ -93,14 +91,14 @@ public:
   void SetReportItemsEnabled(bool enabled) override;
   void ShowWarning(const QString& text) override { services_.dialogs.showWarning(text); }
   void ClearAllResults() override;
-  void ClearReportLines() override { Report.ClearReportLines(model_); }
-  void BuildTestReport() override;
-  void RewriteReportDuration() override;
-  void ClearTwoHundredPercentRule() override { TwoHundredPercentRuleUsed = false; }
-  void UpdateMaxThcReportLine() override;
-  void HarmonicsBlockDone() override;
+  void ClearReportLines() override { reports_.ClearReportLines(); }
+  void BuildTestReport() override { reports_.BuildTestReport(); }
+  void RewriteReportDuration() override { reports_.RewriteReportDuration(); }
+  void ClearTwoHundredPercentRule() override { reports_.ClearTwoHundredPercentRule(); }
+  void UpdateMaxThcReportLine() override { reports_.UpdateMaxThcReportLine(); }
+  void HarmonicsBlockDone() override { reports_.HarmonicsBlockDone(); }
   void AdvanceReportNumber() override { settings_.AdvanceReportNumber(); }
-  void NoteTestStart() override { TestStartTime = CurrentTime(); }
+  void NoteTestStart() override { reports_.NoteTestStart(); }
   void RequestReadings() override;
   int ManualStep() const override { return 3; }
 
@@ -116,19 +114,10 @@ public:
   void Connection1Click();
   void reconClick();
   void About1Click();
-  void SaveTXTClick();
-  void SaveCSVClick();
-  void ReCallReport1Click();
-  // The supply-quality companion of a harmonics report, beside the report file.
-  void WriteSupplyQualityCompanion(const QString& reportName, bool csv);
-  void pviewClick();
   // Keeps the menu in step with the link: Re-Connect shows only while the analyser is silent.
   void FormPaint();
 
   void SaveSettings() override { settings_.SaveSettings(); }
-  // The configuration beside a text report: the one read with a recalled report when there
-  // was one, else the settings of the moment.
-  void SaveReportConfigFile(const QString& FileName);
   // Each time the window becomes active again.
   void FormActivate();
 
@@ -146,6 +135,7 @@ public:
   MainMenu& Menu() { return menu_; }
   SettingsStore& Settings() { return settings_; }
   ConfigurationFiles& Configurations() { return configurations_; }
+  report::ReportSession& Reports() { return reports_; }
   StartUp& Start() { return startUp_; }
   Ui::TKR5800form& Controls() { return *ui_; }
   QString CaptionText(analyser::Caption control) const { return captions_.CaptionText(control); }
@@ -154,17 +144,8 @@ public:
   testctl::TestControl& TestSetup() { return testControl_; }
   QAction* MenuItem(const QString& name) const { return menu_.MenuItem(name); }
 
-  // Module state of the main window.
-  QDateTime TestStartTime;
-  QString DataFolder;
-  // The file dialogs: each starts in DataFolder, on the name last chosen in it.
-  platform::FileDialog OpenDialog1;  // Re-Call Report
-  platform::FileDialog SaveDialog1;  // text report
-  platform::FileDialog SaveDialog2;  // CSV report
-  report::ReportModel Report;
-  bool TwoHundredPercentRuleUsed = false;
-  // The wall clock, replaceable so a test can fix the date its report shows.
-  std::function<QDateTime()> CurrentTime = [] { return QDateTime::currentDateTime(); };
+  // Every file dialog starts here, on the name last chosen in it.
+  const QString DataFolder;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -174,7 +155,7 @@ protected:
 private:
   void ConnectMenu();
   Ui::TKR5800form& SetUpControls();
-  report::ReportChoice CurrentReportChoice() const;
+  void WireReports();
 
   PlatformServices services_;
   platform::EventGuard guard_;
@@ -189,6 +170,8 @@ private:
   MainMenu menu_;
   SettingsStore settings_;
   ConfigurationFiles configurations_;
+  ReportSnapshots snapshots_;
+  report::ReportSession reports_;
   StartUp startUp_;
   ShutDown shutDown_;
 };

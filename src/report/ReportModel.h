@@ -64,6 +64,12 @@ struct ReportHeader {
   float supplyRmsMax = 0, supplyRmsMin = 0, supplyPeakMax = 0, frequencyMax = 0, frequencyMin = 0;
 };
 
+// What the date line states besides the start time.
+struct TestedOn {
+  QString duration;  // the duration field as typed
+  bool manualSwitching = false;
+};
+
 // Lines 0 to 7 of both forms.
 void BuildReportHeaderLines(const ReportHeader& header, ReportModel& report);
 // Line 2 of both forms, the date and duration of the test; rewritten alone when the duration

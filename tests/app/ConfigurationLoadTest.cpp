@@ -368,11 +368,11 @@ TEST_F(ConfigFixture, EachFileDialogStartsOnTheNameLastChosenInIt) {
   start();
   struct Dialog { const char* name; std::function<void(app::TKR5800form&)> show; const char* chosen; };
   const Dialog fileDialogs[] = {
-      {"SaveDialog1", [](app::TKR5800form& w) { w.SaveTXTClick(); }, "report.TXT"},
-      {"SaveDialog2", [](app::TKR5800form& w) { w.SaveCSVClick(); }, "report.CSV"},
+      {"SaveDialog1", [](app::TKR5800form& w) { w.Reports().SaveTXTClick(); }, "report.TXT"},
+      {"SaveDialog2", [](app::TKR5800form& w) { w.Reports().SaveCSVClick(); }, "report.CSV"},
       {"SaveDialog3", [](app::TKR5800form& w) { w.Configurations().SaveCurrentConfiguration1Click(); }, "saved.KRC"},
       {"OpenDialog3", [](app::TKR5800form& w) { w.Configurations().LoadConfiguration1Click(); }, "saved.KRC"},
-      {"OpenDialog1", [](app::TKR5800form& w) { w.ReCallReport1Click(); }, "report.TXT"},
+      {"OpenDialog1", [](app::TKR5800form& w) { w.Reports().ReCallReport1Click(); }, "report.TXT"},
   };
   for (const auto& d : fileDialogs) {
     SCOPED_TRACE(d.name);

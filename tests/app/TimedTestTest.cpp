@@ -107,7 +107,7 @@ TEST_F(TimedTestFixture, TheReportStatesTheDurationTheTestRan) {
     ui().Button5->click();
     EXPECT_EQ(dialogs.warnings.last(), QString("Invalid Entry. Default Value Set"));
     EXPECT_EQ(sentCount("D:150;"), c.standard + 1);
-    const auto& r = window.Report;
+    const auto& r = window.Reports().Report;
     EXPECT_TRUE(r.ReportLines[2].startsWith("Tested On            : ")) << r.ReportLines[2].toStdString();
     EXPECT_TRUE(r.ReportLines[2].endsWith(c.text)) << r.ReportLines[2].toStdString();
     EXPECT_TRUE(r.CsvReportLines[2].startsWith("Tested On            :,"));

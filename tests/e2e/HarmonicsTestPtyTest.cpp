@@ -35,12 +35,12 @@ TEST(HarmonicsTestOnAPty, RunsCompletesAndSavesItsReports) {
   ui.Button5->click();
   ASSERT_TRUE(runUntil([&] { return ui.Label59->text() == "Test Complete. Results Held."; }, 15000))
       << ui.Label59->text().toStdString();
-  ASSERT_TRUE(runUntil([&] { return window.Report.ReportLines[21].startsWith("  2 : "); }, 5000));
+  ASSERT_TRUE(runUntil([&] { return window.Reports().Report.ReportLines[21].startsWith("  2 : "); }, 5000));
 
   dialogs.answerFile(data.path() + "/Run.TXT");
-  window.SaveTXTClick();
+  window.Reports().SaveTXTClick();
   dialogs.answerFile(data.path() + "/Run.CSV");
-  window.SaveCSVClick();
+  window.Reports().SaveCSVClick();
   QFile text(data.path() + "/Run.TXT"), csv(data.path() + "/Run.CSV");
   ASSERT_TRUE(text.open(QIODevice::ReadOnly));
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));

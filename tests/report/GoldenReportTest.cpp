@@ -29,7 +29,7 @@ TEST(GoldenReport, HarmonicsTestSavedAsTextAndCsv) {
   analyser.engine().setFailingOrders({5, 23});
   auto& w = rig.window;
   auto& ui = w.Controls();
-  w.CurrentTime = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); };
+  w.Reports().CurrentTime = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); };
   rig.scheduler.advance(4000);
   ui.ComboBox1->setCurrentIndex(0);
   emit ui.ComboBox1->activated(0);
@@ -45,9 +45,9 @@ TEST(GoldenReport, HarmonicsTestSavedAsTextAndCsv) {
 
   QTemporaryDir out;
   rig.dialogs.answerFile(out.path() + "/golden.TXT");
-  w.SaveTXTClick();
+  w.Reports().SaveTXTClick();
   rig.dialogs.answerFile(out.path() + "/golden.CSV");
-  w.SaveCSVClick();
+  w.Reports().SaveCSVClick();
   // The month is written in the system's language; the kept files say March.
   const QByteArray month = QLocale::system().monthName(3, QLocale::LongFormat).toLatin1();
   for (const char* name : {"golden.TXT", "golden.CSV"}) {

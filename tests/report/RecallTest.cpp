@@ -22,6 +22,7 @@ namespace {
 struct RecallFixture : ::testing::Test, testing_support::WindowRig {
   QTemporaryDir data;
   QStringList previewed;
+  report::ReportSession& session = window.Reports();
 
   RecallFixture() {
     scheduler.advance(4000);
@@ -49,7 +50,7 @@ TEST_F(RecallFixture, ShowsTheLinesAndRestoresTheSettingsBesideThem) {
   window.Controls().Edit10->setText("Someone Else");
   dialogs.answerFile(path("Pump 3.TXT"));
   answerPreview();
-  window.ReCallReport1Click();
+  session.ReCallReport1Click();
   EXPECT_EQ(previewed, (QStringList{"line one", "line two"}));
   EXPECT_EQ(window.Controls().Edit10->text(), QString("Saved Tester"));
   EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -68,9 +69,9 @@ TEST_F(RecallFixture, FileShapes) {
     writeFile(path("r.TXT"), c.contents);
     dialogs.answerFile(path("r.TXT"));
     answerPreview();
-    window.ReCallReport1Click();
+    session.ReCallReport1Click();
     EXPECT_EQ(previewed.size(), c.lines);
-    EXPECT_EQ(window.Report.ReportLineCount, c.lines - 1);
+    EXPECT_EQ(session.Report.ReportLineCount, c.lines - 1);
   }
   EXPECT_EQ(dialogs.messages.size(), 5) << "no configuration beside these reports";
   EXPECT_EQ(dialogs.messages.last(), QString("Configuration File Read Error"));
@@ -87,7 +88,7 @@ TEST_F(RecallFixture, SavingOverTheRecalledReportKeepsItsSettingsAndItsLength) {
     dialogs.answerFile(path("Run.TXT"));  // "Save as TEXT File" onto the same name
     preview.Controls().Button3->click();
   });
-  window.ReCallReport1Click();
+  session.ReCallReport1Click();
   EXPECT_EQ(readFile(path("Run.TXT")), QByteArray("header\r\nrow\r\n")) << "no empty line added";
   EXPECT_EQ(readFile(path("Run.KRC")), recalledSettings) << "the configuration read with the report is saved with it";
   EXPECT_EQ(window.Controls().Edit10->text(), QString("Original")) << "the recalled settings, not the current ones";
@@ -95,11 +96,11 @@ TEST_F(RecallFixture, SavingOverTheRecalledReportKeepsItsSettingsAndItsLength) {
   // A later save of the recalled report, and a second recall, keep them too.
   window.Controls().Edit10->setText("Changed again");
   dialogs.answerFile(path("Copy.TXT"));
-  window.SaveTXTClick();
+  session.SaveTXTClick();
   EXPECT_EQ(readFile(path("Copy.KRC")), recalledSettings);
   dialogs.answerFile(path("Run.TXT"));
   answerPreview();
-  window.ReCallReport1Click();
+  session.ReCallReport1Click();
   EXPECT_EQ(window.Controls().Edit10->text(), QString("Original"));
   EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("; ").toStdString();
 }
@@ -112,7 +113,7 @@ TEST_F(RecallFixture, ARecalledReportWithoutItsConfigurationIsSavedWithTheCurren
     dialogs.answerFile(path("Lone.TXT"));
     preview.Controls().Button3->click();
   });
-  window.ReCallReport1Click();
+  session.ReCallReport1Click();
   EXPECT_TRUE(readFile(path("Lone.KRC")).contains("\r\nCurrent\r\n"));
   EXPECT_EQ(dialogs.messages, QStringList{"Configuration File Read Error"}) << "none was read with the report";
 }
@@ -123,16 +124,16 @@ TEST_F(RecallFixture, ARecalledReportHasNoCsvFormUntilTheNextTestStarts) {
   writeFile(path("Run.CSV"), "kept\r\n");
   dialogs.answerFile(path("Run.TXT"));
   answerPreview([&](report::Tpreviewform& preview) { preview.Controls().Button4->click(); });
-  window.ReCallReport1Click();
-  window.SaveCSVClick();  // from the menu after the preview
+  session.ReCallReport1Click();
+  session.SaveCSVClick();  // from the menu after the preview
   EXPECT_EQ(dialogs.messages, (QStringList{noCsv, "Configuration File Read Error", noCsv}));
   EXPECT_EQ(dialogs.fileDialogTitles.size(), 1) << "only the recall asked for a file";
   EXPECT_EQ(readFile(path("Run.CSV")), QByteArray("kept\r\n"));
   EXPECT_FALSE(QFile::exists(path("Run_psq.csv")));
 
-  window.ClearReportLines();  // a test starts a new report
+  session.ClearReportLines();  // a test starts a new report
   dialogs.answerFile(path("Run.CSV"));
-  window.SaveCSVClick();
+  session.SaveCSVClick();
   EXPECT_NE(readFile(path("Run.CSV")), QByteArray("kept\r\n"));
 }
 
@@ -140,14 +141,14 @@ TEST_F(RecallFixture, OnlyTheHeadOfAHugeFileIsRead) {
   writeFile(path("huge.TXT"), QByteArray(1 << 20, 'x') + "\r\nsecond\r\n");
   dialogs.answerFile(path("huge.TXT"));
   answerPreview();
-  window.ReCallReport1Click();
-  EXPECT_EQ(window.Report.ReportLineCount, 0);
-  EXPECT_LE(window.Report.ReportLines[0].size(), 64 * 1024);
+  session.ReCallReport1Click();
+  EXPECT_EQ(session.Report.ReportLineCount, 0);
+  EXPECT_LE(session.Report.ReportLines[0].size(), 64 * 1024);
 }
 
 TEST_F(RecallFixture, AReportThatCannotBeOpenedChangesNothing) {
-  window.Report.ReportLines[0] = "kept";
-  window.Report.ReportLineCount = 0;
+  session.Report.ReportLines[0] = "kept";
+  session.Report.ReportLineCount = 0;
   ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.TXT")).constData(), 0600), 0);
   QDir(data.path()).mkdir("folder.TXT");
   // A FIFO or a device would block the window or never end: only plain files are read.
@@ -155,15 +156,15 @@ TEST_F(RecallFixture, AReportThatCannotBeOpenedChangesNothing) {
     SCOPED_TRACE(name.toStdString());
     dialogs.answerFile(name);
     try {
-      window.ReCallReport1Click();
+      session.ReCallReport1Click();
       ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& e) {  // the standard error box at the event boundary
       EXPECT_TRUE(QString(e.what()).contains(name)) << e.what();
     }
-    EXPECT_EQ(window.Report.ReportLines[0], QString("kept"));
+    EXPECT_EQ(session.Report.ReportLines[0], QString("kept"));
   }
   EXPECT_EQ(dialogs.dialogsShown.size(), 0) << "no preview";
   dialogs.answerFile(QString());  // cancelled
-  window.ReCallReport1Click();
-  EXPECT_EQ(window.Report.ReportLines[0], QString("kept"));
+  session.ReCallReport1Click();
+  EXPECT_EQ(session.Report.ReportLines[0], QString("kept"));
 }

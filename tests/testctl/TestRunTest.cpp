@@ -150,10 +150,10 @@ TEST_F(RunFixture, StartOpensANewReportWithItsHeader) {
   standard(0);
   ui().Edit4->setText(" Kettle ");
   ui().ComboBox4->setCurrentIndex(1);  // as every configuration load leaves it
-  window->Report.ReportLines[50] = "old row";
+  window->Reports().Report.ReportLines[50] = "old row";
   window->Settings().ReportNumber = 6;
   ui().Button5->click();
-  const auto& lines = window->Report.ReportLines;
+  const auto& lines = window->Reports().Report.ReportLines;
   EXPECT_EQ(lines[0], QString("Velmora Plus. Software v4.00. Firmware v3.10"));
   EXPECT_EQ(lines[1], QString("Report Number        : 7    ")) << "the advanced number, this start's empty status";
   EXPECT_EQ(lines[3], QString("Equipment Under Test : Kettle"));
@@ -163,7 +163,7 @@ TEST_F(RunFixture, StartOpensANewReportWithItsHeader) {
   EXPECT_EQ(lines[14], QString("Measurement Standard : EN61000-4-7:2002+A1:2009"));
   scheduler.advance(1000);  // harmonics blocks arrive: their rows replace the old report's
   EXPECT_TRUE(lines[50].startsWith("  31 : ")) << lines[50].toStdString();
-  EXPECT_EQ(window->Report.ReportLineCount, 60);
+  EXPECT_EQ(window->Reports().Report.ReportLineCount, 60);
 }
 
 TEST_F(RunFixture, AHarmonicsTestSavedAsTextAndCsv) {
@@ -175,9 +175,9 @@ TEST_F(RunFixture, AHarmonicsTestSavedAsTextAndCsv) {
   ASSERT_EQ(ui().Label59->text(), QString("Test Complete. Results Held."));
   QTemporaryDir data;
   dialogs.answerFile(data.path() + "/Pump 3.TXT");
-  window->SaveTXTClick();
+  window->Reports().SaveTXTClick();
   dialogs.answerFile(data.path() + "/Pump 3.CSV");
-  window->SaveCSVClick();
+  window->Reports().SaveCSVClick();
   QFile text(data.path() + "/Pump 3.TXT"), csv(data.path() + "/Pump 3.CSV");
   ASSERT_TRUE(text.open(QIODevice::ReadOnly));
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));

@@ -1,0 +1,70 @@
+#include "app/ReportSnapshots.h"
+
+#include "ui_KR5800main.h"
+
+namespace app {
+
+analyser::Standard ReportSnapshots::standard() const {
+  return analyser::StandardOfIndex(ui_.ComboBox1->currentIndex());
+}
+
+report::TestedOn ReportSnapshots::testedOn() const {
+  return {ui_.Edit7->text(), ui_.RadioButton2->isChecked()};
+}
+
+report::ReportHeader ReportSnapshots::header() const {
+  report::ReportHeader h;
+  h.reportNumber = settings_.ReportNumber;
+  const report::TestedOn t = testedOn();
+  h.duration = t.duration;
+  h.manualSwitching = t.manualSwitching;
+  h.equipment = ui_.Edit4->text();
+  h.serialNumber = ui_.Edit9->text();
+  h.testedBy = ui_.Edit10->text();
+  return h;
+}
+
+bool ReportSnapshots::classCByWaveform() const {
+  return ui_.ComboBox3->currentIndex() == 2 && ui_.ComboBox8->currentIndex() == 2;
+}
+
+report::HarmonicsSummary ReportSnapshots::harmonicsSummary() const {
+  const auto& u = ui_;
+  report::HarmonicsSummary s;
+  s.supplyFaults = u.Memo1->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  s.supplyVerdict = u.Label63->text();
+  s.powerUnit = u.Label81->text();
+  s.apparentPower = u.Label96->text();
+  s.apparentPowerUnit = u.Label31->text();
+  s.powerFactor = u.Label97->text();
+  s.crestFactor = u.Label78->text();
+  s.firstLabel = u.Firstlabel->text();
+  s.secondLabel = u.secondlabel->text();
+  s.firstValue = u.firstvalue->text();
+  s.secondValue = u.secondvalue->text();
+  s.testMethod = u.ComboBox4->currentText();
+  s.professional = u.CheckBox4->isChecked();
+  const bool classC = u.ComboBox3->currentIndex() == 2;
+  s.classCVariantShown = classC && (u.ComboBox8->currentIndex() == 1 || u.ComboBox8->currentIndex() == 2);
+  s.classCByWaveform = classCByWaveform();
+  s.tableView = u.RadioGroup1->itemIndex() == 2;
+  return s;
+}
+
+report::ReportChoice ReportSnapshots::choice() const {
+  report::ReportChoice c;
+  c.flicker = standard() == analyser::Standard::Flicker;
+  c.flickerSeverity = ui_.CheckBox6->isChecked();
+  c.classCByWaveform = standard() == analyser::Standard::Harmonics && classCByWaveform();
+  return c;
+}
+
+bool ReportSnapshots::classCTableShown() const { return ui_.RadioGroup1->itemIndex() == 2 && classCByWaveform(); }
+
+QFont ReportSnapshots::reportFont() const {
+  QFont font(settings_.FontDialog1.name);
+  font.setPointSize(settings_.FontDialog1.size);
+  return font;
+}
+
+}  // namespace app

@@ -1,0 +1,41 @@
+#pragma once
+// The window's controls and settings as the report reads them: each call reads what they show
+// at that moment into a plain value, so the report never sees a widget.
+
+#include "app/SettingsStore.h"
+#include "link/Standard.h"
+#include "report/HarmonicsReport.h"
+#include "report/ReportFiles.h"
+#include "report/ReportModel.h"
+
+#include <QFont>
+
+namespace Ui { class TKR5800form; }
+
+namespace app {
+
+// It reads a good part of the form (the test details, the harmonics panel, the readings and
+// the display option), so it takes the form itself.
+class ReportSnapshots {
+public:
+  ReportSnapshots(const Ui::TKR5800form& controls, const SettingsStore& settings)
+      : ui_(controls), settings_(settings) {}
+
+  analyser::Standard standard() const;
+  // The test's details and the report number; the readings and the start time are left out.
+  report::ReportHeader header() const;
+  report::TestedOn testedOn() const;
+  report::HarmonicsSummary harmonicsSummary() const;
+  report::ReportChoice choice() const;
+  bool classCTableShown() const;
+  QFont reportFont() const;
+
+private:
+  // Class C assessed by waveform ("<= 25W by Waveform") under the harmonics panel's settings.
+  bool classCByWaveform() const;
+
+  const Ui::TKR5800form& ui_;
+  const SettingsStore& settings_;
+};
+
+}  // namespace app

@@ -1,0 +1,112 @@
+#include "report/ReportSession.h"
+
+#include "report/preview.h"
+#include "platform/AtomicFile.h"
+
+#include <algorithm>
+
+namespace report {
+
+ReportSession::ReportSession(analyser::MeasurementModel& model, platform::Dialogs& dialogs,
+                             const platform::EventGuard& guard, const QString& dataFolder)
+    : OpenDialog1({QString(), QString(), QStringLiteral("KR5800 Reports (*.TXT)"), QStringLiteral("TXT")}),
+      SaveDialog1({QStringLiteral("KR5800 Save Report as Text File"), QString(), QStringLiteral("Text Files (*.TXT)"),
+                   QStringLiteral("TXT"), true}),
+      SaveDialog2({QStringLiteral("KR5800 Save Report as Text File"), QString(),
+                   QStringLiteral("Comma Separated Files (*.CSV)"), QStringLiteral("CSV"), true}),
+      model_(model),
+      dialogs_(dialogs),
+      guard_(guard) {
+  for (platform::FileDialog* dialog : {&OpenDialog1, &SaveDialog1, &SaveDialog2}) dialog->setFolder(dataFolder);
+}
+
+void ReportSession::BuildTestReport() {
+  ReportHeader h = header();
+  h.firmwareVersion = model_.FirmwareVersionText;
+  h.statusText = model_.ReportStatusText;
+  h.testStart = TestStartTime;
+  const auto& e = model_.Extremes;
+  h.supplyRmsMax = e.SupplyVoltageRmsMax;
+  h.supplyRmsMin = e.SupplyVoltageRmsMin;
+  h.supplyPeakMax = e.SupplyVoltagePeakMax;
+  h.frequencyMax = e.SupplyFrequencyMax;
+  h.frequencyMin = e.SupplyFrequencyMin;
+  BuildReportHeaderLines(h, Report);
+  if (standard() != analyser::Standard::Harmonics) return;  // the flicker summary comes with its own lines
+  BuildHarmonicsSummaryLines(model_, harmonicsSummary(), Report);
+}
+
+void ReportSession::RewriteReportDuration() {
+  const TestedOn t = testedOn();
+  WriteTestedOnLine(TestStartTime, t.duration, t.manualSwitching, Report);
+}
+
+void ReportSession::ClearResultLines() {
+  Report.ReportLines.fill(QString());
+  Report.CsvReportLines.fill(QString());
+  Report.VoltageVariationLines.fill(QString());
+}
+
+void ReportSession::HarmonicsBlockDone() {
+  if (!classCTableShown()) WriteHarmonicRows(model_, Report, TwoHundredPercentRuleUsed);
+}
+
+void ReportSession::SaveTXTClick() {
+  const QString name = dialogs_.getSaveFileName(SaveDialog1);
+  if (name.isEmpty()) return;
+  SaveReportConfigFile(CompanionConfigurationName(name));
+  platform::writeFileAtomically(name, TextReportFile(Report, choice()));
+  if (standard() != analyser::Standard::Flicker) WriteSupplyQualityCompanion(name, /*csv=*/false);
+}
+
+void ReportSession::SaveCSVClick() {
+  // Only the text form is read back; its CSV form would be empty lines.
+  if (Report.Recalled) {
+    dialogs_.showMessage(QStringLiteral("A recalled report has no CSV form. Save it as a text file."));
+    return;
+  }
+  const QString name = dialogs_.getSaveFileName(SaveDialog2);
+  if (name.isEmpty()) return;
+  platform::writeFileAtomically(name, CsvReportFile(Report, choice()));
+  if (standard() != analyser::Standard::Flicker) WriteSupplyQualityCompanion(name, /*csv=*/true);
+}
+
+void ReportSession::WriteSupplyQualityCompanion(const QString& reportName, bool csv) {
+  if (writeSupplyQualityCompanion) writeSupplyQualityCompanion(reportName, csv);
+}
+
+void ReportSession::SaveReportConfigFile(const QString& FileName) {
+  if (Report.RecalledConfiguration) writeConfiguration(FileName, *Report.RecalledConfiguration);
+  else saveConfiguration(FileName);
+}
+
+void ReportSession::ReCallReport1Click() {
+  const QString name = dialogs_.getOpenFileName(OpenDialog1);
+  if (name.isEmpty()) return;
+  // Read before anything changes: a file that cannot be read leaves the report alone.
+  const QStringList lines = ReadTextReport(name);
+  // The configuration beside the report is read now and kept with it: a save from the
+  // preview onto the same name writes it back, not the settings of the moment.
+  const std::optional<QByteArray> configuration = readConfiguration(RecalledConfigurationName(name));
+  Report.RecallReportLines(lines, configuration, model_);
+  pviewClick();
+  loadConfiguration(configuration);
+}
+
+QStringList ReportSession::PreviewLines() const {
+  const int last = choice().classCByWaveform ? 40 : std::min<int>(Report.ReportLineCount, 80);
+  QStringList lines;
+  for (int i = 0; i <= last; ++i) lines << Report.ReportLines[std::size_t(i)];
+  return lines;
+}
+
+void ReportSession::pviewClick() {
+  Tpreviewform preview(dialogParent_);
+  preview.reportLines = [this] { return PreviewLines(); };
+  preview.reportFont = reportFont;
+  preview.onSaveText = guard_.wrap([this] { SaveTXTClick(); });
+  preview.onSaveCsv = guard_.wrap([this] { SaveCSVClick(); });
+  dialogs_.execDialog(preview);
+}
+
+}  // namespace report

@@ -1,0 +1,105 @@
+#pragma once
+// The report of the current test: opened when a test starts, brought up to date by the
+// analyser's blocks, saved as text and CSV, recalled from a text file and shown in the
+// preview. It never sees a widget: what the window shows comes in as plain snapshots, and the
+// configuration files and the report font are reached through hooks the window wires, so a
+// session also runs without a window. The flicker, supply-quality and class C lines plug in
+// here.
+
+#include "link/MeasurementModel.h"
+#include "link/Standard.h"
+#include "report/HarmonicsReport.h"
+#include "report/ReportFiles.h"
+#include "report/ReportModel.h"
+#include "platform/Dialogs.h"
+#include "platform/EventGuard.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace report {
+
+class ReportSession {
+public:
+  // The three file dialogs start in dataFolder, on the name last chosen in them.
+  ReportSession(analyser::MeasurementModel& model, platform::Dialogs& dialogs, const platform::EventGuard& guard,
+                const QString& dataFolder);
+
+  // The owner of the preview window.
+  void SetDialogParent(QWidget* parent) { dialogParent_ = parent; }
+
+  // A test starts: the report is emptied, the start noted, the header and summary built.
+  void ClearReportLines() { Report.ClearReportLines(model_); }
+  void NoteTestStart() { TestStartTime = CurrentTime(); }
+  void BuildTestReport();
+  // The date line states the duration now in the duration field, after a correction.
+  void RewriteReportDuration();
+  void ClearTwoHundredPercentRule() { TwoHundredPercentRuleUsed = false; }
+  // The report's share of clearing all results.
+  void ClearResultLines();
+
+  // The analyser's frames and blocks.
+  void UpdateMaxThcReportLine() { WriteMaxThcLine(model_, Report); }
+  void HarmonicsBlockDone();
+
+  // Menu items; the preview's save buttons run the same saves.
+  void SaveTXTClick();
+  void SaveCSVClick();
+  void ReCallReport1Click();
+  void pviewClick();
+  // The configuration beside a text report: the one read with a recalled report when there
+  // was one, else the settings of the moment.
+  void SaveReportConfigFile(const QString& FileName);
+
+  ReportModel Report;
+  QDateTime TestStartTime;
+  bool TwoHundredPercentRuleUsed = false;
+  // The wall clock, replaceable so a test can fix the date its report shows.
+  std::function<QDateTime()> CurrentTime = [] { return QDateTime::currentDateTime(); };
+  platform::FileDialog OpenDialog1;  // Re-Call Report
+  platform::FileDialog SaveDialog1;  // text report
+  platform::FileDialog SaveDialog2;  // CSV report
+
+  // What the window shows, read at the moment the report needs it. The owner wires every
+  // hook below but the companion before the session is used.
+  std::function<analyser::Standard()> standard;
+  // The test's details and the report number; the readings and the start time are the session's.
+  std::function<ReportHeader()> header;
+  std::function<TestedOn()> testedOn;
+  std::function<HarmonicsSummary()> harmonicsSummary;
+  std::function<ReportChoice()> choice;
+  // The class C table is on view (class C by waveform): the harmonic rows are not written then.
+  std::function<bool()> classCTableShown;
+  std::function<QFont()> reportFont;
+
+  // The configuration files; each tells the user of its own failure.
+  std::function<void(const QString& path)> saveConfiguration;  // the settings of the moment
+  std::function<void(const QString& path, const QByteArray& configuration)> writeConfiguration;  // as read
+  // A configuration file's bytes; none when it cannot be read.
+  std::function<std::optional<QByteArray>(const QString& path)> readConfiguration;
+  // The settings restored from a configuration read with a report; none: the read failed.
+  std::function<void(const std::optional<QByteArray>& configuration)> loadConfiguration;
+
+  // The supply-quality companion of a harmonics report, written beside the report file by the
+  // supply-quality lines; nothing until they are there.
+  std::function<void(const QString& reportName, bool csv)> writeSupplyQualityCompanion;
+
+private:
+  void WriteSupplyQualityCompanion(const QString& reportName, bool csv);
+  QStringList PreviewLines() const;
+
+  analyser::MeasurementModel& model_;
+  platform::Dialogs& dialogs_;
+  const platform::EventGuard& guard_;
+  QWidget* dialogParent_ = nullptr;
+};
+
+}  // namespace report

@@ -1,0 +1,163 @@
+// The report of the current test without a window: plain snapshots and recording hooks in
+// place of the controls and the configuration files.
+#include "report/ReportSession.h"
+
+#include "report/preview.h"
+#include "support/Files.h"
+#include "support/ScriptedDialogs.h"
+#include "ui_preview.h"
+
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+using analyser::Standard;
+using testing_support::readFile;
+using testing_support::writeFile;
+
+namespace {
+
+struct SessionFixture : ::testing::Test {
+  testing_support::ScriptedDialogs dialogs;
+  platform::EventGuard guard{dialogs};
+  analyser::MeasurementModel model;
+  QTemporaryDir data;
+  report::ReportSession session{model, dialogs, guard, data.path()};
+
+  // What the window would show.
+  Standard shownStandard = Standard::Harmonics;
+  report::ReportHeader details;
+  report::HarmonicsSummary summary;
+  bool classCTable = false;
+  // What reached the configuration files and the companion hook, in order.
+  QStringList calls;
+  std::optional<QByteArray> configurationBeside;
+
+  SessionFixture() {
+    session.standard = [this] { return shownStandard; };
+    session.header = [this] { return details; };
+    session.testedOn = [this] { return report::TestedOn{details.duration, details.manualSwitching}; };
+    session.harmonicsSummary = [this] { return summary; };
+    session.choice = [] { return report::ReportChoice{}; };
+    session.classCTableShown = [this] { return classCTable; };
+    session.saveConfiguration = [this](const QString& p) { calls << "save " + p; };
+    session.writeConfiguration = [this](const QString& p, const QByteArray& c) { calls << "write " + p + " " + c; };
+    session.readConfiguration = [this](const QString& p) {
+      calls << "read " + p;
+      return configurationBeside;
+    };
+    session.loadConfiguration = [this](const std::optional<QByteArray>& c) { calls << "load " + c.value_or("none"); };
+    session.writeSupplyQualityCompanion = [this](const QString& p, bool csv) {
+      calls << QString("companion %1%2").arg(p, csv ? " csv" : "");
+    };
+    session.CurrentTime = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); };
+
+    model.FirmwareVersionText = "3.10";
+    model.CurrentRangeCode = "2";
+    model.ResetReadingExtremes();
+    model.ClearAllResults();
+    for (int n = 1; n <= 41; ++n) model.HarmonicTexts[1][std::size_t(n)] = "1.0";
+    model.HarmonicMarks.fill('0');
+    details.reportNumber = 17;
+    details.duration = "5";
+    details.equipment = "Kettle";
+    summary.supplyVerdict = "Supply Meets EN Requirements";
+  }
+  QString path(const char* name) const { return data.path() + "/" + name; }
+  void startTest() {
+    session.ClearReportLines();
+    session.NoteTestStart();
+    session.BuildTestReport();
+    session.ClearTwoHundredPercentRule();
+  }
+  QStringList textLines(const char* name) const {
+    QStringList lines = QString::fromLatin1(readFile(path(name))).split("\r\n");
+    lines.removeLast();
+    return lines;
+  }
+};
+
+}  // namespace
+
+TEST_F(SessionFixture, AStartedTestIsSavedWithItsConfigurationAndCompanionBeside) {
+  struct Case { const char* what; Standard standard; bool classCTable; bool summary, rows, companion; };
+  const Case cases[] = {
+      {"harmonics", Standard::Harmonics, false, true, true, true},
+      {"class C table on view", Standard::Harmonics, true, true, false, true},
+      {"flicker", Standard::Flicker, false, false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    calls.clear();
+    shownStandard = c.standard;
+    classCTable = c.classCTable;
+    startTest();
+    session.HarmonicsBlockDone();
+    dialogs.answerFile(path("Run.TXT"));
+    session.SaveTXTClick();
+    dialogs.answerFile(path("Run.CSV"));
+    session.SaveCSVClick();
+
+    const QStringList text = textLines("Run.TXT");
+    ASSERT_GE(text.size(), 9);
+    EXPECT_EQ(text[0], QString("Velmora Plus. Software v4.00. Firmware v3.10"));
+    EXPECT_TRUE(text[1].startsWith("Report Number        : 17")) << text[1].toStdString();
+    EXPECT_TRUE(text[2].endsWith(" 2024 14:07 for 5 Seconds.")) << text[2].toStdString();
+    EXPECT_EQ(text[3], QString("Equipment Under Test : Kettle"));
+    EXPECT_EQ(text[8] == "Supply Meets EN Requirements", c.summary);
+    if (c.standard == Standard::Harmonics) {
+      EXPECT_EQ(text.size() > 21 && text[21].startsWith("  2 : "), c.rows);
+    }
+    QStringList expected{"save " + path("Run.KRC")};
+    if (c.companion) expected << "companion " + path("Run.TXT") << "companion " + path("Run.CSV") + " csv";
+    EXPECT_EQ(calls, expected);
+    EXPECT_FALSE(readFile(path("Run.CSV")).isEmpty());
+  }
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(SessionFixture, TheTwoHundredPercentRuleHoldsUntilTheNextStart) {
+  startTest();
+  model.HarmonicMarks[23] = '2';
+  session.HarmonicsBlockDone();
+  model.HarmonicMarks[23] = '0';
+  session.HarmonicsBlockDone();
+  EXPECT_TRUE(session.Report.ReportLines[60].startsWith("Evaluated Using the 200% Max")) << "a later block keeps it";
+  startTest();
+  session.HarmonicsBlockDone();
+  EXPECT_TRUE(session.Report.ReportLines[60].startsWith("21 - 39    : "));
+}
+
+TEST_F(SessionFixture, ARecalledReportKeepsTheConfigurationReadBesideItAndHasNoCsvForm) {
+  writeFile(path("Run_psq.TXT"), "header\r\nrow\r\n");
+  configurationBeside = QByteArray("kept");
+  QStringList previewed;
+  dialogs.answerDialog([&](QDialog& d) {
+    auto& preview = dynamic_cast<report::Tpreviewform&>(d);
+    preview.FormActivate();
+    previewed = preview.Controls().Memo1->toPlainText().split('\n');
+    calls << "preview";
+    return int(QDialog::Accepted);
+  });
+  dialogs.answerFile(path("Run_psq.TXT"));
+  session.ReCallReport1Click();
+  EXPECT_EQ(previewed, (QStringList{"header", "row"}));
+  EXPECT_EQ(calls, (QStringList{"read " + path("Run.KRC"), "preview", "load kept"})) << "restored after the preview";
+
+  calls.clear();
+  session.SaveCSVClick();
+  EXPECT_EQ(dialogs.messages, QStringList{"A recalled report has no CSV form. Save it as a text file."});
+  dialogs.answerFile(path("Copy.TXT"));
+  session.SaveTXTClick();
+  EXPECT_EQ(readFile(path("Copy.TXT")), QByteArray("header\r\nrow\r\n"));
+  EXPECT_EQ(calls, (QStringList{"write " + path("Copy.KRC") + " kept", "companion " + path("Copy.TXT")}));
+
+  // A new test's report is saved with the settings of the moment again.
+  calls.clear();
+  startTest();
+  dialogs.answerFile(path("New.TXT"));
+  session.SaveTXTClick();
+  EXPECT_EQ(calls.first(), "save " + path("New.KRC"));
+  EXPECT_EQ(dialogs.fileChoices.front().folder, data.path()) << "the dialogs start in the data folder";
+}
