@@ -18,7 +18,7 @@
 #include "report/HarmonicsReport.h"
 #include "report/ReportFiles.h"
 #include "report/ReportModel.h"
-#include "testctl/TestControl.h"
+#include "testctl/TestSetup.h"
 #include "platform/ComPort.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
@@ -51,7 +51,10 @@ struct PlatformServices {
 class TKR5800form : public QMainWindow,
                     public analyser::LinkHost,
                     public analyser::ReplyHost,
-                    public testctl::TestControlHost {
+                    public testctl::HarmonicsPanelHost,
+                    public testctl::FlickerPanelHost,
+                    public testctl::MeasurementStandardHost,
+                    public testctl::TestRunHost {
   Q_OBJECT
 public:
   explicit TKR5800form(PlatformServices services, QWidget* parent = nullptr);
@@ -77,10 +80,9 @@ public:
   bool ShowFirmwareTooOld(const QString& text) override;
   void TerminateApplication() override;
 
-  // testctl::TestControlHost
+  // The hosts of test set-up and control.
   bool IsStartupComplete() const override { return startUp_.StartupComplete; }
   void SetReportItemsEnabled(bool enabled) override;
-  void ShowWarning(const QString& text) override { services_.dialogs.showWarning(text); }
   void ClearAllResults() override;
   void ClearReportLines() override { Report.ClearReportLines(model_); }
   void BuildTestReport() override;
@@ -90,7 +92,6 @@ public:
   void HarmonicsBlockDone() override;
   void AdvanceReportNumber() override { settings_.AdvanceReportNumber(); }
   void NoteTestStart() override { TestStartTime = CurrentTime(); }
-  void RequestReadings() override;
   int ManualStep() const override { return 3; }
 
   // Display options: each sends the data request its view needs.
@@ -140,7 +141,7 @@ public:
   QString CaptionText(analyser::Caption control) const;
   analyser::MeasurementModel& Model() { return model_; }
   analyser::ReplyProcessor& Replies() { return replies_; }
-  testctl::TestControl& TestSetup() { return testControl_; }
+  testctl::TestSetup& TestSetup() { return testSetup_; }
   QAction* MenuItem(const QString& name) const { return menu_.MenuItem(name); }
 
   // Module state of the main window.
@@ -172,7 +173,7 @@ private:
   analyser::MeasurementModel model_;
   analyser::SerialLink link_;
   analyser::ReplyProcessor replies_;
-  testctl::TestControl testControl_;
+  testctl::TestSetup testSetup_;
   MessageBanner banner_;
   Clock clock_;
   MainMenu menu_;

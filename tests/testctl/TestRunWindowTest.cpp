@@ -57,7 +57,7 @@ TEST_F(RunFixture, HarmonicsStartSendsItsSequenceAndRunsToCompletion) {
   EXPECT_EQ(ui().RadioGroup1->itemIndex(), 2);
   EXPECT_TRUE(ui().Button1->isEnabled());
   EXPECT_TRUE(window->MenuItem("SaveTXT")->isEnabled());
-  EXPECT_EQ(window->TestSetup().TestDuration, 5);
+  EXPECT_EQ(window->TestSetup().run.TestDuration, 5);
   EXPECT_EQ(window->Model().ThcScale, 1000.0f) << "the simulator's range 5 is in milliamperes";
   scheduler.advance(7000);
   EXPECT_EQ(ui().Label59->text(), QString("Test Complete. Results Held."));
@@ -70,7 +70,7 @@ TEST_F(RunFixture, FlickerStartSendsItsSequence) {
   ui().Button5->click();
   EXPECT_EQ(sent(), QByteArray("R:F;M:F,0;Z:V;X:4;C:3.3,3.3,500;D:600;T:S;R:F;R:F;"));
   EXPECT_EQ(ui().RadioGroup2->itemIndex(), 1);
-  EXPECT_EQ(window->TestSetup().ManualEventCount, 24);
+  EXPECT_EQ(window->TestSetup().run.ManualEventCount, 24);
 }
 
 TEST_F(RunFixture, InvalidDurationsAndEventCounts) {
@@ -92,7 +92,7 @@ TEST_F(RunFixture, InvalidDurationsAndEventCounts) {
       EXPECT_EQ(ui().Edit7->text(), QString("150"));
       EXPECT_EQ(dialogs.warnings[0], QString("Invalid Entry. Default Value Set"));
     }
-    EXPECT_EQ(window->TestSetup().ManualEventCount, c.eventCount);
+    EXPECT_EQ(window->TestSetup().run.ManualEventCount, c.eventCount);
     EXPECT_EQ(ui().Edit1->text(), QString(c.eventsAfter));
     ui().Button2->click();  // free run between starts
     sent();
