@@ -20,6 +20,51 @@
 
 namespace app {
 
+namespace {
+
+// Each part of test set-up and control gets the controls it uses.
+testctl::TestSetup::Controls TestSetupControls(Ui::TKR5800form& u) {
+  return {
+      .readings = {.ComboBox1 = u.ComboBox1, .RadioGroup1 = u.RadioGroup1, .RadioGroup2 = u.RadioGroup2},
+      .sender = {.ComboBox1 = u.ComboBox1, .ComboBox3 = u.ComboBox3, .ComboBox8 = u.ComboBox8,
+                 .CheckBox1 = u.CheckBox1, .Edit14 = u.Edit14, .Edit15 = u.Edit15, .CheckBox2 = u.CheckBox2,
+                 .Edit5 = u.Edit5, .CheckBox9 = u.CheckBox9, .Edit6 = u.Edit6, .Edit3 = u.Edit3,
+                 .ComboBox7 = u.ComboBox7, .CheckBox4 = u.CheckBox4, .ComboBox4 = u.ComboBox4,
+                 .ComboBox2 = u.ComboBox2, .Edit2 = u.Edit2, .ComboBox5 = u.ComboBox5, .CheckBox5 = u.CheckBox5,
+                 .RadioGroup11 = u.RadioGroup11, .ComboBox6 = u.ComboBox6, .Edit13 = u.Edit13,
+                 .RadioGroup5 = u.RadioGroup5},
+      .harmonics = {.ComboBox1 = u.ComboBox1, .Panel1 = u.Panel1, .Panel2 = u.Panel2, .Panel9 = u.Panel9,
+                    .Panel11 = u.Panel11, .RadioGroup1 = u.RadioGroup1, .RadioGroup2 = u.RadioGroup2,
+                    .Button5 = u.Button5, .Button8 = u.Button8, .Button9 = u.Button9, .Button6 = u.Button6,
+                    .Button7 = u.Button7, .ComboBox3 = u.ComboBox3, .ComboBox4 = u.ComboBox4,
+                    .ComboBox8 = u.ComboBox8, .CheckBox4 = u.CheckBox4, .Panel10 = u.Panel10,
+                    .ComboBox7 = u.ComboBox7, .Panel3 = u.Panel3, .Edit14 = u.Edit14, .Label69 = u.Label69,
+                    .Edit15 = u.Edit15, .Label70 = u.Label70, .CheckBox1 = u.CheckBox1, .Panel4 = u.Panel4,
+                    .Label55 = u.Label55, .Edit5 = u.Edit5, .Edit3 = u.Edit3, .Label44 = u.Label44,
+                    .CheckBox2 = u.CheckBox2, .Panel14 = u.Panel14, .Label95 = u.Label95, .Edit6 = u.Edit6,
+                    .Label90 = u.Label90, .CheckBox9 = u.CheckBox9, .firstvalue = u.firstvalue},
+      .flicker = {.ComboBox1 = u.ComboBox1, .Edit7 = u.Edit7, .Panel1 = u.Panel1, .Panel2 = u.Panel2,
+                  .Panel9 = u.Panel9, .Panel11 = u.Panel11, .RadioGroup1 = u.RadioGroup1,
+                  .RadioGroup2 = u.RadioGroup2, .Button5 = u.Button5, .Button8 = u.Button8, .Button9 = u.Button9,
+                  .Button6 = u.Button6, .Button7 = u.Button7, .GroupBox1 = u.GroupBox1,
+                  .RadioButton1 = u.RadioButton1, .RadioButton2 = u.RadioButton2, .CheckBox3 = u.CheckBox3,
+                  .CheckBox6 = u.CheckBox6, .Label72 = u.Label72, .Label74 = u.Label74, .ComboBox2 = u.ComboBox2,
+                  .Label37 = u.Label37, .Label39 = u.Label39, .Edit2 = u.Edit2, .Label60 = u.Label60,
+                  .Label32 = u.Label32, .ComboBox5 = u.ComboBox5, .Label71 = u.Label71, .Edit1 = u.Edit1,
+                  .Label48 = u.Label48, .Label47 = u.Label47, .CheckBox5 = u.CheckBox5,
+                  .RadioGroup11 = u.RadioGroup11, .Label23 = u.Label23, .ComboBox6 = u.ComboBox6},
+      .standard = {.ComboBox1 = u.ComboBox1, .ComboBox6 = u.ComboBox6, .RadioGroup1 = u.RadioGroup1,
+                   .RadioGroup2 = u.RadioGroup2, .Edit7 = u.Edit7, .CheckBox5 = u.CheckBox5,
+                   .RadioButton1 = u.RadioButton1, .Button5 = u.Button5, .Button9 = u.Button9},
+      .run = {.ComboBox1 = u.ComboBox1, .Button5 = u.Button5, .Button2 = u.Button2, .Button13 = u.Button13,
+              .Button1 = u.Button1, .Button4 = u.Button4, .Edit7 = u.Edit7, .Edit1 = u.Edit1,
+              .RadioButton2 = u.RadioButton2, .Panel1 = u.Panel1, .Panel2 = u.Panel2,
+              .RadioGroup1 = u.RadioGroup1, .RadioGroup2 = u.RadioGroup2},
+  };
+}
+
+}  // namespace
+
 TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
     : QMainWindow(parent),
       DataFolder(platform::dataFolder()),
@@ -32,7 +77,8 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
                {.readings = captions_, .banner = *this, .settings = *this, .display = *this, .report = *this,
                 .blocks = *this, .manualSwitching = *this, .application = *this},
                [this](const QByteArray& cmd) { link_.SendCommand(cmd); }),
-      testControl_(*ui_, link_, model_, replies_, services.scheduler, guard_, *this),
+      testSetup_(TestSetupControls(*ui_), {link_, model_, replies_, services.scheduler, services.dialogs, guard_},
+                 {*this, *this, *this, *this}),
       banner_({ui_->Panel13, ui_->Label43}, services.scheduler, guard_),
       clock_(ui_->Edit12, services.scheduler, guard_),
       menu_(menuBar(), guard_),
@@ -60,8 +106,8 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
 
   settings_.writeStartupConfiguration = [this] { return configurations_.WriteConfigFile(QStringLiteral("startup.KRC")); };
   configurations_.resetMeasurementMode = [this] { ResetMeasurementMode(); };
-  configurations_.applyHarmonicsLayout = [this] { testControl_.ApplyHarmonicsSettings(); };
-  configurations_.applyFlickerLayout = [this] { testControl_.ApplyFlickerSettings(); };
+  configurations_.applyHarmonicsLayout = [this] { testSetup_.harmonics.ApplyHarmonicsSettings(); };
+  configurations_.applyFlickerLayout = [this] { testSetup_.flicker.ApplyFlickerSettings(); };
   configurations_.repaint = [this] { centralWidget()->update(); };
   startUp_.noteStartTime = [this] { reports_.TestStartTime = QDateTime::currentDateTime(); };
   startUp_.resetMeasurementMode = [this] { ResetMeasurementMode(); };
@@ -171,7 +217,7 @@ void TKR5800form::ShowMessagePanel(const QString& Msg) { banner_.ShowMessagePane
 
 void TKR5800form::ProcessAnalyserReply(const QByteArray& ReplyLine) { replies_.ProcessAnalyserReply(ReplyLine); }
 
-void TKR5800form::ResetMeasurementMode() { testControl_.ResetMeasurementMode(); }
+void TKR5800form::ResetMeasurementMode() { testSetup_.standard.ResetMeasurementMode(); }
 
 void TKR5800form::ClearAllResults() {
   model_.ClearAllResults();
@@ -222,20 +268,6 @@ void TKR5800form::RadioGroup2Click() {
     case 2:
     case 3: link_.SendCommand(analyser::commands::RequestFlicker); break;
     default: break;
-  }
-}
-
-void TKR5800form::RequestReadings() {
-  switch (MeasurementStandard()) {
-    case analyser::Standard::Harmonics:
-      link_.SendCommand(analyser::commands::RequestHarmonics);
-      if (ui_->RadioGroup1->itemIndex() == 0) link_.SendCommand(analyser::commands::RequestWaveforms);
-      break;
-    case analyser::Standard::Flicker:
-      link_.SendCommand(analyser::commands::RequestFlicker);
-      if (ui_->RadioGroup2->itemIndex() == 0) link_.SendCommand(analyser::commands::RequestWaveforms);
-      break;
-    case analyser::Standard::None: break;
   }
 }
 

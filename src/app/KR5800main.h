@@ -18,7 +18,7 @@
 #include "app/ShutDown.h"
 #include "app/StartUp.h"
 #include "report/ReportSession.h"
-#include "testctl/TestControl.h"
+#include "testctl/TestSetup.h"
 #include "platform/ComPort.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
@@ -56,7 +56,10 @@ class TKR5800form : public QMainWindow,
                     public analyser::BlockDecoders,
                     public analyser::ManualSwitchingRun,
                     public analyser::Application,
-                    public testctl::TestControlHost {
+                    public testctl::HarmonicsPanelHost,
+                    public testctl::FlickerPanelHost,
+                    public testctl::MeasurementStandardHost,
+                    public testctl::TestRunHost {
   Q_OBJECT
 public:
   explicit TKR5800form(PlatformServices services, QWidget* parent = nullptr);
@@ -86,10 +89,9 @@ public:
   void ManualSwitchingPrompts(int) override {}
   void ManualSwitchingTestComplete() override {}
 
-  // testctl::TestControlHost
+  // The hosts of test set-up and control.
   bool IsStartupComplete() const override { return startUp_.StartupComplete; }
   void SetReportItemsEnabled(bool enabled) override;
-  void ShowWarning(const QString& text) override { services_.dialogs.showWarning(text); }
   void ClearAllResults() override;
   void ClearReportLines() override { reports_.ClearReportLines(); }
   void BuildTestReport() override { reports_.BuildTestReport(); }
@@ -99,7 +101,6 @@ public:
   void HarmonicsBlockDone() override { reports_.HarmonicsBlockDone(); }
   void AdvanceReportNumber() override { settings_.AdvanceReportNumber(); }
   void NoteTestStart() override { reports_.NoteTestStart(); }
-  void RequestReadings() override;
   int ManualStep() const override { return 3; }
 
   // Display options: each sends the data request its view needs.
@@ -141,7 +142,7 @@ public:
   QString CaptionText(analyser::Caption control) const { return captions_.CaptionText(control); }
   analyser::MeasurementModel& Model() { return model_; }
   analyser::ReplyProcessor& Replies() { return replies_; }
-  testctl::TestControl& TestSetup() { return testControl_; }
+  testctl::TestSetup& TestSetup() { return testSetup_; }
   QAction* MenuItem(const QString& name) const { return menu_.MenuItem(name); }
 
   // Every file dialog starts here, on the name last chosen in it.
@@ -164,7 +165,7 @@ private:
   analyser::SerialLink link_;
   CaptionBinding captions_;
   analyser::ReplyProcessor replies_;
-  testctl::TestControl testControl_;
+  testctl::TestSetup testSetup_;
   MessageBanner banner_;
   Clock clock_;
   MainMenu menu_;

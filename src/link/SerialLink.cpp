@@ -3,6 +3,7 @@
 #include "link/AnalyserCommand.h"
 #include "link/comfault.h"
 #include "platform/Numbers.h"
+#include "platform/ReentryGuard.h"
 
 #include <exception>
 
@@ -93,9 +94,8 @@ void SerialLink::ApdComPort1TriggerAvail(std::uint16_t Count) {
   } catch (const std::exception& e) {
     // The error ends this event's work. One box at a time: a stream of bad frames must not
     // stack boxes, each inside the previous one's modal loop.
-    if (decodingErrorOpen_) return;
-    decodingErrorOpen_ = true;
-    struct Closed { bool& open; ~Closed() { open = false; } } closed{decodingErrorOpen_};
+    const platform::ReentryGuard open(decodingErrorOpen_);
+    if (!open.entered()) return;
     dialogs_.showStandardError(QString::fromLocal8Bit(e.what()));
   }
 }
@@ -107,8 +107,7 @@ void SerialLink::ComstimerTimer() {
 }
 
 bool SerialLink::ShowNoResponseDialog() {
-  noResponseDialogOpen_ = true;
-  struct Closed { bool& open; ~Closed() { open = false; } } closed{noResponseDialogOpen_};
+  const platform::ReentryGuard open(noResponseDialogOpen_);
   Tcomfaultform form(*this, guard_, dialogParent_);
   return dialogs_.execDialog(form) == QDialog::Accepted;
 }

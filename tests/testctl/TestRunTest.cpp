@@ -1,246 +1,134 @@
-// Start Timed Test, Free Run, Hold, Abort and Reset Meter against the simulator.
-#include "app/KR5800main.h"
+// The test run buttons over their own controls, the settings sender and the fake port.
+#include "testctl/TestRun.h"
 
-#include "app/SettingsFile.h"
-#include "platform/FakeComPort.h"
-#include "platform/VirtualScheduler.h"
-#include "sim/SimulatedAnalyser.h"
-#include "support/ScriptedDialogs.h"
-#include "support/WindowRig.h"
-#include "ui_KR5800main.h"
+#include "link/FakeReplyHost.h"
+#include "testctl/SenderRig.h"
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
+#include <QFrame>
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
-struct RunFixture : ::testing::Test {
-  QTemporaryDir config;
-  QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-  platform::VirtualScheduler scheduler;
-  platform::FakeComPort port{scheduler};
-  testing_support::ScriptedDialogs dialogs;
-  std::unique_ptr<app::TKR5800form> window;
-  sim::SimulatedAnalyser analyser{scheduler, port, 1};
-  testing_support::SentCommands log{scheduler, analyser.engine()};
+struct TestRunTest : ::testing::Test, testctl_testing::SenderRig, testctl::TestRunHost {
+  QStringList steps;
+  void SetReportItemsEnabled(bool enabled) override { steps << (enabled ? "report items on" : "report items off"); }
+  void ClearAllResults() override { steps << "clear results"; }
+  void AdvanceReportNumber() override { steps << "advance number"; }
+  void SaveSettings() override { steps << "save settings"; }
+  void ClearReportLines() override { steps << "clear report"; }
+  void BuildTestReport() override { steps << "build report"; }
+  void RewriteReportDuration() override { steps << "rewrite duration"; }
+  void NoteTestStart() override { steps << "note start"; }
+  void ClearTwoHundredPercentRule() override { steps << "clear 200% rule"; }
 
-  RunFixture() {
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    window = std::make_unique<app::TKR5800form>(app::PlatformServices{scheduler, port, dialogs});
-    scheduler.advance(4000);
-  }
-  ~RunFixture() override {
-    window.reset();
-    qputenv("XDG_CONFIG_HOME", oldConfig);
-  }
-  Ui::TKR5800form& ui() { return window->Controls(); }
-  QByteArray sent() { return log.take(); }
-  void standard(int index) {
-    ui().ComboBox1->setCurrentIndex(index);
-    emit ui().ComboBox1->activated(index);
-    scheduler.advance(26000);  // past a settling pause
-    sent();
-  }
+  QPushButton* Button5 = make<QPushButton>();
+  QPushButton* Button2 = make<QPushButton>();
+  QPushButton* Button13 = make<QPushButton>();
+  QPushButton* Button1 = make<QPushButton>();
+  QPushButton* Button4 = make<QPushButton>();
+  QLineEdit* Edit7 = edit("150");
+  QLineEdit* Edit1 = edit("24");
+  QRadioButton* RadioButton2 = make<QRadioButton>();
+  QFrame* Panel1 = make<QFrame>();
+  QFrame* Panel2 = make<QFrame>();
+
+  analyser::MeasurementModel model;
+  testing_support::FakeReplyHost replyHost;
+  analyser::ReplyProcessor replies{model, replyHost.hosts(), [this](const QByteArray& c) { link.SendCommand(c); }};
+  testctl::TestRun run{{.ComboBox1 = ComboBox1, .Button5 = Button5, .Button2 = Button2, .Button13 = Button13,
+                        .Button1 = Button1, .Button4 = Button4, .Edit7 = Edit7, .Edit1 = Edit1,
+                        .RadioButton2 = RadioButton2, .Panel1 = Panel1, .Panel2 = Panel2,
+                        .RadioGroup1 = RadioGroup1, .RadioGroup2 = RadioGroup2},
+                       {sender, readings, link, model, replies},
+                       dialogs,
+                       guard,
+                       *this};
 };
 
 }  // namespace
 
-TEST_F(RunFixture, HarmonicsStartSendsItsSequenceAndRunsToCompletion) {
-  standard(0);
-  ui().Edit7->setText("5");
-  window->Settings().ReportNumber = 41;
-  ui().Button5->click();
-  EXPECT_EQ(sent(), QByteArray("R:H;K:A;N:75;E:S;D:5;T:S;R:H;R:H;"));
-  EXPECT_EQ(window->Settings().ReportNumber, 42);
-  EXPECT_EQ(app::LoadSettings(app::settingsFilePath(), 0).reportNumber, 42) << "saved at once";
-  EXPECT_EQ(ui().RadioGroup1->itemIndex(), 2);
-  EXPECT_TRUE(ui().Button1->isEnabled());
-  EXPECT_TRUE(window->MenuItem("SaveTXT")->isEnabled());
-  EXPECT_EQ(window->TestSetup().TestDuration, 5);
-  EXPECT_EQ(window->Model().ThcScale, 1000.0f) << "the simulator's range 5 is in milliamperes";
-  scheduler.advance(7000);
-  EXPECT_EQ(ui().Label59->text(), QString("Test Complete. Results Held."));
-  EXPECT_TRUE(sent().contains("R:V;"));
-  EXPECT_TRUE(ui().Panel1->isEnabled()) << "the end of the test enables the panels again";
+TEST_F(TestRunTest, AHarmonicsStartOpensTheReportThenSendsItsSequence) {
+  ComboBox1->setCurrentIndex(0);
+  ComboBox4->setCurrentIndex(1);
+  Edit7->setText("5");
+  model.CurrentRangeCode = "5";
+  Button5->click();
+  EXPECT_EQ(steps, (QStringList{"report items on", "clear results", "advance number", "clear report", "note start",
+                                "build report", "clear 200% rule", "save settings"}));
+  EXPECT_EQ(sent(), QByteArray("R:H;M:H,3;K:A;N:75;E:S;D:5;T:S;R:H;"));
+  EXPECT_EQ(run.TestDuration, 5);
+  EXPECT_EQ(RadioGroup1->itemIndex(), 2) << "the table view";
+  EXPECT_FALSE(Panel1->isEnabled());
+  EXPECT_FALSE(Panel2->isEnabled());
+  EXPECT_TRUE(Button1->isEnabled());
+  EXPECT_EQ(Button13->text(), QString("Hold"));
+  EXPECT_TRUE(replies.SupplyCheckRequested);
+  EXPECT_EQ(model.ThcScale, 1000.0f) << "range 5 is in milliamperes";
 }
 
-TEST_F(RunFixture, FlickerStartSendsItsSequence) {
-  standard(1);
-  ui().Button5->click();
-  EXPECT_EQ(sent(), QByteArray("R:F;M:F,0;Z:V;X:4;C:3.3,3.3,500;D:600;T:S;R:F;R:F;"));
-  EXPECT_EQ(ui().RadioGroup2->itemIndex(), 1);
-  EXPECT_EQ(window->TestSetup().ManualEventCount, 24);
+TEST_F(TestRunTest, AManualSwitchingStepKeepsTheResultsAndTheView) {
+  ComboBox1->setCurrentIndex(1);
+  RadioButton2->setChecked(true);
+  Edit7->setText("60");
+  Edit1->setText("5");
+  RadioGroup2->setItemIndex(3);
+  Button5->click();
+  EXPECT_EQ(steps, (QStringList{"report items on", "clear report", "note start", "build report", "clear 200% rule",
+                                "save settings"}));
+  EXPECT_EQ(sent(), QByteArray("R:F;M:F,0;Z:V;X:4;C:3.3,3.3,500;D:60;T:S;R:F;"));
+  EXPECT_EQ(run.ManualEventCount, 5);
+  EXPECT_EQ(RadioGroup2->itemIndex(), 3);
+  EXPECT_FALSE(replies.SupplyCheckRequested);
 }
 
-TEST_F(RunFixture, InvalidDurationsAndEventCounts) {
-  standard(1);
-  struct Case { const char* duration; const char* events; int sentDuration; bool warned; int eventCount; const char* eventsAfter; };
-  const Case cases[] = {
-      {"0", "0", 150, true, 24, "24"},   {"60001", "25", 150, true, 24, "24"}, {"abc", "257", 150, true, 24, "24"},
-      {"", "x", 150, true, 24, "24"},    {"60000", "1", 60000, false, 1, "1"}, {"1", "24", 1, false, 24, "24"},
-  };
+TEST_F(TestRunTest, AnInvalidDurationIsSetBackToTheDefaultInTheReportToo) {
+  ComboBox1->setCurrentIndex(0);
+  struct Case { const char* typed; int seconds; bool corrected; };
+  const Case cases[] = {{"0", 150, true},      {"60001", 150, true}, {"-5", 150, true}, {"1.5", 150, true},
+                        {"60000", 60000, false}, {"1", 1, false}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.duration) + " / " + c.events);
+    SCOPED_TRACE(c.typed);
+    Edit7->setText(c.typed);
+    steps.clear();
     dialogs.warnings.clear();
-    ui().Edit7->setText(c.duration);
-    ui().Edit1->setText(c.events);
-    ui().Button5->click();
-    EXPECT_TRUE(sent().contains("D:" + QByteArray::number(c.sentDuration) + ";T:S;"));
-    EXPECT_EQ(dialogs.warnings.size(), c.warned ? 1 : 0);
-    if (c.warned) {
-      EXPECT_EQ(ui().Edit7->text(), QString("150"));
-      EXPECT_EQ(dialogs.warnings[0], QString("Invalid Entry. Default Value Set"));
-    }
-    EXPECT_EQ(window->TestSetup().ManualEventCount, c.eventCount);
-    EXPECT_EQ(ui().Edit1->text(), QString(c.eventsAfter));
-    ui().Button2->click();  // free run between starts
-    sent();
+    run.SendTestDuration();
+    EXPECT_EQ(sent(), "D:" + QByteArray::number(c.seconds) + ";");
+    EXPECT_EQ(run.TestDuration, c.seconds);
+    EXPECT_EQ(Edit7->text(), c.corrected ? QString("150") : QString(c.typed));
+    EXPECT_EQ(steps, c.corrected ? QStringList{"rewrite duration"} : QStringList{});
+    EXPECT_EQ(dialogs.warnings, c.corrected ? QStringList{"Invalid Entry. Default Value Set"} : QStringList{});
   }
 }
 
-TEST_F(RunFixture, HoldReleaseAbortFreeRunAndReset) {
-  standard(0);
-  ui().Edit7->setText("100");
-  ui().Button5->click();
-  sent();
-  ui().Button13->click();
-  EXPECT_EQ(sent(), QByteArray("T:H;R:H;"));
-  EXPECT_EQ(ui().Button13->text(), QString("Release"));
-  ui().Button13->click();
-  EXPECT_EQ(ui().Button13->text(), QString("Hold"));
-  EXPECT_EQ(sent(), QByteArray("T:F;R:H;R:H;")) << "release sends the data request twice";
-  ui().Button1->click();
-  EXPECT_FALSE(ui().Button1->isEnabled());
-  EXPECT_EQ(sent(), QByteArray("T:A;R:H;"));
-  EXPECT_FALSE(window->Replies().SupplyCheckRequested) << "an aborted test does not ask for the supply check";
-  ui().Button4->click();
-  EXPECT_EQ(sent(), QByteArray("M:R;R:H;"));
-  ui().Panel1->setEnabled(false);
-  ui().Button2->click();
-  EXPECT_TRUE(ui().Panel1->isEnabled());
-  EXPECT_EQ(sent(), QByteArray("T:F;R:H;"));
-}
-
-TEST_F(RunFixture, ASecondPressInsideTheStartDoesNothing) {
-  standard(0);
+TEST_F(TestRunTest, APressInsideTheStartIsIgnoredAndTheNextOneStartsAgain) {
+  ComboBox1->setCurrentIndex(0);
   int nested = 0;
-  // While the start waits on its commands, the user presses Start again.
-  scheduler.postAt(scheduler.nowMs() + 60, [&] { ++nested; ui().Button5->click(); });
-  window->Settings().ReportNumber = 0;
-  ui().Button5->click();
+  scheduler.postAt(scheduler.nowMs() + 60, [&] { ++nested; Button5->click(); });
+  Button5->click();
   EXPECT_EQ(nested, 1);
-  EXPECT_EQ(window->Settings().ReportNumber, 1);
+  EXPECT_EQ(steps.count("advance number"), 1);
+  EXPECT_EQ(sent().count("T:S;"), 1);
+  Button5->click();
+  EXPECT_EQ(steps.count("advance number"), 2);
   EXPECT_EQ(sent().count("T:S;"), 1);
 }
 
-TEST_F(RunFixture, StartWithoutAnAnalyserStillAdvancesAndSavesTheReportNumber) {
-  standard(0);
-  window->Link().UseOfflineClick();
-  window->Settings().ReportNumber = 9;
-  ui().Button5->click();
-  EXPECT_EQ(sent(), QByteArray());
-  EXPECT_EQ(window->Settings().ReportNumber, 10);
-  EXPECT_EQ(app::LoadSettings(app::settingsFilePath(), 0).reportNumber, 10);
-  EXPECT_FALSE(ui().Panel1->isEnabled());
-  EXPECT_TRUE(ui().Button1->isEnabled());
+TEST_F(TestRunTest, WithNoStandardTheButtonsSendOnlyTheirOwnCommand) {
+  Button13->click();
+  EXPECT_EQ(sent(), QByteArray("T:H;"));
+  EXPECT_EQ(Button13->text(), QString("Release"));
+  Button13->click();
+  EXPECT_EQ(sent(), QByteArray("T:F;"));
+  Button1->click();
+  EXPECT_EQ(sent(), QByteArray("T:A;"));
+  Button4->click();
+  EXPECT_EQ(sent(), QByteArray("M:R;"));
+  Button2->click();
+  EXPECT_EQ(sent(), QByteArray("T:F;"));
+  Button5->click();
+  EXPECT_EQ(sent(), QByteArray()) << "no standard, no test";
+  EXPECT_EQ(steps.count("advance number"), 1) << "the report is opened all the same";
 }
-
-TEST_F(RunFixture, StartOpensANewReportWithItsHeader) {
-  standard(0);
-  ui().Edit4->setText(" Kettle ");
-  ui().ComboBox4->setCurrentIndex(1);  // as every configuration load leaves it
-  window->Reports().Report.ReportLines[50] = "old row";
-  window->Settings().ReportNumber = 6;
-  ui().Button5->click();
-  const auto& lines = window->Reports().Report.ReportLines;
-  EXPECT_EQ(lines[0], QString("Velmora Plus. Software v4.00. Firmware v3.10"));
-  EXPECT_EQ(lines[1], QString("Report Number        : 7    ")) << "the advanced number, this start's empty status";
-  EXPECT_EQ(lines[3], QString("Equipment Under Test : Kettle"));
-  EXPECT_TRUE(lines[2].endsWith(" for 150 Seconds."));
-  EXPECT_TRUE(lines[7].startsWith("Supply Voltage       : 2")) << lines[7].toStdString();
-  EXPECT_TRUE(lines[8].startsWith("Supply Meets EN Requirements")) << "the harmonics summary follows";
-  EXPECT_EQ(lines[14], QString("Measurement Standard : EN61000-4-7:2002+A1:2009"));
-  scheduler.advance(1000);  // harmonics blocks arrive: their rows replace the old report's
-  EXPECT_TRUE(lines[50].startsWith("  31 : ")) << lines[50].toStdString();
-  EXPECT_EQ(window->Reports().Report.ReportLineCount, 60);
-}
-
-TEST_F(RunFixture, AHarmonicsTestSavedAsTextAndCsv) {
-  standard(0);
-  ui().ComboBox4->setCurrentIndex(1);
-  ui().Edit7->setText("3");
-  ui().Button5->click();
-  scheduler.advance(5000);
-  ASSERT_EQ(ui().Label59->text(), QString("Test Complete. Results Held."));
-  QTemporaryDir data;
-  dialogs.answerFile(data.path() + "/Pump 3.TXT");
-  window->Reports().SaveTXTClick();
-  dialogs.answerFile(data.path() + "/Pump 3.CSV");
-  window->Reports().SaveCSVClick();
-  QFile text(data.path() + "/Pump 3.TXT"), csv(data.path() + "/Pump 3.CSV");
-  ASSERT_TRUE(text.open(QIODevice::ReadOnly));
-  ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-  const QByteArray t = text.readAll(), c = csv.readAll();
-  EXPECT_EQ(t.count("\r\n"), 61);
-  EXPECT_EQ(c.count("\r\n"), 60);
-  EXPECT_TRUE(t.startsWith("Velmora Plus. Software v4.00. Firmware v3.10\r\n"));
-  EXPECT_TRUE(t.contains("\r\n  3 : ")) << "the measurement rows";
-  EXPECT_TRUE(c.contains("\r\n3,")) << "their CSV twins";
-  EXPECT_TRUE(t.contains("Max THC              : ")) << "the Max THC line of the count-down";
-  EXPECT_TRUE(QFile::exists(data.path() + "/Pump 3.KRC")) << "the configuration beside the text report";
-  EXPECT_EQ(dialogs.fileDialogTitles, (QStringList{"KR5800 Save Report as Text File", "KR5800 Save Report as Text File"}));
-  EXPECT_TRUE(dialogs.errors.isEmpty());
-}
-
-namespace {
-
-// Ways the program itself selects Continuous again after the user chose Manual Switching.
-struct BackToContinuous {
-  const char* name;
-  void (*act)(RunFixture&);
-};
-
-std::ostream& operator<<(std::ostream& os, const BackToContinuous& way) { return os << way.name; }
-
-struct ManualThenContinuous : RunFixture, ::testing::WithParamInterface<BackToContinuous> {};
-
-}  // namespace
-
-TEST_P(ManualThenContinuous, LeavesOnlyContinuousWithItsLayoutAndStartsATimedTest) {
-  standard(1);
-  ui().CheckBox6->setChecked(false);  // as manual switching leaves it, so no tick changes on the way back
-  window->Configurations().SaveConfigFile("continuous.KRC");
-  ui().RadioButton2->click();
-  ASSERT_FALSE(ui().RadioButton1->isChecked());
-  ASSERT_FALSE(ui().CheckBox3->isEnabled());
-
-  GetParam().act(*this);
-  scheduler.advance(26000);  // past the settling pause
-  EXPECT_TRUE(ui().RadioButton1->isChecked());
-  EXPECT_FALSE(ui().RadioButton2->isChecked()) << "one test type at a time";
-  EXPECT_TRUE(ui().CheckBox3->isEnabled());
-  EXPECT_TRUE(ui().CheckBox6->isEnabled());
-  EXPECT_TRUE(ui().Edit1->isHidden()) << "the continuous layout, not the manual one";
-  EXPECT_TRUE(ui().Button8->isHidden());
-  EXPECT_EQ(ui().Button5->text(), QString("Start Timed Test"));
-  EXPECT_EQ(ui().Edit7->text(), QString("600"));
-
-  sent();
-  window->Settings().ReportNumber = 3;
-  ui().Button5->click();
-  EXPECT_EQ(window->Settings().ReportNumber, 4);
-  EXPECT_EQ(ui().RadioGroup2->itemIndex(), 1) << "the voltage fluctuations view of a timed test";
-  EXPECT_TRUE(sent().contains("D:600;T:S;"));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    RunFixture, ManualThenContinuous,
-    ::testing::Values(BackToContinuous{"ModeReset",
-                                       [](RunFixture& f) {
-                                         f.ui().ComboBox1->setCurrentIndex(1);
-                                         emit f.ui().ComboBox1->activated(1);
-                                       }},
-                      BackToContinuous{"FlickerConfigurationLoad",
-                                       [](RunFixture& f) { f.window->Configurations().LoadConfigFile("continuous.KRC"); }}),
-    [](const ::testing::TestParamInfo<BackToContinuous>& info) { return std::string(info.param.name); });

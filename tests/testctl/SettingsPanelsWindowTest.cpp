@@ -29,7 +29,7 @@ struct PanelsFixture : ::testing::Test, testing_support::WindowRig {
     log.skip();
   }
   Ui::TKR5800form& ui() { return window.Controls(); }
-  testctl::TestControl& control() { return window.TestSetup(); }
+  testctl::TestSetup& control() { return window.TestSetup(); }
   QByteArray sent() { return log.take(); }
   void chooseStandard(int index) {
     ui().ComboBox1->setCurrentIndex(index);
@@ -77,7 +77,7 @@ TEST_F(PanelsFixture, ChoosingFlickerSettlesForTwentyFiveSeconds) {
   chooseStandard(1);
   scheduler.advance(6000);
   EXPECT_TRUE(ui().Button5->isEnabled());
-  EXPECT_FALSE(control().Flickertimer().enabled());
+  EXPECT_FALSE(control().standard.Flickertimer().enabled());
 }
 
 TEST_F(PanelsFixture, FlickerWithTheTwoHourTestTakesItsDuration) {
@@ -105,7 +105,7 @@ TEST_F(PanelsFixture, HarmonicsLayoutByClassAndVariant) {
     ui().ComboBox8->setCurrentIndex(c.variant);
     ui().ComboBox3->setCurrentIndex(c.cls);
     sent();
-    control().ComboBox3Click();
+    control().harmonics.ComboBox3Click();
     EXPECT_EQ(!ui().ComboBox8->isHidden(), c.variantList);
     EXPECT_EQ(!ui().Panel10->isHidden(), c.threshold);
     EXPECT_EQ(!ui().Panel3->isHidden(), c.fundamental);
@@ -139,7 +139,7 @@ TEST_F(PanelsFixture, TypingIntoTheVariantListAddsNoEntry) {
   EXPECT_EQ(ui().ComboBox8->count(), 3);
   EXPECT_EQ(ui().ComboBox8->currentIndex(), 1) << "the variant stays the chosen one";
   sent();
-  control().ComboBox3Click();
+  control().harmonics.ComboBox3Click();
   EXPECT_TRUE(sent().startsWith("K:P,10.0;")) << "the class command of the variant still goes";
   window.Configurations().SaveConfigFile("variant.KRC");
   QFile saved(platform::resolveBareName("variant.KRC"));
@@ -194,7 +194,7 @@ TEST_F(PanelsFixture, TheOtherStandardsPanelStaysQuiet) {
   scheduler.advance(30000);
   sent();
   ui().ComboBox3->setCurrentIndex(2);
-  control().ComboBox3Click();
+  control().harmonics.ComboBox3Click();
   ui().CheckBox2->setChecked(true);
   EXPECT_EQ(sent(), QByteArray()) << "no harmonics commands under the flicker standard";
   EXPECT_TRUE(ui().Panel1->isHidden());

@@ -1,0 +1,14 @@
+#pragma once
+// The measurement standard chosen in the standard list (ComboBox1).
+
+#include "link/Standard.h"
+
+#include <QComboBox>
+
+namespace testctl {
+
+inline analyser::Standard ChosenStandard(const QComboBox* ComboBox1) {
+  return analyser::StandardOfIndex(ComboBox1->currentIndex());
+}
+
+}  // namespace testctl

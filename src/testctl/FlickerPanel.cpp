@@ -1,0 +1,126 @@
+#include "testctl/FlickerPanel.h"
+
+#include "platform/ControlEvents.h"
+#include "platform/RadioGroup.h"
+#include "testctl/ChosenStandard.h"
+#include "testctl/PanelControls.h"
+#include "testctl/TestDurations.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace testctl {
+
+using analyser::Standard;
+
+FlickerPanel::FlickerPanel(FlickerPanelControls controls, SettingsSender& sender, ReadingsRequest& readings,
+                           const platform::EventGuard& guard, FlickerPanelHost& host)
+    : ui_(controls), sender_(sender), readings_(readings), host_(host) {
+  using namespace platform;
+  OnSurfaceClick(ui_.GroupBox1, guard, [this] { GroupBox1Click(); });
+  OnRadioButtonClick(ui_.RadioButton1, guard, [this] { RadioButton1Click(); });
+  OnRadioButtonClick(ui_.RadioButton2, guard, [this] { RadioButton2Click(); });
+  OnCheckBoxClick(ui_.CheckBox5, guard, [this] { CheckBox5Click(); });
+  const auto limitChanged = [this] { FlickerLimitChanged(); };
+  OnCheckBoxClick(ui_.CheckBox3, guard, limitChanged);
+  OnCheckBoxClick(ui_.CheckBox6, guard, limitChanged);
+  OnComboBoxClick(ui_.ComboBox2, guard, limitChanged);
+  OnComboBoxClick(ui_.ComboBox5, guard, limitChanged);
+  OnEditChange(ui_.Edit2, guard, limitChanged);
+  ui_.RadioGroup11->onClick = guard.wrap([this] { RadioGroup11Click(); });
+}
+
+Standard FlickerPanel::standard() const { return ChosenStandard(ui_.ComboBox1); }
+
+void FlickerPanel::ApplyFlickerSettings() {
+  auto& u = ui_;
+  host_.ClearTestResultGrids();
+  u.Panel2->show();
+  u.Panel1->hide();
+  u.RadioGroup2->show();
+  u.RadioGroup1->hide();
+  u.Panel9->hide();
+  u.Panel11->show();
+  host_.ShowScaleButtons(false);
+  if (u.RadioButton1->isChecked()) {
+    u.Button5->setText(QStringLiteral("Start Timed Test"));
+    setShown({u.ComboBox5, u.Edit2, u.Label32, u.Label60, u.Label37, u.Label39}, true);
+    u.Button8->hide();
+    setShown({u.Label71, u.Edit1}, false);
+    setEnabled({u.CheckBox3, u.CheckBox6}, true);
+    setEnabled({u.Edit2, u.Label60, u.ComboBox2, u.Label72, u.Label74, u.ComboBox5, u.Label32}, u.CheckBox3->isChecked());
+    setShown({u.CheckBox5, u.Label48, u.Label47}, u.CheckBox6->isChecked());
+  }
+  if (u.RadioButton2->isChecked()) {
+    u.Button5->setText(QStringLiteral("Start Step ") + QString::number(host_.ManualStep()));
+    setShown({u.ComboBox5, u.Edit2, u.Label32, u.Label60, u.Label37, u.Label39}, false);
+    setEnabled({u.Edit2, u.Label60}, true);
+    u.Button8->show();
+    setShown({u.Label71, u.Edit1}, true);
+    // Changing these ticks runs their handlers, which lay the panel out again first.
+    u.CheckBox3->setEnabled(false);
+    u.CheckBox3->setChecked(true);
+    u.CheckBox6->setEnabled(false);
+    u.CheckBox6->setChecked(false);
+    setEnabled({u.ComboBox2, u.Label72, u.Label74, u.Label32}, true);
+    setShown({u.CheckBox5, u.Label48, u.Label47}, false);
+  }
+  ApplySensingLayout();
+  sender_.SendFlickerModeSettings();
+  sender_.SendTestSettings();
+  readings_.RequestReadings();
+}
+
+void FlickerPanel::ApplySensingLayout() {
+  auto& u = ui_;
+  switch (u.RadioGroup11->itemIndex()) {
+    case 0:
+      setShown({u.ComboBox6, u.Label23}, false);
+      setEnabled({u.Button6, u.Button7}, true);
+      u.Button9->setEnabled(false);
+      break;
+    case 1:
+      setShown({u.ComboBox6, u.Label23}, true);
+      setEnabled({u.Button6, u.Button7, u.Button9}, false);
+      break;
+    default: break;
+  }
+}
+
+void FlickerPanel::RadioButton1Click() {
+  if (standard() == Standard::Harmonics) return;
+  ui_.Edit7->setText(FlickerDuration(ui_.CheckBox5->isChecked()));
+  ApplyFlickerSettings();
+}
+
+void FlickerPanel::RadioButton2Click() {
+  if (standard() == Standard::Harmonics) return;
+  ui_.Edit7->setText(kManualStepDuration);
+  ApplyFlickerSettings();
+  host_.NewTest();
+}
+
+void FlickerPanel::CheckBox5Click() {
+  if (standard() != Standard::Flicker) return;
+  ui_.Edit7->setText(FlickerDuration(ui_.CheckBox5->isChecked()));
+  ApplyFlickerSettings();
+}
+
+void FlickerPanel::FlickerLimitChanged() {
+  if (standard() == Standard::Flicker) ApplyFlickerSettings();
+}
+
+void FlickerPanel::RadioGroup11Click() {
+  if (standard() == Standard::Harmonics) return;
+  ApplySensingLayout();
+  sender_.SendFlickerModeSettings();
+  readings_.RequestReadings();
+}
+
+}  // namespace testctl

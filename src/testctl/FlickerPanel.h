@@ -1,0 +1,103 @@
+#pragma once
+// The flicker settings panel (Panel2): its layout by test type (Continuous or Manual
+// Switching) and sensing method, and its handlers. A change of the panel lays it out again
+// and sends the flicker settings; with the harmonics standard chosen it does nothing.
+
+#include "link/Standard.h"
+#include "platform/EventGuard.h"
+#include "testctl/ReadingsRequest.h"
+#include "testctl/SettingsSender.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace platform { class RadioGroup; }
+
+namespace testctl {
+
+struct FlickerPanelControls {
+  QComboBox* ComboBox1;  // standard
+  QLineEdit* Edit7;      // test duration
+  // The two standards' settings panels and summaries, display options and shared buttons.
+  QFrame* Panel1;   // harmonics settings
+  QFrame* Panel2;   // flicker settings
+  QFrame* Panel9;   // harmonics summary
+  QFrame* Panel11;  // flicker summary
+  platform::RadioGroup* RadioGroup1;
+  platform::RadioGroup* RadioGroup2;
+  QPushButton* Button5;  // Start Timed Test, or the manual switching step
+  QPushButton* Button8;  // New Test
+  QPushButton* Button9;  // Lock Range
+  QPushButton* Button6;  // Range Up
+  QPushButton* Button7;  // Range Down
+  // Test Type.
+  QGroupBox* GroupBox1;
+  QRadioButton* RadioButton1;  // Continuous
+  QRadioButton* RadioButton2;  // Manual Switching
+  QCheckBox* CheckBox3;        // Voltage Fluctuations
+  QCheckBox* CheckBox6;        // Flicker
+  // The limits.
+  QLabel* Label72;  // dmax
+  QLabel* Label74;
+  QComboBox* ComboBox2;
+  QLabel* Label37;  // dc
+  QLabel* Label39;
+  QLineEdit* Edit2;
+  QLabel* Label60;
+  QLabel* Label32;  // d(t)
+  QComboBox* ComboBox5;
+  // Manual switching: the events to collect.
+  QLabel* Label71;
+  QLineEdit* Edit1;
+  // The 2-hour Plt test.
+  QLabel* Label48;
+  QLabel* Label47;
+  QCheckBox* CheckBox5;
+  // Sensing.
+  platform::RadioGroup* RadioGroup11;
+  QLabel* Label23;  // reference impedance
+  QComboBox* ComboBox6;
+};
+
+// What the panel needs from the rest of the program: the display and the manual switching
+// steps, filled in by their own parts of the program.
+class FlickerPanelHost {
+public:
+  virtual ~FlickerPanelHost() = default;
+  virtual void ClearTestResultGrids() {}
+  virtual void ShowScaleButtons(bool /*visible*/) {}
+  virtual void NewTest() {}
+  virtual int ManualStep() const { return 3; }
+};
+
+class FlickerPanel {
+public:
+  FlickerPanel(FlickerPanelControls controls, SettingsSender& sender, ReadingsRequest& readings,
+               const platform::EventGuard& guard, FlickerPanelHost& host);
+
+  // Lays the panel out for the test type and sensing, then sends the flicker mode, the
+  // settings and the data request.
+  void ApplyFlickerSettings();
+  void GroupBox1Click() { ApplyFlickerSettings(); }
+  void RadioButton1Click();
+  void RadioButton2Click();
+  void CheckBox5Click();
+  void FlickerLimitChanged();  // CheckBox3, CheckBox6, ComboBox2, Edit2, ComboBox5
+  void RadioGroup11Click();
+
+private:
+  void ApplySensingLayout();
+  analyser::Standard standard() const;
+
+  FlickerPanelControls ui_;
+  SettingsSender& sender_;
+  ReadingsRequest& readings_;
+  FlickerPanelHost& host_;
+};
+
+}  // namespace testctl

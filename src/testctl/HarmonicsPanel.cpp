@@ -1,0 +1,156 @@
+#include "testctl/HarmonicsPanel.h"
+
+#include "platform/ControlEvents.h"
+#include "platform/RadioGroup.h"
+#include "testctl/ChosenStandard.h"
+#include "testctl/MethodListPainter.h"
+#include "testctl/PanelControls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace testctl {
+
+using analyser::Standard;
+
+namespace {
+
+// What the class C variant list shows in its edit part while no variant is chosen.
+const QString kVariantDesignText = QStringLiteral("<= 25W  by Harmonics to Table 3");
+
+}  // namespace
+
+HarmonicsPanel::HarmonicsPanel(HarmonicsPanelControls controls, SettingsSender& sender, ReadingsRequest& readings,
+                               const platform::EventGuard& guard, HarmonicsPanelHost& host)
+    : ui_(controls), sender_(sender), readings_(readings), host_(host) {
+  using namespace platform;
+  new MethodListPainter(ui_.ComboBox4);
+  // Set here, not in the layout file: the generated code selects no item after the text,
+  // which empties an editable list's edit part.
+  if (ui_.ComboBox8->currentIndex() < 0) ui_.ComboBox8->setEditText(kVariantDesignText);
+
+  const auto classChanged = [this] { ComboBox3Click(); };
+  OnComboBoxClick(ui_.ComboBox3, guard, classChanged);
+  OnComboBoxClick(ui_.ComboBox4, guard, classChanged);
+  for (QCheckBox* box : {ui_.CheckBox4, ui_.CheckBox1, ui_.CheckBox9}) OnCheckBoxClick(box, guard, classChanged);
+  for (QLineEdit* edit : {ui_.Edit14, ui_.Edit15, ui_.Edit5, ui_.Edit6}) OnEditChange(edit, guard, classChanged);
+  OnSurfaceClick(ui_.Edit5, guard, classChanged);
+  OnSurfaceClick(ui_.Edit6, guard, classChanged);
+  OnComboBoxClick(ui_.ComboBox8, guard, [this] { ComboBox8Click(); });
+  OnComboBoxClick(ui_.ComboBox7, guard, [this] { ComboBox7Click(); });
+  OnCheckBoxClick(ui_.CheckBox2, guard, [this] { CheckBox2Click(); });
+  OnEditChange(ui_.Edit3, guard, [this] { Edit3Change(); });
+}
+
+Standard HarmonicsPanel::standard() const { return ChosenStandard(ui_.ComboBox1); }
+
+void HarmonicsPanel::ApplyHarmonicsSettings() {
+  auto& u = ui_;
+  u.Button5->setText(QStringLiteral("Start Timed Test"));
+  u.Button5->setEnabled(true);
+  u.Button8->hide();
+  u.RadioGroup1->show();
+  u.RadioGroup2->hide();
+  u.Panel1->show();
+  u.Panel2->hide();
+  u.Panel9->show();
+  u.Panel11->hide();
+  setEnabled({u.Button9, u.Button6, u.Button7}, true);
+  for (QWidget* p : {u.Panel4, u.Panel3, u.Panel14}) p->move(188, 120);
+  switch (u.ComboBox3->currentIndex()) {
+    case 0:
+    case 1:
+      u.ComboBox8->hide();
+      u.Panel10->show();
+      setShown({u.Panel3, u.Panel4, u.Panel14}, false);
+      break;
+    case 2:
+      u.ComboBox8->show();
+      switch (u.ComboBox8->currentIndex()) {
+        case 0:
+          setShown({u.Panel10, u.Panel3}, true);
+          setShown({u.Panel4, u.Panel14}, false);
+          setEnabled({u.Edit14, u.Label69, u.Edit15, u.Label70}, !u.CheckBox1->isChecked());
+          break;
+        case 1:
+          u.Edit5->show();
+          u.Edit5->setEnabled(true);
+          u.Edit3->hide();
+          u.Edit3->setEnabled(false);
+          u.Panel10->hide();
+          u.Panel4->show();
+          u.Panel4->move(188, 80);  // in the threshold's place
+          setShown({u.Panel3, u.Panel14}, false);
+          setEnabled({u.Edit5, u.Label55, u.Label44}, !u.CheckBox2->isChecked());
+          break;
+        case 2:
+          u.Panel14->move(188, 120);
+          setShown({u.Panel4, u.Panel3}, false);
+          setShown({u.Panel14, u.Panel10}, true);
+          setEnabled({u.Edit6, u.Label95, u.Label90}, !u.CheckBox9->isChecked());
+          break;
+        default: break;  // no variant: the basis panels stay as they are
+      }
+      break;
+    case 3:
+      u.Edit5->hide();
+      u.Edit5->setEnabled(false);
+      u.Edit3->show();
+      u.Edit3->setEnabled(true);
+      u.ComboBox8->hide();
+      u.Panel10->show();
+      setShown({u.Panel14, u.Panel3}, false);
+      u.Panel4->show();
+      setEnabled({u.Edit3, u.Label55, u.Label44}, !u.CheckBox2->isChecked());
+      break;
+    default: break;
+  }
+  sender_.SendHarmonicsModeIfPending();
+  sender_.SendTestSettings();
+  readings_.RequestReadings();
+}
+
+void HarmonicsPanel::ComboBox3Click() {
+  if (standard() == Standard::Flicker) {
+    RebuildPowerThresholdList();
+    return;
+  }
+  if (host_.IsStartupComplete()) ApplyHarmonicsSettings();
+  RebuildPowerThresholdList();
+  ui_.RadioGroup1->setItemIndex(0);
+}
+
+void HarmonicsPanel::ComboBox8Click() {
+  if (standard() == Standard::Flicker) return;
+  if (host_.IsStartupComplete()) ApplyHarmonicsSettings();
+  ui_.RadioGroup1->setItemIndex(0);
+}
+
+void HarmonicsPanel::ComboBox7Click() {
+  if (!host_.IsStartupComplete() || standard() == Standard::Flicker) return;
+  sender_.SendHarmonicsModeIfPending();
+  sender_.SendTestSettings();
+  readings_.RequestReadings();
+}
+
+void HarmonicsPanel::CheckBox2Click() {
+  if (!ui_.CheckBox2->isChecked()) ui_.firstvalue->setText(ui_.Edit3->text() + QStringLiteral(" W"));
+  ComboBox3Click();
+}
+
+void HarmonicsPanel::Edit3Change() { ui_.firstvalue->setText(ui_.Edit3->text() + QStringLiteral(" W")); }
+
+void HarmonicsPanel::RebuildPowerThresholdList() {
+  QComboBox* list = ui_.ComboBox7;
+  const int index = list->currentIndex();
+  list->clear();
+  const int cls = ui_.ComboBox3->currentIndex();
+  if (cls >= 0 && cls <= 3) list->addItems({"0", "5", "25", "75"});
+  list->setCurrentIndex(index < list->count() ? index : -1);
+}
+
+}  // namespace testctl

@@ -1,0 +1,89 @@
+#pragma once
+// The measurement standard (ComboBox1): choosing one resets the measurement mode, which lays
+// out the chosen standard's panel, sends its settings and waits for the analyser to follow.
+// Flicker starts with a settling pause of 25 s in which no test can be started.
+
+#include "link/MeasurementModel.h"
+#include "link/SerialLink.h"
+#include "link/Standard.h"
+#include "platform/EventGuard.h"
+#include "platform/Scheduler.h"
+#include "testctl/ReadingsRequest.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace platform { class RadioGroup; }
+
+namespace testctl {
+
+struct MeasurementStandardControls {
+  QComboBox* ComboBox1;  // standard
+  QComboBox* ComboBox6;  // reference impedance: choosing it resets the mode as well
+  platform::RadioGroup* RadioGroup1;  // harmonics display option
+  platform::RadioGroup* RadioGroup2;  // flicker display option
+  QLineEdit* Edit7;             // test duration
+  QCheckBox* CheckBox5;         // 2-hour Plt test
+  QRadioButton* RadioButton1;   // Continuous
+  QPushButton* Button5;         // Start Timed Test, held back while the instrument settles
+  QPushButton* Button9;         // Lock Range
+};
+
+// What the standard needs from the rest of the program.
+class MeasurementStandardHost {
+public:
+  virtual ~MeasurementStandardHost() = default;
+  virtual bool IsStartupComplete() const = 0;
+  virtual void SetReportItemsEnabled(bool enabled) = 0;
+  virtual void ShowMessagePanel(const QString& msg) = 0;
+  // Display steps filled in by their own part of the program.
+  virtual void ShowScaleButtons(bool /*visible*/) {}
+  virtual void DrawWaveformGraph() {}
+};
+
+class MeasurementStandard {
+public:
+  static constexpr int kSettlingMs = 25000;
+  static constexpr int kModeResetTicks = 18;
+
+  struct Parts {
+    std::function<void()> applyHarmonicsSettings;  // the harmonics panel's layout
+    std::function<void()> applyFlickerSettings;    // the flicker panel's
+    ReadingsRequest& readings;
+    analyser::SerialLink& link;
+    analyser::MeasurementModel& model;
+  };
+
+  MeasurementStandard(MeasurementStandardControls controls, Parts parts, platform::Scheduler& scheduler,
+                      const platform::EventGuard& guard, MeasurementStandardHost& host);
+
+  void ComboBox1Click();  // also ComboBox6's
+  void ResetMeasurementMode();
+  void ApplyTestStandard();
+  // The end of the settling pause.
+  void FlickertimerTimer();
+
+  platform::Timer& Flickertimer() { return *flickertimer_; }
+
+  bool GraphClearPending = false;
+  bool RangeLocked = false;
+  bool HistogramAutoScale = true;
+
+private:
+  analyser::Standard standard() const;
+
+  MeasurementStandardControls ui_;
+  Parts parts_;
+  platform::Scheduler& scheduler_;
+  MeasurementStandardHost& host_;
+  std::unique_ptr<platform::Timer> flickertimer_;
+};
+
+}  // namespace testctl

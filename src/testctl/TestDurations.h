@@ -1,0 +1,16 @@
+#pragma once
+// The test duration field (Edit7) as the program fills it, in seconds.
+
+#include <QString>
+
+namespace testctl {
+
+inline const QString kHarmonicsDuration = QStringLiteral("150");
+inline const QString kManualStepDuration = QStringLiteral("60");
+
+// The flicker test: ten minutes, or two hours with the long-term test (CheckBox5) ticked.
+inline QString FlickerDuration(bool twoHourTest) {
+  return twoHourTest ? QStringLiteral("7200") : QStringLiteral("600");
+}
+
+}  // namespace testctl

@@ -1,0 +1,99 @@
+#pragma once
+// The test run buttons: Start Timed Test (Button5) with its command sequence and the new
+// report, Free Run, Hold / Release, Abort Test and Reset Meter. The start's commands wait, so
+// a second press inside it is ignored.
+
+#include "link/MeasurementModel.h"
+#include "link/ReplyProcessor.h"
+#include "link/SerialLink.h"
+#include "link/Standard.h"
+#include "platform/Dialogs.h"
+#include "platform/EventGuard.h"
+#include "testctl/ReadingsRequest.h"
+#include "testctl/SettingsSender.h"
+
+#include <cstdint>
+
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace platform { class RadioGroup; }
+
+namespace testctl {
+
+struct TestRunControls {
+  QComboBox* ComboBox1;  // standard
+  QPushButton* Button5;  // Start Timed Test
+  QPushButton* Button2;  // Free Run
+  QPushButton* Button13; // Hold / Release
+  QPushButton* Button1;  // Abort Test
+  QPushButton* Button4;  // Reset Meter
+  QLineEdit* Edit7;      // test duration
+  QLineEdit* Edit1;      // manual switching: events to collect
+  QRadioButton* RadioButton2;  // Manual Switching
+  QFrame* Panel1;        // harmonics settings, locked while a test runs
+  QFrame* Panel2;        // flicker settings, likewise
+  platform::RadioGroup* RadioGroup1;  // harmonics display option
+  platform::RadioGroup* RadioGroup2;  // flicker display option
+};
+
+// What a test start needs from the rest of the program: the results, the report and the
+// settings.
+class TestRunHost {
+public:
+  virtual ~TestRunHost() = default;
+  virtual void SetReportItemsEnabled(bool enabled) = 0;
+  // The results, the report lines and a new manual switching run.
+  virtual void ClearAllResults() = 0;
+  virtual void AdvanceReportNumber() = 0;
+  virtual void SaveSettings() = 0;
+  // The report: emptied, then its header and summary built for the test being started.
+  virtual void ClearReportLines() = 0;
+  virtual void BuildTestReport() = 0;
+  // The report's date line states the duration now in the duration field, after a correction.
+  virtual void RewriteReportDuration() = 0;
+  virtual void NoteTestStart() = 0;
+  virtual void ClearTwoHundredPercentRule() = 0;
+};
+
+class TestRun {
+public:
+  static constexpr int kDefaultDuration = 150;
+  static constexpr int kMaxEvents = 24;
+
+  struct Parts {
+    SettingsSender& sender;
+    ReadingsRequest& readings;
+    analyser::SerialLink& link;
+    analyser::MeasurementModel& model;
+    analyser::ReplyProcessor& replies;
+  };
+
+  TestRun(TestRunControls controls, Parts parts, platform::Dialogs& dialogs, const platform::EventGuard& guard,
+          TestRunHost& host);
+
+  void Button5Click();   // Start Timed Test
+  // The duration field as the "D:" command; an entry out of 1..60000 is set back to 150.
+  void SendTestDuration();
+  void Button2Click();   // Free Run
+  void Button13Click();  // Hold / Release
+  void Button1Click();   // Abort Test
+  void Button4Click();   // Reset Meter
+
+  std::uint16_t TestDuration = 0;
+  std::uint8_t ManualEventCount = 0;
+
+private:
+  analyser::Standard standard() const;
+  void RequestStandardBlock();
+
+  TestRunControls ui_;
+  Parts parts_;
+  platform::Dialogs& dialogs_;
+  TestRunHost& host_;
+  bool starting_ = false;
+};
+
+}  // namespace testctl

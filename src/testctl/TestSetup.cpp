@@ -1,0 +1,16 @@
+#include "testctl/TestSetup.h"
+
+namespace testctl {
+
+TestSetup::TestSetup(const Controls& controls, Services s, Hosts hosts)
+    : readings(controls.readings, s.link),
+      sender(controls.sender, s.link, readings, s.guard),
+      harmonics(controls.harmonics, sender, readings, s.guard, hosts.harmonics),
+      flicker(controls.flicker, sender, readings, s.guard, hosts.flicker),
+      standard(controls.standard,
+               {[this] { harmonics.ApplyHarmonicsSettings(); }, [this] { flicker.ApplyFlickerSettings(); }, readings,
+                s.link, s.model},
+               s.scheduler, s.guard, hosts.standard),
+      run(controls.run, {sender, readings, s.link, s.model, s.replies}, s.dialogs, s.guard, hosts.run) {}
+
+}  // namespace testctl

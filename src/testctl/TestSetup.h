@@ -1,0 +1,55 @@
+#pragma once
+// Test set-up and control as the window holds it: the parts, each over its own controls,
+// built in the order they use each other and wired to their hosts.
+
+#include "link/MeasurementModel.h"
+#include "link/ReplyProcessor.h"
+#include "link/SerialLink.h"
+#include "platform/Dialogs.h"
+#include "platform/EventGuard.h"
+#include "platform/Scheduler.h"
+#include "testctl/FlickerPanel.h"
+#include "testctl/HarmonicsPanel.h"
+#include "testctl/MeasurementStandard.h"
+#include "testctl/ReadingsRequest.h"
+#include "testctl/SettingsSender.h"
+#include "testctl/TestRun.h"
+
+namespace testctl {
+
+class TestSetup {
+public:
+  struct Controls {
+    ReadingsRequestControls readings;
+    SettingsSenderControls sender;
+    HarmonicsPanelControls harmonics;
+    FlickerPanelControls flicker;
+    MeasurementStandardControls standard;
+    TestRunControls run;
+  };
+  struct Services {
+    analyser::SerialLink& link;
+    analyser::MeasurementModel& model;
+    analyser::ReplyProcessor& replies;
+    platform::Scheduler& scheduler;
+    platform::Dialogs& dialogs;
+    const platform::EventGuard& guard;
+  };
+  struct Hosts {
+    HarmonicsPanelHost& harmonics;
+    FlickerPanelHost& flicker;
+    MeasurementStandardHost& standard;
+    TestRunHost& run;
+  };
+
+  TestSetup(const Controls& controls, Services services, Hosts hosts);
+
+  ReadingsRequest readings;
+  SettingsSender sender;
+  HarmonicsPanel harmonics;
+  FlickerPanel flicker;
+  MeasurementStandard standard;
+  TestRun run;
+};
+
+}  // namespace testctl

@@ -1,0 +1,123 @@
+// The measurement standard over its own controls and the fake port: the mode reset and the
+// flicker settling pause. The panels' layouts are stood in for by a log.
+#include "testctl/MeasurementStandard.h"
+
+#include "link/LinkRig.h"
+#include "platform/RadioGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+struct StandardTest : ::testing::Test, testing_support::LinkRig, testctl::MeasurementStandardHost {
+  bool startupComplete = true;
+  QStringList steps;
+  bool IsStartupComplete() const override { return startupComplete; }
+  void SetReportItemsEnabled(bool enabled) override { steps << (enabled ? "report items on" : "report items off"); }
+  void ShowMessagePanel(const QString& msg) override { steps << msg; }
+
+  QWidget root;
+  QComboBox* ComboBox1 = new QComboBox(&root);
+  QComboBox* ComboBox6 = new QComboBox(&root);
+  platform::RadioGroup* RadioGroup1 = new platform::RadioGroup(&root);
+  platform::RadioGroup* RadioGroup2 = new platform::RadioGroup(&root);
+  QLineEdit* Edit7 = new QLineEdit(&root);
+  QCheckBox* CheckBox5 = new QCheckBox(&root);
+  QRadioButton* RadioButton1 = new QRadioButton(&root);
+  QPushButton* Button5 = new QPushButton(&root);
+  QPushButton* Button9 = new QPushButton(&root);
+
+  analyser::MeasurementModel model;
+  testctl::ReadingsRequest readings{{ComboBox1, RadioGroup1, RadioGroup2}, link};
+  testctl::MeasurementStandard standard{
+      {ComboBox1, ComboBox6, RadioGroup1, RadioGroup2, Edit7, CheckBox5, RadioButton1, Button5, Button9},
+      {[this] { steps << "harmonics layout"; }, [this] { steps << "flicker layout"; }, readings, link, model},
+      scheduler,
+      guard,
+      *this};
+
+  StandardTest() {
+    ComboBox1->addItems({"EN61000-3-2:2019 (Harmonics)", "EN61000-3-3:2013 (Flicker & Voltage Variations)"});
+    ComboBox1->setCurrentIndex(-1);
+    ComboBox6->addItem("0.400 +j 0.250 Ohms");
+    RadioGroup1->setItems({"Waveform", "Histogram", "Table"});
+    RadioGroup2->setItems({"Wave Form", "Voltage Fluctuations", "Flicker Tables", "Manual Switching"});
+    port.addDevice(1);
+    link.OpenComPort(1);
+    link.Connected = true;
+    port.takeWritten();
+  }
+  void choose(int index) {
+    ComboBox1->setCurrentIndex(index);
+    emit ComboBox1->activated(index);  // as the user's choice
+  }
+  QByteArray sent() {
+    scheduler.runPending();
+    return port.takeWritten();
+  }
+};
+
+}  // namespace
+
+TEST_F(StandardTest, FlickerSettlesForTwentyFiveSecondsAndAReChoiceDoesNotRestartThePause) {
+  RadioGroup2->setItemIndex(2);
+  choose(1);
+  EXPECT_EQ(steps, (QStringList{"flicker layout", "Instrument Settling", "report items off"}));
+  EXPECT_EQ(sent(), QByteArray("R:F;R:W;")) << "the view back on the waveform";
+  EXPECT_EQ(Edit7->text(), QString("600"));
+  EXPECT_TRUE(RadioButton1->isChecked()) << "Continuous";
+  EXPECT_TRUE(standard.GraphClearPending);
+  EXPECT_FALSE(Button5->isEnabled());
+
+  scheduler.advance(20000);
+  EXPECT_FALSE(Button5->isEnabled());
+  CheckBox5->setChecked(true);
+  choose(1);
+  EXPECT_EQ(Edit7->text(), QString("7200")) << "the 2-hour test";
+  scheduler.advance(6000);
+  EXPECT_TRUE(Button5->isEnabled()) << "25 s after the first choice";
+  EXPECT_FALSE(standard.Flickertimer().enabled());
+}
+
+TEST_F(StandardTest, HarmonicsResetUnlocksTheRangeAfterTheAnalyserFollowed) {
+  standard.RangeLocked = true;
+  standard.HistogramAutoScale = false;
+  Button9->setText("Unlock Range");
+  RadioGroup1->setItemIndex(2);
+  const auto before = scheduler.nowMs();
+  choose(0);
+  EXPECT_EQ(steps, (QStringList{"harmonics layout", "report items off"}));
+  EXPECT_EQ(sent(), QByteArray("I:U;R:H;R:W;"));
+  EXPECT_GE(scheduler.nowMs() - before, testctl::MeasurementStandard::kModeResetTicks * platform::kTickMs);
+  EXPECT_EQ(Edit7->text(), QString("150"));
+  EXPECT_EQ(RadioGroup1->itemIndex(), 0);
+  EXPECT_FALSE(standard.RangeLocked);
+  EXPECT_TRUE(standard.HistogramAutoScale);
+  EXPECT_EQ(Button9->text(), QString("Lock Range"));
+  EXPECT_TRUE(Button5->isEnabled()) << "no settling pause";
+  EXPECT_FALSE(standard.Flickertimer().enabled());
+
+  steps.clear();
+  emit ComboBox6->activated(0);  // the reference impedance resets the mode as well
+  EXPECT_EQ(steps, (QStringList{"harmonics layout", "report items off"}));
+  EXPECT_EQ(sent(), QByteArray("I:U;R:H;R:W;"));
+}
+
+TEST_F(StandardTest, NothingHappensUntilStartUpIsComplete) {
+  startupComplete = false;
+  choose(1);
+  EXPECT_TRUE(steps.isEmpty());
+  EXPECT_EQ(sent(), QByteArray());
+  EXPECT_FALSE(standard.Flickertimer().enabled());
+  // A reset that comes before (a Retry of the no-response dialog) lays nothing out; the data
+  // request goes all the same.
+  standard.ResetMeasurementMode();
+  EXPECT_EQ(steps, QStringList{"report items off"});
+  EXPECT_EQ(sent(), QByteArray("R:F;R:W;"));
+}
