@@ -31,6 +31,10 @@ platform::Dialogs::FileChoice configurationFileChoice() {
 
 }  // namespace
 
+analyser::Standard ConfigurationFiles::chosenStandard() const {
+  return analyser::StandardOfIndex(ui_.ComboBox1->currentIndex());
+}
+
 ConfigurationFiles::ConfigurationFiles(Ui::TKR5800form& controls, platform::Dialogs& dialogs)
     : OpenDialog3(configurationFileChoice()), SaveDialog3(configurationFileChoice()), ui_(controls), dialogs_(dialogs) {}
 
@@ -101,7 +105,7 @@ void ConfigurationFiles::LoadConfiguration(ConfigurationReader& r) {
       list->setCurrentIndex(list == u.ComboBox4 ? 1 : listIndex(stored, list->count()));
     }
     const bool continuous = r.readTick();
-    if (u.ComboBox1->currentIndex() == 1) platform::SetRadioButtonChecked(u.RadioButton1, continuous);
+    if (chosenStandard() == analyser::Standard::Flicker) platform::SetRadioButtonChecked(u.RadioButton1, continuous);
     r.skipLine();
     platform::SetRadioButtonChecked(u.RadioButton2, false);
     const bool automatic = r.readTick();
@@ -110,7 +114,8 @@ void ConfigurationFiles::LoadConfiguration(ConfigurationReader& r) {
     for (QCheckBox* box : {u.CheckBox2, u.CheckBox3, u.CheckBox4, u.CheckBox5, u.CheckBox6, u.CheckBox7})
       box->setChecked(r.readTick());
     const std::int32_t variant = r.readNumber();
-    if (u.ComboBox1->currentIndex() == 0) u.ComboBox8->setCurrentIndex(listIndex(variant, u.ComboBox8->count()));
+    if (chosenStandard() == analyser::Standard::Harmonics)
+      u.ComboBox8->setCurrentIndex(listIndex(variant, u.ComboBox8->count()));
     r.skipLine();
     u.Edit6->setText(r.readText());
     u.Edit3->setText(r.readText());
@@ -134,7 +139,7 @@ void ConfigurationFiles::RestoreDefaultSettings1Click() {
   if (dialogs_.askYesNo(QStringLiteral("Restore all Default Settings ?"))) {
     LoadConfigFile(QStringLiteral("Default.KRC"));
     // The layout of the standard the file chose, not always the harmonics one.
-    if (ui_.ComboBox1->currentIndex() == 1) {
+    if (chosenStandard() == analyser::Standard::Flicker) {
       if (applyFlickerLayout) applyFlickerLayout();
     } else if (applyHarmonicsLayout) {
       applyHarmonicsLayout();

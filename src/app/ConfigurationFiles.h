@@ -5,6 +5,7 @@
 // three menu items and their two file dialogs.
 
 #include "app/ConfigurationFile.h"
+#include "link/Standard.h"
 #include "platform/Dialogs.h"
 
 #include <QByteArray>
@@ -52,6 +53,8 @@ public:
   std::function<void()> repaint;
 
 private:
+  analyser::Standard chosenStandard() const;
+
   Ui::TKR5800form& ui_;
   platform::Dialogs& dialogs_;
 };

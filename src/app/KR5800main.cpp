@@ -188,11 +188,11 @@ void TKR5800form::About1Click() {
 void TKR5800form::FormPaint() {
   menu_.ShowReconnect(!link_.Connected);
   // The total harmonic current belongs to the harmonics standard only.
-  const int standard = ui_->ComboBox1->currentIndex();
-  if (standard == 0 || standard == 1)
+  const analyser::Standard standard = MeasurementStandard();
+  if (standard != analyser::Standard::None)
     for (QWidget* w : {static_cast<QWidget*>(ui_->Label20), static_cast<QWidget*>(ui_->Label85),
                        static_cast<QWidget*>(ui_->Label94)})
-      w->setVisible(standard == 0);
+      w->setVisible(standard == analyser::Standard::Harmonics);
 }
 
 void TKR5800form::ConnectMenu() {

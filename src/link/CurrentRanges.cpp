@@ -9,21 +9,21 @@ using enum PowerUnits;
 
 // In code order: the lookup relies on it.
 constexpr std::array<CurrentRange, 15> kRanges{{
-    {'0', "400 A Peak", "A", "A", Kilowatts, 1.0f, 2},
-    {'1', "200 A Peak", "A", "A", Kilowatts, 1.0f, 2},
-    {'2', "100 A Peak", "A", "A", Kilowatts, 1.0f, 3},
-    {'3', "48 A Peak", "A", "A", Kilowatts, 1.0f, 3},
-    {'4', "24 A Peak", "A", "A", KilowattsAt400V, 1.0f, 3},
-    {'5', "12 A Peak", "A", "mA", Watts, 1000.0f, 1},
-    {'6', "6 A Peak", "A", "mA", Watts, 1000.0f, 1},
-    {'7', "3000 mA Peak", "mA", "mA", Watts, 1000.0f, 1},
-    {'8', "1500 mA Peak", "mA", "mA", Watts, 1000.0f, 1},
-    {'9', "800 mA Peak", "mA", "mA", Watts, 1000.0f, 2},
-    {'A', "400 mA Peak", "mA", "mA", Watts, 1000.0f, 2},
-    {'B', "200 mA Peak", "mA", "mA", Watts, 1000.0f, 2},
-    {'C', "100 mA Peak", "mA", "mA", Watts, 1000.0f, 2},
-    {'D', "48 mA Peak", "mA", "mA", Watts, 1000.0f, 3},
-    {'E', "24 mA Peak", "mA", "mA", Watts, 1000.0f, 3},
+    {'0', "400 A Peak", "A", "A", Kilowatts, 1.0f, 2, 1},
+    {'1', "200 A Peak", "A", "A", Kilowatts, 1.0f, 2, 1},
+    {'2', "100 A Peak", "A", "A", Kilowatts, 1.0f, 3, 1},
+    {'3', "48 A Peak", "A", "A", Kilowatts, 1.0f, 3, 1},
+    {'4', "24 A Peak", "A", "A", KilowattsAt400V, 1.0f, 3, 3},
+    {'5', "12 A Peak", "A", "mA", Watts, 1000.0f, 1, 3},
+    {'6', "6 A Peak", "A", "mA", Watts, 1000.0f, 1, 3},
+    {'7', "3000 mA Peak", "mA", "mA", Watts, 1000.0f, 1, 3},
+    {'8', "1500 mA Peak", "mA", "mA", Watts, 1000.0f, 1, 3},
+    {'9', "800 mA Peak", "mA", "mA", Watts, 1000.0f, 2, 3},
+    {'A', "400 mA Peak", "mA", "mA", Watts, 1000.0f, 2, 3},
+    {'B', "200 mA Peak", "mA", "mA", Watts, 1000.0f, 2, 3},
+    {'C', "100 mA Peak", "mA", "mA", Watts, 1000.0f, 2, 3},
+    {'D', "48 mA Peak", "mA", "mA", Watts, 1000.0f, 3, 3},
+    {'E', "24 mA Peak", "mA", "mA", Watts, 1000.0f, 3, 3},
 }};
 
 static_assert(std::ranges::is_sorted(kRanges, {}, &CurrentRange::code));

@@ -28,6 +28,7 @@ struct CurrentRange {
   PowerUnits power;                 // Label81, Label58 and Label31
   float thcScale;                   // ThcScale: 1 for harmonics in amperes, 1000 in milliamperes
   int maxThcDecimals;               // the number of the Max THC report line
+  int loadPowerDecimals;            // a steady load power in the report's summary
 };
 
 // The row for a range character; none below "0" or above "E".

@@ -9,7 +9,6 @@ namespace {
 QChar rangeOf(const analyser::MeasurementModel& m) {
   return m.CurrentRangeCode.isEmpty() ? QChar() : m.CurrentRangeCode[0];
 }
-bool in(QChar c, char16_t from, char16_t to) { return c.unicode() >= from && c.unicode() <= to; }
 QString trimmedFixed(double v, int decimals) { return platform::formatFixed(v, 5, decimals).trimmed(); }
 
 // ":" becomes ":,": every one, or only the first.
@@ -39,7 +38,8 @@ QString percentOf(float value, float limit) {
 
 QString FormatLoadCurrentLine(const analyser::MeasurementModel& m, const QString& crestFactor) {
   const auto& e = m.Extremes;
-  const bool milli = in(rangeOf(m), u'7', u'E');
+  const auto range = analyser::currentRangeOf(rangeOf(m));
+  const bool milli = range && QLatin1String(range->loadCurrentUnit) == QLatin1String("mA");
   const QString rms = oneOrRange(e.LoadCurrentRmsMin, e.LoadCurrentRmsMax, 0.1f, milli ? " mArms  " : " Arms  ",
                                  milli ? " mArms  " : " Arms    ");
   const QString peakUnit = milli ? QStringLiteral(" mApk") : QStringLiteral(" Apk");
@@ -50,7 +50,8 @@ QString FormatLoadCurrentLine(const analyser::MeasurementModel& m, const QString
 void BuildHarmonicsSummaryLines(const analyser::MeasurementModel& m, const HarmonicsSummary& s, ReportModel& r) {
   auto& text = r.ReportLines;
   auto& csv = r.CsvReportLines;
-  const QChar range = rangeOf(m);
+  const auto range = analyser::currentRangeOf(rangeOf(m));
+  const QString harmonicUnit = range ? QString::fromLatin1(range->harmonicCurrentUnit) : QString();
   const QStringList& f = s.supplyFaults;
   const QString fails = QStringLiteral("Supply Fails         : ");
   switch (f.size()) {
@@ -67,9 +68,7 @@ void BuildHarmonicsSummaryLines(const analyser::MeasurementModel& m, const Harmo
   const auto& e = m.Extremes;
   QString power;
   if (e.LoadPowerMax - e.LoadPowerMin < 0.1f) {
-    QString value;
-    if (in(range, u'0', u'3')) value = trimmedFixed(e.LoadPowerMax, 1);
-    else if (in(range, u'4', u'E')) value = trimmedFixed(e.LoadPowerMax, 3);
+    const QString value = range ? trimmedFixed(e.LoadPowerMax, range->loadPowerDecimals) : QString();
     power = value + " " + s.powerUnit;
   } else {
     power = trimmedFixed(e.LoadPowerMin, 2) + " to " + trimmedFixed(e.LoadPowerMax, 2) + " " + s.powerUnit;
@@ -77,7 +76,7 @@ void BuildHarmonicsSummaryLines(const analyser::MeasurementModel& m, const Harmo
   text[10] = QStringLiteral("Load Power           : ") + power + "  " + s.apparentPower.trimmed() + " " +
              s.apparentPowerUnit + " Power Factor " + s.powerFactor.trimmed();
   text[11] = FormatLoadCurrentLine(m, s.crestFactor);
-  text[12] = in(range, u'0', u'4') ? QStringLiteral("A") : in(range, u'5', u'E') ? QStringLiteral("mA") : QString();
+  text[12] = harmonicUnit;
   text[13].clear();
   text[14] = QStringLiteral("Measurement Standard : ") + s.testMethod;
   if (text[14].contains(QLatin1String("2002"))) text[14] += QStringLiteral("+A1:2009");
@@ -103,11 +102,11 @@ void BuildHarmonicsSummaryLines(const analyser::MeasurementModel& m, const Harmo
     text[18] = " Number       Current    (filtered)    Limit     (Filtered)    Limit";
     csv[17] = "Harmonic Number,Limit Current, Average (filtered),%Limit,Max Value (filtered),%Limit,Assessment";
   }
-  if (in(range, u'0', u'4')) {
+  if (harmonicUnit == QLatin1String("A")) {
     const bool blank = s.tableView && s.classCByWaveform;
     text[19] = blank ? QString() : QStringLiteral("               Amp          Amp                       Amp");
     csv[19] = blank ? QString() : QStringLiteral(",Amp,Amp,,Amp");
-  } else if (in(range, u'5', u'E')) {
+  } else if (harmonicUnit == QLatin1String("mA")) {
     text[19] = s.classCByWaveform ? QString() : QStringLiteral("                mA           mA                       mA");
     csv[19] = s.classCByWaveform ? QString() : QStringLiteral(",mA,mA,,mA");
   }

@@ -1,6 +1,7 @@
 #include "testctl/TestRun.h"
 
 #include "link/AnalyserCommand.h"
+#include "link/CurrentRanges.h"
 #include "platform/Numbers.h"
 #include "platform/RadioGroup.h"
 #include "platform/ReentryGuard.h"
@@ -83,7 +84,7 @@ void TestRun::Button5Click() {
       replies.SupplyCheckRequested = true;
       model.MaxThc = 0;
       const QChar range = model.CurrentRangeCode.isEmpty() ? QChar() : model.CurrentRangeCode[0];
-      model.ThcScale = (range >= u'5' && range <= u'E') ? 1000.0f : 1.0f;
+      model.ThcScale = analyser::thcScale(range).value_or(1.0f);
       break;
     }
     case Standard::Flicker: {
