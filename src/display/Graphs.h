@@ -29,22 +29,19 @@ QImage DrawWaveformGraph(const analyser::MeasurementModel& model, bool joinDots)
 // The blank image of ClearGraphBitmap, in the window's face colour.
 QImage BlankGraph();
 
-// The current range code as a number: "0".."9", "A".."F" as a hexadecimal digit, else 5.
-std::uint8_t RangeCodeValue(QChar code);
-
-// The histogram's scale: automatic (by the current range) or a manual step, and the range
-// index that decides the units of the harmonic values (range control sets it too).
+// The histogram's scale: automatic (by the current range) or a manual step. The units of the
+// harmonic values follow the model's RangeIndex, which range control sets too.
 struct HistogramScale {
   bool HistogramAutoScale = true;
   std::uint8_t HistogramScaleIndex = 0;
-  std::uint8_t RangeIndex = 0;
 
   void Button10Click(QChar rangeCode);  // Scale Up
   void Button11Click(QChar rangeCode);  // Scale Down
   void Button12Click() { HistogramAutoScale = true; }  // Auto-set Scale
 };
 
-// The harmonics histogram; in automatic scale it sets RangeIndex from the range code first.
-QImage DrawHarmonicsHistogram(const analyser::MeasurementModel& model, HistogramScale& scale);
+// The harmonics histogram; in automatic scale it sets the model's RangeIndex from the range
+// code first.
+QImage DrawHarmonicsHistogram(analyser::MeasurementModel& model, const HistogramScale& scale);
 
 }  // namespace display

@@ -47,6 +47,13 @@ std::array<QString, 3> powerUnitCaptions(const CurrentRange& range, const QStrin
   return {QStringLiteral("W"), QStringLiteral("W"), QStringLiteral("VA")};
 }
 
+std::uint8_t RangeCodeValue(QChar code) {
+  const char16_t c = code.unicode();
+  if (c >= u'0' && c <= u'9') return std::uint8_t(c - u'0');
+  if (c >= u'A' && c <= u'F') return std::uint8_t(c - u'A' + 10);
+  return 5;
+}
+
 std::optional<float> thcScale(QChar code) {
   if (const auto range = currentRangeOf(code)) return range->thcScale;
   return std::nullopt;

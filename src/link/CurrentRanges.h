@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace analyser {
@@ -36,6 +37,10 @@ std::optional<CurrentRange> currentRangeOf(QChar code);
 
 // Label81, Label58 and Label31 for a range, by the voltage range code where the range asks.
 std::array<QString, 3> powerUnitCaptions(const CurrentRange& range, const QString& voltageRangeCode);
+
+// The range character as a number: "0".."9" and "A".."F" as a hexadecimal digit, any other
+// character (a lower-case letter included) 5.
+std::uint8_t RangeCodeValue(QChar code);
 
 // ThcScale for a range character; none outside "0".."E", where the scale stays as it is.
 std::optional<float> thcScale(QChar code);

@@ -32,6 +32,9 @@ struct MeasurementModel {
   QString AnalyserStatus = QStringLiteral("W");
   QString CurrentRangeCode = QStringLiteral("0");
   QString VoltageRangeCode = QStringLiteral("0");
+  // The current range as a number (0..15): the range of the last step of range control, or
+  // the reported range at the last histogram drawn in automatic scale. Its units follow it.
+  std::uint8_t RangeIndex = 0;
   QString SupplyVoltageRmsText;
   QString SupplyVoltagePeakText;
   QString SupplyFrequencyText;
