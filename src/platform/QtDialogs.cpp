@@ -36,7 +36,9 @@ protected:
     QMessageBox::keyPressEvent(event);
   }
   // The dialog's own close handling: it rejects, where the message box's clicks its escape button.
-  void closeEvent(QCloseEvent* event) override { QDialog::closeEvent(event); }
+  void closeEvent(QCloseEvent* event) override {
+    QDialog::closeEvent(event);  // NOLINT(bugprone-parent-virtual-call): skipping it is the point
+  }
 };
 
 }  // namespace
