@@ -1,12 +1,15 @@
 #include "platform/Canvas.h"
 
-#include <QGuiApplication>
+#include "platform/TextStamps.h"
+
 #include <QPainter>
 #include <QPen>
-#include <QRect>
 
 #include <algorithm>
 #include <cstdlib>
+
+// The graphs are drawn anew for every data block, so the canvas writes pixels itself where it
+// can; QPainter draws only slanted wide lines.
 
 namespace platform {
 namespace {
@@ -22,52 +25,45 @@ QRgb toRgb(Colour colour) {
 // system rounds them (9 points are 12 pixels, 14 points 19).
 int pixelsOfPoints(int points) { return std::max(1, (points * 96 + 36) / 72); }
 
+// The diagonal cross hatch: an 8 x 8 cross repeated from the image's top left.
+bool onHatch(int x, int y) { return (x & 7) == (y & 7) || (x & 7) == 7 - (y & 7); }
+
 }  // namespace
 
 QColor toQColor(Colour colour) { return QColor(toRgb(colour)); }
 
 Canvas::Canvas(int width, int height) : image_(width, height, QImage::Format_RGB32) {
   image_.fill(Qt::white);
+  bits_ = image_.bits();  // the image is never shared while the canvas draws into it
+  stride_ = image_.bytesPerLine();
+  width_ = image_.width();
+  height_ = image_.height();
 }
 
 Canvas::~Canvas() = default;
 
-QPainter& Canvas::painter() {
-  if (!painter_) {
-    painter_ = std::make_unique<QPainter>(&image_);
-    painter_->setRenderHint(QPainter::Antialiasing, false);
-    painter_->setRenderHint(QPainter::TextAntialiasing, false);
-  }
-  return *painter_;
+inline QRgb* Canvas::row(int y) { return reinterpret_cast<QRgb*>(bits_ + stride_ * y); }
+
+inline void Canvas::plot(int x, int y, QRgb colour) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  row(y)[x] = colour;
 }
 
-const QFontMetrics& Canvas::metrics() {
-  if (!metrics_ || fontSize_ != font.size) {
-    // The image's default face: the application's sans-serif face.
-    font_ = QFont(QGuiApplication::font().family());
-    font_.setStyleHint(QFont::SansSerif);
-    font_.setStyleStrategy(QFont::NoAntialias);
-    font_.setPixelSize(pixelsOfPoints(font.size));
-    metrics_.emplace(font_);
-    fontSize_ = font.size;
-  }
-  return *metrics_;
-}
-
-void Canvas::plot(int x, int y, QRgb colour) {
-  if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return;
-  reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = colour;
+Canvas::Area Canvas::clipped(int left, int top, int right, int bottom) const {
+  return {std::max(left, 0), std::max(top, 0), std::min(right, width_), std::min(bottom, height_)};
 }
 
 void Canvas::fill(int left, int top, int right, int bottom, QRgb colour) {
-  left = std::max(left, 0);
-  top = std::max(top, 0);
-  right = std::min(right, image_.width());
-  bottom = std::min(bottom, image_.height());
-  for (int y = top; y < bottom; ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-    std::fill(row + left, row + std::max(left, right), colour);
-  }
+  const Area a = clipped(left, top, right, bottom);
+  if (a.left >= a.right) return;
+  for (int y = a.top; y < a.bottom; ++y) std::fill_n(row(y) + a.left, a.right - a.left, colour);
+}
+
+void Canvas::hatch(int left, int top, int right, int bottom, QRgb colour) {
+  const Area a = clipped(left, top, right, bottom);
+  for (int y = a.top; y < a.bottom; ++y)
+    for (int x = a.left; x < a.right; ++x)
+      if (onHatch(x, y)) row(y)[x] = colour;
 }
 
 // Bresenham from one end to the pixel before the other; a dotted pen's gaps take the brush
@@ -98,33 +94,36 @@ void Canvas::thinLine(QPoint from, QPoint to) {
   }
 }
 
-// Wide pens are solid with round ends and joins, and keep both end points.
-void Canvas::wideLines(const QPoint* points, int count) {
-  QPainter& p = painter();
-  p.setPen(QPen(toQColor(pen.colour), pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPolyline(points, count);
+// Wide pens are solid, centred on the path, with round ends and joins, and keep both end
+// points. Level and upright lines are filled directly: their round ends and joins at the
+// widths in use are the same pixels as square ones.
+void Canvas::wideLine(QPoint from, QPoint to) {
+  const int before = pen.width / 2, after = pen.width - before;
+  if (from.x() == to.x() || from.y() == to.y()) {
+    fill(std::min(from.x(), to.x()) - before, std::min(from.y(), to.y()) - before,
+         std::max(from.x(), to.x()) + after, std::max(from.y(), to.y()) + after, toRgb(pen.colour));
+    return;
+  }
+  if (!painter_) painter_ = std::make_unique<QPainter>(&image_);
+  painter_->setRenderHint(QPainter::Antialiasing, false);
+  painter_->setPen(QPen(toQColor(pen.colour), pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter_->drawLine(from, to);
 }
 
 void Canvas::lineTo(int x, int y) {
   const QPoint to(x, y);
-  if (pen.width > 1) {
-    const QPoint ends[] = {at_, to};
-    wideLines(ends, 2);
-  } else {
-    thinLine(at_, to);
-  }
+  if (pen.width > 1) wideLine(at_, to);
+  else thinLine(at_, to);
   at_ = to;
 }
 
 void Canvas::polyline(std::initializer_list<QPoint> points) {
-  if (points.size() < 2) return;
-  if (pen.width > 1) {
-    wideLines(points.begin(), int(points.size()));
-    return;
-  }
   const int phase = dashPhase_;
   dashPhase_ = 0;
-  for (auto p = points.begin() + 1; p != points.end(); ++p) thinLine(*(p - 1), *p);
+  for (auto p = points.begin(); p != points.end() && p + 1 != points.end(); ++p) {
+    if (pen.width > 1) wideLine(*p, *(p + 1));
+    else thinLine(*p, *(p + 1));
+  }
   dashPhase_ = phase;
 }
 
@@ -134,10 +133,7 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
   if (left == right || top == bottom) return;
   switch (brush.style) {
     case BrushStyle::Solid: fill(left, top, right, bottom, toRgb(brush.colour)); break;
-    case BrushStyle::DiagCross:
-      painter().fillRect(QRect(left, top, right - left, bottom - top),
-                         QBrush(toQColor(brush.colour), Qt::DiagCrossPattern));
-      break;
+    case BrushStyle::DiagCross: hatch(left, top, right, bottom, toRgb(brush.colour)); break;
     case BrushStyle::Clear: break;
   }
   if (pen.width == 1 && pen.style == PenStyle::Solid) {
@@ -161,19 +157,16 @@ void Canvas::rectangle(int x1, int y1, int x2, int y2) {
 
 void Canvas::setPixel(int x, int y, Colour colour) { plot(x, y, toRgb(colour)); }
 
-int Canvas::textWidth(const QString& text) { return metrics().horizontalAdvance(text); }
+int Canvas::textWidth(const QString& text) { return textStamp(pixelsOfPoints(font.size), text).width; }
 
-int Canvas::textHeight(const QString&) { return metrics().height(); }
+int Canvas::textHeight(const QString& text) { return textStamp(pixelsOfPoints(font.size), text).height; }
 
 void Canvas::textOut(int x, int y, const QString& text) {
   if (text.isEmpty()) return;
-  const QFontMetrics& m = metrics();
-  if (brush.style == BrushStyle::Solid)
-    fill(x, y, x + m.horizontalAdvance(text), y + m.height(), toRgb(brush.colour));
-  QPainter& p = painter();
-  p.setFont(font_);
-  p.setPen(toQColor(font.colour));
-  p.drawText(x, y + m.ascent(), text);
+  const TextStamp& stamp = textStamp(pixelsOfPoints(font.size), text);
+  if (brush.style == BrushStyle::Solid) fill(x, y, x + stamp.width, y + stamp.height, toRgb(brush.colour));
+  const QRgb ink = toRgb(font.colour);
+  for (const QPoint& p : stamp.ink) plot(x + p.x(), y + p.y(), ink);
 }
 
 QImage Canvas::takeImage() && {

@@ -10,8 +10,6 @@
 //   canvas.polyline({{0, 1}, {399, 1}});
 
 #include <QColor>
-#include <QFont>
-#include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -19,7 +17,6 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <optional>
 
 class QPainter;
 
@@ -32,7 +29,8 @@ QColor toQColor(Colour colour);
 
 enum class PenStyle {
   Solid,
-  Dot,  // 3 pixels on, 3 off; only a 1-pixel pen is dotted
+  Dot,  // 3 pixels on, 3 off, the gaps in the brush colour while the brush is solid;
+        // only a 1-pixel pen is dotted
 };
 
 enum class BrushStyle {
@@ -52,6 +50,7 @@ struct Brush {
   BrushStyle style = BrushStyle::Solid;
 };
 
+// Always the application's sans-serif face, without antialiasing.
 struct Font {
   int size = 8;  // points, at the 96 pixels an inch the layouts were made for
   Colour colour = 0x000000;
@@ -69,14 +68,15 @@ public:
   Brush brush;
   Font font;
 
-  int width() const { return image_.width(); }
-  int height() const { return image_.height(); }
+  int width() const { return width_; }
+  int height() const { return height_; }
 
   void moveTo(int x, int y) {
     at_ = {x, y};
     dashPhase_ = 0;
   }
-  // A line with the pen from the current position; (x, y) becomes the current position.
+  // A line with the pen from the current position; (x, y) becomes the current position. A
+  // wider pen is solid, centred on the path, and keeps both ends, round.
   void lineTo(int x, int y);
   // Lines through the points; the current position is left alone.
   void polyline(std::initializer_list<QPoint> points);
@@ -93,20 +93,24 @@ public:
   QImage takeImage() &&;
 
 private:
-  QPainter& painter();
-  const QFontMetrics& metrics();
+  struct Area {
+    int left, top, right, bottom;  // right and bottom left out
+  };
+  Area clipped(int left, int top, int right, int bottom) const;
   void thinLine(QPoint from, QPoint to);
-  void wideLines(const QPoint* points, int count);
+  void wideLine(QPoint from, QPoint to);
   void fill(int left, int top, int right, int bottom, QRgb colour);
+  void hatch(int left, int top, int right, int bottom, QRgb colour);
   void plot(int x, int y, QRgb colour);
+  QRgb* row(int y);
 
   QImage image_;
+  uchar* bits_;
+  qsizetype stride_;
+  int width_, height_;
   std::unique_ptr<QPainter> painter_;
   QPoint at_;
   int dashPhase_ = 0;  // a dotted pen's pattern runs on from one line to the next
-  QFont font_;
-  std::optional<QFontMetrics> metrics_;
-  int fontSize_ = 0;
 };
 
 }  // namespace platform

@@ -74,6 +74,13 @@ TEST(Canvas, DrawsByTheRasterRules) {
       {"a 2-pixel pen is two pixels wide",
        [](Canvas& c) { c.pen.width = 2; c.moveTo(0, 6); c.lineTo(14, 6); },
        {{7, 5, kBlack}, {7, 6, kBlack}, {7, 4, kWhite}, {7, 7, kWhite}}},
+      {"a slanted 2-pixel pen keeps to its path",
+       [](Canvas& c) { c.pen.width = 2; c.moveTo(2, 2); c.lineTo(10, 10); },
+       {{6, 6, kBlack}, {10, 10, kBlack}, {13, 6, kWhite}, {2, 9, kWhite}}},
+      {"a 2-pixel frame: joined corners, flush with the image's edges",
+       [](Canvas& c) { c.pen.width = 2; c.polyline({{0, 1}, {15, 1}, {15, 11}, {1, 11}, {1, 1}}); },
+       {{0, 0, kBlack}, {15, 0, kBlack}, {15, 11, kBlack}, {0, 11, kBlack}, {14, 10, kBlack},
+        {2, 2, kWhite}, {13, 9, kWhite}}},
       {"a dotted pen: three on, three off, its gaps in the solid brush's colour",
        [](Canvas& c) { c.pen.style = PenStyle::Dot; c.brush.colour = kYellow; c.moveTo(0, 5); c.lineTo(14, 5); },
        {{0, 5, kBlack}, {2, 5, kBlack}, {3, 5, kYellow}, {5, 5, kYellow}, {6, 5, kBlack}, {9, 5, kYellow}}},
@@ -112,6 +119,13 @@ TEST(Canvas, AHatchedBrushShowsItsLinesOverWhatLiesBelow) {
   EXPECT_GT(white, 300);
   EXPECT_EQ(lime + white + 1, inside.width() * inside.height()) << "nothing but hatch lines and the white below";
   EXPECT_EQ(colourAt(image, 20, 20), kBlue);
+  // An 8 x 8 diagonal cross from the image's top left.
+  EXPECT_EQ(colourAt(image, 8, 8), kLime);
+  EXPECT_EQ(colourAt(image, 15, 8), kLime);
+  EXPECT_EQ(colourAt(image, 11, 12), kLime);
+  EXPECT_EQ(colourAt(image, 12, 11), kLime);
+  EXPECT_EQ(colourAt(image, 9, 8), kWhite);
+  EXPECT_EQ(colourAt(image, 12, 9), kWhite);
   EXPECT_EQ(countIn(image, QRect(5, 5, 30, 1), kBlack), 30) << "outlined with the pen";
   EXPECT_EQ(colourAt(image, 35, 20), kWhite);
 }
@@ -129,6 +143,7 @@ TEST(Canvas, TextSitsAtItsTopLeftCornerOnTheBrushColour) {
   canvas.brush.colour = kAqua;
   canvas.textOut(10, 5, QStringLiteral("Deg 360"));
   canvas.brush.style = BrushStyle::Clear;
+  canvas.font.colour = kBlue;
   canvas.textOut(10, 5 + height + 2, QStringLiteral("Deg 360"));
   canvas.textOut(0, 0, QString());
   const QImage image = std::move(canvas).takeImage();
@@ -144,7 +159,7 @@ TEST(Canvas, TextSitsAtItsTopLeftCornerOnTheBrushColour) {
 
   const QRect clearCell(10, 5 + height + 2, width, height);
   EXPECT_EQ(countIn(image, clearCell, kAqua), 0) << "no background under a clear brush";
-  EXPECT_EQ(countIn(image, clearCell, kBlack), black);
+  EXPECT_EQ(countIn(image, clearCell, kBlue), black) << "the same glyphs in the font's colour";
   EXPECT_EQ(colourAt(image, 0, 0), kRed) << "an empty text draws nothing";
 }
 
