@@ -1,7 +1,11 @@
-// How far ahead of the serial line the framing and the reply decoding run: a recorded
-// stream of status frames goes through both in port-sized reads, with a window that draws
-// nothing. line_rate_multiple is the decoding rate over the line's 11520 bytes a second.
+// How far ahead of the serial line the program keeps up: recorded streams of status frames go
+// through the framing and the reply decoding in port-sized reads. DecodeStream decodes a mix
+// of voltage, current and harmonics blocks with a window that draws nothing; the drawing
+// benchmarks also build the graph each block asks for, as the window would: the waveform on
+// every voltage block (0 points, 1 joined), the histogram after every harmonics block.
+// line_rate_multiple is the rate over the line's 11520 bytes a second.
 
+#include "display/Graphs.h"
 #include "link/MeasurementModel.h"
 #include "link/NullReplyHosts.h"
 #include "link/ReplyFraming.h"
@@ -11,6 +15,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QImage>
 #include <QString>
 
 #include <algorithm>
@@ -18,6 +24,8 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -27,26 +35,44 @@ constexpr double kLineBytesPerSecond = 115200.0 / 10.0;  // 8N1: ten bits a byte
 constexpr qsizetype kReadSize = 3000;
 constexpr int kFrames = 1000;
 
-// The firmware reply, then frames cycling through the voltage, current and harmonics
-// blocks with the simulator's live readings.
-QByteArray RecordedStream() {
+// The firmware reply, then frames cycling through the given blocks with the simulator's live
+// readings.
+QByteArray RecordedStream(std::initializer_list<char> blocks) {
+  const std::vector<char> cycle(blocks);
   QByteArray s = AnalyserSimulator::firmwareReply(QStringLiteral("3.10"));
   for (int n = 0; n < kFrames; ++n) {
     const sim::StatusFields f = AnalyserSimulator::liveFields(std::uint64_t(n));
-    switch (n % 3) {
-      case 0: s += AnalyserSimulator::statusFrame(f, 'V', AnalyserSimulator::voltageSamples()); break;
-      case 1: s += AnalyserSimulator::statusFrame(f, 'I', AnalyserSimulator::currentSamples()); break;
-      default: s += AnalyserSimulator::statusFrame(f, 'L', AnalyserSimulator::harmonicsBlock()); break;
+    switch (const char block = cycle[std::size_t(n) % cycle.size()]) {
+      case 'V': s += AnalyserSimulator::statusFrame(f, block, AnalyserSimulator::voltageSamples()); break;
+      case 'I': s += AnalyserSimulator::statusFrame(f, block, AnalyserSimulator::currentSamples()); break;
+      default: s += AnalyserSimulator::statusFrame(f, block, AnalyserSimulator::harmonicsBlock()); break;
     }
   }
   return s;
 }
 
-void DecodeStream(benchmark::State& state) {
-  const QByteArray stream = RecordedStream();
-  analyser::MeasurementModel model;
-  model.FillHarmonicTextsWithZero();
-  analyser::NullReplyHosts hosts;
+// A window that draws the graphs and nothing else.
+class DrawingHosts : public analyser::NullReplyHosts {
+public:
+  DrawingHosts(analyser::MeasurementModel& model, bool joinDots) : model_(model), joinDots_(joinDots) {}
+  void DrawWaveformGraph() override { keep(display::DrawWaveformGraph(model_, joinDots_)); }
+  void HarmonicsBlockDone() override { keep(display::DrawHarmonicsHistogram(model_, scale_)); }
+  int drawings = 0;
+
+private:
+  void keep(QImage image) {
+    benchmark::DoNotOptimize(image.constBits());
+    graph_ = std::move(image);
+    ++drawings;
+  }
+  analyser::MeasurementModel& model_;
+  bool joinDots_;
+  display::HistogramScale scale_;
+  QImage graph_;
+};
+
+void RunStream(benchmark::State& state, const QByteArray& stream, analyser::MeasurementModel& model,
+               analyser::NullReplyHosts& hosts) {
   analyser::ReplyProcessor processor(model, hosts.hosts(), [](const QByteArray&) {});
   analyser::ReplyFraming framing;
   int lines = 0;
@@ -83,8 +109,48 @@ void DecodeStream(benchmark::State& state) {
     state.counters["line_rate_multiple"] = bytes / elapsed.count() / kLineBytesPerSecond;
 }
 
+analyser::MeasurementModel FreshModel() {
+  analyser::MeasurementModel model;
+  model.FillHarmonicTextsWithZero();
+  return model;
+}
+
+void DecodeStream(benchmark::State& state) {
+  const QByteArray stream = RecordedStream({'V', 'I', 'L'});
+  analyser::MeasurementModel model = FreshModel();
+  analyser::NullReplyHosts hosts;
+  RunStream(state, stream, model, hosts);
+}
+
+void DrawWaveformStream(benchmark::State& state) {
+  const QByteArray stream = RecordedStream({'V', 'I'});
+  analyser::MeasurementModel model = FreshModel();
+  DrawingHosts hosts(model, state.range(0) != 0);
+  RunStream(state, stream, model, hosts);
+  if (hosts.drawings != int(state.iterations()) * kFrames / 2) state.SkipWithError("not every voltage block was drawn");
+}
+
+void DrawHistogramStream(benchmark::State& state) {
+  const QByteArray stream = RecordedStream({'L'});
+  analyser::MeasurementModel model = FreshModel();
+  DrawingHosts hosts(model, false);
+  RunStream(state, stream, model, hosts);
+  if (hosts.drawings != int(state.iterations()) * kFrames) state.SkipWithError("not every harmonics block was drawn");
+}
+
 }  // namespace
 
 BENCHMARK(DecodeStream)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DrawWaveformStream)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DrawHistogramStream)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+// Text needs a GUI application; no window is shown.
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

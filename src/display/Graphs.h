@@ -5,6 +5,7 @@
 // the place its drawing routine gives (GraphBitmap).
 
 #include "link/MeasurementModel.h"
+#include "platform/Canvas.h"
 
 #include <QChar>
 #include <QImage>
@@ -23,14 +24,22 @@ struct GraphBitmap {
 inline constexpr QPoint kWaveformAt{530, 16};
 inline constexpr QPoint kHistogramAt{451, 16};
 
+inline constexpr platform::Colour GraphBackColour = 0xFFFF00;     // aqua
+inline constexpr platform::Colour PlotAreaColour = 0xFFFFFF;      // white
+inline constexpr platform::Colour GridColour = 0x000000;          // black
+inline constexpr platform::Colour VoltageTraceColour = 0x0000FF;  // red
+inline constexpr platform::Colour CurrentTraceColour = 0xFF0000;  // blue
+inline constexpr platform::Colour LimitBarColour = 0x00FF00;      // lime, hatched
+inline constexpr platform::Colour ValueBarColour = 0x0000FF;      // red
+
 // The waveform graph of the stored voltage and current samples, points or joined lines.
+// Samples that fall outside the image are left out.
 QImage DrawWaveformGraph(const analyser::MeasurementModel& model, bool joinDots);
 
 // The blank image of ClearGraphBitmap, in the window's face colour.
 QImage BlankGraph();
 
-// The histogram's scale: automatic (by the current range) or a manual step. The units of the
-// harmonic values follow the model's RangeIndex, which range control sets too.
+// The histogram's scale: automatic (by the current range) or a manual step.
 struct HistogramScale {
   bool HistogramAutoScale = true;
   std::uint8_t HistogramScaleIndex = 0;
@@ -40,8 +49,15 @@ struct HistogramScale {
   void Button12Click() { HistogramAutoScale = true; }  // Auto-set Scale
 };
 
-// The harmonics histogram; in automatic scale it sets the model's RangeIndex from the range
-// code first.
+// The harmonics histogram. In automatic scale it sets the model's RangeIndex from the range
+// code first. The values are amperes or milliamperes by the range code of the frame shown,
+// in either scale, so a manual scale never reads them in the wrong unit.
 QImage DrawHarmonicsHistogram(analyser::MeasurementModel& model, const HistogramScale& scale);
+
+// One bar of order 1..40 at a fraction of full scale: the limit hatched, the value solid
+// over it. Cut at full scale; a negative fraction gives no bar, nor does one that is not a
+// number or infinite.
+enum class BarKind : std::uint8_t { Limit = 1, Value = 2 };
+void DrawHistogramBar(platform::Canvas& canvas, BarKind kind, int order, float fraction);
 
 }  // namespace display

@@ -1,0 +1,28 @@
+#pragma once
+// What the two graphs have in common: an aqua image 300 pixels high, a white plot area from
+// (50, 60) to the plot's right edge and y = 260 with dotted level lines, a 2-pixel border
+// round the image and the plot, and the rule under the title strip.
+
+#include "platform/Canvas.h"
+
+namespace display {
+
+struct GraphLayout {
+  int width;         // of the image
+  int plotRight;
+  int levelStep;     // pixels between dotted level lines
+  int levels;        // dotted lines below the plot's top edge
+  int titleRuleEnd;  // x where the title rule ends
+};
+
+inline constexpr int kGraphHeight = 300;
+inline constexpr int kPlotLeft = 50;
+inline constexpr int kPlotTop = 60;
+inline constexpr int kPlotBottom = 260;
+
+// Background, plot area and level lines; leaves font size 9 and a solid 1-pixel grid pen.
+void DrawPlotArea(platform::Canvas& canvas, const GraphLayout& layout);
+// The image border, the plot frame and the title rule; leaves the 2-pixel pen.
+void DrawGraphBorders(platform::Canvas& canvas, const GraphLayout& layout);
+
+}  // namespace display
