@@ -1,8 +1,10 @@
 #include "link/SupplyCheckBlock.h"
 
 #include "link/FakeReplyHost.h"
+#include "link/LinkRig.h"
 #include "link/ReplyProcessor.h"
 #include "sim/AnalyserSimulator.h"
+#include "sim/SimulatedAnalyser.h"
 
 #include <gtest/gtest.h>
 
@@ -209,4 +211,31 @@ TEST_F(BlockQFixture, AShortBlockStillResumesTheStreamButStoresNothing) {
   EXPECT_THROW(processor.ProcessAnalyserReply(replyWith(whole.left(whole.indexOf(",320,")))), std::runtime_error);
   EXPECT_EQ(host.blocks, QStringList{"R:H;"}) << "the stream resumes; the report hears of no block";
   for (const QString& f : model.SupplyCheckFields) EXPECT_EQ(f, QString("old"));
+}
+
+TEST(BlockQOverTheLink, AShortBlockShowsOneErrorBoxAndTheAnalyserStreamsOn) {
+  testing_support::LinkRig rig;
+  sim::SimulatedAnalyser analyser{rig.scheduler, rig.port, 1};
+  analyser::MeasurementModel model;
+  testing_support::FakeReplyHost host;
+  analyser::ReplyProcessor processor{model, host.hosts(), [&](const QByteArray& c) { rig.link.SendCommand(c); }};
+  rig.host.onReply = [&](const QByteArray& line) { processor.ProcessAnalyserReply(line); };
+  SupplyCheck cut;
+  cut.harmonicVerdicts.clear();
+  analyser.engine().setSupplyCheck(cut);
+  rig.link.OpenComPort(1);
+  rig.scheduler.advance(1000);
+  rig.link.SendCommand("R:H;");
+  rig.link.SendCommand("R:V;");
+  host.blocks.clear();
+  rig.scheduler.advance(2000);
+
+  EXPECT_EQ(rig.dialogs.errors,
+            QStringList{"Supply check block incomplete: its items ran out before the last group."});
+  const auto& commands = analyser.engine().commands();
+  ASSERT_GE(commands.size(), 2u);
+  EXPECT_EQ(commands.back(), QByteArray("R:H;")) << "the data request after the block";
+  EXPECT_GE(host.blocks.count("L"), 4) << "harmonics blocks keep coming";
+  EXPECT_FALSE(host.blocks.contains("Q"));
+  for (int k = 0; k <= 93; ++k) EXPECT_TRUE(model.SupplyCheckFields[std::size_t(k)].isEmpty());
 }
