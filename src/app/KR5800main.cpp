@@ -136,6 +136,7 @@ void TKR5800form::WireReports() {
   reports_.choice = [this] { return snapshots_.choice(); };
   reports_.classCTableShown = [this] { return snapshots_.classCTableShown(); };
   reports_.reportFont = [this] { return snapshots_.reportFont(); };
+  reports_.supplyNominals = [this] { return snapshots_.supplyNominals(); };
   reports_.saveConfiguration = [this](const QString& path) { configurations_.SaveConfigFile(path); };
   reports_.writeConfiguration = [this](const QString& path, const QByteArray& configuration) {
     configurations_.SaveConfigFile(path, configuration);

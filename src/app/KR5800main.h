@@ -79,13 +79,12 @@ public:
   void SetFlickerView(int index) override;
   bool ShowFirmwareTooOld(const QString& text) override;
   void TerminateApplication() override;
-  // Not built yet: the graphs, the flicker, class C and supply-check blocks, manual switching.
+  // Not built yet: the graphs, the flicker and class C blocks, manual switching.
   bool GraphClearPending() const override { return false; }
   void ClearGraphBitmap() override {}
   void DrawWaveformGraph() override {}
   void DecodeFlickerBlock(const QByteArray&) override {}
   void ClassCPhaseData(const QByteArray&) override {}
-  void DecodeSupplyCheckBlock(const QByteArray&) override {}
   void ManualSwitchingPrompts(int) override {}
   void ManualSwitchingTestComplete() override {}
 
@@ -99,6 +98,7 @@ public:
   void ClearTwoHundredPercentRule() override { reports_.ClearTwoHundredPercentRule(); }
   void UpdateMaxThcReportLine() override { reports_.UpdateMaxThcReportLine(); }
   void HarmonicsBlockDone() override { reports_.HarmonicsBlockDone(); }
+  void SupplyCheckStored() override { reports_.SupplyCheckStored(); }
   void AdvanceReportNumber() override { settings_.AdvanceReportNumber(); }
   void NoteTestStart() override { reports_.NoteTestStart(); }
   int ManualStep() const override { return 3; }

@@ -61,6 +61,10 @@ report::ReportChoice ReportSnapshots::choice() const {
 
 bool ReportSnapshots::classCTableShown() const { return ui_.RadioGroup1->itemIndex() == 2 && classCByWaveform(); }
 
+report::SupplyNominals ReportSnapshots::supplyNominals() const {
+  return {ui_.Edit13->text(), ui_.RadioGroup5->itemIndex()};
+}
+
 QFont ReportSnapshots::reportFont() const {
   QFont font(settings_.FontDialog1.name);
   font.setPointSize(settings_.FontDialog1.size);

@@ -7,6 +7,7 @@
 #include "report/HarmonicsReport.h"
 #include "report/ReportFiles.h"
 #include "report/ReportModel.h"
+#include "report/SupplyQualityReport.h"
 
 #include <QFont>
 
@@ -28,6 +29,7 @@ public:
   report::HarmonicsSummary harmonicsSummary() const;
   report::ReportChoice choice() const;
   bool classCTableShown() const;
+  report::SupplyNominals supplyNominals() const;
   QFont reportFont() const;
 
 private:

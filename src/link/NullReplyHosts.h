@@ -40,10 +40,10 @@ public:
 
   void UpdateMaxThcReportLine() override {}
   void HarmonicsBlockDone() override {}
+  void SupplyCheckStored() override {}
 
   void DecodeFlickerBlock(const QByteArray&) override {}
   void ClassCPhaseData(const QByteArray&) override {}
-  void DecodeSupplyCheckBlock(const QByteArray&) override {}
 
   void ManualSwitchingPrompts(int) override {}
   void ManualSwitchingTestComplete() override {}

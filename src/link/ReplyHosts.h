@@ -74,6 +74,8 @@ public:
   virtual void UpdateMaxThcReportLine() = 0;
   // Every block L that was not cut short, after its class C phase-angle data.
   virtual void HarmonicsBlockDone() = 0;
+  // A whole block Q is in SupplyCheckFields and the data stream has been asked for again.
+  virtual void SupplyCheckStored() = 0;
 };
 
 // The blocks decoded by their own subsystems, handed the whole reply line.
@@ -82,7 +84,6 @@ public:
   virtual ~BlockDecoders() = default;
   virtual void DecodeFlickerBlock(const QByteArray& line) = 0;      // block H
   virtual void ClassCPhaseData(const QByteArray& line) = 0;         // a decoded block L with column 3 "2"
-  virtual void DecodeSupplyCheckBlock(const QByteArray& line) = 0;  // block Q
 };
 
 // The steps of a manual switching run.

@@ -5,9 +5,11 @@
 #include "link/HarmonicsBlock.h"
 #include "link/ReplyFields.h"
 #include "link/StatusCaptions.h"
+#include "link/SupplyCheckBlock.h"
 #include "platform/Numbers.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace analyser {
 namespace {
@@ -88,7 +90,7 @@ void ReplyProcessor::StatusReply(const QByteArray& line, const ReplyFields& fiel
   switch (code) {
     case 'H': hosts_.blocks.DecodeFlickerBlock(line); break;
     case 'L': BlockL(line); break;
-    case 'Q': hosts_.blocks.DecodeSupplyCheckBlock(line); break;
+    case 'Q': BlockQ(line); break;
     case 'V': BlockV(line); break;
     case 'I': BlockI(line); break;
     default: hosts_.banner.ShowMessagePanel(QStringLiteral("Parsing Error")); break;
@@ -266,6 +268,20 @@ void ReplyProcessor::BlockL(const QByteArray& line) {
       break;
   }
   hosts_.report.HarmonicsBlockDone();
+}
+
+void ReplyProcessor::BlockQ(const QByteArray& line) {
+  const std::optional<SupplyCheckBlock> block = DecodeSupplyCheckBlock(line);
+  if (block) StoreSupplyCheckBlock(*block, model_);
+  // "R:V;" replaced the data stream: it is asked for again even when the block was cut short,
+  // or the analyser would send no further data.
+  switch (hosts_.settings.MeasurementStandard()) {
+    case Standard::Harmonics: sendCommand_(commands::RequestHarmonics); break;
+    case Standard::Flicker: sendCommand_(commands::RequestFlicker); break;
+    case Standard::None: break;
+  }
+  if (!block) throw std::runtime_error("Supply check block incomplete: its items ran out before the last group.");
+  hosts_.report.SupplyCheckStored();
 }
 
 void ReplyProcessor::BlockV(const QByteArray& line) {

@@ -39,6 +39,7 @@ private:
   void TestComplete();
   void ReadingsAndVerdicts(const ReplyFields& fields);
   void BlockL(const QByteArray& line);
+  void BlockQ(const QByteArray& line);
   void BlockV(const QByteArray& line);
   void BlockI(const QByteArray& line);
 

@@ -66,6 +66,14 @@ QString CompanionConfigurationName(const QString& reportPath) {
   return reportPath.left(std::max(nameStart, reportPath.size() - 3)) + QStringLiteral("KRC");
 }
 
+QString SupplyQualityCompanionName(const QString& reportPath, bool csv) {
+  const QString extension = csv ? QStringLiteral(".csv") : QStringLiteral(".txt");
+  QString path = reportPath;
+  const qsizetype at = path.indexOf(extension, fileNameStart(path), Qt::CaseInsensitive);
+  if (at >= 0) path.remove(at, extension.size());
+  return path + QStringLiteral("_psq") + extension;
+}
+
 QString RecalledConfigurationName(const QString& reportPath) {
   QString path = reportPath;
   const qsizetype at = path.indexOf(QLatin1String("_psq"), fileNameStart(path), Qt::CaseInsensitive);

@@ -29,6 +29,10 @@ QStringList ReadTextReport(const QString& path);
 // "Pump 3.TXT" -> "Pump 3.KRC": the last three characters of the file name replaced, or all
 // of a shorter name. The folder is never touched.
 QString CompanionConfigurationName(const QString& reportPath);
+// "Pump 3.TXT" -> "Pump 3_psq.txt", "Run.csv" -> "Run_psq.csv": the supply-quality companion,
+// named by taking the first ".txt" (".csv"), any case, out of the file name and appending
+// "_psq.txt" ("_psq.csv"). The folder is never touched.
+QString SupplyQualityCompanionName(const QString& reportPath, bool csv);
 // The configuration restored by a recall: the first "_psq" (any case) taken out of the file
 // name, then the companion name of what is left. Folder names are left alone.
 QString RecalledConfigurationName(const QString& reportPath);

@@ -14,6 +14,7 @@ void ReportModel::ClearReportLines(analyser::MeasurementModel& model) {
   ReportLines.fill(QString());
   CsvReportLines.fill(QString());
   model.SupplyCheckFields.fill(QString());
+  SupplyCheckDecoded = false;
   VoltageVariationLines.fill(QString());
   VoltageFluctuationScreenLines.fill(QString());
   FlickerReportLines.fill(QString());

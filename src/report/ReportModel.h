@@ -30,6 +30,9 @@ struct ReportModel {
   std::array<QString, kSectionLines> FlickerReportLines;
   std::array<QString, kSectionLines> FlickerCsvLines;
   std::array<QString, 101> PsqLines;
+  // A supply-check block has been stored since the report was last cleared: only then do the
+  // supply-check fields belong to this report.
+  bool SupplyCheckDecoded = false;
   // A report read back from a text file, until the report is next cleared: it has no CSV
   // form, and the configuration read beside it (none when it could not be read) is the one
   // a text save writes beside it again.

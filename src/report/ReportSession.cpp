@@ -71,8 +71,28 @@ void ReportSession::SaveCSVClick() {
   if (standard() != analyser::Standard::Flicker) WriteSupplyQualityCompanion(name, /*csv=*/true);
 }
 
+void ReportSession::SupplyCheckStored() {
+  Report.SupplyCheckDecoded = true;
+  BuildPsqReport();
+}
+
+void ReportSession::BuildPsqReport() {
+  const auto lines = PsqPrintLines(Report, model_.SupplyCheckFields, supplyNominals());
+  std::copy(lines.begin(), lines.end(), Report.PsqLines.begin());
+}
+
 void ReportSession::WriteSupplyQualityCompanion(const QString& reportName, bool csv) {
-  if (writeSupplyQualityCompanion) writeSupplyQualityCompanion(reportName, csv);
+  // An aborted or recalled test, or a supply check never answered: the fields are not this
+  // report's, and an older companion of the same name is left as it is.
+  if (!Report.SupplyCheckDecoded) {
+    dialogs_.showMessage(QStringLiteral("The PSQ report was not saved: this report has no supply check results."));
+    return;
+  }
+  const SupplyNominals nominals = supplyNominals();
+  const auto& fields = model_.SupplyCheckFields;
+  platform::writeFileAtomically(SupplyQualityCompanionName(reportName, csv),
+                                csv ? PsqCsvReportFile(Report, fields, nominals)
+                                    : PsqTextReportFile(Report, fields, nominals));
 }
 
 void ReportSession::SaveReportConfigFile(const QString& FileName) {

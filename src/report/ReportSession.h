@@ -11,6 +11,7 @@
 #include "report/HarmonicsReport.h"
 #include "report/ReportFiles.h"
 #include "report/ReportModel.h"
+#include "report/SupplyQualityReport.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
 
@@ -49,6 +50,10 @@ public:
   // The analyser's frames and blocks.
   void UpdateMaxThcReportLine() { WriteMaxThcLine(model_, Report); }
   void HarmonicsBlockDone();
+  // A supply-check block was stored: it belongs to this report, and the print lines of the
+  // supply-quality report are built from it.
+  void SupplyCheckStored();
+  void BuildPsqReport();
 
   // Menu items; the preview's save buttons run the same saves.
   void SaveTXTClick();
@@ -69,7 +74,7 @@ public:
   platform::FileDialog SaveDialog2;  // CSV report
 
   // What the window shows, read at the moment the report needs it. The owner wires every
-  // hook below but the companion before the session is used.
+  // hook below before the session is used.
   std::function<analyser::Standard()> standard;
   // The test's details and the report number; the readings and the start time are the session's.
   std::function<ReportHeader()> header;
@@ -79,6 +84,8 @@ public:
   // The class C table is on view (class C by waveform): the harmonic rows are not written then.
   std::function<bool()> classCTableShown;
   std::function<QFont()> reportFont;
+  // The nominal voltage and frequency the supply-quality report states.
+  std::function<SupplyNominals()> supplyNominals;
 
   // The configuration files; each tells the user of its own failure.
   std::function<void(const QString& path)> saveConfiguration;  // the settings of the moment
@@ -88,11 +95,9 @@ public:
   // The settings restored from a configuration read with a report; none: the read failed.
   std::function<void(const std::optional<QByteArray>& configuration)> loadConfiguration;
 
-  // The supply-quality companion of a harmonics report, written beside the report file by the
-  // supply-quality lines; nothing until they are there.
-  std::function<void(const QString& reportName, bool csv)> writeSupplyQualityCompanion;
-
 private:
+  // The supply-quality companion beside a harmonics report; none, and a message saying so,
+  // while this report has no supply-check block.
   void WriteSupplyQualityCompanion(const QString& reportName, bool csv);
   QStringList PreviewLines() const;
 

@@ -41,3 +41,16 @@ TEST(ReportSnapshots, ClassCConditionsFollowStandardClassVariantAndView) {
     EXPECT_EQ(s.tableView, c.tableView);
   }
 }
+
+TEST(ReportSnapshots, SupplyNominalsAreTheNominalVoltageAndFrequencyShown) {
+  testing_support::WindowRig rig;
+  auto& ui = rig.window.Controls();
+  const report::ReportSession& session = rig.window.Reports();
+  for (const int frequency : {1, 0, -1}) {
+    ui.Edit13->setText(QString("23%1.5").arg(frequency + 1));
+    ui.RadioGroup5->setItemIndex(frequency);
+    const report::SupplyNominals n = session.supplyNominals();
+    EXPECT_EQ(n.voltage, QString("23%1.5").arg(frequency + 1));
+    EXPECT_EQ(n.frequencyIndex, frequency);
+  }
+}

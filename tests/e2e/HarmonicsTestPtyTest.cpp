@@ -1,5 +1,5 @@
 // The whole program on a real pseudo-terminal served by velmora-sim: a timed harmonics test,
-// saved as text and CSV through scripted file dialogs.
+// saved as text and CSV, with their supply-quality companions, through scripted file dialogs.
 #include "app/KR5800main.h"
 #include "e2e/SimProcess.h"
 #include "platform/PortDevice.h"
@@ -36,6 +36,7 @@ TEST(HarmonicsTestOnAPty, RunsCompletesAndSavesItsReports) {
   ASSERT_TRUE(runUntil([&] { return ui.Label59->text() == "Test Complete. Results Held."; }, 15000))
       << ui.Label59->text().toStdString();
   ASSERT_TRUE(runUntil([&] { return window.Reports().Report.ReportLines[21].startsWith("  2 : "); }, 5000));
+  ASSERT_TRUE(runUntil([&] { return window.Reports().Report.SupplyCheckDecoded; }, 5000));
 
   dialogs.answerFile(data.path() + "/Run.TXT");
   window.Reports().SaveTXTClick();
@@ -50,5 +51,13 @@ TEST(HarmonicsTestOnAPty, RunsCompletesAndSavesItsReports) {
   EXPECT_TRUE(t.contains("Firmware v3.10\r\n"));
   EXPECT_TRUE(t.contains("\r\n  3 : ") && t.contains(" Pass\r\n"));
   EXPECT_TRUE(QFile::exists(data.path() + "/Run.KRC"));
+  QFile psqText(data.path() + "/Run_psq.txt"), psqCsv(data.path() + "/Run_psq.csv");
+  ASSERT_TRUE(psqText.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(psqCsv.open(QIODevice::ReadOnly));
+  const QByteArray pt = psqText.readAll(), pc = psqCsv.readAll();
+  EXPECT_EQ(pt.count("\r\n"), 56);
+  EXPECT_EQ(pc.count("\r\n"), 57);
+  EXPECT_TRUE(pt.contains("\r\nSupply Voltage      : 230       229.6      230.4"));
+  EXPECT_TRUE(pc.contains("\r\nCrest Factor        :,1.414,1.40,1.42,-0.014,-0.014/+0.006,PASS\r\n"));
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }

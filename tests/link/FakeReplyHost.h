@@ -37,7 +37,7 @@ public:
   void DecodeFlickerBlock(const QByteArray&) override { blocks << "H"; }
   void ClassCPhaseData(const QByteArray&) override { ++classCBlocks; }
   void HarmonicsBlockDone() override { blocks << "L"; }
-  void DecodeSupplyCheckBlock(const QByteArray&) override { blocks << "Q"; }
+  void SupplyCheckStored() override { blocks << "Q"; }
   void UpdateMaxThcReportLine() override { ++maxThcUpdates; }
   void ManualSwitchingPrompts(int seconds) override { prompts.push_back(seconds); }
   void ManualSwitchingTestComplete() override { ++manualCompletes; }

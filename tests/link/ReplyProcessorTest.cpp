@@ -158,7 +158,7 @@ TEST_F(ProcessorFixture, BlockLetterColumn) {
   const Case cases[] = {
       {"107 columns, a letter in 107", with107Letter, {}, {"Parsing Error"}},
       {"blank in 108 falls back to 107", with107Letter + " \r\n", {"L"}, {}},
-      {"letter in 108", status + "Q\r\n", {"Q"}, {}},
+      {"letter in 108", status + "Q" + AnalyserSimulator::supplyCheckBlock() + "\r\n", {"Q"}, {}},
       {"flicker block", status + "H,1\r\n", {"H"}, {}},
       {"unknown letter", status + "Z\r\n", {}, {"Parsing Error"}},
       {"lower case", status + "l\r\n", {}, {"Parsing Error"}},

@@ -1,5 +1,6 @@
-// A whole harmonics test against the simulator in virtual time, saved as text and CSV, and
-// compared byte for byte with the reports kept beside this test.
+// A whole harmonics test against the simulator in virtual time, saved as text and CSV with
+// their supply-quality companions, and compared byte for byte with the files kept beside
+// this test.
 #include "support/WindowRig.h"
 #include "platform/Folders.h"
 #include "sim/SimulatedAnalyser.h"
@@ -20,17 +21,37 @@ QByteArray read(const QString& path) {
 
 }  // namespace
 
-TEST(GoldenReport, HarmonicsTestSavedAsTextAndCsv) {
+TEST(GoldenReport, HarmonicsTestSavedAsTextAndCsvWithTheSupplyQualityCompanions) {
   // The kept reports come from a start without a startup configuration: its load would shift
   // the simulated readings in time.
   QFile::remove(platform::resolveBareName("Startup.KRC"));
   testing_support::WindowRig rig;
   sim::SimulatedAnalyser analyser(rig.scheduler, rig.port, 1);
   analyser.engine().setFailingOrders({5, 23});
+  // The supply as the analyser judged it at the end of the test: the crest phase fails, and
+  // so does order 5; the verdict string stops short of order 40.
+  sim::SupplyCheck supply;
+  supply.voltageLow = "228.7";
+  supply.voltageHigh = "231.2";
+  supply.voltageDeviation = "1.2";
+  supply.frequencyLow = "49.82";
+  supply.frequencyHigh = "50.06";
+  supply.frequencyDeviation = "-0.18";
+  supply.crestPhaseLow = "88.5";
+  supply.crestPhaseHigh = "90.9";
+  supply.crestPhaseVerdict = "1";
+  supply.crestFactorLow = "1.405";
+  supply.crestFactorHigh = "1.417";
+  supply.fundamentalVoltage = "229.8";
+  supply.harmonicVoltages[5 - 2] = "1.10";
+  supply.harmonicRatios[5 - 2] = "0.478";
+  supply.harmonicVerdicts = "0001" + QByteArray(34, '0');
+  analyser.engine().setSupplyCheck(supply);
   auto& w = rig.window;
   auto& ui = w.Controls();
   w.Reports().CurrentTime = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); };
   rig.scheduler.advance(4000);
+  rig.dialogs.messages.clear();  // the missing startup configuration
   ui.ComboBox1->setCurrentIndex(0);
   emit ui.ComboBox1->activated(0);
   ui.ComboBox4->setCurrentIndex(1);
@@ -50,7 +71,7 @@ TEST(GoldenReport, HarmonicsTestSavedAsTextAndCsv) {
   w.Reports().SaveCSVClick();
   // The month is written in the system's language; the kept files say March.
   const QByteArray month = QLocale::system().monthName(3, QLocale::LongFormat).toLatin1();
-  for (const char* name : {"golden.TXT", "golden.CSV"}) {
+  for (const char* name : {"golden.TXT", "golden.CSV", "golden_psq.txt", "golden_psq.csv"}) {
     QByteArray actual = read(out.path() + "/" + name).replace(month, "March");
     const QString kept = QStringLiteral(VELMORA_TESTS_DIR "/report/golden/") + name;
     if (qEnvironmentVariableIsSet("VELMORA_UPDATE_GOLDEN")) {
@@ -60,4 +81,9 @@ TEST(GoldenReport, HarmonicsTestSavedAsTextAndCsv) {
     }
     EXPECT_EQ(actual, read(kept)) << name;
   }
+  EXPECT_TRUE(rig.dialogs.messages.isEmpty()) << rig.dialogs.messages.join("; ").toStdString();
+  // The print lines were built when the block arrived.
+  const auto& psq = w.Reports().Report.PsqLines;
+  EXPECT_EQ(psq[19], QString("Crest Phase         : 88.5       90.9       -1.5          3.0         FAIL"));
+  EXPECT_EQ(psq[20], QString("Crest Factor        : 1.405      1.417      -0.009    -0.014/+0.006   PASS"));
 }

@@ -19,6 +19,8 @@ using testing_support::writeFile;
 
 namespace {
 
+const QString kNoSupplyCheck = "The PSQ report was not saved: this report has no supply check results.";
+
 struct RecallFixture : ::testing::Test, testing_support::WindowRig {
   QTemporaryDir data;
   QStringList previewed;
@@ -102,7 +104,7 @@ TEST_F(RecallFixture, SavingOverTheRecalledReportKeepsItsSettingsAndItsLength) {
   answerPreview();
   session.ReCallReport1Click();
   EXPECT_EQ(window.Controls().Edit10->text(), QString("Original"));
-  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("; ").toStdString();
+  EXPECT_EQ(dialogs.messages, QStringList(2, kNoSupplyCheck)) << "a recalled report has no supply check to save";
 }
 
 TEST_F(RecallFixture, ARecalledReportWithoutItsConfigurationIsSavedWithTheCurrentSettings) {
@@ -115,7 +117,8 @@ TEST_F(RecallFixture, ARecalledReportWithoutItsConfigurationIsSavedWithTheCurren
   });
   session.ReCallReport1Click();
   EXPECT_TRUE(readFile(path("Lone.KRC")).contains("\r\nCurrent\r\n"));
-  EXPECT_EQ(dialogs.messages, QStringList{"Configuration File Read Error"}) << "none was read with the report";
+  EXPECT_EQ(dialogs.messages, (QStringList{kNoSupplyCheck, "Configuration File Read Error"}))
+      << "none was read with the report";
 }
 
 TEST_F(RecallFixture, ARecalledReportHasNoCsvFormUntilTheNextTestStarts) {

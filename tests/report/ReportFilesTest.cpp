@@ -91,6 +91,23 @@ TEST(ReportFiles, CompanionNames) {
   }
 }
 
+TEST(ReportFiles, SupplyQualityCompanionNames) {
+  struct Case { const char* report; bool csv; const char* companion; };
+  const Case cases[] = {
+      {"/data/Pump 3.TXT", false, "/data/Pump 3_psq.txt"},
+      {"/data/Data.txt.txt", false, "/data/Data.txt_psq.txt"},
+      {"/data/Run.csv", true, "/data/Run_psq.csv"},
+      {"/data/Run.CSV", false, "/data/Run.CSV_psq.txt"},
+      {"/data/Report", false, "/data/Report_psq.txt"},
+      {"/data/my.txtfile.TXT", false, "/data/myfile.TXT_psq.txt"},  // the first one in the name
+      {"/runs.txt/Report", false, "/runs.txt/Report_psq.txt"},       // never in the folder
+      {"/runs.csv/a.CsV", true, "/runs.csv/a_psq.csv"},
+      {"Run.TXT", false, "Run_psq.txt"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(report::SupplyQualityCompanionName(c.report, c.csv), QString(c.companion)) << c.report;
+}
+
 TEST(ReportFiles, EightBitText) {
   ReportModel r;
   r.ReportLines[0] = QString::fromUtf8("Zoë €");

@@ -2,15 +2,21 @@
 // place of the controls and the configuration files.
 #include "report/ReportSession.h"
 
+#include "link/SupplyCheckBlock.h"
+#include "platform/ConversionError.h"
 #include "report/preview.h"
+#include "sim/AnalyserSimulator.h"
 #include "support/Files.h"
 #include "support/ScriptedDialogs.h"
 #include "ui_preview.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+
+#include <functional>
 
 using analyser::Standard;
 using testing_support::readFile;
@@ -30,7 +36,7 @@ struct SessionFixture : ::testing::Test {
   report::ReportHeader details;
   report::HarmonicsSummary summary;
   bool classCTable = false;
-  // What reached the configuration files and the companion hook, in order.
+  // What reached the configuration files, in order.
   QStringList calls;
   std::optional<QByteArray> configurationBeside;
 
@@ -48,9 +54,7 @@ struct SessionFixture : ::testing::Test {
       return configurationBeside;
     };
     session.loadConfiguration = [this](const std::optional<QByteArray>& c) { calls << "load " + c.value_or("none"); };
-    session.writeSupplyQualityCompanion = [this](const QString& p, bool csv) {
-      calls << QString("companion %1%2").arg(p, csv ? " csv" : "");
-    };
+    session.supplyNominals = [] { return report::SupplyNominals{"230", 0}; };
     session.CurrentTime = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); };
 
     model.FirmwareVersionText = "3.10";
@@ -65,6 +69,14 @@ struct SessionFixture : ::testing::Test {
     summary.supplyVerdict = "Supply Meets EN Requirements";
   }
   QString path(const char* name) const { return data.path() + "/" + name; }
+  bool exists(const char* name) const { return QFile::exists(path(name)); }
+  // The analyser's supply-check block of a completed test, as the reply processor stores it.
+  void supplyCheckArrives() {
+    const auto block = analyser::DecodeSupplyCheckBlock(sim::AnalyserSimulator::supplyCheckBlock());
+    ASSERT_TRUE(block);
+    analyser::StoreSupplyCheckBlock(*block, model);
+    session.SupplyCheckStored();
+  }
   void startTest() {
     session.ClearReportLines();
     session.NoteTestStart();
@@ -92,8 +104,10 @@ TEST_F(SessionFixture, AStartedTestIsSavedWithItsConfigurationAndCompanionBeside
     calls.clear();
     shownStandard = c.standard;
     classCTable = c.classCTable;
+    for (const char* name : {"Run_psq.txt", "Run_psq.csv"}) QFile::remove(path(name));
     startTest();
     session.HarmonicsBlockDone();
+    supplyCheckArrives();
     dialogs.answerFile(path("Run.TXT"));
     session.SaveTXTClick();
     dialogs.answerFile(path("Run.CSV"));
@@ -109,9 +123,9 @@ TEST_F(SessionFixture, AStartedTestIsSavedWithItsConfigurationAndCompanionBeside
     if (c.standard == Standard::Harmonics) {
       EXPECT_EQ(text.size() > 21 && text[21].startsWith("  2 : "), c.rows);
     }
-    QStringList expected{"save " + path("Run.KRC")};
-    if (c.companion) expected << "companion " + path("Run.TXT") << "companion " + path("Run.CSV") + " csv";
-    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(calls, QStringList{"save " + path("Run.KRC")});
+    EXPECT_EQ(exists("Run_psq.txt"), c.companion);
+    EXPECT_EQ(exists("Run_psq.csv"), c.companion);
     EXPECT_FALSE(readFile(path("Run.CSV")).isEmpty());
   }
   EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -151,7 +165,7 @@ TEST_F(SessionFixture, ARecalledReportKeepsTheConfigurationReadBesideItAndHasNoC
   dialogs.answerFile(path("Copy.TXT"));
   session.SaveTXTClick();
   EXPECT_EQ(readFile(path("Copy.TXT")), QByteArray("header\r\nrow\r\n"));
-  EXPECT_EQ(calls, (QStringList{"write " + path("Copy.KRC") + " kept", "companion " + path("Copy.TXT")}));
+  EXPECT_EQ(calls, QStringList{"write " + path("Copy.KRC") + " kept"});
 
   // A new test's report is saved with the settings of the moment again.
   calls.clear();
@@ -160,4 +174,55 @@ TEST_F(SessionFixture, ARecalledReportKeepsTheConfigurationReadBesideItAndHasNoC
   session.SaveTXTClick();
   EXPECT_EQ(calls.first(), "save " + path("New.KRC"));
   EXPECT_EQ(dialogs.fileChoices.front().folder, data.path()) << "the dialogs start in the data folder";
+}
+
+TEST_F(SessionFixture, WithoutASupplyCheckTheCompanionsAreLeftAsTheyAreAndTheUserIsTold) {
+  struct Case { const char* what; std::function<void()> before; };
+  const Case cases[] = {
+      {"none arrived", [] {}},
+      {"one arrived for the test before", [this] { supplyCheckArrives(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs.messages.clear();
+    writeFile(path("Run_psq.txt"), "older\r\n");
+    writeFile(path("Run_psq.csv"), "older\r\n");
+    c.before();
+    startTest();
+    dialogs.answerFile(path("Run.TXT"));
+    session.SaveTXTClick();
+    dialogs.answerFile(path("Run.CSV"));
+    session.SaveCSVClick();
+    EXPECT_TRUE(textLines("Run.TXT").size() > 8) << "the report itself is saved";
+    EXPECT_EQ(readFile(path("Run_psq.txt")), QByteArray("older\r\n"));
+    EXPECT_EQ(readFile(path("Run_psq.csv")), QByteArray("older\r\n"));
+    EXPECT_EQ(dialogs.messages,
+              QStringList(2, "The PSQ report was not saved: this report has no supply check results."));
+  }
+}
+
+TEST_F(SessionFixture, ACompanionThatCannotBeBuiltEndsTheSaveAfterTheReportAndLeavesTheOldOne) {
+  startTest();
+  supplyCheckArrives();
+  writeFile(path("Run_psq.txt"), "older\r\n");
+  model.SupplyCheckFields[9] = "9O.5";
+  dialogs.answerFile(path("Run.TXT"));
+  EXPECT_FALSE(guard.run([this] { session.SaveTXTClick(); }));
+  EXPECT_EQ(dialogs.errors, QStringList{"'9O.5' is not a valid floating point value"});
+  EXPECT_EQ(textLines("Run.TXT")[3], QString("Equipment Under Test : Kettle"));
+  EXPECT_EQ(readFile(path("Run_psq.txt")), QByteArray("older\r\n"));
+}
+
+TEST_F(SessionFixture, TheSupplyCheckBuildsThePrintLinesAllOrNothing) {
+  startTest();
+  supplyCheckArrives();
+  const auto built = session.Report.PsqLines;
+  EXPECT_EQ(built[9], QString("Nominal Supply Voltage   : 230"));
+  EXPECT_TRUE(built[63].startsWith("40 ")) << built[63].toStdString();
+  EXPECT_TRUE(built[64].isEmpty());
+
+  session.supplyNominals = [] { return report::SupplyNominals{"two hundred", 1}; };
+  model.SupplyCheckFields[0] = "231.0";
+  EXPECT_THROW(session.SupplyCheckStored(), platform::ConversionError);
+  EXPECT_EQ(session.Report.PsqLines, built) << "the lines of the last block that built stay";
 }

@@ -211,7 +211,7 @@ QByteArray AnalyserSimulator::buildFrame(bool streamed) {
   QByteArray content;
   if (supplyCheckPending_) {
     letter = 'Q';
-    content = supplyCheckBlock();
+    content = supplyCheckBlock(supplyCheck_);
     if (streamed) supplyCheckPending_ = false;
   } else if (block_ == Block::Harmonics) {
     letter = 'L';
@@ -306,18 +306,37 @@ QByteArray AnalyserSimulator::harmonicsBlock(const std::vector<int>& failingOrde
 
 QByteArray AnalyserSimulator::flickerBlock() { return ",0.0,0.0,0.0,0.0;"; }
 
-QByteArray AnalyserSimulator::supplyCheckBlock() {
-  // Groups as items after the marker items "Q" (the block letter), "S", "F" and "A": voltage,
-  // frequency, crest phase and crest factor ranges with verdicts and the fundamental voltage;
-  // harmonic voltages 2..40; their ratios; one verdict character per order.
-  QByteArray b = ",229.6,230.4,0.1,0,49.99,50.01,0.0,0,89.5,90.5,0,1.40,1.42,0,230.0,S";
-  QByteArray ratios = ",F";
-  for (int n = 2; n <= 40; ++n) {
-    const int centivolts = (n % 2 ? 400 : 40) / n;  // odd orders ten times the even ones
-    b += ',' + fixed(centivolts, 2);
-    ratios += ',' + fixed(std::lround(centivolts * 1000.0 / 230.0), 3);  // percent of 230 V
-  }
-  return b + ratios + ",A," + QByteArray(39, '0') + ';';
+namespace {
+
+// Odd orders ten times the even ones, each within its ratio limit of a 230 V supply.
+int typicalCentivolts(int order) { return (order % 2 ? (order < 11 ? 400 : 200) : 40) / order; }
+
+}  // namespace
+
+std::array<QByteArray, SupplyCheck::kOrders> SupplyCheck::typicalVoltages() {
+  std::array<QByteArray, kOrders> v;
+  for (int n = 2; n <= 40; ++n) v[std::size_t(n - 2)] = fixed(typicalCentivolts(n), 2);
+  return v;
+}
+
+std::array<QByteArray, SupplyCheck::kOrders> SupplyCheck::typicalRatios() {
+  std::array<QByteArray, kOrders> r;
+  for (int n = 2; n <= 40; ++n) r[std::size_t(n - 2)] = fixed(std::lround(typicalCentivolts(n) * 1000.0 / 230.0), 3);
+  return r;
+}
+
+QByteArray AnalyserSimulator::supplyCheckBlock(const SupplyCheck& c) {
+  QByteArray b;
+  for (const QByteArray* item : {&c.voltageLow, &c.voltageHigh, &c.voltageDeviation, &c.voltageVerdict,
+                                 &c.frequencyLow, &c.frequencyHigh, &c.frequencyDeviation, &c.frequencyVerdict,
+                                 &c.crestPhaseLow, &c.crestPhaseHigh, &c.crestPhaseVerdict, &c.crestFactorLow,
+                                 &c.crestFactorHigh, &c.crestFactorVerdict, &c.fundamentalVoltage})
+    b += ',' + *item;
+  b += ",S";
+  for (const QByteArray& v : c.harmonicVoltages) b += ',' + v;
+  b += ",F";
+  for (const QByteArray& r : c.harmonicRatios) b += ',' + r;
+  return b + ",A," + c.harmonicVerdicts + ';';
 }
 
 }  // namespace sim

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -40,6 +41,25 @@ struct StatusFields {
   QByteArray classValue2 = "0";           // 19
 };
 
+// What a completed test reports about its supply in the supply-check block, as sent: measured
+// ranges with the analyser's deviation and verdict ("0" pass), the fundamental voltage, and the
+// harmonic voltages, ratios and verdict characters of orders 2 to 40.
+struct SupplyCheck {
+  static constexpr int kOrders = 39;
+  QByteArray voltageLow = "229.6", voltageHigh = "230.4", voltageDeviation = "0.1", voltageVerdict = "0";
+  QByteArray frequencyLow = "49.99", frequencyHigh = "50.01", frequencyDeviation = "0.0", frequencyVerdict = "0";
+  // Crest verdicts may also be "-", not applicable.
+  QByteArray crestPhaseLow = "89.5", crestPhaseHigh = "90.5", crestPhaseVerdict = "0";
+  QByteArray crestFactorLow = "1.40", crestFactorHigh = "1.42", crestFactorVerdict = "0";
+  QByteArray fundamentalVoltage = "230.0";
+  std::array<QByteArray, kOrders> harmonicVoltages = typicalVoltages();  // [n - 2]
+  std::array<QByteArray, kOrders> harmonicRatios = typicalRatios();      // [n - 2], percent of 230 V
+  QByteArray harmonicVerdicts = QByteArray(kOrders, '0');                // character n - 2: order n
+
+  static std::array<QByteArray, kOrders> typicalVoltages();
+  static std::array<QByteArray, kOrders> typicalRatios();
+};
+
 class AnalyserSimulator {
 public:
   // Columns of a status reply (1-based, "!" in column 1).
@@ -66,6 +86,8 @@ public:
   void setFirmwareVersion(const QString& version) { firmware_ = version; }
   void setFrameInterval(int ms);
   void setFailingOrders(std::vector<int> orders) { failingOrders_ = std::move(orders); }
+  // The figures of the supply-check block that answers the next "R:V;".
+  void setSupplyCheck(SupplyCheck check) { supplyCheck_ = std::move(check); }
   int frameInterval() const { return frameIntervalMs_; }
 
   // --- faults; each goes out on the next advance(), between whole lines, also while silent
@@ -107,7 +129,9 @@ public:
   // 40 marks at columns 1232..1272. Orders in failingOrders exceed their limit, marked "1".
   static QByteArray harmonicsBlock(const std::vector<int>& failingOrders = {});
   static QByteArray flickerBlock();
-  static QByteArray supplyCheckBlock();
+  // Block Q after its letter, which is the first marker: the 15 range, verdict and fundamental
+  // items, "S" and the 39 harmonic voltages, "F" and the 39 ratios, "A" and the verdict string.
+  static QByteArray supplyCheckBlock(const SupplyCheck& check = {});
   // The live readings of the n-th frame: small deterministic wobble around the defaults.
   static StatusFields liveFields(std::uint64_t frameNumber);
 
@@ -127,6 +151,7 @@ private:
   QString firmware_ = QStringLiteral("3.10");
   int frameIntervalMs_ = 250;
   std::vector<int> failingOrders_;
+  SupplyCheck supplyCheck_;
   std::int64_t now_ = 0;
   std::int64_t nextFrameAt_ = 250;
 

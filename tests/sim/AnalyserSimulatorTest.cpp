@@ -248,6 +248,28 @@ TEST_F(EngineTest, SupplyCheckBlockHasItsMarkerGroups) {
   EXPECT_EQ(items.value(97), QByteArray(39, '0'));
 }
 
+TEST_F(EngineTest, SupplyCheckBlockCarriesTheChosenFigures) {
+  sim::SupplyCheck check;
+  check.voltageLow = "228.1";
+  check.crestPhaseVerdict = "-";
+  check.fundamentalVoltage = "229.9";
+  check.harmonicVoltages[3] = "1.25";  // order 5
+  check.harmonicRatios[38] = "0.044";  // order 40
+  check.harmonicVerdicts = "0001";
+  sim.setSupplyCheck(check);
+  sim.receive("R:V;");
+  const auto frames = run(sim.frameInterval());
+  ASSERT_EQ(frames.size(), 1u);
+  const QList<QByteArray> items = frames[0].mid(AnalyserSimulator::kBlockLetterColumn).trimmed()
+                                      .replace(';', ',').split(',');
+  EXPECT_EQ(items.value(1), QByteArray("228.1"));
+  EXPECT_EQ(items.value(11), QByteArray("-"));
+  EXPECT_EQ(items.value(15), QByteArray("229.9"));
+  EXPECT_EQ(items.value(17 + 3), QByteArray("1.25"));
+  EXPECT_EQ(items.value(57 + 38), QByteArray("0.044"));
+  EXPECT_EQ(items.value(97), QByteArray("0001"));
+}
+
 // ---------------------------------------------------------------- timed tests and states
 
 TEST_F(EngineTest, TimedTestCountsDownAndEndsComplete) {
