@@ -65,7 +65,7 @@ testctl::TestSetup::Controls TestSetupControls(Ui::TKR5800form& u) {
 }
 
 display::DisplayControls DisplayControlsOf(QWidget* client, Ui::TKR5800form& u) {
-  return {.client = client, .ComboBox1 = u.ComboBox1, .ComboBox3 = u.ComboBox3, .ComboBox8 = u.ComboBox8,
+  return {.client = client, .Bevel1 = u.Bevel1, .Bevel10 = u.Bevel10, .ComboBox1 = u.ComboBox1, .ComboBox3 = u.ComboBox3, .ComboBox8 = u.ComboBox8,
           .RadioGroup1 = u.RadioGroup1, .RadioGroup2 = u.RadioGroup2, .DrawGrid1 = u.DrawGrid1,
           .DrawGrid4 = u.DrawGrid4, .Panel8 = u.Panel8, .Panel12 = u.Panel12, .StringGrid1 = u.StringGrid1,
           .Panel16 = u.Panel16, .StringGrid2 = u.StringGrid2, .StringGrid3 = u.StringGrid3,

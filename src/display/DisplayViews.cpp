@@ -12,6 +12,7 @@
 #include <QTableWidget>
 
 #include <array>
+#include <initializer_list>
 
 namespace display {
 
@@ -38,6 +39,8 @@ DisplayViews::DisplayViews(DisplayControls controls, Parts parts, const platform
       area_(new GraphArea(controls.client)),
       table_(controls.DrawGrid1, parts.model, parts.marks) {
   area_->placed = [this] { return PlacedGraph(); };
+  ui_.Bevel10->lower();
+  ui_.Bevel1->lower();
   SetGeometry();
   ui_.RadioGroup1->onClick = guard.wrap([this] { RadioGroup1Click(); });
   ui_.RadioGroup2->onClick = guard.wrap([this] { RadioGroup2Click(); });
@@ -47,10 +50,17 @@ DisplayViews::DisplayViews(DisplayControls controls, Parts parts, const platform
   for (const auto& [button, handler] : buttons)
     QObject::connect(button, &QPushButton::clicked, button, guard.wrap([this, h = handler](bool) { (this->*h)(); }));
   // The total harmonic current and the graph follow the standard wherever it is changed from.
-  QObject::connect(ui_.ComboBox1, &QComboBox::currentIndexChanged, ui_.ComboBox1, [this] {
+  standardChanged_ = QObject::connect(ui_.ComboBox1, &QComboBox::currentIndexChanged, ui_.ComboBox1, [this] {
     ShowTotalHarmonics();
     area_->update();
   });
+}
+
+DisplayViews::~DisplayViews() {
+  QObject::disconnect(standardChanged_);
+  area_->placed = nullptr;
+  ui_.RadioGroup1->onClick = nullptr;
+  ui_.RadioGroup2->onClick = nullptr;
 }
 
 void DisplayViews::SetGeometry() {

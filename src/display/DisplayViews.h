@@ -16,7 +16,7 @@
 #include "platform/EventGuard.h"
 #include "platform/Scheduler.h"
 
-#include <initializer_list>
+#include <QMetaObject>
 
 class QAbstractItemView;
 class QCheckBox;
@@ -32,6 +32,8 @@ namespace display {
 
 struct DisplayControls {
   QWidget* client;                    // the window's client area, which holds the display area
+  QWidget* Bevel1;                    // the area's two frames, under the graph: the graph is
+  QWidget* Bevel10;                   // drawn over them as it arrives
   QComboBox* ComboBox1;               // standard
   QComboBox* ComboBox3;               // class: "C" with...
   QComboBox* ComboBox8;               // ...variant "<= 25W by Waveform" shows the class C tables
@@ -66,6 +68,10 @@ public:
   };
 
   DisplayViews(DisplayControls controls, Parts parts, const platform::EventGuard& guard);
+  // The controls outlive us when the window closes: they must not call back.
+  ~DisplayViews();
+  DisplayViews(const DisplayViews&) = delete;
+  DisplayViews& operator=(const DisplayViews&) = delete;
 
   void RadioGroup1Click();
   void RadioGroup2Click();
@@ -115,6 +121,7 @@ private:
   GraphBitmap graph_;
   HistogramScale scale_;
   bool graphClearPending_ = false;
+  QMetaObject::Connection standardChanged_;
 };
 
 }  // namespace display

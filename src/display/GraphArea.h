@@ -1,7 +1,8 @@
 #pragma once
-// The bottom-most widget of the display area: it paints the stored graph image where its
-// drawing routine put it, whenever Qt repaints. Grids and panels shown over the area cover
-// it. Painting only reads: what to show is asked of its owner at each paint.
+// The widget under every control of the display area (but its frames): it paints the stored
+// graph image where its drawing routine put it, whenever Qt repaints. Grids and panels shown
+// over the area cover it. Painting only reads: what to show is asked of its owner at each
+// paint.
 
 #include "display/Graphs.h"
 
@@ -17,7 +18,7 @@ inline constexpr QRect kDisplayArea{444, 10, 562, 375};
 
 class GraphArea : public QWidget {
 public:
-  // Made over the client area of the window, below every other child.
+  // Made over the display area of the window's client area, below every other child.
   explicit GraphArea(QWidget* client);
 
   // The graph to place at the next paint; null places nothing.

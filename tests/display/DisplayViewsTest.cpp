@@ -41,6 +41,8 @@ struct DisplayViewsTest : ::testing::Test, testing_support::LinkRig {
     return g;
   }
 
+  QFrame* Bevel1 = make<QFrame>();
+  QFrame* Bevel10 = make<QFrame>();
   QComboBox* ComboBox1 = list({"Harmonics", "Flicker"}, -1);
   QComboBox* ComboBox3 = list({"A", "B", "C", "D"}, 0);
   QComboBox* ComboBox8 = list({"Standard", "<= 25W  by Harmonics", "<= 25W by Waveform"}, 0);
@@ -64,7 +66,7 @@ struct DisplayViewsTest : ::testing::Test, testing_support::LinkRig {
 
   analyser::MeasurementModel model;
   QImage tick, cross, fill;
-  display::DisplayViews views{{&client, ComboBox1, ComboBox3, ComboBox8, RadioGroup1, RadioGroup2, DrawGrid1,
+  display::DisplayViews views{{&client, Bevel1, Bevel10, ComboBox1, ComboBox3, ComboBox8, RadioGroup1, RadioGroup2, DrawGrid1,
                                DrawGrid4, Panel8, Panel12, StringGrid1, Panel16, StringGrid2, StringGrid3, CheckBox7,
                                Button10, Button11, Button12, Label20, Label85, Label94},
                               {model, link, scheduler, {tick, cross, fill}},
