@@ -53,14 +53,24 @@ testctl::TestSetup::Controls TestSetupControls(Ui::TKR5800form& u) {
                   .Label32 = u.Label32, .ComboBox5 = u.ComboBox5, .Label71 = u.Label71, .Edit1 = u.Edit1,
                   .Label48 = u.Label48, .Label47 = u.Label47, .CheckBox5 = u.CheckBox5,
                   .RadioGroup11 = u.RadioGroup11, .Label23 = u.Label23, .ComboBox6 = u.ComboBox6},
+      .range = {.Button6 = u.Button6, .Button7 = u.Button7, .Button9 = u.Button9},
       .standard = {.ComboBox1 = u.ComboBox1, .ComboBox6 = u.ComboBox6, .RadioGroup1 = u.RadioGroup1,
                    .RadioGroup2 = u.RadioGroup2, .Edit7 = u.Edit7, .CheckBox5 = u.CheckBox5,
-                   .RadioButton1 = u.RadioButton1, .Button5 = u.Button5, .Button9 = u.Button9},
+                   .RadioButton1 = u.RadioButton1, .Button5 = u.Button5},
       .run = {.ComboBox1 = u.ComboBox1, .Button5 = u.Button5, .Button2 = u.Button2, .Button13 = u.Button13,
               .Button1 = u.Button1, .Button4 = u.Button4, .Edit7 = u.Edit7, .Edit1 = u.Edit1,
               .RadioButton2 = u.RadioButton2, .Panel1 = u.Panel1, .Panel2 = u.Panel2,
               .RadioGroup1 = u.RadioGroup1, .RadioGroup2 = u.RadioGroup2},
   };
+}
+
+display::DisplayControls DisplayControlsOf(QWidget* client, Ui::TKR5800form& u) {
+  return {.client = client, .Bevel1 = u.Bevel1, .Bevel10 = u.Bevel10, .ComboBox1 = u.ComboBox1, .ComboBox3 = u.ComboBox3, .ComboBox8 = u.ComboBox8,
+          .RadioGroup1 = u.RadioGroup1, .RadioGroup2 = u.RadioGroup2, .DrawGrid1 = u.DrawGrid1,
+          .DrawGrid4 = u.DrawGrid4, .Panel8 = u.Panel8, .Panel12 = u.Panel12, .StringGrid1 = u.StringGrid1,
+          .Panel16 = u.Panel16, .StringGrid2 = u.StringGrid2, .StringGrid3 = u.StringGrid3,
+          .CheckBox7 = u.CheckBox7, .Button10 = u.Button10, .Button11 = u.Button11, .Button12 = u.Button12,
+          .Label20 = u.Label20, .Label85 = u.Label85, .Label94 = u.Label94};
 }
 
 }  // namespace
@@ -78,7 +88,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
                 .blocks = *this, .manualSwitching = *this, .application = *this},
                [this](const QByteArray& cmd) { link_.SendCommand(cmd); }),
       testSetup_(TestSetupControls(*ui_), {link_, model_, replies_, services.scheduler, services.dialogs, guard_},
-                 {*this, *this, *this, *this}),
+                 {*this, *this, *this, *this, *this}),
       banner_({ui_->Panel13, ui_->Label43}, services.scheduler, guard_),
       clock_(ui_->Edit12, services.scheduler, guard_),
       menu_(menuBar(), guard_),
@@ -86,14 +96,17 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
       configurations_(*ui_, services.dialogs),
       snapshots_(*ui_, settings_),
       reports_(model_, services.dialogs, guard_, DataFolder),
-      startUp_({centralWidget(), ui_->RadioGroup1, ui_->Label82},
-               {settings_, configurations_, clock_, banner_, link_, model_}, services.scheduler, guard_),
+      startUp_({centralWidget(), ui_->Label82}, {settings_, configurations_, clock_, banner_, link_, model_},
+               services.scheduler, guard_),
+      views_(DisplayControlsOf(centralWidget(), *ui_),
+             {model_, link_, services.scheduler,
+              {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}},
+             guard_),
       shutDown_(services.scheduler, services.dialogs, guard_, link_) {
   QWidget* client = centralWidget();
   client->setFixedSize(1020, 693);
   setWindowTitle(client->windowTitle());
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // fixed single border
-  client->installEventFilter(this);
   ui_->ComboBox1->setCurrentIndex(-1);  // no standard until a configuration sets one
   ui_->ComboBox4->clear();
   ui_->ComboBox4->addItems({QStringLiteral("EN61000-4-7:1993"), QStringLiteral("EN61000-4-7:2002")});
@@ -114,15 +127,14 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
   startUp_.closeSplash = [this] {
     if (CloseSplash) CloseSplash();
   };
+  startUp_.parkGridSelections = [this] { views_.ParkGridSelections(); };
+  startUp_.setUpDisplay = [this] { views_.StartUpDisplay(); };
   shutDown_.saveSettings = [this] { settings_.WriteSettings(); };
   shutDown_.onClosed = [this] {
     if (OnClosed) OnClosed();
   };
   WireReports();
   ConnectMenu();
-
-  ui_->RadioGroup1->onClick = guard_.wrap([this] { RadioGroup1Click(); });
-  ui_->RadioGroup2->onClick = guard_.wrap([this] { RadioGroup2Click(); });
 }
 
 TKR5800form::~TKR5800form() = default;
@@ -186,18 +198,9 @@ void TKR5800form::About1Click() {
   services_.dialogs.execDialog(box);
 }
 
-void TKR5800form::FormPaint() {
-  menu_.ShowReconnect(!link_.Connected);
-  // The total harmonic current belongs to the harmonics standard only.
-  const analyser::Standard standard = MeasurementStandard();
-  if (standard != analyser::Standard::None)
-    for (QWidget* w : {static_cast<QWidget*>(ui_->Label20), static_cast<QWidget*>(ui_->Label85),
-                       static_cast<QWidget*>(ui_->Label94)})
-      w->setVisible(standard == analyser::Standard::Harmonics);
-}
-
 void TKR5800form::ConnectMenu() {
-  menu_.onOpen = [this] { FormPaint(); };
+  // Re-Connect shows only while the analyser is silent; a menu item is seen only in its open menu.
+  menu_.onOpen = [this] { menu_.ShowReconnect(!link_.Connected); };
   const std::pair<const char*, std::function<void()>> handlers[] = {
       {"Exit1", [this] { Exit1Click(); }},
       {"Connection1", [this] { Connection1Click(); }},
@@ -211,7 +214,7 @@ void TKR5800form::ConnectMenu() {
       {"ReCallReport1", [this] { reports_.ReCallReport1Click(); }},
       {"pview", [this] { reports_.pviewClick(); }}};
   for (const auto& [name, handler] : handlers) menu_.OnClick(name, handler);
-  FormPaint();
+  menu_.onOpen();
 }
 
 void TKR5800form::ShowMessagePanel(const QString& Msg) { banner_.ShowMessagePanel(Msg); }
@@ -252,29 +255,5 @@ void TKR5800form::SetFlickerView(int index) { ui_->RadioGroup2->setItemIndex(ind
 bool TKR5800form::ShowFirmwareTooOld(const QString& text) { return services_.dialogs.showInformation(text); }
 
 void TKR5800form::TerminateApplication() { QCoreApplication::quit(); }
-
-void TKR5800form::RadioGroup1Click() {
-  switch (ui_->RadioGroup1->itemIndex()) {
-    case 0: link_.SendCommand(analyser::commands::RequestWaveforms); break;
-    case 1:
-    case 2: link_.SendCommand(analyser::commands::RequestHarmonics); break;
-    default: break;
-  }
-}
-
-void TKR5800form::RadioGroup2Click() {
-  switch (ui_->RadioGroup2->itemIndex()) {
-    case 0: link_.SendCommand(analyser::commands::RequestWaveforms); break;
-    case 1:
-    case 2:
-    case 3: link_.SendCommand(analyser::commands::RequestFlicker); break;
-    default: break;
-  }
-}
-
-bool TKR5800form::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == centralWidget() && event->type() == QEvent::Paint) FormPaint();
-  return QMainWindow::eventFilter(watched, event);
-}
 
 }  // namespace app

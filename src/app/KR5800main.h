@@ -17,6 +17,7 @@
 #include "app/SettingsStore.h"
 #include "app/ShutDown.h"
 #include "app/StartUp.h"
+#include "display/DisplayViews.h"
 #include "report/ReportSession.h"
 #include "testctl/TestSetup.h"
 #include "platform/ComPort.h"
@@ -58,6 +59,7 @@ class TKR5800form : public QMainWindow,
                     public analyser::Application,
                     public testctl::HarmonicsPanelHost,
                     public testctl::FlickerPanelHost,
+                    public testctl::RangeControlHost,
                     public testctl::MeasurementStandardHost,
                     public testctl::TestRunHost {
   Q_OBJECT
@@ -79,10 +81,15 @@ public:
   void SetFlickerView(int index) override;
   bool ShowFirmwareTooOld(const QString& text) override;
   void TerminateApplication() override;
-  // Not built yet: the graphs, the flicker and class C blocks, manual switching.
-  bool GraphClearPending() const override { return false; }
-  void ClearGraphBitmap() override {}
-  void DrawWaveformGraph() override {}
+  // The display area; also the hosts of range control and of the measurement standard.
+  bool GraphClearPending() const override { return views_.GraphClearPending(); }
+  void ClearGraphBitmap() override { views_.ClearGraphBitmap(); }
+  void DrawWaveformGraph() override { views_.DrawWaveformGraph(); }
+  void SetGraphClearPending() override { views_.SetGraphClearPending(); }
+  void ShowWaveformControls() override { views_.ShowWaveformControls(); }
+  void ShowScaleButtons(bool visible) override { views_.ShowScaleButtons(visible); }
+  void SetHistogramAutoScale() override { views_.SetHistogramAutoScale(); }
+  // Not built yet: the flicker and class C blocks, manual switching.
   void DecodeFlickerBlock(const QByteArray&) override {}
   void ClassCPhaseData(const QByteArray&) override {}
   void ManualSwitchingPrompts(int) override {}
@@ -97,15 +104,15 @@ public:
   void RewriteReportDuration() override { reports_.RewriteReportDuration(); }
   void ClearTwoHundredPercentRule() override { reports_.ClearTwoHundredPercentRule(); }
   void UpdateMaxThcReportLine() override { reports_.UpdateMaxThcReportLine(); }
-  void HarmonicsBlockDone() override { reports_.HarmonicsBlockDone(); }
+  // The report rows first, then the histogram or the table shown.
+  void HarmonicsBlockDone() override {
+    reports_.HarmonicsBlockDone();
+    views_.HarmonicsBlockDone();
+  }
   void SupplyCheckStored() override { reports_.SupplyCheckStored(); }
   void AdvanceReportNumber() override { settings_.AdvanceReportNumber(); }
   void NoteTestStart() override { reports_.NoteTestStart(); }
   int ManualStep() const override { return 3; }
-
-  // Display options: each sends the data request its view needs.
-  void RadioGroup1Click();
-  void RadioGroup2Click();
 
   // Menu handlers.
   void Exit1Click() { close(); }
@@ -115,8 +122,6 @@ public:
   void Connection1Click();
   void reconClick();
   void About1Click();
-  // Keeps the menu in step with the link: Re-Connect shows only while the analyser is silent.
-  void FormPaint();
 
   void SaveSettings() override { settings_.SaveSettings(); }
   // Each time the window becomes active again.
@@ -138,6 +143,7 @@ public:
   ConfigurationFiles& Configurations() { return configurations_; }
   report::ReportSession& Reports() { return reports_; }
   StartUp& Start() { return startUp_; }
+  display::DisplayViews& Views() { return views_; }
   Ui::TKR5800form& Controls() { return *ui_; }
   QString CaptionText(analyser::Caption control) const { return captions_.CaptionText(control); }
   analyser::MeasurementModel& Model() { return model_; }
@@ -149,7 +155,6 @@ public:
   const QString DataFolder;
 
 protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -174,6 +179,7 @@ private:
   ReportSnapshots snapshots_;
   report::ReportSession reports_;
   StartUp startUp_;
+  display::DisplayViews views_;
   ShutDown shutDown_;
 };
 

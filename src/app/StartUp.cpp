@@ -2,7 +2,6 @@
 
 #include "link/AnalyserCommand.h"
 #include "platform/Folders.h"
-#include "platform/RadioGroup.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -25,11 +24,12 @@ void StartUp::starttimerTimer() {
   ui_.client->repaint();
   parts_.configurations.LoadConfigFile(QStringLiteral("Startup.KRC"));
   parts_.settings.StartSaving();
+  if (parkGridSelections) parkGridSelections();
   parts_.clock.UpdateClock();
   LoadMarkBitmaps();
   parts_.model.CurrentRangeCode = QStringLiteral("0");
   parts_.model.VoltageRangeCode = QStringLiteral("0");
-  ui_.RadioGroup1->setItemIndex(0);
+  if (setUpDisplay) setUpDisplay();
   link.Comstimer().setEnabled(true);
   StartupComplete = true;
   ui_.Label82->setText(QStringLiteral("4.00"));

@@ -20,7 +20,6 @@
 
 class QLabel;
 class QWidget;
-namespace platform { class RadioGroup; }
 
 namespace app {
 
@@ -30,9 +29,8 @@ struct MarkBitmaps {
 };
 
 struct StartUpControls {
-  QWidget* client;                    // repainted before the startup configuration is read
-  platform::RadioGroup* RadioGroup1;  // harmonics display option
-  QLabel* Label82;                    // program version
+  QWidget* client;  // repainted before the startup configuration is read
+  QLabel* Label82;  // program version
 };
 
 class StartUp {
@@ -59,6 +57,9 @@ public:
   std::function<void()> noteStartTime;
   std::function<void()> resetMeasurementMode;
   std::function<void()> closeSplash;
+  // The display's steps: no grid cell shown selected; then the waveform view and its graph.
+  std::function<void()> parkGridSelections;
+  std::function<void()> setUpDisplay;
 
 private:
   void LoadMarkBitmaps();

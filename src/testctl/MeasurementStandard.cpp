@@ -1,6 +1,5 @@
 #include "testctl/MeasurementStandard.h"
 
-#include "link/AnalyserCommand.h"
 #include "platform/ControlEvents.h"
 #include "platform/RadioGroup.h"
 #include "testctl/ChosenStandard.h"
@@ -38,10 +37,8 @@ void MeasurementStandard::ResetMeasurementMode() {
   parts_.model.ResetReadingExtremes();
   scheduler_.waitTicks(kModeResetTicks);
   if (standard() == Standard::Harmonics) {
-    RangeLocked = false;
-    parts_.link.SendCommand(analyser::commands::UnlockRange);
-    ui_.Button9->setText(QStringLiteral("Lock Range"));
-    HistogramAutoScale = true;
+    parts_.range.UnlockRange();
+    host_.SetHistogramAutoScale();
   }
   parts_.readings.RequestReadings();
   host_.SetReportItemsEnabled(false);
@@ -49,17 +46,19 @@ void MeasurementStandard::ResetMeasurementMode() {
 
 void MeasurementStandard::ApplyTestStandard() {
   if (host_.IsStartupComplete()) {
-    GraphClearPending = true;
+    host_.SetGraphClearPending();
     switch (standard()) {
       case Standard::Harmonics:
         parts_.applyHarmonicsSettings();
         ui_.Edit7->setText(kHarmonicsDuration);
+        host_.ShowWaveformControls();
         host_.ShowScaleButtons(false);
         ui_.RadioGroup1->setItemIndex(0);
         break;
       case Standard::Flicker:
         ui_.Edit7->setText(FlickerDuration(ui_.CheckBox5->isChecked()));
         parts_.applyFlickerSettings();
+        host_.ShowWaveformControls();
         ui_.RadioGroup2->setItemIndex(0);
         platform::SetRadioButtonChecked(ui_.RadioButton1, true);
         flickertimer_->setEnabled(true);  // a running pause is not restarted

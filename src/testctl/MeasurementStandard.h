@@ -4,10 +4,10 @@
 // Flicker starts with a settling pause of 25 s in which no test can be started.
 
 #include "link/MeasurementModel.h"
-#include "link/SerialLink.h"
 #include "link/Standard.h"
 #include "platform/EventGuard.h"
 #include "platform/Scheduler.h"
+#include "testctl/RangeControl.h"
 #include "testctl/ReadingsRequest.h"
 
 #include <QString>
@@ -33,7 +33,6 @@ struct MeasurementStandardControls {
   QCheckBox* CheckBox5;         // 2-hour Plt test
   QRadioButton* RadioButton1;   // Continuous
   QPushButton* Button5;         // Start Timed Test, held back while the instrument settles
-  QPushButton* Button9;         // Lock Range
 };
 
 // What the standard needs from the rest of the program.
@@ -43,9 +42,14 @@ public:
   virtual bool IsStartupComplete() const = 0;
   virtual void SetReportItemsEnabled(bool enabled) = 0;
   virtual void ShowMessagePanel(const QString& msg) = 0;
-  // Display steps filled in by their own part of the program.
-  virtual void ShowScaleButtons(bool /*visible*/) {}
-  virtual void DrawWaveformGraph() {}
+  // The display's share of applying a standard: the graph is blanked at the next waveform
+  // or flicker block, the waveform's check box shows and no result grid does, the graph is
+  // drawn; a harmonics reset returns the histogram to its automatic scale.
+  virtual void SetGraphClearPending() = 0;
+  virtual void ShowWaveformControls() = 0;
+  virtual void ShowScaleButtons(bool visible) = 0;
+  virtual void DrawWaveformGraph() = 0;
+  virtual void SetHistogramAutoScale() = 0;
 };
 
 class MeasurementStandard {
@@ -57,7 +61,7 @@ public:
     std::function<void()> applyHarmonicsSettings;  // the harmonics panel's layout
     std::function<void()> applyFlickerSettings;    // the flicker panel's
     ReadingsRequest& readings;
-    analyser::SerialLink& link;
+    RangeControl& range;
     analyser::MeasurementModel& model;
   };
 
@@ -71,10 +75,6 @@ public:
   void FlickertimerTimer();
 
   platform::Timer& Flickertimer() { return *flickertimer_; }
-
-  bool GraphClearPending = false;
-  bool RangeLocked = false;
-  bool HistogramAutoScale = true;
 
 private:
   analyser::Standard standard() const;

@@ -7,9 +7,10 @@ TestSetup::TestSetup(const Controls& controls, Services s, Hosts hosts)
       sender(controls.sender, s.link, readings, s.guard),
       harmonics(controls.harmonics, sender, readings, s.guard, hosts.harmonics),
       flicker(controls.flicker, sender, readings, s.guard, hosts.flicker),
+      range(controls.range, {readings, s.link, s.model, s.scheduler}, s.guard, hosts.range),
       standard(controls.standard,
                {[this] { harmonics.ApplyHarmonicsSettings(); }, [this] { flicker.ApplyFlickerSettings(); }, readings,
-                s.link, s.model},
+                range, s.model},
                s.scheduler, s.guard, hosts.standard),
       run(controls.run, {sender, readings, s.link, s.model, s.replies}, s.dialogs, s.guard, hosts.run) {}
 

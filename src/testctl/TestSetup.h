@@ -11,6 +11,7 @@
 #include "testctl/FlickerPanel.h"
 #include "testctl/HarmonicsPanel.h"
 #include "testctl/MeasurementStandard.h"
+#include "testctl/RangeControl.h"
 #include "testctl/ReadingsRequest.h"
 #include "testctl/SettingsSender.h"
 #include "testctl/TestRun.h"
@@ -24,6 +25,7 @@ public:
     SettingsSenderControls sender;
     HarmonicsPanelControls harmonics;
     FlickerPanelControls flicker;
+    RangeControlControls range;
     MeasurementStandardControls standard;
     TestRunControls run;
   };
@@ -38,6 +40,7 @@ public:
   struct Hosts {
     HarmonicsPanelHost& harmonics;
     FlickerPanelHost& flicker;
+    RangeControlHost& range;
     MeasurementStandardHost& standard;
     TestRunHost& run;
   };
@@ -48,6 +51,7 @@ public:
   SettingsSender sender;
   HarmonicsPanel harmonics;
   FlickerPanel flicker;
+  RangeControl range;
   MeasurementStandard standard;
   TestRun run;
 };

@@ -97,13 +97,15 @@ TEST_F(ShellFixture, ReConnectShowsOnlyWhileTheAnalyserIsSilent) {
   start();
   QAction* recon = window->MenuItem("recon");
   ASSERT_NE(recon, nullptr);
-  window->FormPaint();
+  auto* settingsMenu = qobject_cast<QMenu*>(recon->parent());
+  ASSERT_NE(settingsMenu, nullptr);
+  emit settingsMenu->aboutToShow();
   EXPECT_TRUE(recon->isVisible());
   scheduler.advance(2300);
   analyser.engine().setSilent(false);
   window->Link().OpenComPort(1);
   scheduler.advance(500);
-  window->FormPaint();
+  emit settingsMenu->aboutToShow();
   EXPECT_FALSE(recon->isVisible());
   for (const char* name : {"pview", "Preport", "printpsq"}) EXPECT_FALSE(window->MenuItem(name)->isEnabled()) << name;
   EXPECT_FALSE(window->MenuItem("SaveTXT")->isEnabled()) << "every mode reset disables the report items";

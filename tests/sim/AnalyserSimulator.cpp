@@ -11,6 +11,11 @@ namespace {
 
 bool isCommandLetter(char c) { return c >= 'A' && c <= 'Z'; }
 
+bool isRangeCode(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'E'); }
+
+// Ranges "0" to "4" report their harmonic currents in amperes.
+bool inAmperes(char range) { return range <= '4'; }
+
 // Fixed-point text of value / 10^decimals, without locale.
 QByteArray fixed(std::int64_t scaled, int decimals) {
   return QByteArray::number(double(scaled) / std::pow(10.0, decimals), 'f', decimals);
@@ -82,6 +87,16 @@ void AnalyserSimulator::execute(const QByteArray& command) {
     else if (a0 == "H") state_ = 'H';
     else if (a0 == "F") state_ = 'U';
     else if (a0 == "A") state_ = 'I';
+  } else if (letter == 'I') {
+    if (a0 == "L") {
+      lockedRange_ = currentRange();
+      rangeLocked_ = true;
+    } else if (a0 == "U") {
+      rangeLocked_ = false;
+    } else if (a0.size() == 1 && isRangeCode(a0[0])) {
+      lockedRange_ = a0[0];
+      rangeLocked_ = true;
+    }
   } else if (letter == 'M' && a0 == "R") {
     frameNumber_ = 0;  // readings start their wobble afresh; the state stays
   }
@@ -125,6 +140,10 @@ void AnalyserSimulator::setFrameInterval(int ms) {
   frameIntervalMs_ = std::max(1, ms);
   nextFrameAt_ = now_ + frameIntervalMs_;
   poke();
+}
+
+void AnalyserSimulator::setAutoRange(char code) {
+  if (isRangeCode(code)) autoRange_ = code;
 }
 
 void AnalyserSimulator::setSilent(bool on) {
@@ -199,6 +218,11 @@ StatusFields AnalyserSimulator::liveFields(std::uint64_t n) {
 
 StatusFields AnalyserSimulator::currentFields() const {
   StatusFields f = liveFields(frameNumber_);
+  f.currentRange = QByteArray(1, currentRange());
+  if (inAmperes(currentRange())) {
+    f.fundamentalCurrent = QByteArray::number(f.fundamentalCurrent.toDouble() / 1000.0, 'f', 4);
+    f.totalHarmonicCurrent = QByteArray::number(f.totalHarmonicCurrent.toDouble() / 1000.0, 'f', 4);
+  }
   f.state = QByteArray(1, state_);
   if (state_ == 'T') f.state += QByteArray::number(secondsToGo()).rightJustified(5, ' ');
   if (adjustStatus) adjustStatus(f);
@@ -215,7 +239,7 @@ QByteArray AnalyserSimulator::buildFrame(bool streamed) {
     if (streamed) supplyCheckPending_ = false;
   } else if (block_ == Block::Harmonics) {
     letter = 'L';
-    content = harmonicsBlock(failingOrders_);
+    content = harmonicsBlock(failingOrders_, inAmperes(currentRange()));
   } else if (block_ == Block::Flicker) {
     letter = 'H';
     content = flickerBlock();
@@ -280,7 +304,8 @@ double classALimit(int order) {
 
 }  // namespace
 
-QByteArray AnalyserSimulator::harmonicsBlock(const std::vector<int>& failingOrders) {
+QByteArray AnalyserSimulator::harmonicsBlock(const std::vector<int>& failingOrders, bool inAmperes) {
+  const double unit = inAmperes ? 0.001 : 1.0;
   const auto failing = [&](int order) {
     return std::find(failingOrders.begin(), failingOrders.end(), order) != failingOrders.end();
   };
@@ -290,10 +315,10 @@ QByteArray AnalyserSimulator::harmonicsBlock(const std::vector<int>& failingOrde
     const double limit = k == 39 ? 251.0 : classALimit(order);
     const double present = k == 39 ? 96.0 : (order % 2 ? 1173.0 : 39.0) / order;
     const double filtered = failing(order) ? limit * 1.3 : present;
-    groups[0][k] = limit;
-    groups[1][k] = filtered;
-    groups[2][k] = filtered * 0.98;
-    groups[3][k] = filtered * 1.05;
+    groups[0][k] = limit * unit;
+    groups[1][k] = filtered * unit;
+    groups[2][k] = filtered * 0.98 * unit;
+    groups[3][k] = filtered * 1.05 * unit;
   }
   QByteArray area;  // the letter "L" in column 108 begins the first token
   for (const auto& group : groups)

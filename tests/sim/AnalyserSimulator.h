@@ -88,6 +88,10 @@ public:
   void setFailingOrders(std::vector<int> orders) { failingOrders_ = std::move(orders); }
   // The figures of the supply-check block that answers the next "R:V;".
   void setSupplyCheck(SupplyCheck check) { supplyCheck_ = std::move(check); }
+  // The current range the analyser picks by itself ("0".."E"), reported while the range is
+  // not locked. "I:L;" locks the range in use, "I:U;" unlocks it, "I:n;" (n "0".."E") locks
+  // range n. On ranges "0" to "4" the harmonic currents are in amperes, else in milliamperes.
+  void setAutoRange(char code);
   int frameInterval() const { return frameIntervalMs_; }
 
   // --- faults; each goes out on the next advance(), between whole lines, also while silent
@@ -110,6 +114,8 @@ public:
   Block selectedBlock() const { return block_; }
   bool supplyCheckPending() const { return supplyCheckPending_; }
   int testDuration() const { return durationS_; }
+  char currentRange() const { return rangeLocked_ ? lockedRange_ : autoRange_; }
+  bool rangeLocked() const { return rangeLocked_; }
   int secondsToGo() const;
   bool silent() const { return silent_; }
   std::int64_t nowMs() const { return now_; }
@@ -127,7 +133,8 @@ public:
   // Block L after its letter: the rest of the 1124-column token area (limits, filtered,
   // average and maximum values in mA for orders 2..40 and the "21 - 39" entry), then "R" and
   // 40 marks at columns 1232..1272. Orders in failingOrders exceed their limit, marked "1".
-  static QByteArray harmonicsBlock(const std::vector<int>& failingOrders = {});
+  // In amperes when inAmperes.
+  static QByteArray harmonicsBlock(const std::vector<int>& failingOrders = {}, bool inAmperes = false);
   static QByteArray flickerBlock();
   // Block Q after its letter, which is the first marker: the 15 range, verdict and fundamental
   // items, "S" and the 39 harmonic voltages, "F" and the 39 ratios, "A" and the verdict string.
@@ -164,6 +171,9 @@ private:
   std::int64_t testEndAt_ = 0;
   bool silent_ = false;
   std::uint64_t frameNumber_ = 0;
+  char autoRange_ = '5';
+  char lockedRange_ = '5';
+  bool rangeLocked_ = false;
 
   std::vector<QByteArray> owed_;  // replies and injected bytes for the next advance()
   std::vector<QByteArray> commands_;

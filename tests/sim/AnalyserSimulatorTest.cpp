@@ -406,3 +406,43 @@ TEST_F(EngineTest, FaultsGoOutWhileSilent) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- current range
+
+TEST_F(EngineTest, RangeFollowsTheLoadUntilLockedAndTheProgramsRangeCommands) {
+  const auto reported = [&] { return field(run(sim.frameInterval()).back(), 3); };
+  const struct { const char* commands; char autoRange; const char* range; bool locked; } steps[] = {
+      {"", '5', "5", false},
+      {"", '4', "4", false},       // the load grew: the analyser ranges up by itself
+      {"I:L;", '5', "4", true},    // locked where it was
+      {"I:U;", '5', "5", false},
+      {"I:A;", '4', "A", true},    // a range chosen by the program stays, whatever the load
+      {"I:F;", '4', "A", true},    // no such range
+      {"I:U;I:0;", '4', "0", true},
+      {"I:U;", '4', "4", false},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.commands);
+    sim.receive(s.commands);
+    sim.setAutoRange(s.autoRange);
+    EXPECT_EQ(reported(), QByteArray(s.range));
+    EXPECT_EQ(sim.rangeLocked(), s.locked);
+  }
+}
+
+TEST_F(EngineTest, HarmonicCurrentsAreInAmperesOnTheAmpereRanges) {
+  sim.receive("R:H;");
+  const QByteArray milliamperes = run(sim.frameInterval()).back();
+  sim.setAutoRange('4');
+  const QByteArray amperes = run(sim.frameInterval()).back();
+  EXPECT_EQ(field(milliamperes, 3), QByteArray("5"));
+  EXPECT_EQ(field(amperes, 3), QByteArray("4"));
+  EXPECT_NEAR(field(amperes, 12).toDouble() * 1000.0, field(milliamperes, 12).toDouble(), 200.0)
+      << "the fundamental current, frames apart";
+  // The first token of block L, right after its letter, is the limit of order 2.
+  const auto firstToken = [](const QByteArray& line) {
+    return line.mid(AnalyserSimulator::kBlockLetterColumn).split(',').value(0).toDouble();
+  };
+  EXPECT_DOUBLE_EQ(firstToken(milliamperes), 1080.0);
+  EXPECT_DOUBLE_EQ(firstToken(amperes), 1.08);
+}

@@ -16,7 +16,7 @@ constexpr const char* kUsage =
     "                   [--hangup-after-ms N] [--log-commands]\n"
     "--log-commands prints \"CMD <command>\" for every command received.\n"
     "Control lines on stdin: stray N, unterminated, long N, high N, silent on, silent off,\n"
-    "hangup, quit.\n";
+    "range C (the range the analyser picks by itself, 0..E), hangup, quit.\n";
 
 int usage(const char* problem) {
   if (problem) std::fprintf(stderr, "velmora-sim: %s\n", problem);

@@ -15,12 +15,22 @@
 
 namespace {
 
-struct StandardTest : ::testing::Test, testing_support::LinkRig, testctl::MeasurementStandardHost {
+struct StandardTest : ::testing::Test,
+                      testing_support::LinkRig,
+                      testctl::MeasurementStandardHost,
+                      testctl::RangeControlHost {
   bool startupComplete = true;
   QStringList steps;
+  QStringList display;  // the display's steps
   bool IsStartupComplete() const override { return startupComplete; }
   void SetReportItemsEnabled(bool enabled) override { steps << (enabled ? "report items on" : "report items off"); }
   void ShowMessagePanel(const QString& msg) override { steps << msg; }
+  void SetGraphClearPending() override { display << "clear pending"; }
+  void ShowWaveformControls() override { display << "waveform controls"; }
+  void ShowScaleButtons(bool visible) override { display << (visible ? "scale buttons" : "no scale buttons"); }
+  void DrawWaveformGraph() override { display << "waveform"; }
+  void SetHistogramAutoScale() override { display << "automatic scale"; }
+  void ClearGraphBitmap() override { display << "blank"; }
 
   QWidget root;
   QComboBox* ComboBox1 = new QComboBox(&root);
@@ -31,13 +41,16 @@ struct StandardTest : ::testing::Test, testing_support::LinkRig, testctl::Measur
   QCheckBox* CheckBox5 = new QCheckBox(&root);
   QRadioButton* RadioButton1 = new QRadioButton(&root);
   QPushButton* Button5 = new QPushButton(&root);
+  QPushButton* Button6 = new QPushButton(&root);
+  QPushButton* Button7 = new QPushButton(&root);
   QPushButton* Button9 = new QPushButton(&root);
 
   analyser::MeasurementModel model;
   testctl::ReadingsRequest readings{{ComboBox1, RadioGroup1, RadioGroup2}, link};
+  testctl::RangeControl range{{Button6, Button7, Button9}, {readings, link, model, scheduler}, guard, *this};
   testctl::MeasurementStandard standard{
-      {ComboBox1, ComboBox6, RadioGroup1, RadioGroup2, Edit7, CheckBox5, RadioButton1, Button5, Button9},
-      {[this] { steps << "harmonics layout"; }, [this] { steps << "flicker layout"; }, readings, link, model},
+      {ComboBox1, ComboBox6, RadioGroup1, RadioGroup2, Edit7, CheckBox5, RadioButton1, Button5},
+      {[this] { steps << "harmonics layout"; }, [this] { steps << "flicker layout"; }, readings, range, model},
       scheduler,
       guard,
       *this};
@@ -72,7 +85,7 @@ TEST_F(StandardTest, FlickerSettlesForTwentyFiveSecondsAndAReChoiceDoesNotRestar
   EXPECT_EQ(sent(), QByteArray("R:F;R:W;")) << "the view back on the waveform";
   EXPECT_EQ(Edit7->text(), QString("600"));
   EXPECT_TRUE(RadioButton1->isChecked()) << "Continuous";
-  EXPECT_TRUE(standard.GraphClearPending);
+  EXPECT_EQ(display, (QStringList{"clear pending", "waveform controls", "waveform"}));
   EXPECT_FALSE(Button5->isEnabled());
 
   scheduler.advance(20000);
@@ -86,8 +99,7 @@ TEST_F(StandardTest, FlickerSettlesForTwentyFiveSecondsAndAReChoiceDoesNotRestar
 }
 
 TEST_F(StandardTest, HarmonicsResetUnlocksTheRangeAfterTheAnalyserFollowed) {
-  standard.RangeLocked = true;
-  standard.HistogramAutoScale = false;
+  range.RangeLocked = true;
   Button9->setText("Unlock Range");
   RadioGroup1->setItemIndex(2);
   const auto before = scheduler.nowMs();
@@ -97,8 +109,9 @@ TEST_F(StandardTest, HarmonicsResetUnlocksTheRangeAfterTheAnalyserFollowed) {
   EXPECT_GE(scheduler.nowMs() - before, testctl::MeasurementStandard::kModeResetTicks * platform::kTickMs);
   EXPECT_EQ(Edit7->text(), QString("150"));
   EXPECT_EQ(RadioGroup1->itemIndex(), 0);
-  EXPECT_FALSE(standard.RangeLocked);
-  EXPECT_TRUE(standard.HistogramAutoScale);
+  EXPECT_EQ(display, (QStringList{"clear pending", "waveform controls", "no scale buttons", "waveform",
+                                  "automatic scale"}));
+  EXPECT_FALSE(range.RangeLocked);
   EXPECT_EQ(Button9->text(), QString("Lock Range"));
   EXPECT_TRUE(Button5->isEnabled()) << "no settling pause";
   EXPECT_FALSE(standard.Flickertimer().enabled());
@@ -119,5 +132,6 @@ TEST_F(StandardTest, NothingHappensUntilStartUpIsComplete) {
   // request goes all the same.
   standard.ResetMeasurementMode();
   EXPECT_EQ(steps, QStringList{"report items off"});
+  EXPECT_EQ(display, QStringList{"waveform"}) << "the waveform is drawn in every case";
   EXPECT_EQ(sent(), QByteArray("R:F;R:W;"));
 }

@@ -69,7 +69,6 @@ TEST_F(PanelsFixture, ChoosingFlickerSettlesForTwentyFiveSeconds) {
   EXPECT_FALSE(ui().Panel2->isHidden());
   EXPECT_TRUE(ui().Panel1->isHidden());
   EXPECT_FALSE(ui().Button5->isEnabled());
-  window.FormPaint();
   EXPECT_TRUE(ui().Label85->isHidden()) << "no total harmonic current under flicker";
   scheduler.advance(20000);
   EXPECT_FALSE(ui().Button5->isEnabled());

@@ -1,0 +1,230 @@
+#include "display/DisplayViews.h"
+
+#include "link/AnalyserCommand.h"
+#include "platform/RadioGroup.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <array>
+#include <initializer_list>
+
+namespace display {
+
+using analyser::Standard;
+namespace cmd = analyser::commands;
+
+namespace {
+
+void setVisible(std::initializer_list<QWidget*> widgets, bool visible) {
+  for (QWidget* w : widgets) w->setVisible(visible);
+}
+
+QChar firstOf(const QString& s) { return s.isEmpty() ? QChar() : s[0]; }
+
+// The manual switching grid: its columns and the headings of row 0 (column 4 is a gap).
+constexpr std::array<int, 9> kStringGrid1Widths{25, 70, 55, 50, 4, 25, 70, 55, 50};
+constexpr std::array<const char*, 4> kStringGrid1Headings{"No.", " Time", "d(max)", "Status"};
+
+}  // namespace
+
+DisplayViews::DisplayViews(DisplayControls controls, Parts parts, const platform::EventGuard& guard)
+    : ui_(controls),
+      parts_(parts),
+      area_(new GraphArea(controls.client)),
+      table_(controls.DrawGrid1, parts.model, parts.marks) {
+  area_->placed = [this] { return PlacedGraph(); };
+  ui_.Bevel10->lower();
+  ui_.Bevel1->lower();
+  SetGeometry();
+  ui_.RadioGroup1->onClick = guard.wrap([this] { RadioGroup1Click(); });
+  ui_.RadioGroup2->onClick = guard.wrap([this] { RadioGroup2Click(); });
+  const std::pair<QPushButton*, void (DisplayViews::*)()> buttons[] = {{ui_.Button10, &DisplayViews::Button10Click},
+                                                                       {ui_.Button11, &DisplayViews::Button11Click},
+                                                                       {ui_.Button12, &DisplayViews::Button12Click}};
+  for (const auto& [button, handler] : buttons)
+    QObject::connect(button, &QPushButton::clicked, button, guard.wrap([this, h = handler](bool) { (this->*h)(); }));
+  // The total harmonic current and the graph follow the standard wherever it is changed from.
+  standardChanged_ = QObject::connect(ui_.ComboBox1, &QComboBox::currentIndexChanged, ui_.ComboBox1, [this] {
+    ShowTotalHarmonics();
+    area_->update();
+  });
+}
+
+DisplayViews::~DisplayViews() {
+  QObject::disconnect(standardChanged_);
+  area_->placed = nullptr;
+  ui_.RadioGroup1->onClick = nullptr;
+  ui_.RadioGroup2->onClick = nullptr;
+}
+
+void DisplayViews::SetGeometry() {
+  ui_.Panel16->hide();
+  QTableWidget* grid1 = ui_.StringGrid1;
+  grid1->setGeometry(73, 20, 416, 256);
+  grid1->horizontalHeader()->hide();
+  grid1->verticalHeader()->hide();
+  grid1->horizontalHeader()->setMinimumSectionSize(0);
+  for (int col = 0; col < int(kStringGrid1Widths.size()); ++col) {
+    grid1->setColumnWidth(col, kStringGrid1Widths[std::size_t(col)]);
+    if (col == 4) continue;
+    const char* heading = kStringGrid1Headings[std::size_t(col % 5)];
+    grid1->setItem(0, col, new QTableWidgetItem(QString::fromLatin1(heading)));
+  }
+  table_.SetGeometry();
+  ui_.StringGrid2->move(500, 12);
+  ui_.StringGrid3->move(500, 12);
+  ui_.Panel12->move(444, 2);
+}
+
+Standard DisplayViews::standard() const { return analyser::StandardOfIndex(ui_.ComboBox1->currentIndex()); }
+
+bool DisplayViews::ClassCTables() const {
+  return ui_.ComboBox3->currentIndex() == 2 && ui_.ComboBox8->currentIndex() == 2;
+}
+
+void DisplayViews::RadioGroup1Click() {
+  // Under the flicker standard the flicker views own the area and the analyser's stream: the
+  // harmonics option only keeps its index (a configuration load sets it).
+  if (standard() == Standard::Flicker) return;
+  auto& u = ui_;
+  graphClearPending_ = true;
+  ClearGraphBitmap();
+  switch (u.RadioGroup1->itemIndex()) {
+    case 0:
+      u.Panel8->hide();
+      u.CheckBox7->show();
+      ShowScaleButtons(false);
+      parts_.link.SendCommand(cmd::RequestWaveforms);
+      setVisible({u.DrawGrid1, u.DrawGrid4, u.Panel12, u.Panel16, u.StringGrid2, u.StringGrid3}, false);
+      DrawWaveformGraph();
+      break;
+    case 1:
+      setVisible({u.Panel8, u.CheckBox7}, false);
+      ShowScaleButtons(true);
+      parts_.link.SendCommand(cmd::RequestHarmonics);
+      setVisible({u.DrawGrid1, u.DrawGrid4, u.Panel12, u.Panel16, u.StringGrid2, u.StringGrid3}, false);
+      DrawHarmonicsHistogram();
+      break;
+    case 2:
+      u.CheckBox7->hide();
+      ShowScaleButtons(false);
+      parts_.link.SendCommand(cmd::RequestHarmonics);
+      setVisible({u.DrawGrid1, u.DrawGrid4}, true);
+      u.Panel8->setVisible(ClassCTables());
+      if (ClassCTables()) u.DrawGrid1->hide();
+      setVisible({u.Panel12, u.StringGrid2, u.StringGrid3}, false);
+      area_->update();
+      break;
+    default: break;
+  }
+}
+
+void DisplayViews::RadioGroup2Click() {
+  // The mirror of the rule above: under the harmonics standard the flicker option only keeps
+  // its index.
+  if (standard() == Standard::Harmonics) return;
+  auto& u = ui_;
+  graphClearPending_ = true;
+  ClearGraphBitmap();
+  const int index = u.RadioGroup2->itemIndex();
+  switch (index) {
+    case 0:
+      u.CheckBox7->show();
+      parts_.link.SendCommand(cmd::RequestWaveforms);
+      setVisible({u.DrawGrid1, u.Panel12, u.StringGrid2, u.StringGrid3}, false);
+      DrawWaveformGraph();
+      break;
+    case 1:
+    case 2:
+    case 3:
+      ShowScaleButtons(false);
+      u.CheckBox7->hide();
+      parts_.link.SendCommand(cmd::RequestFlicker);
+      u.DrawGrid1->hide();
+      u.StringGrid2->setVisible(index == 1);
+      u.StringGrid3->setVisible(index == 2);
+      u.Panel12->setVisible(index == 3);
+      area_->update();
+      break;
+    default: break;
+  }
+}
+
+void DisplayViews::ShowScaleButtons(bool visible) { setVisible({ui_.Button10, ui_.Button11, ui_.Button12}, visible); }
+
+void DisplayViews::Place(QImage image, QPoint at) {
+  graph_ = {std::move(image), at};
+  area_->update();
+}
+
+void DisplayViews::ClearGraphBitmap() {
+  Place(BlankGraph(), kHistogramAt);  // the histogram's place holds the waveform's
+  graphClearPending_ = false;
+  parts_.scheduler.waitTicks(kClearTicks);
+}
+
+void DisplayViews::DrawWaveformGraph() {
+  Place(display::DrawWaveformGraph(parts_.model, ui_.CheckBox7->isChecked()), kWaveformAt);
+}
+
+void DisplayViews::DrawHarmonicsHistogram() {
+  Place(display::DrawHarmonicsHistogram(parts_.model, scale_), kHistogramAt);
+}
+
+void DisplayViews::HarmonicsBlockDone() {
+  switch (ui_.RadioGroup1->itemIndex()) {
+    case 1: DrawHarmonicsHistogram(); break;
+    case 2: table_.Refresh(); break;
+    default: break;
+  }
+}
+
+void DisplayViews::ShowWaveformControls() {
+  ui_.CheckBox7->show();
+  setVisible({ui_.DrawGrid1, ui_.StringGrid2, ui_.StringGrid3, ui_.Panel12}, false);
+}
+
+void DisplayViews::ParkGridSelections() {
+  table_.ParkSelection();
+  for (QAbstractItemView* grid : {static_cast<QAbstractItemView*>(ui_.StringGrid1), ui_.StringGrid2, ui_.StringGrid3}) {
+    grid->clearSelection();
+    grid->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  }
+}
+
+void DisplayViews::StartUpDisplay() {
+  ui_.RadioGroup1->setItemIndex(0);
+  ui_.DrawGrid1->hide();
+  ui_.CheckBox7->show();
+  ShowScaleButtons(false);
+  setVisible({ui_.StringGrid2, ui_.StringGrid3}, false);
+  DrawWaveformGraph();
+}
+
+void DisplayViews::Button10Click() { scale_.Button10Click(firstOf(parts_.model.CurrentRangeCode)); }
+
+void DisplayViews::Button11Click() { scale_.Button11Click(firstOf(parts_.model.CurrentRangeCode)); }
+
+void DisplayViews::ShowTotalHarmonics() {
+  const Standard s = standard();
+  if (s == Standard::None) return;
+  setVisible({ui_.Label20, ui_.Label85, ui_.Label94}, s == Standard::Harmonics);
+}
+
+const GraphBitmap* DisplayViews::PlacedGraph() const {
+  if (graph_.image.isNull()) return nullptr;
+  switch (standard()) {
+    case Standard::Harmonics: return ui_.RadioGroup1->itemIndex() == 0 || ui_.RadioGroup1->itemIndex() == 1 ? &graph_ : nullptr;
+    case Standard::Flicker: return ui_.RadioGroup2->itemIndex() == 0 ? &graph_ : nullptr;
+    case Standard::None: break;
+  }
+  return nullptr;
+}
+
+}  // namespace display

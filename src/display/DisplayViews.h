@@ -1,0 +1,127 @@
+#pragma once
+// The display area and its views. Two option groups choose what the area shows: RadioGroup1
+// for the harmonics standard (Waveform, Histogram, Table) and RadioGroup2 for the flicker
+// standard (Wave Form, Voltage Fluctuations, Flicker Tables, Manual Switching). Choosing a
+// view blanks the graph, shows and hides the area's controls, sends the data request the
+// view needs and draws its graph. The graph image is kept with its place (GraphBitmap) and
+// painted by the bottom-most GraphArea whenever Qt repaints, in the views that have a graph.
+// The area's geometry is set once, when the window is built.
+
+#include "display/GraphArea.h"
+#include "display/Graphs.h"
+#include "display/HarmonicsTable.h"
+#include "link/MeasurementModel.h"
+#include "link/SerialLink.h"
+#include "link/Standard.h"
+#include "platform/EventGuard.h"
+#include "platform/Scheduler.h"
+
+#include <QMetaObject>
+
+class QAbstractItemView;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+class QWidget;
+namespace platform { class RadioGroup; }
+
+namespace display {
+
+struct DisplayControls {
+  QWidget* client;                    // the window's client area, which holds the display area
+  QWidget* Bevel1;                    // the area's two frames, under the graph: the graph is
+  QWidget* Bevel10;                   // drawn over them as it arrives
+  QComboBox* ComboBox1;               // standard
+  QComboBox* ComboBox3;               // class: "C" with...
+  QComboBox* ComboBox8;               // ...variant "<= 25W by Waveform" shows the class C tables
+  platform::RadioGroup* RadioGroup1;  // harmonics display option
+  platform::RadioGroup* RadioGroup2;  // flicker display option
+  QTableView* DrawGrid1;              // harmonics table
+  QWidget* DrawGrid4;                 // class C phase angles, inside Panel8
+  QWidget* Panel8;                    // class C tables
+  QWidget* Panel12;                   // manual switching results...
+  QTableWidget* StringGrid1;          // ...and their grid
+  QWidget* Panel16;                   // conduction angles, never shown
+  QAbstractItemView* StringGrid2;     // voltage fluctuations
+  QAbstractItemView* StringGrid3;     // flicker tables
+  QCheckBox* CheckBox7;               // Join Dots
+  QPushButton* Button10;              // Scale Up
+  QPushButton* Button11;              // Scale Down
+  QPushButton* Button12;              // Auto-set Scale
+  QLabel* Label20;                    // the total harmonic current: caption...
+  QLabel* Label85;                    // ...value...
+  QLabel* Label94;                    // ...and unit, for the harmonics standard only
+};
+
+class DisplayViews {
+public:
+  static constexpr int kClearTicks = 3;
+
+  struct Parts {
+    analyser::MeasurementModel& model;
+    analyser::SerialLink& link;
+    platform::Scheduler& scheduler;
+    MarkPictures marks;
+  };
+
+  DisplayViews(DisplayControls controls, Parts parts, const platform::EventGuard& guard);
+  // The controls outlive us when the window closes: they must not call back.
+  ~DisplayViews();
+  DisplayViews(const DisplayViews&) = delete;
+  DisplayViews& operator=(const DisplayViews&) = delete;
+
+  void RadioGroup1Click();
+  void RadioGroup2Click();
+  void ShowScaleButtons(bool visible);
+
+  // The graph area is blanked before the next waveform or flicker block is shown.
+  bool GraphClearPending() const { return graphClearPending_; }
+  void SetGraphClearPending() { graphClearPending_ = true; }
+  // A blank image over the whole graph area; clears the flag and waits three ticks.
+  void ClearGraphBitmap();
+  // Draws a graph from the model and places it.
+  void DrawWaveformGraph();
+  void DrawHarmonicsHistogram();
+
+  // The end of each harmonics block: the view shown follows it.
+  void HarmonicsBlockDone();
+  // A standard applied: the waveform's check box, no result grid.
+  void ShowWaveformControls();
+  // Start-up's steps: no grid cell selected; later the waveform view and its first graph.
+  void ParkGridSelections();
+  void StartUpDisplay();
+
+  // The histogram's scale buttons; a mode reset returns to the automatic scale.
+  void Button10Click();
+  void Button11Click();
+  void Button12Click() { scale_.Button12Click(); }
+  void SetHistogramAutoScale() { scale_.HistogramAutoScale = true; }
+
+  const GraphBitmap& Graph() const { return graph_; }
+  const HistogramScale& Scale() const { return scale_; }
+  HarmonicsTable& Table() { return table_; }
+  GraphArea& Area() { return *area_; }
+  // What the graph area paints now: the last graph in a view that has one, else nothing.
+  const GraphBitmap* PlacedGraph() const;
+
+private:
+  void SetGeometry();
+  void ShowTotalHarmonics();
+  void Place(QImage image, QPoint at);
+  bool ClassCTables() const;
+  analyser::Standard standard() const;
+
+  DisplayControls ui_;
+  Parts parts_;
+  GraphArea* area_;
+  HarmonicsTable table_;
+  GraphBitmap graph_;
+  HistogramScale scale_;
+  bool graphClearPending_ = false;
+  QMetaObject::Connection standardChanged_;
+};
+
+}  // namespace display

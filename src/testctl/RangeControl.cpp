@@ -1,0 +1,69 @@
+#include "testctl/RangeControl.h"
+
+#include "link/AnalyserCommand.h"
+#include "link/CurrentRanges.h"
+
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace testctl {
+
+namespace cmd = analyser::commands;
+
+namespace {
+const QString kLockRange = QStringLiteral("Lock Range");
+}
+
+RangeControl::RangeControl(RangeControlControls controls, Parts parts, const platform::EventGuard& guard,
+                           RangeControlHost& host)
+    : ui_(controls), parts_(parts), host_(host) {
+  const std::pair<QPushButton*, void (RangeControl::*)()> buttons[] = {
+      {ui_.Button9, &RangeControl::Button9Click}, {ui_.Button6, &RangeControl::Button6Click},
+      {ui_.Button7, &RangeControl::Button7Click}};
+  for (const auto& [button, handler] : buttons)
+    QObject::connect(button, &QPushButton::clicked, button, guard.wrap([this, h = handler](bool) { (this->*h)(); }));
+}
+
+void RangeControl::Button9Click() {
+  host_.ClearGraphBitmap();
+  RangeLocked = !RangeLocked;
+  if (RangeLocked) {
+    parts_.link.SendCommand(cmd::LockRange);
+    ui_.Button9->setText(QStringLiteral("Auto Range"));
+  } else {
+    parts_.link.SendCommand(cmd::UnlockRange);
+    ui_.Button9->setText(kLockRange);
+  }
+  parts_.readings.RequestReadings();
+}
+
+void RangeControl::Button6Click() { Step(-1); }
+
+void RangeControl::Button7Click() { Step(+1); }
+
+void RangeControl::Step(int by) {
+  auto& model = parts_.model;
+  model.ResetReadingExtremes();
+  RangeLocked = true;
+  ui_.Button9->setText(QStringLiteral("Unlock Range"));
+  // Each step starts from the range the analyser reports, never from the last one asked for.
+  const QString& reported = model.CurrentRangeCode;
+  const int from = analyser::RangeCodeValue(reported.isEmpty() ? QChar() : reported[0]);
+  model.RangeIndex = std::uint8_t(std::clamp(from + by, int(kHighestRange), int(kLowestRange)));
+  SendRangeCommand();
+  parts_.scheduler.waitTicks(kStepTicks);
+}
+
+void RangeControl::SendRangeCommand() {
+  if (const auto command = cmd::SelectRange(parts_.model.RangeIndex)) parts_.link.SendCommand(*command);
+  parts_.readings.RequestReadings();
+}
+
+void RangeControl::UnlockRange() {
+  RangeLocked = false;
+  parts_.link.SendCommand(cmd::UnlockRange);
+  ui_.Button9->setText(kLockRange);
+}
+
+}  // namespace testctl

@@ -1,0 +1,65 @@
+#pragma once
+// The current range box (Panel6): Lock Range (Button9) holds the range the analyser is on or
+// returns it to automatic ranging; Range Up (Button6) and Range Down (Button7) step one range
+// from the reported one and lock there. The range in use comes back in every status frame.
+// The steps stop at the ends of the fifteen ranges: "0" (400 A) and "E" (24 mA).
+
+#include "link/MeasurementModel.h"
+#include "link/SerialLink.h"
+#include "platform/EventGuard.h"
+#include "platform/Scheduler.h"
+#include "testctl/ReadingsRequest.h"
+
+#include <cstdint>
+
+class QPushButton;
+
+namespace testctl {
+
+struct RangeControlControls {
+  QPushButton* Button6;  // Range Up
+  QPushButton* Button7;  // Range Down
+  QPushButton* Button9;  // Lock Range / Auto Range / Unlock Range
+};
+
+// What the range buttons need from the display.
+class RangeControlHost {
+public:
+  virtual ~RangeControlHost() = default;
+  virtual void ClearGraphBitmap() = 0;
+};
+
+class RangeControl {
+public:
+  static constexpr int kStepTicks = 18;
+  static constexpr std::uint8_t kHighestRange = 0x0;
+  static constexpr std::uint8_t kLowestRange = 0xE;
+
+  struct Parts {
+    ReadingsRequest& readings;
+    analyser::SerialLink& link;
+    analyser::MeasurementModel& model;
+    platform::Scheduler& scheduler;
+  };
+
+  RangeControl(RangeControlControls controls, Parts parts, const platform::EventGuard& guard, RangeControlHost& host);
+
+  void Button9Click();  // lock toggle
+  void Button6Click();  // one range up, towards 400 A
+  void Button7Click();  // one range down, towards 24 mA
+  // "I:" with the model's RangeIndex, then the readings request.
+  void SendRangeCommand();
+  // The harmonics mode reset: automatic ranging.
+  void UnlockRange();
+
+  bool RangeLocked = false;
+
+private:
+  void Step(int by);
+
+  RangeControlControls ui_;
+  Parts parts_;
+  RangeControlHost& host_;
+};
+
+}  // namespace testctl

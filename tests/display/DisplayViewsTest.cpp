@@ -1,0 +1,315 @@
+// The display views over their own controls, the link on the fake port and virtual time:
+// for each option the controls shown and hidden, the data request and the graph placed.
+#include "display/DisplayViews.h"
+
+#include "link/LinkRig.h"
+#include "platform/RadioGroup.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+#include <map>
+
+namespace {
+
+using display::kHistogramAt;
+using display::kWaveformAt;
+
+struct DisplayViewsTest : ::testing::Test, testing_support::LinkRig {
+  QWidget client;
+  template <class W>
+  W* make() {
+    return new W(&client);
+  }
+  QComboBox* list(const QStringList& items, int index) {
+    auto* l = make<QComboBox>();
+    l->addItems(items);
+    l->setCurrentIndex(index);
+    return l;
+  }
+  platform::RadioGroup* group(const QStringList& items) {
+    auto* g = make<platform::RadioGroup>();
+    g->setItems(items);
+    g->setItemIndex(0);
+    return g;
+  }
+
+  QFrame* Bevel1 = make<QFrame>();
+  QFrame* Bevel10 = make<QFrame>();
+  QComboBox* ComboBox1 = list({"Harmonics", "Flicker"}, -1);
+  QComboBox* ComboBox3 = list({"A", "B", "C", "D"}, 0);
+  QComboBox* ComboBox8 = list({"Standard", "<= 25W  by Harmonics", "<= 25W by Waveform"}, 0);
+  platform::RadioGroup* RadioGroup1 = group({"Waveform", "Histogram", "Table"});
+  platform::RadioGroup* RadioGroup2 = group({"Wave Form", "Voltage Fluctuations", "Flicker Tables", "Manual Switching"});
+  QTableView* DrawGrid1 = make<QTableView>();
+  QTableWidget* DrawGrid4 = make<QTableWidget>();
+  QFrame* Panel8 = make<QFrame>();
+  QFrame* Panel12 = make<QFrame>();
+  QTableWidget* StringGrid1 = new QTableWidget(13, 9, Panel12);
+  QFrame* Panel16 = make<QFrame>();
+  QTableWidget* StringGrid2 = make<QTableWidget>();
+  QTableWidget* StringGrid3 = make<QTableWidget>();
+  QCheckBox* CheckBox7 = make<QCheckBox>();
+  QPushButton* Button10 = make<QPushButton>();
+  QPushButton* Button11 = make<QPushButton>();
+  QPushButton* Button12 = make<QPushButton>();
+  QLabel* Label20 = make<QLabel>();
+  QLabel* Label85 = make<QLabel>();
+  QLabel* Label94 = make<QLabel>();
+
+  analyser::MeasurementModel model;
+  QImage tick, cross, fill;
+  display::DisplayViews views{{&client, Bevel1, Bevel10, ComboBox1, ComboBox3, ComboBox8, RadioGroup1, RadioGroup2, DrawGrid1,
+                               DrawGrid4, Panel8, Panel12, StringGrid1, Panel16, StringGrid2, StringGrid3, CheckBox7,
+                               Button10, Button11, Button12, Label20, Label85, Label94},
+                              {model, link, scheduler, {tick, cross, fill}},
+                              guard};
+
+  // The controls a view may show or hide, by name.
+  std::map<std::string, QWidget*> area() const {
+    return {{"Panel8", Panel8},       {"DrawGrid1", DrawGrid1},     {"DrawGrid4", DrawGrid4},
+            {"Panel12", Panel12},     {"Panel16", Panel16},         {"StringGrid2", StringGrid2},
+            {"StringGrid3", StringGrid3}, {"CheckBox7", CheckBox7}, {"Button10", Button10},
+            {"Button11", Button11},   {"Button12", Button12}};
+  }
+
+  DisplayViewsTest() {
+    client.resize(1020, 693);
+    port.addDevice(1);
+    link.OpenComPort(1);
+    link.Connected = true;
+    port.takeWritten();
+  }
+  QByteArray sent() {
+    scheduler.runPending();
+    return port.takeWritten();
+  }
+};
+
+struct ViewCase {
+  const char* name;
+  int standard;  // ComboBox1
+  int groupNumber;  // 1 or 2
+  int index;
+  int classIndex, variant;  // ComboBox3, ComboBox8
+  const char* request;
+  std::vector<std::string> shown, hidden;  // the rest keeps its state
+  std::optional<QPoint> graphAt;           // the graph placed, if any
+};
+
+const std::vector<std::string> kScaleButtons{"Button10", "Button11", "Button12"};
+std::vector<std::string> plus(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+}  // namespace
+
+TEST_F(DisplayViewsTest, EachViewShowsItsControlsSendsItsRequestAndPlacesItsGraph) {
+  const std::vector<std::string> seven{"Panel8", "DrawGrid1", "DrawGrid4", "Panel12", "Panel16", "StringGrid2",
+                                       "StringGrid3"};
+  const ViewCase cases[] = {
+      {"Waveform", 0, 1, 0, 0, 0, "R:W;", {"CheckBox7"}, plus(seven, kScaleButtons), kWaveformAt},
+      {"Histogram", 0, 1, 1, 0, 0, "R:H;", kScaleButtons, plus(seven, {"CheckBox7"}), kHistogramAt},
+      {"Table", 0, 1, 2, 0, 0, "R:H;", {"DrawGrid1", "DrawGrid4"},
+       plus({"CheckBox7", "Panel8", "Panel12", "StringGrid2", "StringGrid3"}, kScaleButtons), std::nullopt},
+      {"Table, class C by harmonics", 0, 1, 2, 2, 1, "R:H;", {"DrawGrid1", "DrawGrid4"},
+       plus({"CheckBox7", "Panel8", "Panel12", "StringGrid2", "StringGrid3"}, kScaleButtons), std::nullopt},
+      {"Table, class C by waveform", 0, 1, 2, 2, 2, "R:H;", {"Panel8", "DrawGrid4"},
+       plus({"CheckBox7", "DrawGrid1", "Panel12", "StringGrid2", "StringGrid3"}, kScaleButtons), std::nullopt},
+      {"Table, class D", 0, 1, 2, 3, 2, "R:H;", {"DrawGrid1", "DrawGrid4"},
+       plus({"CheckBox7", "Panel8", "Panel12", "StringGrid2", "StringGrid3"}, kScaleButtons), std::nullopt},
+      {"Histogram, no standard", -1, 1, 1, 0, 0, "R:H;", kScaleButtons, plus(seven, {"CheckBox7"}), std::nullopt},
+      {"Wave Form", 1, 2, 0, 0, 0, "R:W;", {"CheckBox7"}, {"DrawGrid1", "Panel12", "StringGrid2", "StringGrid3"},
+       kWaveformAt},
+      {"Voltage Fluctuations", 1, 2, 1, 0, 0, "R:F;", {"StringGrid2"},
+       plus({"CheckBox7", "DrawGrid1", "Panel12", "StringGrid3"}, kScaleButtons), std::nullopt},
+      {"Flicker Tables", 1, 2, 2, 0, 0, "R:F;", {"StringGrid3"},
+       plus({"CheckBox7", "DrawGrid1", "Panel12", "StringGrid2"}, kScaleButtons), std::nullopt},
+      {"Manual Switching", 1, 2, 3, 0, 0, "R:F;", {"Panel12"},
+       plus({"CheckBox7", "DrawGrid1", "StringGrid2", "StringGrid3"}, kScaleButtons), std::nullopt},
+  };
+  for (const ViewCase& c : cases) {
+    for (const bool before : {true, false}) {  // every control shown first, then every one hidden
+      SCOPED_TRACE(testing::Message() << c.name << (before ? ", all shown before" : ", all hidden before"));
+      ComboBox1->setCurrentIndex(c.standard);
+      ComboBox3->setCurrentIndex(c.classIndex);
+      ComboBox8->setCurrentIndex(c.variant);
+      platform::RadioGroup* group = c.groupNumber == 1 ? RadioGroup1 : RadioGroup2;
+      group->setItemIndex(-1);  // none selected: the area is blanked, nothing else
+      for (const auto& [name, w] : area()) w->setVisible(before);
+      sent();
+      views.SetGraphClearPending();
+      const auto start = scheduler.nowMs();
+
+      group->setItemIndex(c.index);
+      EXPECT_EQ(sent(), QByteArray(c.request));
+      EXPECT_GE(scheduler.nowMs() - start, (display::DisplayViews::kClearTicks + 1) * platform::kTickMs)
+          << "the blanking's three ticks and the request's one";
+      EXPECT_FALSE(views.GraphClearPending());
+      std::map<std::string, bool> expected;
+      for (const auto& [name, w] : area()) expected[name] = before;
+      for (const auto& name : c.shown) expected[name] = true;
+      for (const auto& name : c.hidden) expected[name] = false;
+      for (const auto& [name, w] : area()) EXPECT_EQ(!w->isHidden(), expected[name]) << name;
+      const display::GraphBitmap* placed = views.PlacedGraph();
+      EXPECT_EQ(placed != nullptr, c.graphAt.has_value());
+      if (placed && c.graphAt) {
+        EXPECT_EQ(placed->at, *c.graphAt);
+      }
+    }
+  }
+}
+
+TEST_F(DisplayViewsTest, TheOptionAlreadyChosenChangesNothing) {
+  ComboBox1->setCurrentIndex(0);
+  RadioGroup1->setItemIndex(1);
+  sent();
+  const qint64 graph = views.Graph().image.cacheKey();
+  const auto start = scheduler.nowMs();
+  Panel16->show();
+  RadioGroup1->setItemIndex(1);
+  EXPECT_EQ(sent(), QByteArray());
+  EXPECT_EQ(scheduler.nowMs(), start) << "no blanking";
+  EXPECT_EQ(views.Graph().image.cacheKey(), graph) << "no redraw";
+  EXPECT_FALSE(Panel16->isHidden());
+}
+
+TEST_F(DisplayViewsTest, TheOtherStandardsOptionOnlyKeepsItsIndex) {
+  const struct { int standard; platform::RadioGroup* group; int index; } cases[] = {
+      {1, RadioGroup1, 2},  // a flicker configuration that stored the harmonics table
+      {0, RadioGroup2, 1},  // and the other way round
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.standard);
+    ComboBox1->setCurrentIndex(c.standard);
+    c.group->setItemIndex(0);
+    sent();
+    for (const auto& [name, w] : area()) w->show();
+    const auto start = scheduler.nowMs();
+    c.group->setItemIndex(c.index);
+    EXPECT_EQ(c.group->itemIndex(), c.index);
+    EXPECT_EQ(sent(), QByteArray());
+    EXPECT_EQ(scheduler.nowMs(), start);
+    for (const auto& [name, w] : area()) EXPECT_FALSE(w->isHidden()) << name;
+  }
+}
+
+TEST_F(DisplayViewsTest, ClearingTheGraphBlanksTheWholeAreaAndWaits) {
+  views.SetGraphClearPending();
+  const auto start = scheduler.nowMs();
+  views.ClearGraphBitmap();
+  EXPECT_EQ(scheduler.nowMs() - start, 3 * platform::kTickMs);
+  EXPECT_FALSE(views.GraphClearPending());
+  EXPECT_EQ(views.Graph().at, kHistogramAt);
+  EXPECT_EQ(views.Graph().image.size(), QSize(540, 300));
+}
+
+TEST_F(DisplayViewsTest, TheEndOfAHarmonicsBlockRedrawsTheViewShown) {
+  ComboBox1->setCurrentIndex(0);
+  int tableRefreshes = 0;
+  QObject::connect(DrawGrid1->model(), &QAbstractItemModel::dataChanged, [&] { ++tableRefreshes; });
+  const struct { int index; bool histogram; int refreshes; } cases[] = {{0, false, 0}, {1, true, 0}, {2, false, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    RadioGroup1->setItemIndex(c.index);
+    tableRefreshes = 0;
+    const qint64 before = views.Graph().image.cacheKey();
+    views.HarmonicsBlockDone();
+    EXPECT_EQ(views.Graph().image.cacheKey() != before, c.histogram);
+    if (c.histogram) {
+      EXPECT_EQ(views.Graph().at, kHistogramAt);
+    }
+    EXPECT_EQ(tableRefreshes, c.refreshes);
+  }
+}
+
+TEST_F(DisplayViewsTest, NothingIsPlacedBeforeTheFirstGraphOrWithoutAStandard) {
+  EXPECT_EQ(views.PlacedGraph(), nullptr);
+  views.DrawWaveformGraph();
+  EXPECT_EQ(views.PlacedGraph(), nullptr) << "no standard";
+  ComboBox1->setCurrentIndex(0);
+  ASSERT_NE(views.PlacedGraph(), nullptr);
+  EXPECT_EQ(views.PlacedGraph()->at, kWaveformAt);
+}
+
+TEST_F(DisplayViewsTest, TheTotalHarmonicCurrentShowsForTheHarmonicsStandardOnly) {
+  const struct { int standard; bool shown; } steps[] = {{1, false}, {-1, false}, {0, true}, {-1, true}, {1, false}};
+  for (const auto& s : steps) {
+    ComboBox1->setCurrentIndex(s.standard);
+    for (QLabel* label : {Label20, Label85, Label94}) EXPECT_EQ(!label->isHidden(), s.shown) << s.standard;
+  }
+}
+
+TEST_F(DisplayViewsTest, ScaleButtonsSetTheHistogramsScaleForTheNextDrawing) {
+  model.CurrentRangeCode = "B";
+  Button10->click();
+  EXPECT_FALSE(views.Scale().HistogramAutoScale);
+  EXPECT_EQ(views.Scale().HistogramScaleIndex, 12);
+  Button11->click();
+  EXPECT_EQ(views.Scale().HistogramScaleIndex, 11);
+  Button12->click();
+  EXPECT_TRUE(views.Scale().HistogramAutoScale);
+  Button11->click();
+  views.SetHistogramAutoScale();
+  EXPECT_TRUE(views.Scale().HistogramAutoScale);
+}
+
+TEST_F(DisplayViewsTest, StartUpShowsTheWaveformViewAndParksTheGridSelections) {
+  ComboBox1->setCurrentIndex(0);
+  RadioGroup1->setItemIndex(2);
+  for (const auto& [name, w] : area()) w->show();
+  DrawGrid1->setCurrentIndex(DrawGrid1->model()->index(3, 3));
+  StringGrid2->setRowCount(3);
+  StringGrid2->setColumnCount(1);
+  StringGrid2->setCurrentCell(2, 0);
+  views.ParkGridSelections();
+  EXPECT_FALSE(DrawGrid1->currentIndex().isValid());
+  EXPECT_FALSE(StringGrid2->currentIndex().isValid());
+  EXPECT_TRUE(StringGrid2->selectedItems().isEmpty());
+  sent();
+  views.StartUpDisplay();
+  EXPECT_EQ(RadioGroup1->itemIndex(), 0);
+  EXPECT_EQ(sent(), QByteArray("R:W;"));
+  for (QWidget* hidden : std::initializer_list<QWidget*>{DrawGrid1, StringGrid2, StringGrid3, Button10})
+    EXPECT_TRUE(hidden->isHidden());
+  EXPECT_FALSE(CheckBox7->isHidden());
+  ASSERT_NE(views.PlacedGraph(), nullptr);
+  EXPECT_EQ(views.PlacedGraph()->at, kWaveformAt);
+}
+
+TEST_F(DisplayViewsTest, TheGeometryIsSetOnceWhenTheWindowIsBuilt) {
+  EXPECT_TRUE(Panel16->isHidden());
+  EXPECT_EQ(StringGrid1->geometry(), QRect(73, 20, 416, 256));
+  EXPECT_EQ(StringGrid1->columnWidth(4), 4);
+  EXPECT_EQ(StringGrid1->item(0, 1)->text(), QString(" Time"));
+  EXPECT_EQ(StringGrid1->item(0, 8)->text(), QString("Status"));
+  EXPECT_EQ(StringGrid1->item(0, 4), nullptr);
+  EXPECT_EQ(StringGrid2->pos(), QPoint(500, 12));
+  EXPECT_EQ(StringGrid3->pos(), QPoint(500, 12));
+  EXPECT_EQ(Panel12->pos(), QPoint(444, 2));
+  EXPECT_EQ(DrawGrid1->y(), 12);
+}
+
+TEST_F(DisplayViewsTest, TheGraphAreaPaintsThePlacedGraphUnderTheGridsShownOverIt) {
+  ComboBox1->setCurrentIndex(0);
+  for (const auto& [name, w] : area()) w->hide();
+  DrawGrid1->setGeometry(452, 12, 544, 360);
+  views.DrawWaveformGraph();
+  const QPoint inside = kWaveformAt + QPoint(200, 150);
+  const QColor graphColour = views.Graph().image.pixelColor(200, 150);
+  EXPECT_EQ(client.grab().toImage().pixelColor(inside), graphColour);
+  DrawGrid1->show();  // a grid shown covers the graph
+  EXPECT_NE(client.grab().toImage().pixelColor(inside), graphColour);
+  DrawGrid1->hide();
+  RadioGroup1->setItemIndex(2);  // the table view places no graph
+  DrawGrid1->hide();
+  EXPECT_NE(client.grab().toImage().pixelColor(inside), graphColour);
+}

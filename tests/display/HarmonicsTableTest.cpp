@@ -1,0 +1,205 @@
+// The harmonics table: what each cell shows (texts, placing, colours, pictures) by the
+// harmonic table of the model, and one grid drawn through its delegate.
+#include "display/HarmonicsTable.h"
+#include "display/HarmonicsTableCell.h"
+
+#include <gtest/gtest.h>
+
+#include <QTableView>
+
+#include <optional>
+
+namespace {
+
+using display::HarmonicsCell;
+using display::HarmonicsTableCell;
+using Align = HarmonicsCell::Align;
+using Picture = HarmonicsCell::Picture;
+
+const QColor kBlue(0, 0, 255), kGreen(0, 128, 0), kRed(255, 0, 0);
+
+struct Order {
+  int n;
+  const char *limit, *filtered, *average, *maximum;  // texts; their values as numbers
+  char mark;
+};
+
+analyser::MeasurementModel modelWith(std::initializer_list<Order> orders) {
+  analyser::MeasurementModel m;
+  m.ClearAllResults();
+  for (const Order& o : orders) {
+    const char* texts[] = {nullptr, o.limit, o.filtered, o.average, o.maximum};
+    for (int g = 1; g <= 4; ++g) {
+      m.HarmonicTexts[g][o.n] = QString::fromLatin1(texts[g]);
+      m.HarmonicValues[g][o.n] = QString::fromLatin1(texts[g]).toFloat();
+    }
+    m.HarmonicMarks[o.n] = o.mark;
+  }
+  return m;
+}
+
+struct Expect {
+  const char* text;
+  Align align;
+  std::optional<QColor> colour;
+  Picture picture = Picture::None;
+};
+
+void expectCell(const analyser::MeasurementModel& m, int col, int row, const Expect& e) {
+  SCOPED_TRACE(testing::Message() << "column " << col << ", row " << row);
+  const HarmonicsCell c = HarmonicsTableCell(m, col, row);
+  EXPECT_EQ(c.text, QString::fromLatin1(e.text));
+  if (!c.text.isEmpty()) {
+    EXPECT_EQ(int(c.align), int(e.align));
+  }
+  EXPECT_EQ(c.colour, e.colour);
+  EXPECT_EQ(int(c.picture), int(e.picture));
+}
+
+}  // namespace
+
+TEST(HarmonicsTableCell, PercentagesOfTheLimit) {
+  // Row 2 carries order 3 on the left and order 4 on the right.
+  const auto m = modelWith({{3, "4.00", "3.10", "3.00", "6.00", '0'}, {4, "0.50", "0.40", "0.30", "0.75", '0'}});
+  expectCell(m, 4, 2, {" 75.0", Align::Right, kGreen});   // five characters, the mark's colour
+  expectCell(m, 6, 2, {"150.0", Align::Right, std::nullopt});
+  expectCell(m, 13, 2, {" 60.0", Align::Right, std::nullopt});  // the even half keeps the grid's colour
+  expectCell(m, 15, 2, {"150.0", Align::Right, std::nullopt});
+
+  const auto wide = modelWith({{5, "0.10", "1.00", "1.2345", "1000", '1'}});
+  expectCell(wide, 4, 3, {"1234.5", Align::Right, kRed});  // wider numbers are written in full
+  expectCell(wide, 6, 3, {"1000000.0", Align::Right, std::nullopt});
+}
+
+TEST(HarmonicsTableCell, NoPercentageWithoutALimitOrAPresentValue) {
+  const auto m = modelWith({{3, "0", "3.10", "3.00", "6.00", '0'}, {5, "4.00", "0", "3.00", "6.00", '0'}});
+  expectCell(m, 4, 2, {"-", Align::Centre, kGreen});
+  expectCell(m, 6, 2, {"-", Align::Centre, std::nullopt});
+  expectCell(m, 4, 3, {"-", Align::Centre, kGreen});  // no present value: no average percentage...
+  expectCell(m, 6, 3, {"150.0", Align::Right, std::nullopt});  // ...the maximum's is still worked out
+}
+
+TEST(HarmonicsTableCell, MarksColourTheOrdersTextsAndChooseThePicture) {
+  const auto m = modelWith({{3, "2.30", "0.39", "0.38", "0.41", '0'},
+                            {5, "1.14", "1.60", "1.50", "1.70", '1'},
+                            {7, "0.77", "0.80", "0.70", "1.20", '2'},
+                            {9, "0.40", "0.10", "0.10", "0.11", '-'},
+                            {4, "-", "0.02", "0.02", "0.03", '2'}});
+  const struct { int row; char mark; std::optional<QColor> colour; Picture picture; const char* markText; } cases[] = {
+      {2, '0', kGreen, Picture::Tick, ""},
+      {3, '1', kRed, Picture::Cross, ""},
+      {4, '2', kRed, Picture::Cross, ""},  // the 200 % / 90 % rule reads as a fail
+      {5, '-', kBlue, Picture::None, "  -"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mark);
+    const HarmonicsCell filtered = HarmonicsTableCell(m, 1, c.row);
+    EXPECT_EQ(filtered.colour, c.colour);
+    EXPECT_EQ(filtered.align, Align::Right);
+    EXPECT_EQ(HarmonicsTableCell(m, 3, c.row).colour, c.colour) << "Avg.";
+    EXPECT_EQ(HarmonicsTableCell(m, 2, c.row).colour, std::nullopt) << "Limit";
+    EXPECT_EQ(HarmonicsTableCell(m, 5, c.row).colour, std::nullopt) << "Max.";
+    const HarmonicsCell mark = HarmonicsTableCell(m, 7, c.row);
+    EXPECT_EQ(int(mark.picture), int(c.picture));
+    EXPECT_EQ(mark.text, QString(c.markText));
+    EXPECT_EQ(mark.align, Align::Mark);
+  }
+  // The even half: Filtered by the mark, Avg. in the grid's colour, a limit of "-" centred.
+  expectCell(m, 10, 2, {"0.02", Align::Right, kRed});
+  expectCell(m, 11, 2, {"-", Align::Centre, std::nullopt});
+  expectCell(m, 12, 2, {"0.02", Align::Right, std::nullopt});
+  expectCell(m, 16, 2, {"", Align::Mark, std::nullopt, Picture::Cross});
+}
+
+TEST(HarmonicsTableCell, HeadingsOrderNumbersSeparatorAndThePartialRow) {
+  const auto m = modelWith({{41, "0.25", "0.09", "0.09", "0.10", '0'}, {40, "0.05", "0.01", "0.01", "0.01", '0'}});
+  const char* headings[] = {"N", "Filtered", "Limit", "Avg.", "%Limit", "Max.", "%Limit", ""};
+  for (int k = 0; k < 8; ++k) {
+    expectCell(m, k, 0, {headings[k], Align::Centre, std::nullopt});
+    expectCell(m, k + 9, 0, {headings[k], Align::Centre, std::nullopt});
+  }
+  expectCell(m, 8, 0, {"", Align::Right, std::nullopt});
+  expectCell(m, 0, 1, {"1", Align::Right, std::nullopt});
+  expectCell(m, 9, 1, {"2", Align::Right, std::nullopt});
+  expectCell(m, 0, 20, {"39", Align::Right, std::nullopt});
+  expectCell(m, 9, 20, {"40", Align::Right, std::nullopt});
+  for (int row : {1, 11, 21}) expectCell(m, 8, row, {"", Align::Mark, std::nullopt, Picture::Fill});
+  // Row 21: the partial odd harmonics on the left, nothing on the right.
+  expectCell(m, 0, 21, {"P", Align::Right, std::nullopt});
+  expectCell(m, 1, 21, {"0.09", Align::Right, kGreen});
+  expectCell(m, 4, 21, {" 36.0", Align::Right, kGreen});
+  expectCell(m, 7, 21, {"", Align::Mark, std::nullopt, Picture::Tick});
+  for (int col = 9; col <= 16; ++col) expectCell(m, col, 21, {"", Align::Right, std::nullopt});
+  // Outside the grid: nothing.
+  expectCell(m, 17, 1, {"", Align::Right, std::nullopt});
+  expectCell(m, 0, 22, {"", Align::Right, std::nullopt});
+}
+
+TEST(HarmonicsTableCell, ClearedResultsAndTheFundamentalsRow) {
+  analyser::MeasurementModel m;
+  m.ClearAllResults();
+  m.HarmonicTexts[2][1] = "3910.0";  // the fundamental current of the status frame
+  m.HarmonicValues[2][1] = 3910.0f;
+  expectCell(m, 1, 1, {"3910.0", Align::Right, kBlue});
+  expectCell(m, 2, 1, {"", Align::Right, std::nullopt});
+  expectCell(m, 4, 1, {"-", Align::Centre, kBlue});
+  expectCell(m, 6, 1, {"-", Align::Centre, std::nullopt});
+  expectCell(m, 7, 1, {"", Align::Right, std::nullopt});  // no mark for the fundamental
+  for (int row = 2; row <= 21; ++row) {
+    expectCell(m, 7, row, {"  -", Align::Mark, std::nullopt});
+    expectCell(m, 13, row, {row == 21 ? "" : "-", Align::Centre, std::nullopt});
+    expectCell(m, 10, row, {"", Align::Right, row == 21 ? std::nullopt : std::optional(kBlue)});
+  }
+}
+
+TEST(HarmonicsTableCell, TextsArePlacedByTheirCellsLeftEdgeAndWidth) {
+  using display::TextLeft;
+  EXPECT_EQ(TextLeft(Align::Right, 100, 39, 20), 118);
+  EXPECT_EQ(TextLeft(Align::Centre, 100, 39, 20), 109);
+  EXPECT_EQ(TextLeft(Align::Centre, 100, 35, 36), 100);  // wider than the cell: div rounds towards zero
+  EXPECT_EQ(TextLeft(Align::Mark, 100, 20, 12), 101);
+}
+
+TEST(HarmonicsTable, DrawsItsCellsWithTheMarkPicturesAndAnswersWithTheirTexts) {
+  QImage tick(18, 13, QImage::Format_RGB32), cross(18, 13, QImage::Format_RGB32), fill(2, 15, QImage::Format_RGB32);
+  tick.fill(QColor(0, 200, 0));
+  cross.fill(QColor(200, 0, 0));
+  fill.fill(QColor(0, 0, 0));
+  const auto m = modelWith({{3, "2.30", "0.39", "0.38", "0.41", '0'}, {5, "1.14", "1.60", "1.50", "1.70", '1'}});
+  QTableView grid;
+  grid.setGeometry(452, 32, 544, 360);
+  display::HarmonicsTable table(&grid, m, {tick, cross, fill});
+  EXPECT_EQ(grid.y(), 12);
+  EXPECT_EQ(grid.columnWidth(8), 3) << "2 pixels and the grid line";
+  EXPECT_EQ(grid.rowHeight(0), 16);
+  EXPECT_EQ(grid.font().pixelSize(), 11);
+  grid.show();
+  table.ParkSelection();
+  EXPECT_FALSE(grid.currentIndex().isValid());
+
+  const QImage image = grid.grab().toImage();
+  const QPoint offset = grid.viewport()->geometry().topLeft();
+  const auto cellAt = [&](int col, int row) { return grid.visualRect(grid.model()->index(row, col)).translated(offset); };
+  EXPECT_EQ(image.pixelColor(cellAt(7, 2).topLeft() + QPoint(1, 0)), QColor(0, 200, 0)) << "tick one pixel in";
+  EXPECT_EQ(image.pixelColor(cellAt(7, 3).topLeft() + QPoint(17, 12)), QColor(200, 0, 0)) << "cross at its own size";
+  EXPECT_EQ(image.pixelColor(cellAt(8, 5).topLeft() + QPoint(1, 14)), QColor(0, 0, 0)) << "separator fill";
+  EXPECT_NE(image.pixelColor(cellAt(7, 1).topLeft() + QPoint(1, 0)), QColor(200, 0, 0)) << "no mark for order 1";
+  // Order 5 fails: somewhere in its Filtered cell the text is red, and nowhere in its Limit cell.
+  const auto hasRed = [&](const QRect& r) {
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.red() > 150 && c.green() < 100 && c.blue() < 100) return true;
+      }
+    return false;
+  };
+  EXPECT_TRUE(hasRed(cellAt(1, 3)));
+  EXPECT_FALSE(hasRed(cellAt(2, 3)));
+
+  const QAbstractItemModel* cells = grid.model();
+  EXPECT_EQ(cells->index(3, 1).data().toString(), QString("1.60"));
+  EXPECT_EQ(cells->index(0, 4).data().toString(), QString("%Limit"));
+  EXPECT_EQ(cells->index(2, 7).data(Qt::AccessibleTextRole).toString(), QString("Pass"));
+  EXPECT_EQ(cells->index(3, 7).data(Qt::AccessibleTextRole).toString(), QString("Fail"));
+  EXPECT_FALSE(cells->flags(cells->index(0, 1)) & Qt::ItemIsSelectable) << "the heading row is fixed";
+}
