@@ -17,11 +17,13 @@
 #include "app/SettingsStore.h"
 #include "app/ShutDown.h"
 #include "app/StartUp.h"
+#include "report/ReportPrinting.h"
 #include "report/ReportSession.h"
 #include "testctl/TestSetup.h"
 #include "platform/ComPort.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
+#include "platform/Printer.h"
 #include "platform/Scheduler.h"
 
 #include <QByteArray>
@@ -45,6 +47,7 @@ struct PlatformServices {
   platform::Scheduler& scheduler;
   platform::ComPort& port;
   platform::Dialogs& dialogs;
+  platform::Printer* printer = nullptr;  // none: the window prints on the system's printer
 };
 
 class TKR5800form : public QMainWindow,
@@ -137,6 +140,7 @@ public:
   SettingsStore& Settings() { return settings_; }
   ConfigurationFiles& Configurations() { return configurations_; }
   report::ReportSession& Reports() { return reports_; }
+  report::ReportPrinting& Printing() { return printing_; }
   StartUp& Start() { return startUp_; }
   Ui::TKR5800form& Controls() { return *ui_; }
   QString CaptionText(analyser::Caption control) const { return captions_.CaptionText(control); }
@@ -157,6 +161,7 @@ private:
   void ConnectMenu();
   Ui::TKR5800form& SetUpControls();
   void WireReports();
+  void WirePrinting();
 
   PlatformServices services_;
   platform::EventGuard guard_;
@@ -173,6 +178,8 @@ private:
   ConfigurationFiles configurations_;
   ReportSnapshots snapshots_;
   report::ReportSession reports_;
+  std::unique_ptr<platform::Printer> ownPrinter_;  // when none was given
+  report::ReportPrinting printing_;
   StartUp startUp_;
   ShutDown shutDown_;
 };
