@@ -5,11 +5,10 @@
 #include "app/SettingsStore.h"
 #include "link/Standard.h"
 #include "report/HarmonicsReport.h"
+#include "report/PrintedReport.h"
 #include "report/ReportFiles.h"
 #include "report/ReportModel.h"
 #include "report/SupplyQualityReport.h"
-
-#include <QFont>
 
 namespace Ui { class TKR5800form; }
 
@@ -30,7 +29,8 @@ public:
   report::ReportChoice choice() const;
   bool classCTableShown() const;
   report::SupplyNominals supplyNominals() const;
-  QFont reportFont() const;
+  report::ReportFont reportFont() const { return settings_.FontDialog1; }
+  report::GraphicDetails graphicDetails() const;
 
 private:
   // Class C assessed by waveform ("<= 25W by Waveform") under the harmonics panel's settings.
