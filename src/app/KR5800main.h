@@ -17,6 +17,7 @@
 #include "app/SettingsStore.h"
 #include "app/ShutDown.h"
 #include "app/StartUp.h"
+#include "display/ClassCTables.h"
 #include "display/DisplayViews.h"
 #include "report/ReportSession.h"
 #include "testctl/TestSetup.h"
@@ -89,9 +90,8 @@ public:
   void ShowWaveformControls() override { views_.ShowWaveformControls(); }
   void ShowScaleButtons(bool visible) override { views_.ShowScaleButtons(visible); }
   void SetHistogramAutoScale() override { views_.SetHistogramAutoScale(); }
-  // Not built yet: the flicker and class C blocks, manual switching.
+  // Not built yet: the flicker block, manual switching.
   void DecodeFlickerBlock(const QByteArray&) override {}
-  void ClassCPhaseData(const QByteArray&) override {}
   void ManualSwitchingPrompts(int) override {}
   void ManualSwitchingTestComplete() override {}
 
@@ -110,6 +110,7 @@ public:
     views_.HarmonicsBlockDone();
   }
   void SupplyCheckStored() override { reports_.SupplyCheckStored(); }
+  void ClassCPhaseDataStored() override { classC_.PhaseDataStored(); }
   void AdvanceReportNumber() override { settings_.AdvanceReportNumber(); }
   void NoteTestStart() override { reports_.NoteTestStart(); }
   int ManualStep() const override { return 3; }
@@ -144,6 +145,7 @@ public:
   report::ReportSession& Reports() { return reports_; }
   StartUp& Start() { return startUp_; }
   display::DisplayViews& Views() { return views_; }
+  display::ClassCTables& ClassC() { return classC_; }
   Ui::TKR5800form& Controls() { return *ui_; }
   QString CaptionText(analyser::Caption control) const { return captions_.CaptionText(control); }
   analyser::MeasurementModel& Model() { return model_; }
@@ -180,6 +182,7 @@ private:
   report::ReportSession reports_;
   StartUp startUp_;
   display::DisplayViews views_;
+  display::ClassCTables classC_;
   ShutDown shutDown_;
 };
 

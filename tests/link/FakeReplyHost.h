@@ -35,7 +35,7 @@ public:
   void ClearGraphBitmap() override { ++graphClears; clearPending = false; }
   void DrawWaveformGraph() override { ++waveformDraws; }
   void DecodeFlickerBlock(const QByteArray&) override { blocks << "H"; }
-  void ClassCPhaseData(const QByteArray&) override { ++classCBlocks; }
+  void ClassCPhaseDataStored() override { ++classCBlocks; }
   void HarmonicsBlockDone() override { blocks << "L"; }
   void SupplyCheckStored() override { blocks << "Q"; }
   void UpdateMaxThcReportLine() override { ++maxThcUpdates; }
