@@ -4,6 +4,7 @@
 #include "link/connect.h"
 #include "app/About.h"
 #include "platform/Folders.h"
+#include "platform/QtPrinter.h"
 #include "platform/SingleLineText.h"
 #include "ui_KR5800main.h"
 
@@ -79,6 +80,12 @@ display::ClassCControls ClassCControlsOf(Ui::TKR5800form& u) {
           .StringGrid5 = u.StringGrid5};
 }
 
+platform::Printer& printerOf(const PlatformServices& services, std::unique_ptr<platform::Printer>& own) {
+  if (services.printer) return *services.printer;
+  own = std::make_unique<platform::QtPrinter>();
+  return *own;
+}
+
 }  // namespace
 
 TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
@@ -102,6 +109,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
       configurations_(*ui_, services.dialogs),
       snapshots_(*ui_, settings_),
       reports_(model_, services.dialogs, guard_, DataFolder),
+      printing_(reports_.Report, printerOf(services, ownPrinter_), services.dialogs, DataFolder),
       startUp_({centralWidget(), ui_->Label82}, {settings_, configurations_, clock_, banner_, link_, model_},
                services.scheduler, guard_),
       views_(DisplayControlsOf(centralWidget(), *ui_),
@@ -144,6 +152,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
     if (OnClosed) OnClosed();
   };
   WireReports();
+  WirePrinting();
   ConnectMenu();
 }
 
@@ -167,6 +176,17 @@ void TKR5800form::WireReports() {
   reports_.loadConfiguration = [this](const std::optional<QByteArray>& configuration) {
     configurations_.LoadConfiguration(configuration);
   };
+  reports_.printReport = [this] { printing_.PrintReport(); };
+  reports_.chooseFont = [this] { settings_.ChooseFont(); };
+}
+
+void TKR5800form::WirePrinting() {
+  printing_.choice = [this] { return snapshots_.choice(); };
+  printing_.reportFont = [this] { return snapshots_.reportFont(); };
+  printing_.currentGraphic = [this] { return views_.Graph().image; };
+  printing_.graphicDetails = [this] { return snapshots_.graphicDetails(); };
+  printing_.windowImage = [this] { return centralWidget()->grab().toImage(); };
+  printing_.screenDpi = logicalDpiX();
 }
 
 QLabel* TKR5800form::Panel13() const { return ui_->Panel13; }
@@ -222,7 +242,14 @@ void TKR5800form::ConnectMenu() {
       {"SaveTXT", [this] { reports_.SaveTXTClick(); }},
       {"SaveCSV", [this] { reports_.SaveCSVClick(); }},
       {"ReCallReport1", [this] { reports_.ReCallReport1Click(); }},
-      {"pview", [this] { reports_.pviewClick(); }}};
+      {"pview", [this] { reports_.pviewClick(); }},
+      {"Preport", [this] { printing_.PreportClick(); }},
+      {"printpsq", [this] { printing_.printpsqClick(); }},
+      {"PrintCurrentGraphic1", [this] { printing_.PrintCurrentGraphic1Click(); }},
+      {"PrintSetup1", [this] { printing_.PrintSetup1Click(); }},
+      {"PrinterFont1", [this] { settings_.ChooseFont(); }},
+      {"Screendump1", [this] { printing_.Screendump1Click(); }},
+      {"ReportFont1", [this] { settings_.ChooseFont(); }}};
   for (const auto& [name, handler] : handlers) menu_.OnClick(name, handler);
   menu_.onOpen();
 }

@@ -6,11 +6,10 @@
 #include "link/ClassCAssessment.h"
 #include "link/Standard.h"
 #include "report/HarmonicsReport.h"
+#include "report/PrintedReport.h"
 #include "report/ReportFiles.h"
 #include "report/ReportModel.h"
 #include "report/SupplyQualityReport.h"
-
-#include <QFont>
 
 namespace Ui { class TKR5800form; }
 
@@ -33,7 +32,8 @@ public:
   // The basis and threshold the class C assessment reads.
   analyser::ClassCSettings classCSettings() const;
   report::SupplyNominals supplyNominals() const;
-  QFont reportFont() const;
+  report::ReportFont reportFont() const { return settings_.FontDialog1; }
+  report::GraphicDetails graphicDetails() const;
 
 private:
   // Class C assessed by waveform ("<= 25W by Waveform") under the harmonics panel's settings.

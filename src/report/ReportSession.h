@@ -2,14 +2,15 @@
 // The report of the current test: opened when a test starts, brought up to date by the
 // analyser's blocks, saved as text and CSV, recalled from a text file and shown in the
 // preview. It never sees a widget: what the window shows comes in as plain snapshots, and the
-// configuration files and the report font are reached through hooks the window wires, so a
-// session also runs without a window. The flicker, supply-quality and class C lines plug in
-// here.
+// configuration files, the report font and the printing are reached through hooks the window
+// wires, so a session also runs without a window. The flicker, supply-quality and class C
+// lines plug in here.
 
 #include "link/MeasurementModel.h"
 #include "link/Standard.h"
 #include "report/HarmonicsReport.h"
 #include "report/ReportFiles.h"
+#include "report/ReportFont.h"
 #include "report/ReportModel.h"
 #include "report/SupplyQualityReport.h"
 #include "platform/Dialogs.h"
@@ -17,7 +18,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -83,7 +83,7 @@ public:
   std::function<ReportChoice()> choice;
   // The class C table is on view (class C by waveform): its lines take the harmonic rows' place.
   std::function<bool()> classCTableShown;
-  std::function<QFont()> reportFont;
+  std::function<ReportFont()> reportFont;
   // The nominal voltage and frequency the supply-quality report states.
   std::function<SupplyNominals()> supplyNominals;
 
@@ -95,11 +95,15 @@ public:
   // The settings restored from a configuration read with a report; none: the read failed.
   std::function<void(const std::optional<QByteArray>& configuration)> loadConfiguration;
 
+  // The preview's Print Report and Font buttons: the printed report; the font dialog, then a
+  // settings save.
+  std::function<void()> printReport;
+  std::function<void()> chooseFont;
+
 private:
   // The supply-quality companion beside a harmonics report; none, and a message saying so,
   // while this report has no supply-check block.
   void WriteSupplyQualityCompanion(const QString& reportName, bool csv);
-  QStringList PreviewLines() const;
 
   analyser::MeasurementModel& model_;
   platform::Dialogs& dialogs_;
