@@ -95,6 +95,8 @@ public:
   void SetHistogramAutoScale() override { views_.SetHistogramAutoScale(); }
   // Not built yet: the flicker block, manual switching.
   void DecodeFlickerBlock(const QByteArray&) override {}
+  // The reply processor has stored the block's phase-angle data.
+  void ClassCPhaseData(const QByteArray&) override { classC_.PhaseDataStored(); }
   void ManualSwitchingPrompts(int) override {}
   void ManualSwitchingTestComplete() override {}
 
@@ -113,7 +115,6 @@ public:
     views_.HarmonicsBlockDone();
   }
   void SupplyCheckStored() override { reports_.SupplyCheckStored(); }
-  void ClassCPhaseDataStored() override { classC_.PhaseDataStored(); }
   void AdvanceReportNumber() override { settings_.AdvanceReportNumber(); }
   void NoteTestStart() override { reports_.NoteTestStart(); }
   int ManualStep() const override { return 3; }

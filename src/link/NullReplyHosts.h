@@ -43,7 +43,7 @@ public:
   void SupplyCheckStored() override {}
 
   void DecodeFlickerBlock(const QByteArray&) override {}
-  void ClassCPhaseDataStored() override {}
+  void ClassCPhaseData(const QByteArray&) override {}
 
   void ManualSwitchingPrompts(int) override {}
   void ManualSwitchingTestComplete() override {}

@@ -83,7 +83,7 @@ class BlockDecoders {
 public:
   virtual ~BlockDecoders() = default;
   virtual void DecodeFlickerBlock(const QByteArray& line) = 0;      // block H
-  virtual void ClassCPhaseDataStored() = 0;  // a block L with column 3 "2": its phase-angle data is in the model
+  virtual void ClassCPhaseData(const QByteArray& line) = 0;         // a decoded block L with column 3 "2"
 };
 
 // The steps of a manual switching run.

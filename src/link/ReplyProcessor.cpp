@@ -265,7 +265,7 @@ void ReplyProcessor::BlockL(const QByteArray& line) {
       StoreHarmonicsBlock(block, model_);
       if (line[2] == '2') {
         StoreClassCPhaseBlock(DecodeClassCPhaseBlock(line), model_);
-        hosts_.blocks.ClassCPhaseDataStored();
+        hosts_.blocks.ClassCPhaseData(line);
       }
       break;
     case BlockLResult::TooShort:

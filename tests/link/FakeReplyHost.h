@@ -35,7 +35,7 @@ public:
   void ClearGraphBitmap() override { ++graphClears; clearPending = false; }
   void DrawWaveformGraph() override { ++waveformDraws; }
   void DecodeFlickerBlock(const QByteArray&) override { blocks << "H"; }
-  void ClassCPhaseDataStored() override { ++classCBlocks; }
+  void ClassCPhaseData(const QByteArray&) override { ++classCBlocks; }
   void HarmonicsBlockDone() override { blocks << "L"; }
   void SupplyCheckStored() override { blocks << "Q"; }
   void UpdateMaxThcReportLine() override { ++maxThcUpdates; }
