@@ -116,7 +116,10 @@ public:
   }
   void SupplyCheckStored() override { reports_.SupplyCheckStored(); }
   void AdvanceReportNumber() override { settings_.AdvanceReportNumber(); }
-  void NoteTestStart() override { reports_.NoteTestStart(); }
+  void NoteTestStart() override {
+    reports_.NoteTestStart();
+    classC_.TestStarted();
+  }
   int ManualStep() const override { return 3; }
 
   // Menu handlers.

@@ -54,6 +54,12 @@ void ClassCTables::PhaseDataStored() {
   FillConductionAngles();
 }
 
+void ClassCTables::TestStarted() {
+  model_.ClearClassCResults();
+  Refresh();
+  FillConductionAngles();
+}
+
 void ClassCTables::Refresh() {
   const analyser::ClassCStore& c = model_.ClassC;
   ui_.Label19->setText(c.FundamentalSummaryText);
@@ -80,10 +86,12 @@ void ClassCTables::FillConductionAngles() {
   }};
   for (int row = 0; row < int(rows.size()); ++row)
     for (int col = 0; col < 4; ++col) set(row, col, rows[std::size_t(row)][std::size_t(col)]);
-  if (!m.PhaseVerdictsReceived) return;
   set(5, 0, QStringLiteral("Assessment"));
   const bool ok[] = {m.StartAngleOk, m.PeakAngleOk, m.StopAngleOk};
-  for (int col = 1; col <= 3; ++col) set(5, col, ok[col - 1] ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
+  for (int col = 1; col <= 3; ++col) {
+    const QString verdict = ok[col - 1] ? QStringLiteral("PASS") : QStringLiteral("FAIL");
+    set(5, col, m.PhaseVerdictsReceived ? verdict : QString());
+  }
 }
 
 }  // namespace display

@@ -35,6 +35,9 @@ public:
 
   // A block L's phase-angle data is in the model: the class C step, then the panel.
   void PhaseDataStored();
+  // A test starts: the last test's phase-angle data, cells and verdicts go, so neither the
+  // panel nor the report carries them into this one.
+  void TestStarted();
   // The panel shows the store as it stands.
   void Refresh();
 

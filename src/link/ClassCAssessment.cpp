@@ -126,11 +126,11 @@ void assessTables(MeasurementModel& m, const ClassCSettings& s, const Inputs& in
   m.PeakAngleLimitText = QString::fromLatin1(kPhaseAngleLimits[1]);
   m.StopAngleLimitText = QString::fromLatin1(kPhaseAngleLimits[2]);
 
-  // The basis line names the basis the rows were worked out from.
-  QString basis;
-  if (!s.automaticBasis) basis = s.basisMilliamps + QStringLiteral(" mA");
-  else basis = (in.basis ? FourDigitNumber(double(*in.basis)) : kNoData) + QLatin1Char(' ') + in.units.current;
-  c.BasisText = QStringLiteral("Harmonics relative to basis of:") + QLatin1Char(' ') + basis;
+  // The basis line names the basis the rows were worked out from, always in mA: with
+  // "Automatic" that is the present fundamental current, not the highest one.
+  QString basis = s.basisMilliamps;
+  if (s.automaticBasis) basis = in.basis ? FourDigitNumber(double(*in.basis / in.units.perMilliampere)) : kNoData;
+  c.BasisText = QStringLiteral("Harmonics relative to basis of:") + QLatin1Char(' ') + basis + QStringLiteral(" mA");
 }
 
 void summarise(MeasurementModel& m, const ClassCSettings& s, const Inputs& in) {
@@ -150,7 +150,7 @@ void summarise(MeasurementModel& m, const ClassCSettings& s, const Inputs& in) {
   std::optional<float> thd;
   if (fundamental && *fundamental != 0.0f && total) thd = percent(*total, *fundamental);
   c.ThdVerdict = thd ? (in.limitsApply && *thd >= kThdLimit ? kFail : kPass) : QString();
-  m.OverallVerdictA = c.ThdVerdict == kFail ? kFail : c.RelativeHarmonicsVerdict;
+  m.OverallVerdictA = combined({c.ThdVerdict, c.RelativeHarmonicsVerdict});
   c.ThdAssessmentText = QStringLiteral("Assessment by relative harmonics and THD = ") +
                         formatFixed(double(thd.value_or(0.0f)), 3, 1) + QStringLiteral("% (") +
                         VerdictText(c.ThdVerdict) + QStringLiteral(")   Overall = ") + VerdictText(m.OverallVerdictA);

@@ -26,7 +26,11 @@ std::optional<PhaseAngleGroup> group(const QByteArray& line, qsizetype column, c
 
 }  // namespace
 
-ClassCPhaseBlock DecodeClassCPhaseBlock(const QByteArray& line) {
+ClassCPhaseBlock DecodeClassCPhaseBlock(const QByteArray& reply) {
+  // The line end is no part of a group: a group cut short by it is missing.
+  QByteArrayView content(reply);
+  while (content.endsWith('\n') || content.endsWith('\r')) content.chop(1);
+  const QByteArray line = content.toByteArray();
   ClassCPhaseBlock block{group(line, kStartColumn, 'B'), group(line, kStopColumn, 'E'),
                          group(line, kPeakColumn, 'P'), std::nullopt};
   if (letterAt(line, kVerdictColumn, 'W') && line.size() >= kVerdictColumn + 3) {

@@ -4,7 +4,8 @@
 // and, two columns on, 24 characters holding limit, filtered, average and worst angle, and
 // the verdict group ("W") with one character each for start, peak and stop ("0" pass).
 // A group is read only when its letter stands in its column and all its characters are on
-// the line; otherwise what the model holds for it stays.
+// the line before its end; otherwise what the model holds for it stays, so a line cut short
+// inside a group (or a "W" with fewer than three verdicts) changes nothing of that group.
 
 #include "link/MeasurementModel.h"
 

@@ -51,10 +51,8 @@ void TestRun::Button5Click() {
   }
   host_.ClearReportLines();
   // The report is started before the first command that waits, so no data block can land
-  // in a half-cleared report; it carries this start's time, an empty status and none of the
-  // last test's class C results.
+  // in a half-cleared report; it carries this start's time and an empty status.
   model.ReportStatusText.clear();
-  model.ClearClassCResults();
   host_.NoteTestStart();
   host_.BuildTestReport();
   switch (standard()) {
