@@ -17,6 +17,7 @@
 #include "app/SettingsStore.h"
 #include "app/ShutDown.h"
 #include "app/StartUp.h"
+#include "display/ClassCTables.h"
 #include "display/DisplayViews.h"
 #include "report/ReportPrinting.h"
 #include "report/ReportSession.h"
@@ -92,9 +93,10 @@ public:
   void ShowWaveformControls() override { views_.ShowWaveformControls(); }
   void ShowScaleButtons(bool visible) override { views_.ShowScaleButtons(visible); }
   void SetHistogramAutoScale() override { views_.SetHistogramAutoScale(); }
-  // Not built yet: the flicker and class C blocks, manual switching.
+  // Not built yet: the flicker block, manual switching.
   void DecodeFlickerBlock(const QByteArray&) override {}
-  void ClassCPhaseData(const QByteArray&) override {}
+  // The reply processor has stored the block's phase-angle data.
+  void ClassCPhaseData(const QByteArray&) override { classC_.PhaseDataStored(); }
   void ManualSwitchingPrompts(int) override {}
   void ManualSwitchingTestComplete() override {}
 
@@ -114,7 +116,10 @@ public:
   }
   void SupplyCheckStored() override { reports_.SupplyCheckStored(); }
   void AdvanceReportNumber() override { settings_.AdvanceReportNumber(); }
-  void NoteTestStart() override { reports_.NoteTestStart(); }
+  void NoteTestStart() override {
+    reports_.NoteTestStart();
+    classC_.TestStarted();
+  }
   int ManualStep() const override { return 3; }
 
   // Menu handlers.
@@ -148,6 +153,7 @@ public:
   report::ReportPrinting& Printing() { return printing_; }
   StartUp& Start() { return startUp_; }
   display::DisplayViews& Views() { return views_; }
+  display::ClassCTables& ClassC() { return classC_; }
   Ui::TKR5800form& Controls() { return *ui_; }
   QString CaptionText(analyser::Caption control) const { return captions_.CaptionText(control); }
   analyser::MeasurementModel& Model() { return model_; }
@@ -187,6 +193,7 @@ private:
   report::ReportPrinting printing_;
   StartUp startUp_;
   display::DisplayViews views_;
+  display::ClassCTables classC_;
   ShutDown shutDown_;
 };
 

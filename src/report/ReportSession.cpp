@@ -1,5 +1,6 @@
 #include "report/ReportSession.h"
 
+#include "report/ClassCReport.h"
 #include "report/PrintedReport.h"
 #include "report/preview.h"
 #include "platform/AtomicFile.h"
@@ -50,6 +51,7 @@ void ReportSession::ClearResultLines() {
 
 void ReportSession::HarmonicsBlockDone() {
   if (!classCTableShown()) WriteHarmonicRows(model_, Report, TwoHundredPercentRuleUsed);
+  else WriteClassCLines(model_, Report);
 }
 
 void ReportSession::SaveTXTClick() {
