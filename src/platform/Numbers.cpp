@@ -186,8 +186,11 @@ bool isExactTie(double magnitude, int decimals) {
 
 }  // namespace
 
-QString formatFixed(double value, int width, int decimals) {
-  if (!std::isfinite(value)) return QString(std::isnan(value) ? "NAN" : value > 0 ? "INF" : "-INF").rightJustified(width);
+void appendFixed(QString& to, double value, int width, int decimals) {
+  if (!std::isfinite(value)) {
+    to += QString(std::isnan(value) ? "NAN" : value > 0 ? "INF" : "-INF").rightJustified(width);
+    return;
+  }
   // Correctly rounded digits of the binary value; only an exact tie needs rounding by hand, half
   // away from zero, where to_chars would round to even.
   std::array<char, 512> buf{};
@@ -197,7 +200,10 @@ QString formatFixed(double value, int width, int decimals) {
   char* const digits = buf.data() + 1;  // room for a carry into a new leading digit
   auto [end, ec] = std::to_chars(digits, buf.data() + buf.size(), magnitude, std::chars_format::fixed,
                                  tie ? decimals + 1 : decimals);
-  if (ec != std::errc()) return QString::number(value, 'f', decimals).rightJustified(width);
+  if (ec != std::errc()) {
+    to += QString::number(value, 'f', decimals).rightJustified(width);
+    return;
+  }
   char* first = digits;
   if (tie) {
     --end;  // the exact 5, rounded up below
@@ -213,10 +219,16 @@ QString formatFixed(double value, int width, int decimals) {
   }
   const bool zero = std::all_of(first, end, [](char c) { return c == '0' || c == '.'; });
   const qsizetype length = (end - first) + (negative && !zero ? 1 : 0);
-  QString out(std::max<qsizetype>(width, length), u' ');
-  QChar* to = out.data() + (out.size() - length);
-  if (negative && !zero) *to++ = u'-';
-  for (const char* c = first; c != end; ++c) *to++ = QLatin1Char(*c);
+  const qsizetype at = to.size();
+  to.resize(at + std::max<qsizetype>(width, length), u' ');
+  QChar* out = to.data() + (to.size() - length);
+  if (negative && !zero) *out++ = u'-';
+  for (const char* c = first; c != end; ++c) *out++ = QLatin1Char(*c);
+}
+
+QString formatFixed(double value, int width, int decimals) {
+  QString out;
+  appendFixed(out, value, width, decimals);
   return out;
 }
 

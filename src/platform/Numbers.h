@@ -33,6 +33,8 @@ double strictDouble(const QString& text);
 // Fixed-point text rounded half away from zero to `decimals`, padded with blanks on the
 // left to at least `width` characters.
 QString formatFixed(double value, int width, int decimals);
+// The same text appended to `to`, which keeps its buffer.
+void appendFixed(QString& to, double value, int width, int decimals);
 // The general format with up to 15 significant digits: "50", "123.400001525879", "1E20".
 QString formatGeneral(double value);
 
