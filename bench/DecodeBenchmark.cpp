@@ -4,7 +4,12 @@
 // benchmarks also build the graph each block asks for, as the window would: the waveform on
 // every voltage block (0 points, 1 joined), the histogram after every harmonics block, and the
 // harmonics table refreshed and painted after every harmonics block.
-// line_rate_multiple is the rate over the line's 11520 bytes a second.
+// Every benchmark also writes the report rows that follow each harmonics block, as the window
+// does. line_rate_multiple is the rate over the line's 11520 bytes a second.
+//
+// --fixed-work=N skips the timed benchmarks and decodes the DecodeStream stream N times,
+// printing the bytes decoded: under valgrind --tool=callgrind --instr-atstart=no only that
+// work is counted, so the instructions divided by the bytes give instructions per byte.
 
 #include "app/Resources.h"
 #include "display/Graphs.h"
@@ -13,6 +18,8 @@
 #include "link/NullReplyHosts.h"
 #include "link/ReplyFraming.h"
 #include "link/ReplyProcessor.h"
+#include "report/HarmonicsReport.h"
+#include "report/ReportModel.h"
 #include "sim/AnalyserSimulator.h"
 
 #include <benchmark/benchmark.h>
@@ -23,8 +30,18 @@
 #include <QString>
 #include <QTableView>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -55,12 +72,35 @@ QByteArray RecordedStream(std::initializer_list<char> blocks) {
   return s;
 }
 
-// A window that draws the graphs and nothing else.
-class DrawingHosts : public analyser::NullReplyHosts {
+// A window that keeps the report up to date and draws nothing: the harmonic rows after each
+// harmonics block and the Max THC line during a count-down, as the report session does.
+class ReportHosts : public analyser::NullReplyHosts {
 public:
-  DrawingHosts(analyser::MeasurementModel& model, bool joinDots) : model_(model), joinDots_(joinDots) {}
+  explicit ReportHosts(const analyser::MeasurementModel& model) : model_(model) {
+    report_.ReportMeasurementStart = 30;
+  }
+  void UpdateMaxThcReportLine() override { report::WriteMaxThcLine(model_, report_); }
+  void HarmonicsBlockDone() override {
+    report::WriteHarmonicRows(model_, report_, twoHundredPercentRuleUsed_);
+    benchmark::DoNotOptimize(report_.ReportLines[31].constData());
+  }
+
+private:
+  const analyser::MeasurementModel& model_;
+  report::ReportModel report_;
+  bool twoHundredPercentRuleUsed_ = false;
+};
+
+// The report, and the graphs and nothing else.
+class DrawingHosts : public ReportHosts {
+public:
+  DrawingHosts(analyser::MeasurementModel& model, bool joinDots)
+      : ReportHosts(model), model_(model), joinDots_(joinDots) {}
   void DrawWaveformGraph() override { keep(display::DrawWaveformGraph(model_, joinDots_)); }
-  void HarmonicsBlockDone() override { keep(display::DrawHarmonicsHistogram(model_, scale_)); }
+  void HarmonicsBlockDone() override {
+    ReportHosts::HarmonicsBlockDone();
+    keep(display::DrawHarmonicsHistogram(model_, scale_));
+  }
   int drawings = 0;
 
 private:
@@ -75,17 +115,18 @@ private:
   QImage graph_;
 };
 
-// A window that shows the harmonics table and nothing else: every block repaints all its cells.
-class TableHosts : public analyser::NullReplyHosts {
+// The report, and the harmonics table: every block repaints all its cells.
+class TableHosts : public ReportHosts {
 public:
   explicit TableHosts(const analyser::MeasurementModel& model)
-      : tick_(QStringLiteral(":/marks/tick.bmp")), cross_(QStringLiteral(":/marks/cross.bmp")),
+      : ReportHosts(model), tick_(QStringLiteral(":/marks/tick.bmp")), cross_(QStringLiteral(":/marks/cross.bmp")),
         fill_(QStringLiteral(":/marks/fill.bmp")), table_(&grid_, model, {tick_, cross_, fill_}),
         image_(544, 360, QImage::Format_RGB32) {
     grid_.resize(image_.size());
     table_.SetGeometry();
   }
   void HarmonicsBlockDone() override {
+    ReportHosts::HarmonicsBlockDone();
     table_.Refresh();
     grid_.render(&image_);
     benchmark::DoNotOptimize(image_.constBits());
@@ -100,25 +141,52 @@ private:
   QImage image_;
 };
 
+// The port's block read into the ring. Byte by byte where the framing has no block store: the
+// same source then measures an older tree for comparison.
+template <typename Framing>
+void Store(Framing& framing, const char* data, qsizetype n) {
+  if constexpr (requires { framing.StoreBytes(data, n); }) {
+    framing.StoreBytes(data, n);
+  } else {
+    for (qsizetype i = 0; i < n; ++i) framing.StoreByte(std::uint8_t(data[i]));
+  }
+}
+
+// The stream through the framing and the decoding once, in port-sized reads; the number of
+// lines handed over.
+class StreamDecoder {
+public:
+  StreamDecoder(analyser::MeasurementModel& model, analyser::NullReplyHosts& hosts)
+      : processor_(model, hosts.hosts(), [](const QByteArray&) {}) {}
+
+  int Decode(const QByteArray& stream) {
+    lines_ = 0;
+    for (qsizetype at = 0; at < stream.size(); at += kReadSize) {
+      const qsizetype end = std::min(stream.size(), at + kReadSize);
+      Store(framing_, stream.constData() + at, end - at);
+      framing_.Drain(deliver_);
+    }
+    return lines_;
+  }
+
+private:
+  analyser::ReplyProcessor processor_;
+  analyser::ReplyFraming framing_;
+  int lines_ = 0;
+  const std::function<void(const QByteArray&)> deliver_ = [this](const QByteArray& line) {
+    ++lines_;
+    processor_.ProcessAnalyserReply(line);
+  };
+};
+
 void RunStream(benchmark::State& state, const QByteArray& stream, analyser::MeasurementModel& model,
                analyser::NullReplyHosts& hosts) {
-  analyser::ReplyProcessor processor(model, hosts.hosts(), [](const QByteArray&) {});
-  analyser::ReplyFraming framing;
-  int lines = 0;
-  const std::function<void(const QByteArray&)> deliver = [&](const QByteArray& line) {
-    ++lines;
-    processor.ProcessAnalyserReply(line);
-  };
-
+  StreamDecoder decoder(model, hosts);
   const auto started = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    lines = 0;
+    int lines = 0;
     try {
-      for (qsizetype at = 0; at < stream.size(); at += kReadSize) {
-        const qsizetype end = std::min(stream.size(), at + kReadSize);
-        for (qsizetype i = at; i < end; ++i) framing.StoreByte(std::uint8_t(stream[i]));
-        framing.Drain(deliver);
-      }
+      lines = decoder.Decode(stream);
     } catch (const std::exception& e) {
       state.SkipWithError(e.what());
       break;
@@ -144,11 +212,45 @@ analyser::MeasurementModel FreshModel() {
   return model;
 }
 
+QByteArray DecodeStreamBytes() { return RecordedStream({'V', 'I', 'L'}); }
+
 void DecodeStream(benchmark::State& state) {
-  const QByteArray stream = RecordedStream({'V', 'I', 'L'});
+  const QByteArray stream = DecodeStreamBytes();
   analyser::MeasurementModel model = FreshModel();
-  analyser::NullReplyHosts hosts;
+  ReportHosts hosts(model);
   RunStream(state, stream, model, hosts);
+}
+
+// The fixed work for an instruction count: one pass to warm up, then `passes` counted ones.
+int FixedWork(int passes) {
+  const QByteArray stream = DecodeStreamBytes();
+  analyser::MeasurementModel model = FreshModel();
+  ReportHosts hosts(model);
+  StreamDecoder decoder(model, hosts);
+  decoder.Decode(stream);
+  int lines = 0;
+  CALLGRIND_START_INSTRUMENTATION;
+  for (int i = 0; i < passes; ++i) lines += decoder.Decode(stream);
+  CALLGRIND_STOP_INSTRUMENTATION;
+  if (lines != passes * (kFrames + 1)) {
+    std::fprintf(stderr, "the framing did not hand over every recorded reply\n");
+    return 1;
+  }
+  std::printf("fixed_work_bytes %lld\n", static_cast<long long>(stream.size()) * passes);
+  return 0;
+}
+
+// The value of --fixed-work=N, or 0 when not given.
+int FixedWorkPasses(int argc, char** argv) {
+  constexpr const char* kOption = "--fixed-work=";
+  for (int i = 1; i < argc; ++i) {
+    if (std::strncmp(argv[i], kOption, std::strlen(kOption)) != 0) continue;
+    const char* value = argv[i] + std::strlen(kOption);
+    int passes = 0;
+    const auto [end, ec] = std::from_chars(value, value + std::strlen(value), passes);
+    return ec == std::errc() && *end == 0 && passes > 0 ? passes : -1;
+  }
+  return 0;
 }
 
 void DrawWaveformStream(benchmark::State& state) {
@@ -187,6 +289,11 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   app::RegisterResources();
+  if (const int passes = FixedWorkPasses(argc, argv); passes != 0) {
+    if (passes > 0) return FixedWork(passes);
+    std::fprintf(stderr, "usage: %s --fixed-work=PASSES\n", argv[0]);
+    return 2;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -7,6 +7,8 @@
 // from a generator seeded by the input, so the same lines get split in many ways, and some
 // events are larger than the ring.
 //
+// After each harmonics block and count-down the report rows are written, as the window does.
+//
 // Every data event is guarded the way the program guards it: a std::exception ends the
 // event (the rest of its bytes wait in the ring for the next one); anything else escaping
 // is a fault and goes to libFuzzer as a crash.
@@ -16,6 +18,8 @@
 #include "link/ReplyFields.h"
 #include "link/ReplyFraming.h"
 #include "link/ReplyProcessor.h"
+#include "report/HarmonicsReport.h"
+#include "report/ReportModel.h"
 
 #include <QByteArray>
 #include <QString>
@@ -67,7 +71,14 @@ public:
   }
   bool GraphClearPending() const override { return graphClearPending_; }
 
+  // The report rows that follow each block, as the window's report session writes them.
+  const analyser::MeasurementModel* model = nullptr;
+  void UpdateMaxThcReportLine() override { report::WriteMaxThcLine(*model, report_); }
+  void HarmonicsBlockDone() override { report::WriteHarmonicRows(*model, report_, twoHundredPercentRuleUsed_); }
+
 private:
+  report::ReportModel report_;
+  bool twoHundredPercentRuleUsed_ = false;
   static constexpr Standard kStandards[4] = {Standard::Harmonics, Standard::Flicker, Standard::None,
                                             Standard::Harmonics};
   const Standard standard_;
@@ -90,6 +101,7 @@ public:
     processor_.SupplyCheckRequested = (control_ & 0x40) != 0;
     processor_.HoldActive = (control_ & 0x40) != 0;
     host_.wait = [this] { Wait(); };
+    host_.model = &model_;
   }
 
   void Run() {
@@ -105,7 +117,7 @@ private:
   // program's event boundary.
   void Event() {
     const std::size_t n = std::min(NextChunkSize(), size_ - at_);
-    for (std::size_t i = 0; i < n; ++i) (void)framing_.StoreByte(stream_[at_ + i]);
+    (void)framing_.StoreBytes(reinterpret_cast<const char*>(stream_ + at_), qsizetype(n));
     at_ += n;
     try {
       framing_.Drain(deliver_);
@@ -133,12 +145,17 @@ private:
   void Deliver(const QByteArray& line) {
     if (!line.startsWith('!') || !line.endsWith('\n')) Fault("line handed over without its '!' or line feed");
     if (line.size() > analyser::ReplyFraming::kMaxLineLength + 1) Fault("line longer than the framing keeps");
-    // The "!" opens field 1 whatever blanks or control characters surround the line.
-    if (!analyser::GetReplyField(line, 1).startsWith(u'!')) Fault("field 1 does not begin with '!'");
-    (void)analyser::GetReplyField(line, 37);
-    // The other lookups share one split: splitting dominates the cost of every call.
+    // The "!" opens field 1 whatever blanks or control characters surround the line. One split
+    // serves every lookup, asked for out of order so the lazy split is driven both ways.
     const analyser::ReplyFields fields(line);
-    for (const int n : {0, 2, 19, 36, 38, fields.count(), fields.count() + 1, 1000}) (void)fields.field(n);
+    if (!fields.raw(1).startsWith('!')) Fault("field 1 does not begin with '!'");
+    const int count = fields.count();
+    for (const int n : {37, 0, 2, 19, 36, 38, count, count + 1, 1000}) {
+      const QByteArrayView f = fields.raw(n);
+      if (n >= 1 && n <= count && (f.data() < line.constData() || f.data() + f.size() > line.constData() + line.size()))
+        Fault("a field lies outside its line");
+      if ((n < 1 || n > count) && !f.isEmpty()) Fault("a missing field is not empty");
+    }
     processor_.ProcessAnalyserReply(line);
   }
 

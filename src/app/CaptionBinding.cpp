@@ -67,8 +67,14 @@ QWidget* CaptionBinding::CaptionWidget(Caption control) const {
 
 void CaptionBinding::SetCaption(Caption control, const QString& text) {
   QWidget* w = CaptionWidget(control);
-  if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
-  else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+  // Every frame sets every caption: only a change costs a paint.
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    if (l->text() == text) return;
+    l->setText(text);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    if (b->text() == text) return;
+    b->setText(text);
+  }
   // The range caption is repainted at once.
   if (control == Caption::Label26) w->repaint();
 }
@@ -80,7 +86,11 @@ QString CaptionBinding::CaptionText(Caption control) const {
   return {};
 }
 
-void CaptionBinding::SetSupplyFaultLines(const QStringList& lines) { ui_.Memo1->setPlainText(lines.join('\n')); }
+void CaptionBinding::SetSupplyFaultLines(const QStringList& lines) {
+  const QString text = lines.join(QLatin1Char('\n'));
+  // Setting the same text again would reset the memo's scroll position and repaint it.
+  if (ui_.Memo1->toPlainText() != text) ui_.Memo1->setPlainText(text);
+}
 
 void CaptionBinding::SetCountDownVisible(bool visible) { ui_.Label43->setVisible(visible); }
 

@@ -159,8 +159,11 @@ void DisplayViews::RadioGroup2Click() {
 void DisplayViews::ShowScaleButtons(bool visible) { setVisible({ui_.Button10, ui_.Button11, ui_.Button12}, visible); }
 
 void DisplayViews::Place(QImage image, QPoint at) {
+  // A graph that comes out as it was costs no paint; a changed one repaints only its place.
+  const bool unchanged = at == graph_.at && image == graph_.image;
+  const QRect before(graph_.at, graph_.image.size());
   graph_ = {std::move(image), at};
-  area_->update();
+  if (!unchanged) area_->update(before.united(QRect(at, graph_.image.size())).translated(-kDisplayArea.topLeft()));
 }
 
 void DisplayViews::ClearGraphBitmap() {

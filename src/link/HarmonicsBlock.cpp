@@ -1,5 +1,6 @@
 #include "link/HarmonicsBlock.h"
 
+#include "link/ReplyFields.h"
 #include "platform/Numbers.h"
 
 namespace analyser {
@@ -10,40 +11,58 @@ constexpr qsizetype kAreaEnd = 1231;       // one past column 1231
 constexpr qsizetype kMarkFlag = 1232 - 1;
 constexpr qsizetype kMinimumLength = 1232;
 
+const char kZero[] = "0.0";
+
+bool isLeadLetter(char c) { return c == 'G' || c == 'L' || c == 'N' || c == 'X'; }
+
 }  // namespace
 
-BlockLResult DecodeHarmonicsBlock(const QByteArray& line, HarmonicsBlock& block) {
+BlockLResult DecodeHarmonicsTokens(const QByteArray& line, HarmonicsTokens& tokens) {
   if (line.size() < kMinimumLength) return BlockLResult::TooShort;
+  const char* s = line.constData();
   qsizetype pos = kAreaFirst;
   for (int g = 0; g < HarmonicsBlock::kGroups; ++g) {
     for (int k = 0; k < HarmonicsBlock::kTokens; ++k) {
       qsizetype end = pos;
-      while (end < kAreaEnd && line[end] != ',' && line[end] != ';') ++end;
+      while (end < kAreaEnd && s[end] != ',' && s[end] != ';') ++end;
       if (end >= kAreaEnd) return BlockLResult::CutShort;
-      QByteArray token = line.mid(pos, end - pos);
+      QByteArrayView token(s + pos, end - pos);
       pos = end + 1;
-      if (!token.isEmpty() && (token[0] == 'G' || token[0] == 'L' || token[0] == 'N' || token[0] == 'X'))
-        token.remove(0, 1);
-      const QString text = QString::fromLatin1(token);
-      if (const auto value = platform::tolerantFloat(text)) {
-        block.texts[g][k] = text;
-        block.values[g][k] = *value;
+      if (!token.isEmpty() && isLeadLetter(token[0])) token = token.sliced(1);
+      if (const auto value = platform::tolerantFloatLatin1(token)) {
+        tokens.texts[g][k] = token;
+        tokens.values[g][k] = *value;
       } else {
-        block.texts[g][k] = QStringLiteral("0.0");
-        block.values[g][k] = 0.0f;
+        tokens.texts[g][k] = QByteArrayView(kZero, 3);
+        tokens.values[g][k] = 0.0f;
       }
     }
   }
-  const bool marked = line[kMarkFlag] == 'R';
+  const bool marked = s[kMarkFlag] == 'R';
   // A line that ends before its last mark gives "no mark" for the missing ones; the line end
   // itself is no mark.
   qsizetype contentEnd = line.size();
-  while (contentEnd > 0 && (line[contentEnd - 1] == '\n' || line[contentEnd - 1] == '\r')) --contentEnd;
+  while (contentEnd > 0 && (s[contentEnd - 1] == '\n' || s[contentEnd - 1] == '\r')) --contentEnd;
   for (int k = 0; k < HarmonicsBlock::kTokens; ++k) {
     const qsizetype column = kMarkFlag + 1 + k;  // columns 1233..1272
-    block.marks[k] = marked && column < contentEnd ? line[column] : '-';
+    tokens.marks[k] = marked && column < contentEnd ? s[column] : '-';
   }
   return BlockLResult::Decoded;
+}
+
+BlockLResult DecodeHarmonicsBlock(const QByteArray& line, HarmonicsBlock& block) {
+  HarmonicsTokens tokens;
+  const BlockLResult result = DecodeHarmonicsTokens(line, tokens);
+  if (result != BlockLResult::Decoded) return result;
+  for (int g = 0; g < HarmonicsBlock::kGroups; ++g) {
+    for (int k = 0; k < HarmonicsBlock::kTokens; ++k) {
+      const QByteArrayView text = tokens.texts[g][k];
+      block.texts[g][k] = QString::fromLatin1(text.data(), text.size());
+    }
+  }
+  block.values = tokens.values;
+  block.marks = tokens.marks;
+  return result;
 }
 
 void StoreHarmonicsBlock(const HarmonicsBlock& block, MeasurementModel& model) {
@@ -54,6 +73,16 @@ void StoreHarmonicsBlock(const HarmonicsBlock& block, MeasurementModel& model) {
     }
   }
   for (int k = 0; k < HarmonicsBlock::kTokens; ++k) model.HarmonicMarks[k + 2] = block.marks[k];
+}
+
+void StoreHarmonicsTokens(const HarmonicsTokens& tokens, MeasurementModel& model) {
+  for (int g = 0; g < HarmonicsBlock::kGroups; ++g) {
+    for (int k = 0; k < HarmonicsBlock::kTokens; ++k) {
+      AssignLatin1(model.HarmonicTexts[g + 1][k + 2], tokens.texts[g][k]);
+      model.HarmonicValues[g + 1][k + 2] = tokens.values[g][k];
+    }
+  }
+  for (int k = 0; k < HarmonicsBlock::kTokens; ++k) model.HarmonicMarks[k + 2] = tokens.marks[k];
 }
 
 }  // namespace analyser

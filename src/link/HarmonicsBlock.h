@@ -7,6 +7,7 @@
 #include "link/MeasurementModel.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -22,6 +23,14 @@ struct HarmonicsBlock {
   std::array<char, kTokens> marks{};  // orders 2..41
 };
 
+// The same block as views into the reply line, for decoding without a copy of each token:
+// valid while the line is. A token that is not a number reads "0.0".
+struct HarmonicsTokens {
+  std::array<std::array<QByteArrayView, HarmonicsBlock::kTokens>, HarmonicsBlock::kGroups> texts;
+  std::array<std::array<float, HarmonicsBlock::kTokens>, HarmonicsBlock::kGroups> values{};
+  std::array<char, HarmonicsBlock::kTokens> marks{};
+};
+
 enum class BlockLResult {
   TooShort,  // under 1232 characters: nothing decoded
   CutShort,  // a token ran past the token area: the reply goes no further
@@ -29,8 +38,11 @@ enum class BlockLResult {
 };
 
 BlockLResult DecodeHarmonicsBlock(const QByteArray& line, HarmonicsBlock& block);
+BlockLResult DecodeHarmonicsTokens(const QByteArray& line, HarmonicsTokens& tokens);
 
 // Writes a decoded block into the harmonic table: entries [1..4][2..41] and marks [2..41].
 void StoreHarmonicsBlock(const HarmonicsBlock& block, MeasurementModel& model);
+// The same from views; a text already held is kept, and a changed one reuses its buffer.
+void StoreHarmonicsTokens(const HarmonicsTokens& tokens, MeasurementModel& model);
 
 }  // namespace analyser

@@ -1,24 +1,50 @@
 #include "link/ReplyFields.h"
 
-namespace analyser {
+#include <cstdint>
 
-ReplyFields::ReplyFields(const QByteArray& reply) {
-  qsizetype begin = 0, end = reply.size();
-  while (begin < end && std::uint8_t(reply[begin]) <= ' ') ++begin;
-  while (end > begin && std::uint8_t(reply[end - 1]) <= ' ') --end;
-  text_ = reply.mid(begin, end - begin) + ';';
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < text_.size(); ++i) {
-    if (text_[i] == ',' || text_[i] == ';') {
-      fields_.emplace_back(text_.constData() + start, i - start);
-      start = i + 1;
+namespace analyser {
+namespace {
+
+bool isBlankOrControl(char c) { return std::uint8_t(c) <= ' '; }
+
+}  // namespace
+
+ReplyFields::ReplyFields(const QByteArray& reply) : line_(reply) {
+  qsizetype begin = 0, end = line_.size();
+  const char* s = line_.constData();
+  while (begin < end && isBlankOrControl(s[begin])) ++begin;
+  while (end > begin && isBlankOrControl(s[end - 1])) --end;
+  text_ = QByteArrayView(s + begin, end - begin);
+  starts_.append(0);
+}
+
+void ReplyFields::SplitUpTo(int n) const {
+  const char* s = text_.data();
+  const qsizetype size = text_.size();
+  while (!complete_ && starts_.size() < n) {
+    qsizetype i = scanned_;
+    while (i < size && s[i] != ',' && s[i] != ';') ++i;
+    if (i == size) {
+      complete_ = true;  // the closing ";" of the rule ends the last field
+      break;
     }
+    starts_.append(i + 1);
+    scanned_ = i + 1;
   }
 }
 
+int ReplyFields::count() const {
+  SplitUpTo(int(text_.size()) + 2);
+  return int(starts_.size());
+}
+
 QByteArrayView ReplyFields::raw(int n) const {
-  if (n < 1 || n > count()) return {};
-  QByteArrayView f = fields_[std::size_t(n - 1)];
+  if (n < 1) return {};
+  SplitUpTo(n + 1);
+  if (n > starts_.size()) return {};
+  const qsizetype begin = starts_[n - 1];
+  const qsizetype end = n < starts_.size() ? starts_[n] - 1 : text_.size();
+  QByteArrayView f = text_.sliced(begin, end - begin);
   if (n == 37 && !f.isEmpty()) f = f.sliced(1);
   return f;
 }
@@ -29,5 +55,10 @@ QString ReplyFields::field(int n) const {
 }
 
 QString GetReplyField(const QByteArray& reply, int n) { return ReplyFields(reply).field(n); }
+
+void AssignLatin1(QString& to, QByteArrayView from) {
+  const QLatin1StringView text(from.data(), from.size());
+  if (to != text) to = text;
+}
 
 }  // namespace analyser

@@ -3,12 +3,13 @@
 // both ends and ended with ";"; fields are separated by "," or ";" alike; field 1 runs from
 // the first character (the "!") to the first separator. A missing field is empty. Field 37,
 // and only field 37, loses its first character. Field texts are not trimmed.
+// The fields are views into the line (which is kept, shared, not copied), found only as far
+// as the highest field asked for.
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-
-#include <vector>
+#include <QVarLengthArray>
 
 namespace analyser {
 
@@ -20,13 +21,25 @@ public:
   // Field n (1-based) with the rule above, as Latin-1 text.
   QString field(int n) const;
   QByteArrayView raw(int n) const;
-  int count() const { return int(fields_.size()); }
+  int count() const;
 
 private:
-  QByteArray text_;
-  std::vector<QByteArrayView> fields_;
+  // Finds field starts up to field n, or to the end of the text.
+  void SplitUpTo(int n) const;
+
+  QByteArray line_;
+  QByteArrayView text_;  // the trimmed line, without the closing ";" the rule adds
+  // starts_[i] is where field i + 1 begins; the field ends one before the next start, the
+  // last one at the end of the text.
+  mutable QVarLengthArray<qsizetype, 48> starts_;
+  mutable qsizetype scanned_ = 0;  // where the search for the next separator goes on
+  mutable bool complete_ = false;
 };
 
 QString GetReplyField(const QByteArray& reply, int n);
+
+// Sets `to` to the Latin-1 text: nothing happens when it holds that text already, and a
+// buffer of its own is reused, so steady decoding allocates nothing.
+void AssignLatin1(QString& to, QByteArrayView from);
 
 }  // namespace analyser

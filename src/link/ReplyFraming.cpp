@@ -1,13 +1,41 @@
 #include "link/ReplyFraming.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace analyser {
+namespace {
+
+constexpr std::size_t kMaxSpareBuffers = 4;  // one per nesting level is plenty
+
+}  // namespace
 
 bool ReplyFraming::StoreByte(std::uint8_t b) {
   RxRing[std::size_t(RxHead)] = b;
   RxHead = (RxHead + 1) % kRingSize;
   return RxHead != RxTail;
+}
+
+int ReplyFraming::StoreBytes(const char* data, qsizetype n) {
+  int overruns = 0;
+  while (n > 0) {
+    const int used = (RxHead - RxTail + kRingSize) % kRingSize;
+    const qsizetype room = kRingSize - 1 - used;
+    if (room == 0) {
+      // This byte overruns the ring, exactly as StoreByte does.
+      if (!StoreByte(std::uint8_t(*data))) ++overruns;
+      ++data;
+      --n;
+      continue;
+    }
+    const qsizetype chunk = std::min({n, room, qsizetype(kRingSize - RxHead)});
+    std::memcpy(RxRing.data() + RxHead, data, std::size_t(chunk));
+    RxHead = int((RxHead + chunk) % kRingSize);
+    data += chunk;
+    n -= chunk;
+  }
+  return overruns;
 }
 
 bool ReplyFraming::ReadBufferedByte(std::uint8_t& b) {
@@ -17,17 +45,67 @@ bool ReplyFraming::ReadBufferedByte(std::uint8_t& b) {
   return true;
 }
 
-void ReplyFraming::Drain(const std::function<void(const QByteArray&)>& deliver) {
-  std::uint8_t b;
-  while (ReadBufferedByte(b)) {
-    RxLine.append(char(b));
-    while (!RxLine.startsWith('!') && RxLine.size() > kMaxStrayBytes) RxLine.remove(0, 1);
-    if (RxLine.startsWith('!') && b == '\n') {
-      const QByteArray line = std::exchange(RxLine, QByteArray());
-      deliver(line);
-    } else if (RxLine.size() > kMaxLineLength) {
-      RxLine.clear();
+void ReplyFraming::AppendStrayByte(char b) {
+  RxLine.append(b);
+  while (!RxLine.startsWith('!') && RxLine.size() > kMaxStrayBytes) RxLine.remove(0, 1);
+}
+
+bool ReplyFraming::AppendToLine(const char* data, qsizetype n, qsizetype& used) {
+  // The byte that would take the line past the bound still counts when it is the line feed.
+  const qsizetype room = kMaxLineLength - RxLine.size();
+  const qsizetype span = std::min(n, room + 1);
+  if (const void* lf = std::memchr(data, '\n', std::size_t(span))) {
+    used = static_cast<const char*>(lf) - data + 1;
+    RxLine.append(data, used);
+    return true;
+  }
+  if (n <= room) {
+    used = n;
+    RxLine.append(data, n);
+  } else {
+    used = room + 1;
+    RxLine.resize(0);  // too long: dropped, and framing resumes at the next "!"
+  }
+  return false;
+}
+
+void ReplyFraming::Deliver(const std::function<void(const QByteArray&)>& deliver) {
+  QByteArray next;
+  if (!spare_.empty()) {
+    next = std::move(spare_.back());
+    spare_.pop_back();
+  }
+  QByteArray line = std::exchange(RxLine, std::move(next));
+  // The buffer is kept for a later line however the decoding ends.
+  struct Keep {
+    QByteArray& line;
+    std::vector<QByteArray>& spare;
+    ~Keep() {
+      if (spare.size() >= kMaxSpareBuffers) return;
+      line.resize(0);
+      spare.push_back(std::move(line));
     }
+  } keep{line, spare_};
+  deliver(line);
+}
+
+void ReplyFraming::Drain(const std::function<void(const QByteArray&)>& deliver) {
+  // The ring indexes are read afresh on every turn: a nested Drain inside deliver may have
+  // taken bytes meanwhile.
+  while (RxHead != RxTail) {
+    const char* run = reinterpret_cast<const char*>(RxRing.data()) + RxTail;
+    if (!RxLine.startsWith('!')) {
+      const char b = *run;
+      RxTail = (RxTail + 1) % kRingSize;
+      AppendStrayByte(b);
+      if (RxLine.startsWith('!') && b == '\n') Deliver(deliver);
+      continue;
+    }
+    const qsizetype n = (RxHead > RxTail ? RxHead : kRingSize) - RxTail;
+    qsizetype used = 0;
+    const bool ended = AppendToLine(run, n, used);
+    RxTail = int((RxTail + used) % kRingSize);
+    if (ended) Deliver(deliver);
   }
 }
 

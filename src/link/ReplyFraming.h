@@ -7,12 +7,15 @@
 // decoding fails is gone all the same, and bytes that a nested event appends during the
 // decoding begin the next line. A line that grows past kMaxLineLength without a line feed
 // is dropped, which keeps memory bounded against a stream that never ends a line.
+// Inside a line the bytes are moved in runs up to the next line feed, and the buffers of
+// handed-over lines are kept for the lines that follow, so a steady stream allocates nothing.
 
 #include <QByteArray>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace analyser {
 
@@ -25,6 +28,8 @@ public:
   // Stores one received byte. False when the ring overran: it then reads as empty and the
   // unread bytes are lost.
   bool StoreByte(std::uint8_t b);
+  // Stores n received bytes as n StoreByte calls would; returns how many times the ring overran.
+  int StoreBytes(const char* data, qsizetype n);
   bool ReadBufferedByte(std::uint8_t& b);
   // Assembles every buffered byte, calling deliver for each complete line. deliver may
   // re-enter Drain (a nested data-available event); each line still goes over once.
@@ -34,6 +39,14 @@ public:
   int RxHead = 0;
   int RxTail = 0;
   QByteArray RxLine;
+
+private:
+  // Takes up to n bytes of a line in progress; true when they ended the line.
+  bool AppendToLine(const char* data, qsizetype n, qsizetype& used);
+  void AppendStrayByte(char b);
+  void Deliver(const std::function<void(const QByteArray&)>& deliver);
+
+  std::vector<QByteArray> spare_;  // emptied buffers of lines already handed over
 };
 
 }  // namespace analyser

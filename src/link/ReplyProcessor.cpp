@@ -18,16 +18,23 @@ namespace {
 constexpr qsizetype kWaveBlockEnd = 409;  // columns 109..409 hold the samples
 constexpr qsizetype kWaveFirstColumn = 109;
 
-QString withoutFirstCharacter(const QString& s) { return s.mid(1); }
+QByteArrayView withoutFirstCharacter(QByteArrayView s) { return s.isEmpty() ? s : s.sliced(1); }
 
 QChar first(const QString& s) { return s.isEmpty() ? QChar() : s[0]; }
+QChar first(QByteArrayView s) { return s.isEmpty() ? QChar() : QChar::fromLatin1(s[0]); }
 
 // Blanks and control characters off both ends.
-QString trimmedOfControls(const QString& s) {
+QByteArrayView trimmedOfControls(QByteArrayView s) {
   qsizetype b = 0, e = s.size();
-  while (b < e && s[b].unicode() <= u' ') ++b;
-  while (e > b && s[e - 1].unicode() <= u' ') --e;
-  return s.mid(b, e - b);
+  while (b < e && std::uint8_t(s[b]) <= ' ') ++b;
+  while (e > b && std::uint8_t(s[e - 1]) <= ' ') --e;
+  return s.sliced(b, e - b);
+}
+
+// A field into a model text, or the default when the field is empty.
+void AssignOr(QString& to, QByteArrayView field, QLatin1StringView otherwise) {
+  if (field.isEmpty()) to = otherwise;
+  else AssignLatin1(to, field);
 }
 
 }  // namespace
@@ -63,12 +70,9 @@ void ReplyProcessor::StatusReply(const QByteArray& line, const ReplyFields& fiel
   auto& m = model_;
   ReadingsView& view = hosts_.readings;
   // Fields 2 to 4 with their defaults, then the units and the range caption.
-  m.AnalyserStatus = fields.field(2);
-  if (m.AnalyserStatus.isEmpty()) m.AnalyserStatus = QStringLiteral("W");
-  m.CurrentRangeCode = fields.field(3);
-  if (m.CurrentRangeCode.isEmpty()) m.CurrentRangeCode = QStringLiteral("0");
-  m.VoltageRangeCode = fields.field(4);
-  if (m.VoltageRangeCode.isEmpty()) m.VoltageRangeCode = QStringLiteral("0");
+  AssignOr(m.AnalyserStatus, fields.raw(2), QLatin1StringView("W"));
+  AssignOr(m.CurrentRangeCode, fields.raw(3), QLatin1StringView("0"));
+  AssignOr(m.VoltageRangeCode, fields.raw(4), QLatin1StringView("0"));
   const UnitCaptions units = unitCaptions(first(m.CurrentRangeCode), m.VoltageRangeCode);
   if (units.loadCurrent) {
     view.SetCaption(Caption::Label27, *units.loadCurrent);
@@ -190,25 +194,26 @@ void ReplyProcessor::CountDown() {
 void ReplyProcessor::ReadingsAndVerdicts(const ReplyFields& fields) {
   auto& m = model_;
   ReadingsView& view = hosts_.readings;
-  m.SupplyVoltageRmsText = withoutFirstCharacter(fields.field(5));
-  m.SupplyVoltagePeakText = fields.field(6);
-  m.SupplyFrequencyText = fields.field(7);
-  m.VoltagePeakAngleText = fields.field(8);
-  const std::uint8_t faults = HexDigitValue(first(fields.field(9)));
-  m.LoadCurrentRmsText = withoutFirstCharacter(fields.field(10));
-  m.LoadCurrentPeakText = fields.field(11);
-  const QString fundamental = fields.field(12);
-  m.FundamentalCurrentText = fundamental;
-  m.HarmonicTexts[2][1] = fundamental;
-  m.TotalHarmonicCurrentText = fields.field(13);
+  AssignLatin1(m.SupplyVoltageRmsText, withoutFirstCharacter(fields.raw(5)));
+  AssignLatin1(m.SupplyVoltagePeakText, fields.raw(6));
+  AssignLatin1(m.SupplyFrequencyText, fields.raw(7));
+  AssignLatin1(m.VoltagePeakAngleText, fields.raw(8));
+  const std::uint8_t faults = HexDigitValue(first(fields.raw(9)));
+  AssignLatin1(m.LoadCurrentRmsText, withoutFirstCharacter(fields.raw(10)));
+  AssignLatin1(m.LoadCurrentPeakText, fields.raw(11));
+  const QByteArrayView fundamental = fields.raw(12);
+  AssignLatin1(m.FundamentalCurrentText, fundamental);
+  AssignLatin1(m.HarmonicTexts[2][1], fundamental);
+  AssignLatin1(m.TotalHarmonicCurrentText, fields.raw(13));
 
-  m.FundamentalCurrent = platform::strictFloat(fundamental);
+  const std::optional<float> fundamentalValue = platform::tolerantFloatLatin1(fundamental);
+  m.FundamentalCurrent = fundamentalValue ? *fundamentalValue : platform::strictFloat(m.FundamentalCurrentText);
   if (m.FundamentalCurrent > m.MaxFundamentalCurrent) m.MaxFundamentalCurrent = m.FundamentalCurrent;
 
-  m.LoadPowerText = withoutFirstCharacter(fields.field(14));
-  m.ApparentPowerText = trimmedOfControls(fields.field(15));
-  m.HarmonicsVerdictCode = fields.field(16);
-  m.LimitsClassCode = fields.field(17);
+  AssignLatin1(m.LoadPowerText, withoutFirstCharacter(fields.raw(14)));
+  AssignLatin1(m.ApparentPowerText, trimmedOfControls(fields.raw(15)));
+  AssignLatin1(m.HarmonicsVerdictCode, fields.raw(16));
+  AssignLatin1(m.LimitsClassCode, fields.raw(17));
 
   if (m.LimitsClassCode.startsWith(QLatin1Char('L')))
     view.SetCaption(Caption::Label2, QStringLiteral("A= ") + m.OverallVerdictA + QStringLiteral("  ") +
@@ -221,8 +226,8 @@ void ReplyProcessor::ReadingsAndVerdicts(const ReplyFields& fields) {
   view.SetSupplyFaultLines(supply.reasons);
   view.SetCaption(Caption::Label63, supply.caption);
 
-  const QString f18 = fields.field(18), f19 = fields.field(19);
   if (!m.LimitsClassCode.isEmpty()) {
+    const QString f18 = fields.field(18), f19 = fields.field(19);
     // These rows go blank first, so a class L value that then fails to convert leaves no
     // rows of the previous class below the error.
     for (const Caption row : {Caption::secondlabel, Caption::fourthlabel, Caption::secondvalue})
@@ -242,7 +247,7 @@ void ReplyProcessor::ReadingsAndVerdicts(const ReplyFields& fields) {
   view.SetCaption(Caption::Label5, m.VoltagePeakAngleText);
   view.SetCaption(Caption::Label17, m.LoadCurrentRmsText);
   view.SetCaption(Caption::Label93, m.LoadCurrentPeakText);
-  m.HarmonicValues[2][1] = platform::tolerantFloat(fundamental).value_or(0.0f);
+  m.HarmonicValues[2][1] = fundamentalValue.value_or(0.0f);
   view.SetCaption(Caption::Label85, m.TotalHarmonicCurrentText);
   view.SetCaption(Caption::Label80, m.LoadPowerText);
   view.SetCaption(Caption::Label57, platform::formatFixed(m.Extremes.LoadPowerMax, 6, 2));
@@ -257,12 +262,12 @@ void ReplyProcessor::ReadingsAndVerdicts(const ReplyFields& fields) {
 }
 
 void ReplyProcessor::BlockL(const QByteArray& line) {
-  HarmonicsBlock block;
-  switch (DecodeHarmonicsBlock(line, block)) {
+  HarmonicsTokens block;
+  switch (DecodeHarmonicsTokens(line, block)) {
     case BlockLResult::CutShort:
       return;  // the table stays whole as it was, and the reply goes no further
     case BlockLResult::Decoded:
-      StoreHarmonicsBlock(block, model_);
+      StoreHarmonicsTokens(block, model_);
       if (line[2] == '2') {
         StoreClassCPhaseBlock(DecodeClassCPhaseBlock(line), model_);
         hosts_.blocks.ClassCPhaseData(line);

@@ -5,9 +5,16 @@
 #include "platform/Numbers.h"
 #include "platform/ReentryGuard.h"
 
+#include <algorithm>
+#include <array>
 #include <exception>
 
 namespace analyser {
+namespace {
+
+constexpr qsizetype kReadBlock = 4096;  // the port is read in blocks of up to this
+
+}  // namespace
 
 SerialLink::SerialLink(platform::ComPort& port, platform::Scheduler& scheduler,
                        platform::Dialogs& dialogs, const platform::EventGuard& guard,
@@ -19,8 +26,11 @@ SerialLink::SerialLink(platform::ComPort& port, platform::Scheduler& scheduler,
     // While the program closes, what arrives is read and dropped: bytes left waiting would
     // bring the event straight back.
     if (scheduler_.closing()) {
-      std::uint8_t b;
-      for (int i = 0; i < count && port_.getChar(b); ++i) {
+      std::array<char, kReadBlock> dropped;
+      for (int left = count; left > 0;) {
+        const qsizetype got = port_.read(dropped.data(), std::min<qsizetype>(left, kReadBlock));
+        if (got <= 0) break;
+        left -= int(got);
       }
       return;
     }
@@ -84,10 +94,13 @@ void SerialLink::SendClosingCommands() {
 
 void SerialLink::ApdComPort1TriggerAvail(std::uint16_t Count) {
   Connected = true;
-  for (int i = 0; i < Count; ++i) {
-    std::uint8_t b;
-    if (!port_.getChar(b)) break;
-    if (!Framing.StoreByte(b)) host_.ShowMessagePanel(QStringLiteral("Buffer Full"));
+  std::array<char, kReadBlock> block;
+  for (int left = Count; left > 0;) {
+    const qsizetype got = port_.read(block.data(), std::min<qsizetype>(left, kReadBlock));
+    if (got <= 0) break;
+    left -= int(got);
+    for (int overruns = Framing.StoreBytes(block.data(), got); overruns > 0; --overruns)
+      host_.ShowMessagePanel(QStringLiteral("Buffer Full"));
   }
   try {
     Framing.Drain([this](const QByteArray& line) { host_.ProcessAnalyserReply(line); });

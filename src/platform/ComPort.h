@@ -1,6 +1,6 @@
 #pragma once
 // The serial port as the link code uses it: a port number, open and close, writing a
-// string unchanged, reading one received byte, and a data-available event that carries
+// string unchanged, reading received bytes (one or a block at a time), and a data-available event that carries
 // the number of waiting bytes. The event is delivered from the event loop whenever bytes
 // wait, also inside a tick wait or a modal dialog opened by an earlier event (it nests).
 // A fatal error on an open port (device unplugged, hang-up) closes the port and raises the
@@ -39,6 +39,8 @@ public:
   virtual void putString(const QByteArray& bytes) = 0;
   // Takes one received byte; false when none waits.
   virtual bool getChar(std::uint8_t& b) = 0;
+  // Takes up to max received bytes into data; returns how many (0 when none waits).
+  virtual qsizetype read(char* data, qsizetype max) = 0;
   virtual int bytesWaiting() const = 0;
 
   std::function<void(std::uint16_t count)> onDataAvailable;

@@ -32,6 +32,15 @@ bool FakeComPort::getChar(std::uint8_t& b) {
   return true;
 }
 
+qsizetype FakeComPort::read(char* data, qsizetype max) {
+  const qsizetype n = std::min(max, rx_.size() - rxPos_);
+  if (n <= 0) return 0;
+  std::copy_n(rx_.constData() + rxPos_, n, data);
+  rxPos_ += n;
+  if (rxPos_ == rx_.size()) { rx_.clear(); rxPos_ = 0; }
+  return n;
+}
+
 void FakeComPort::feed(const QByteArray& bytes) {
   if (!open_ || bytes.isEmpty()) return;  // nobody listens on a closed port
   rx_ += bytes;

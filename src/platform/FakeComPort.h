@@ -22,6 +22,7 @@ public:
   bool isOpen() const override { return open_; }
   void putString(const QByteArray& bytes) override;
   bool getChar(std::uint8_t& b) override;
+  qsizetype read(char* data, qsizetype max) override;
   int bytesWaiting() const override { return int(rx_.size() - rxPos_); }
 
   // Test controls.

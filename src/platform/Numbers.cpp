@@ -2,11 +2,14 @@
 
 #include "platform/ConversionError.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
 
 namespace platform {
 
@@ -59,57 +62,94 @@ std::int32_t strictWholeNumber(const QString& text) {
 
 namespace {
 
-// Checks the decimal form and hands the characters after the leading blanks to from_chars,
-// which reads "." whatever the locale.
-std::optional<double> parseDecimal(const QString& text) {
-  qsizetype i = 0;
-  const qsizetype n = text.size();
-  while (i < n && text[i] == QLatin1Char(' ')) ++i;
-  std::string s;
-  s.reserve(std::size_t(n - i));
-  qsizetype j = i;
+// Where the decimal form of the text begins after the leading blanks and the sign, or nothing
+// when the text is not of that form. Text is a QString or a Latin-1 QByteArrayView.
+struct DecimalForm {
+  qsizetype begin = 0;
   bool negative = false;
-  if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-'))) {
-    negative = text[j] == QLatin1Char('-');
+  bool negativeExponent = false;
+};
+
+template <typename Text>
+std::optional<DecimalForm> checkDecimal(const Text& text, qsizetype n) {
+  const auto at = [&](qsizetype k) -> char16_t {
+    if constexpr (std::is_same_v<Text, QString>) return text[k].unicode();
+    else return char16_t(std::uint8_t(text[k]));
+  };
+  qsizetype j = 0;
+  while (j < n && at(j) == u' ') ++j;
+  DecimalForm form;
+  if (j < n && (at(j) == u'+' || at(j) == u'-')) {
+    form.negative = at(j) == u'-';
     ++j;
   }
-  const auto isDigit = [&](qsizetype k) { return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
+  form.begin = j;
+  const auto isDigit = [&](qsizetype k) { return k < n && at(k) >= u'0' && at(k) <= u'9'; };
   int mantissaDigits = 0;
-  while (isDigit(j)) { s += char(text[j++].unicode()); ++mantissaDigits; }
-  if (j < n && text[j] == QLatin1Char('.')) {
-    s += '.';
+  while (isDigit(j)) { ++j; ++mantissaDigits; }
+  if (j < n && at(j) == u'.') {
     ++j;
-    while (isDigit(j)) { s += char(text[j++].unicode()); ++mantissaDigits; }
+    while (isDigit(j)) { ++j; ++mantissaDigits; }
   }
   if (mantissaDigits == 0) return std::nullopt;
-  if (j < n && (text[j] == QLatin1Char('e') || text[j] == QLatin1Char('E'))) {
-    s += 'e';
+  if (j < n && (at(j) == u'e' || at(j) == u'E')) {
     ++j;
-    if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-'))) s += char(text[j++].unicode());
+    if (j < n && (at(j) == u'+' || at(j) == u'-')) form.negativeExponent = at(j++) == u'-';
     if (!isDigit(j)) return std::nullopt;
-    while (isDigit(j)) s += char(text[j++].unicode());
+    while (isDigit(j)) ++j;
   }
   if (j != n) return std::nullopt;
-  double value = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (ec == std::errc::result_out_of_range) {
-    // Too small reads as zero; too large fails.
-    if (s.find("e-") == std::string::npos) return std::nullopt;
-    value = 0;
-  } else if (ec != std::errc() || end != s.data() + s.size()) {
-    return std::nullopt;
-  }
-  return negative ? -value : value;
+  return form;
 }
 
-}  // namespace
+// from_chars reads "." whatever the locale; the characters were checked above.
+std::optional<double> readDecimal(const char* begin, const char* end, const DecimalForm& form) {
+  double value = 0;
+  const auto [stop, ec] = std::from_chars(begin, end, value);
+  if (ec == std::errc::result_out_of_range) {
+    // Too small reads as zero; too large fails.
+    if (!form.negativeExponent) return std::nullopt;
+    value = 0;
+  } else if (ec != std::errc() || stop != end) {
+    return std::nullopt;
+  }
+  return form.negative ? -value : value;
+}
 
-std::optional<float> tolerantFloat(const QString& text) {
-  const auto value = parseDecimal(text);
+std::optional<double> parseDecimal(const QString& text) {
+  const qsizetype n = text.size();
+  const auto form = checkDecimal(text, n);
+  if (!form) return std::nullopt;
+  // Only ASCII characters passed the check.
+  const qsizetype length = n - form->begin;
+  std::array<char, 64> small;
+  std::string large;
+  char* chars = small.data();
+  if (length > qsizetype(small.size())) {
+    large.resize(std::size_t(length));
+    chars = large.data();
+  }
+  for (qsizetype k = 0; k < length; ++k) chars[k] = char(text[form->begin + k].unicode());
+  return readDecimal(chars, chars + length, *form);
+}
+
+std::optional<double> parseDecimal(QByteArrayView text) {
+  const auto form = checkDecimal(text, text.size());
+  if (!form) return std::nullopt;
+  return readDecimal(text.data() + form->begin, text.data() + text.size(), *form);
+}
+
+std::optional<float> asFloat(std::optional<double> value) {
   if (!value || !std::isfinite(*value) || std::abs(*value) > std::numeric_limits<float>::max())
     return std::nullopt;
   return float(*value);
 }
+
+}  // namespace
+
+std::optional<float> tolerantFloatLatin1(QByteArrayView text) { return asFloat(parseDecimal(text)); }
+
+std::optional<float> tolerantFloat(const QString& text) { return asFloat(parseDecimal(text)); }
 
 namespace {
 
@@ -130,35 +170,66 @@ double strictDouble(const QString& text) {
   return *v;
 }
 
-QString formatFixed(double value, int width, int decimals) {
-  if (!std::isfinite(value)) return QString(std::isnan(value) ? "NAN" : value > 0 ? "INF" : "-INF").rightJustified(width);
-  // The exact decimal expansion of the binary value, then rounding half away from zero on it.
+namespace {
+
+// True when the value lies exactly halfway between two numbers of `decimals` places. Written
+// as an odd whole number times 2^-j, its decimal expansion has exactly j places, the last a 5:
+// it is a tie at `decimals` places exactly when j is decimals + 1.
+bool isExactTie(double magnitude, int decimals) {
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);
+  const auto mantissa = std::uint64_t(std::ldexp(fraction, 53));
+  if (mantissa == 0) return false;
+  const int places = 53 - exponent - std::countr_zero(mantissa);
+  return places == decimals + 1;
+}
+
+}  // namespace
+
+void appendFixed(QString& to, double value, int width, int decimals) {
+  if (!std::isfinite(value)) {
+    to += QString(std::isnan(value) ? "NAN" : value > 0 ? "INF" : "-INF").rightJustified(width);
+    return;
+  }
+  // Correctly rounded digits of the binary value; only an exact tie needs rounding by hand, half
+  // away from zero, where to_chars would round to even.
   std::array<char, 512> buf{};
   const bool negative = std::signbit(value);
-  auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), std::abs(value),
-                                 std::chars_format::fixed, 160);
-  if (ec != std::errc()) return QString::number(value, 'f', decimals).rightJustified(width);
-  std::string digits(buf.data(), end);
-  const auto point = digits.find('.');
-  std::string whole = digits.substr(0, point);
-  std::string frac = digits.substr(point + 1);
-  const bool roundUp = std::size_t(decimals) < frac.size() && frac[std::size_t(decimals)] >= '5';
-  frac.resize(std::size_t(decimals));
-  std::string number = whole + frac;
-  if (roundUp) {
-    int k = int(number.size()) - 1;
-    for (; k >= 0; --k) {
-      if (number[std::size_t(k)] == '9') { number[std::size_t(k)] = '0'; continue; }
-      ++number[std::size_t(k)];
+  const double magnitude = std::abs(value);
+  const bool tie = isExactTie(magnitude, decimals);
+  char* const digits = buf.data() + 1;  // room for a carry into a new leading digit
+  auto [end, ec] = std::to_chars(digits, buf.data() + buf.size(), magnitude, std::chars_format::fixed,
+                                 tie ? decimals + 1 : decimals);
+  if (ec != std::errc()) {
+    to += QString::number(value, 'f', decimals).rightJustified(width);
+    return;
+  }
+  char* first = digits;
+  if (tie) {
+    --end;  // the exact 5, rounded up below
+    char* k = end - 1;
+    for (; k >= digits; --k) {
+      if (*k == '.') continue;
+      if (*k == '9') { *k = '0'; continue; }
+      ++*k;
       break;
     }
-    if (k < 0) number.insert(number.begin(), '1');
+    if (k < digits) *--first = '1';
+    if (end[-1] == '.') --end;  // no decimals: the point goes with the 5
   }
-  std::string out = number.substr(0, number.size() - std::size_t(decimals));
-  if (decimals > 0) out += '.' + number.substr(number.size() - std::size_t(decimals));
-  const bool zero = out.find_first_not_of("0.") == std::string::npos;
-  if (negative && !zero) out.insert(out.begin(), '-');
-  return QString::fromLatin1(out.c_str()).rightJustified(width);
+  const bool zero = std::all_of(first, end, [](char c) { return c == '0' || c == '.'; });
+  const qsizetype length = (end - first) + (negative && !zero ? 1 : 0);
+  const qsizetype at = to.size();
+  to.resize(at + std::max<qsizetype>(width, length), u' ');
+  QChar* out = to.data() + (to.size() - length);
+  if (negative && !zero) *out++ = u'-';
+  for (const char* c = first; c != end; ++c) *out++ = QLatin1Char(*c);
+}
+
+QString formatFixed(double value, int width, int decimals) {
+  QString out;
+  appendFixed(out, value, width, decimals);
+  return out;
 }
 
 QString formatGeneral(double value) {

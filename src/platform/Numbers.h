@@ -2,6 +2,7 @@
 // Number conversions and formatting for the program's own data. They never consult the
 // locale: "." is the decimal point everywhere, from program start.
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -21,6 +22,8 @@ std::int32_t strictWholeNumber(const QString& text);
 // and an optional exponent; nothing else ("nan", "inf", trailing blanks and commas fail).
 // Values beyond the range of a 32-bit float fail too, since the program keeps them as such.
 std::optional<float> tolerantFloat(const QString& text);
+// The same, for Latin-1 text such as a field of a reply line.
+std::optional<float> tolerantFloatLatin1(QByteArrayView text);
 // The same form; a failure raises ConversionError, which ends the current action.
 float strictFloat(const QString& text);
 // The same form and error, read at full precision for a value that is scaled before it is
@@ -30,6 +33,8 @@ double strictDouble(const QString& text);
 // Fixed-point text rounded half away from zero to `decimals`, padded with blanks on the
 // left to at least `width` characters.
 QString formatFixed(double value, int width, int decimals);
+// The same text appended to `to`, which keeps its buffer.
+void appendFixed(QString& to, double value, int width, int decimals);
 // The general format with up to 15 significant digits: "50", "123.400001525879", "1E20".
 QString formatGeneral(double value);
 

@@ -60,6 +60,11 @@ bool SerialComPort::getChar(std::uint8_t& b) {
   return true;
 }
 
+qsizetype SerialComPort::read(char* data, qsizetype max) {
+  if (!port_.isOpen() || max <= 0) return 0;
+  return std::max<qint64>(port_.read(data, max), 0);
+}
+
 int SerialComPort::bytesWaiting() const {
   return port_.isOpen() ? int(std::min<qint64>(port_.bytesAvailable(), 65535)) : 0;
 }

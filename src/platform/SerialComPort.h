@@ -31,6 +31,7 @@ public:
   bool isOpen() const override { return port_.isOpen(); }
   void putString(const QByteArray& bytes) override;
   bool getChar(std::uint8_t& b) override;
+  qsizetype read(char* data, qsizetype max) override;
   int bytesWaiting() const override;
 
 private:

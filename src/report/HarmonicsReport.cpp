@@ -3,6 +3,8 @@
 #include "link/CurrentRanges.h"
 #include "platform/Numbers.h"
 
+#include <array>
+
 namespace report {
 namespace {
 
@@ -24,14 +26,6 @@ QString csvOf(const QString& line, bool everyColon) {
 QString oneOrRange(float min, float max, float spread, const QString& singleUnit, const QString& rangeUnit) {
   if (max - min < spread) return trimmedFixed(max, 1) + singleUnit;
   return trimmedFixed(min, 1) + " to " + trimmedFixed(max, 1) + rangeUnit;
-}
-
-QString percentOf(float value, float limit) {
-  if (limit == 0.0f || value == 0.0f) return QStringLiteral("-");
-  // One quotient of the two 32-bit values, stored once as a 32-bit float: rounding 100 x value
-  // to a float first would move some results across a tie of the last digit.
-  const float ratio = float(100.0 * double(value) / double(limit));
-  return platform::formatFixed(ratio, 5, 1);
 }
 
 }  // namespace
@@ -124,39 +118,107 @@ void WriteMaxThcLine(const analyser::MeasurementModel& m, ReportModel& r) {
   r.CsvReportLines[12] = csv + unit;
 }
 
+namespace {
+
+// What PadReportField gives, appended: the rows are rebuilt in their own buffers after every
+// block, which then cost no allocation.
+void appendPadded(QString& to, const QString& text, int width) {
+  if (text == QLatin1String("-")) {
+    to += PadReportField(text, width);
+    return;
+  }
+  to += text;
+  if (text.size() < width) to.resize(to.size() + width - text.size(), QLatin1Char(' '));
+}
+
+// percentOf, into a buffer of its own.
+void setPercentOf(QString& to, float value, float limit) {
+  to.resize(0);
+  if (limit == 0.0f || value == 0.0f) {
+    to += QLatin1Char('-');
+    return;
+  }
+  const float ratio = float(100.0 * double(value) / double(limit));
+  platform::appendFixed(to, ratio, 5, 1);
+}
+
+const QString& orderNumber(int n) {
+  static const auto numbers = [] {
+    std::array<QString, 42> t;
+    for (int k = 0; k < int(t.size()); ++k) t[std::size_t(k)] = QString::number(k);
+    return t;
+  }();
+  return numbers[std::size_t(n)];
+}
+
+}  // namespace
+
 void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool& twoHundredPercentRuleUsed) {
   auto& text = r.ReportLines;
   auto& csv = r.CsvReportLines;
   int cursor = r.ReportMeasurementStart;
   const auto within = [](int i) { return i >= 0 && i < ReportModel::kLines; };
-  if (within(cursor))
-    text[cursor] = PadReportField(QStringLiteral("Fundamental : "), 14) + PadReportField(m.HarmonicTexts[1][1], 12) +
-                   PadReportField(m.HarmonicTexts[2][1], 12);
+  if (within(cursor)) {
+    QString& t = text[cursor];
+    t.resize(0);
+    appendPadded(t, QStringLiteral("Fundamental : "), 14);
+    appendPadded(t, m.HarmonicTexts[1][1], 12);
+    appendPadded(t, m.HarmonicTexts[2][1], 12);
+  }
+  // Scratch texts of each row, kept from block to block with their buffers.
+  static QString average, maximum, word;
   for (int n = 2; n <= 41; ++n) {
     ++cursor;
     const char mark = m.HarmonicMarks[n];
-    QString word;
-    if (mark == '-') word = QStringLiteral(" -");
-    else if (mark == '0') word = QStringLiteral(" Pass");
-    else if (mark == '1') word = QStringLiteral(" Fail");
+    word.resize(0);
+    if (mark == '-') word += QLatin1String(" -");
+    else if (mark == '0') word += QLatin1String(" Pass");
+    else if (mark == '1') word += QLatin1String(" Fail");
     if (mark == '2' && n <= 40) twoHundredPercentRuleUsed = true;
-    const QString average = percentOf(m.HarmonicValues[3][n], m.HarmonicValues[1][n]);
-    const QString maximum = percentOf(m.HarmonicValues[4][n], m.HarmonicValues[1][n]);
-    const QString columns = PadReportField(m.HarmonicTexts[1][n], 12) + PadReportField(m.HarmonicTexts[3][n], 12) +
-                            PadReportField(average, 12) + PadReportField(m.HarmonicTexts[4][n], 12) +
-                            PadReportField(maximum, 12) + word;
-    const QString fields = m.HarmonicTexts[1][n] + "," + m.HarmonicTexts[3][n] + "," + average + "," +
-                           m.HarmonicTexts[4][n] + "," + maximum + "," + word;
-    if (!within(cursor)) continue;
-    if (n <= 40) {
-      text[cursor] = "  " + PadReportField(QString::number(n) + " : ", 12) + columns;
-      csv[cursor] = QString::number(n) + "," + fields;
-    } else if (twoHundredPercentRuleUsed) {
-      text[cursor] = QStringLiteral("Evaluated Using the 200% Max and 90% Average Rule") + word;
-      csv[cursor] = QStringLiteral("Evaluated using the 200% Max and 90% Average Rule") + word;
-    } else {
-      text[cursor] = PadReportField(QStringLiteral("21 - 39    : "), 14) + columns;
-      csv[cursor] = QStringLiteral("21 - 39:,") + fields;
+    setPercentOf(average, m.HarmonicValues[3][n], m.HarmonicValues[1][n]);
+    setPercentOf(maximum, m.HarmonicValues[4][n], m.HarmonicValues[1][n]);
+    const auto appendColumns = [&](QString& to) {
+      appendPadded(to, m.HarmonicTexts[1][n], 12);
+      appendPadded(to, m.HarmonicTexts[3][n], 12);
+      appendPadded(to, average, 12);
+      appendPadded(to, m.HarmonicTexts[4][n], 12);
+      appendPadded(to, maximum, 12);
+      to += word;
+    };
+    const auto appendFields = [&](QString& to) {
+      for (const QString* f : {&m.HarmonicTexts[1][n], &m.HarmonicTexts[3][n], static_cast<const QString*>(&average),
+                               &m.HarmonicTexts[4][n], static_cast<const QString*>(&maximum)}) {
+        to += *f;
+        to += QLatin1Char(',');
+      }
+      to += word;
+    };
+    if (within(cursor)) {
+      QString& t = text[cursor];
+      QString& c = csv[cursor];
+      t.resize(0);
+      c.resize(0);
+      if (n <= 40) {
+        t += QLatin1String("  ");
+        const QString& number = orderNumber(n);
+        t += number;
+        t += QLatin1String(" : ");
+        if (number.size() + 3 < 12) t.resize(t.size() + 12 - (number.size() + 3), QLatin1Char(' '));
+        appendColumns(t);
+        c += number;
+        c += QLatin1Char(',');
+        appendFields(c);
+      } else if (twoHundredPercentRuleUsed) {
+        t += QLatin1String("Evaluated Using the 200% Max and 90% Average Rule");
+        t += word;
+        c += QLatin1String("Evaluated using the 200% Max and 90% Average Rule");
+        c += word;
+      } else {
+        appendPadded(t, QStringLiteral("21 - 39    : "), 14);
+        appendColumns(t);
+        c += QLatin1String("21 - 39:,");
+        appendFields(c);
+      }
     }
     if (mark == '2' && n == 41) twoHundredPercentRuleUsed = true;
   }

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 
 using analyser::Caption;
 
@@ -80,4 +83,42 @@ TEST(CaptionBinding, SupplyFaultsCountDownAbortAndPanels) {
   layout.binding.EnableSettingsPanels();
   EXPECT_TRUE(u.Panel1->isEnabled());
   EXPECT_TRUE(u.Panel2->isEnabled());
+}
+
+namespace {
+
+// Counts the paint events a widget gets.
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST(CaptionBinding, AFrameThatChangesNothingCostsNoPaintOrReset) {
+  BoundLayout layout;
+  auto& u = layout.ui;
+  layout.client.show();
+  QCoreApplication::processEvents();  // exposed and painted once
+  PaintCounter range;
+  u.Label26->installEventFilter(&range);
+  int memoChanges = 0;
+  QObject::connect(u.Memo1, &QPlainTextEdit::textChanged, [&] { ++memoChanges; });
+
+  layout.binding.SetCaption(Caption::Label26, QStringLiteral("40 A Peak"));
+  EXPECT_EQ(range.paints, 1) << "a new range caption is painted at once, without the event loop";
+  layout.binding.SetCaption(Caption::Label26, QStringLiteral("40 A Peak"));
+  EXPECT_EQ(range.paints, 1) << "the same caption again is not repainted";
+  layout.binding.SetCaption(Caption::Label26, QStringLiteral("20 A Peak"));
+  EXPECT_EQ(range.paints, 2);
+
+  layout.binding.SetSupplyFaultLines({"Frequency Limits"});
+  layout.binding.SetSupplyFaultLines({"Frequency Limits"});
+  EXPECT_EQ(memoChanges, 1) << "the same fault lines again leave the memo alone";
+  layout.binding.SetSupplyFaultLines({});
+  EXPECT_EQ(memoChanges, 2);
+  EXPECT_TRUE(u.Memo1->toPlainText().isEmpty());
 }

@@ -116,6 +116,7 @@ void AnalyserSimulator::advance(std::int64_t ms) {
     updateTest();
     if (silent_) continue;
     const QByteArray frame = buildFrame(true);
+    if (lineRate_) nextFrameAt_ = now_ + std::max<std::int64_t>(1, (frame.size() * 10000 + 115199) / 115200);
     if (output) output(frame);
   }
   now_ = target;
@@ -250,6 +251,26 @@ StatusFields AnalyserSimulator::currentFields() const {
   return f;
 }
 
+namespace {
+
+// A block whose values move with the frame number: the waveform turned on by some samples, and
+// the last digit of every harmonic token replaced.
+QByteArray changedContent(char letter, QByteArray content, std::uint64_t frame) {
+  if (letter == 'V' || letter == 'I') {
+    const qsizetype turn = qsizetype(frame % std::uint64_t(content.size() - 1)) + 1;
+    return content.mid(turn) + content.left(turn);
+  }
+  if (letter == 'L') {
+    const qsizetype areaEnd = content.indexOf('R');
+    for (qsizetype i = 1; i < areaEnd; ++i)
+      if (content[i] == ',' && content[i - 1] >= '0' && content[i - 1] <= '9')
+        content[i - 1] = char('0' + (frame + std::uint64_t(i)) % 10);
+  }
+  return content;
+}
+
+}  // namespace
+
 QByteArray AnalyserSimulator::buildFrame(bool streamed) {
   const StatusFields f = currentFields();
   char letter = 'V';
@@ -272,6 +293,7 @@ QByteArray AnalyserSimulator::buildFrame(bool streamed) {
     content = currentWaveNext_ ? currentSamples() : voltageSamples();
     if (streamed) currentWaveNext_ = !currentWaveNext_;
   }
+  if (changingReadings_) content = changedContent(letter, content, frameNumber_);
   if (streamed) ++frameNumber_;
   StatusFields fields = f;
   if (letter == 'L' && classC_) fields.head[1] = '2';  // the block carries phase-angle data

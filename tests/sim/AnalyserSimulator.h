@@ -121,6 +121,12 @@ public:
   // range n. On ranges "0" to "4" the harmonic currents are in amperes, else in milliamperes.
   void setAutoRange(char code);
   int frameInterval() const { return frameIntervalMs_; }
+  // For load measurements: the waveforms and the harmonic values change on every frame too, not
+  // only the readings.
+  void setChangingReadings(bool on) { changingReadings_ = on; }
+  // For load measurements: each frame follows the last after the time it takes on the serial
+  // line (115200 baud, ten bits a byte), instead of at the frame interval.
+  void setLineRate(bool on) { lineRate_ = on; }
 
   // --- faults; each goes out on the next advance(), between whole lines, also while silent
   void injectStrayBytes(int n);          // non-"!" bytes, NUL, CR, LF and >= 0x80 included
@@ -190,6 +196,8 @@ private:
 
   QString firmware_ = QStringLiteral("3.10");
   int frameIntervalMs_ = 250;
+  bool changingReadings_ = false;
+  bool lineRate_ = false;
   std::vector<int> failingOrders_;
   SupplyCheck supplyCheck_;
   ClassCLoad classCLoad_;

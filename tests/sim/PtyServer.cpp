@@ -40,6 +40,8 @@ PtyServer::PtyServer(PtyOptions options) : opt_(std::move(options)) {
   engine_.setFirmwareVersion(opt_.firmware);
   engine_.setFrameInterval(opt_.intervalMs);
   engine_.setSilent(opt_.silent);
+  engine_.setChangingReadings(opt_.changing);
+  engine_.setLineRate(opt_.lineRate);
   engine_.output = [this](const QByteArray& bytes) { queueOutput(bytes); };
 }
 

@@ -13,8 +13,10 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: velmora-sim [--link PATH] [--firmware VERSION] [--interval-ms N] [--silent]\n"
-    "                   [--hangup-after-ms N] [--log-commands]\n"
+    "                   [--hangup-after-ms N] [--log-commands] [--changing] [--line-rate]\n"
     "--log-commands prints \"CMD <command>\" for every command received.\n"
+    "--changing moves the waveforms and harmonic values on every frame, not only the readings;\n"
+    "--line-rate sends frames back to back at the line rate instead of every --interval-ms.\n"
     "Control lines on stdin: stray N, unterminated, long N, high N, silent on, silent off,\n"
     "range C (the range the analyser picks by itself, 0..E), hangup, quit.\n";
 
@@ -45,6 +47,10 @@ int main(int argc, char** argv) {
       opt.silent = true;
     } else if (a == "--log-commands") {
       opt.logCommands = true;
+    } else if (a == "--changing") {
+      opt.changing = true;
+    } else if (a == "--line-rate") {
+      opt.lineRate = true;
     } else if (a == "--help" || a == "-h") {
       std::fputs(kUsage, stdout);
       return 0;

@@ -1,0 +1,111 @@
+// The parsers of the files the program reads back, under arbitrary bytes.
+//
+// Input: one control byte, then the file. The control byte's low two bits choose the file:
+// 0 the settings file (it reads as a profile and writes back to a file that reads the same),
+// 1 a configuration file (its 33 values read, written and read again give the same values),
+// 2 a recalled report (at most 81 lines, at least one, from a file of any size),
+// 3 a report's file name, whose companion names stay in the report's folder.
+// A broken promise aborts with a message libFuzzer records with the input.
+
+#include "app/ConfigurationFile.h"
+#include "platform/IniFile.h"
+#include "report/ReportFiles.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <optional>
+
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void Fault(const char* what) {
+  std::fprintf(stderr, "file fuzzer: %s\n", what);
+  std::abort();
+}
+
+void SettingsFile(const QByteArray& bytes) {
+  const QByteArray once = platform::IniFile::fromBytes(bytes).toBytes();
+  const platform::IniFile reread = platform::IniFile::fromBytes(once);
+  if (reread.toBytes() != once) Fault("a settings file written back reads differently");
+  for (const char* key : {"comport", "fontsize", "fontcolor", "fontname", "reportno"})
+    (void)reread.readString(QStringLiteral("Data"), QString::fromLatin1(key));
+  platform::IniFile changed = reread;
+  changed.setString(QStringLiteral("Data"), QStringLiteral("fontname"), QStringLiteral("Courier New"));
+  if (platform::IniFile::fromBytes(changed.toBytes()).readString(QStringLiteral("Data"), QStringLiteral("fontname")) !=
+      QStringLiteral("Courier New"))
+    Fault("a value set in a settings file does not read back");
+}
+
+// The 33 values as texts, as a configuration load reads them; nothing when a number line
+// holds no number.
+std::optional<QStringList> ConfigurationTexts(const QByteArray& bytes) {
+  app::ConfigurationReader reader(bytes);
+  QStringList texts;
+  try {
+    for (int i = 0; i < app::kConfigurationLines; ++i) texts << reader.readText();
+  } catch (const app::ConfigurationReadError&) {
+    return std::nullopt;
+  }
+  return texts;
+}
+
+void ConfigurationFile(const QByteArray& bytes) {
+  app::ConfigurationReader numbers(bytes);
+  try {
+    for (int i = 0; i < app::kConfigurationLines; ++i) (void)(i % 2 ? numbers.readNumber() : numbers.readTick());
+  } catch (const app::ConfigurationReadError&) {
+    // The load ends with the standard error box.
+  }
+  const std::optional<QStringList> texts = ConfigurationTexts(bytes);
+  if (!texts) return;
+  const QByteArray written = app::formatConfiguration(*texts);
+  const std::optional<QStringList> again = ConfigurationTexts(written);
+  if (!again) Fault("a written configuration does not read");
+  if (app::formatConfiguration(*again) != written) Fault("a configuration written twice differs");
+}
+
+void RecalledReport(const QByteArray& bytes) {
+  static const QString path = QDir::tempPath() + QStringLiteral("/velmora-file-fuzzer-%1.TXT").arg(getpid());
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) return;
+  file.close();
+  const QStringList lines = report::ReadTextReport(path);
+  if (lines.isEmpty() || lines.size() > 81) Fault("a recalled report has no line or more than 81");
+}
+
+void CompanionNames(const QByteArray& bytes) {
+  const QString name = QString::fromUtf8(bytes).remove(QLatin1Char('/')).remove(QChar(0));
+  if (name.isEmpty()) return;
+  const QString folder = QStringLiteral("/data/Pump.TXT_psq.csv/run 3");
+  const QString path = folder + QLatin1Char('/') + name;
+  for (const QString& companion :
+       {report::CompanionConfigurationName(path), report::SupplyQualityCompanionName(path, false),
+        report::SupplyQualityCompanionName(path, true), report::RecalledConfigurationName(path)}) {
+    if (!companion.startsWith(folder + QLatin1Char('/')) || companion.mid(folder.size() + 1).contains(QLatin1Char('/')))
+      Fault("a companion name left its folder");
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 1) return 0;
+  const QByteArray bytes(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+  switch (data[0] & 3) {
+    case 0: SettingsFile(bytes); break;
+    case 1: ConfigurationFile(bytes); break;
+    case 2: RecalledReport(bytes); break;
+    default: CompanionNames(bytes); break;
+  }
+  return 0;
+}
