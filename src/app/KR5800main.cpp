@@ -147,6 +147,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
   startUp_.setUpDisplay = [this] { views_.StartUpDisplay(); };
   classC_.tablesInView = [this] { return snapshots_.classCTableShown(); };
   classC_.settings = [this] { return snapshots_.classCSettings(); };
+  classC_.connected = [this] { return link_.Connected; };
   shutDown_.saveSettings = [this] { settings_.WriteSettings(); };
   shutDown_.onClosed = [this] {
     if (OnClosed) OnClosed();

@@ -21,19 +21,23 @@ Cell verdict(const QString& v) {
   return centred(QStringLiteral("-"));
 }
 
+const Cell kNone = centred(QStringLiteral("-"));
+
 // Row r (1..8) of the store's relative-harmonics rows.
-Cell harmonicsCell(const ClassCStore& s, int col, int r) {
+Cell harmonicsCell(const ClassCStore& s, int col, int r, bool connected) {
   if (col == 0)
     return {QString::number(analyser::kClassCRows[std::size_t(r)].order), Cell::Align::Right, std::nullopt,
             Cell::Picture::None};
   if (col < kVerdictColumn) return centred(s.ClassCCellTexts[std::size_t(col)][std::size_t(r)]);
+  if (!connected) return kNone;
   return verdict(r <= analyser::kRouteARows ? s.ClassCRowVerdicts[std::size_t(r)]
                                             : s.PhaseVerdicts[std::size_t(r - analyser::kRouteARows)]);
 }
 
-Cell phaseCell(const ClassCStore& s, int col, int row) {
+Cell phaseCell(const ClassCStore& s, int col, int row, bool connected) {
   if (row == 0) return centred(QString::fromLatin1(kPhaseHeadings[std::size_t(col)]));
   const auto k = std::size_t(row - 1);  // conduction start, current peak, conduction stop
+  if (col >= 2 && !connected) return kNone;
   switch (col) {
     case 0: return centred(QString::fromLatin1(kPhaseNames[k]));
     case 1: return centred(QString::fromLatin1(analyser::kPhaseAngleLimits[k]));
@@ -54,14 +58,14 @@ ClassCGridShape ClassCGridShapeOf(ClassCGrid grid) {
   return {0, 0, 0};
 }
 
-GridCell ClassCTableCell(const ClassCStore& store, ClassCGrid grid, int col, int row) {
+GridCell ClassCTableCell(const ClassCStore& store, ClassCGrid grid, int col, int row, bool connected) {
   const ClassCGridShape shape = ClassCGridShapeOf(grid);
   if (col < 0 || col >= shape.columns || row < 0 || row >= shape.rows) return {};
   switch (grid) {
     case ClassCGrid::DrawGrid2:
-      return row == 0 ? centred(QString::fromLatin1(kHarmonicsHeadings[std::size_t(col)])) : harmonicsCell(store, col, row);
-    case ClassCGrid::DrawGrid3: return harmonicsCell(store, col, analyser::kRouteARows + 1 + row);
-    case ClassCGrid::DrawGrid4: return phaseCell(store, col, row);
+      return row == 0 ? centred(QString::fromLatin1(kHarmonicsHeadings[std::size_t(col)])) : harmonicsCell(store, col, row, connected);
+    case ClassCGrid::DrawGrid3: return harmonicsCell(store, col, analyser::kRouteARows + 1 + row, connected);
+    case ClassCGrid::DrawGrid4: return phaseCell(store, col, row, connected);
   }
   return {};
 }

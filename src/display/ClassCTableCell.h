@@ -6,7 +6,8 @@
 // - DrawGrid4, 5 x 4: route B's phase angles, headings in row 0, then conduction start,
 //   current peak and conduction stop.
 // Texts are centred, the order numbers right-aligned; a verdict is a tick or a cross, "-"
-// while there is none.
+// while there is none. While the analyser is not connected the verdicts and the measured
+// phase angles show "-" whatever the store holds.
 
 #include "display/GridCell.h"
 #include "link/ClassCStore.h"
@@ -21,6 +22,6 @@ struct ClassCGridShape {
 ClassCGridShape ClassCGridShapeOf(ClassCGrid grid);
 
 // The cell at column col and row of the grid; empty outside it.
-GridCell ClassCTableCell(const analyser::ClassCStore& store, ClassCGrid grid, int col, int row);
+GridCell ClassCTableCell(const analyser::ClassCStore& store, ClassCGrid grid, int col, int row, bool connected);
 
 }  // namespace display

@@ -24,8 +24,10 @@ CellGridShape shapeOf(ClassCGrid grid) {
   return {s.columns, s.rows, s.headingRows};
 }
 
-CellGrid::CellOf cellsOf(const analyser::MeasurementModel& model, ClassCGrid grid) {
-  return [&model, grid](int col, int row) { return ClassCTableCell(model.ClassC, grid, col, row); };
+CellGrid::CellOf cellsOf(const analyser::MeasurementModel& model, ClassCGrid grid, const ClassCTables& tables) {
+  return [&model, grid, &tables](int col, int row) {
+    return ClassCTableCell(model.ClassC, grid, col, row, tables.Connected());
+  };
 }
 
 }  // namespace
@@ -33,9 +35,9 @@ CellGrid::CellOf cellsOf(const analyser::MeasurementModel& model, ClassCGrid gri
 ClassCTables::ClassCTables(ClassCControls controls, analyser::MeasurementModel& model, MarkPictures marks)
     : ui_(controls),
       model_(model),
-      grid2_(controls.DrawGrid2, shapeOf(ClassCGrid::DrawGrid2), cellsOf(model, ClassCGrid::DrawGrid2), marks),
-      grid3_(controls.DrawGrid3, shapeOf(ClassCGrid::DrawGrid3), cellsOf(model, ClassCGrid::DrawGrid3), marks),
-      grid4_(controls.DrawGrid4, shapeOf(ClassCGrid::DrawGrid4), cellsOf(model, ClassCGrid::DrawGrid4), marks) {
+      grid2_(controls.DrawGrid2, shapeOf(ClassCGrid::DrawGrid2), cellsOf(model, ClassCGrid::DrawGrid2, *this), marks),
+      grid3_(controls.DrawGrid3, shapeOf(ClassCGrid::DrawGrid3), cellsOf(model, ClassCGrid::DrawGrid3, *this), marks),
+      grid4_(controls.DrawGrid4, shapeOf(ClassCGrid::DrawGrid4), cellsOf(model, ClassCGrid::DrawGrid4, *this), marks) {
   grid2_.SetSizes(kGrid2Widths, kGrid2Heights);
   grid3_.SetSizes(kGrid3Widths, kGrid3Heights);
   grid4_.SetSizes(kGrid4Widths, kGrid4Heights);
@@ -49,7 +51,7 @@ ClassCTables::ClassCTables(ClassCControls controls, analyser::MeasurementModel& 
 }
 
 void ClassCTables::PhaseDataStored() {
-  analyser::AssessClassC(model_, settings(), tablesInView());
+  analyser::AssessClassC(model_, settings(), tablesInView(), Connected());
   Refresh();
   FillConductionAngles();
 }

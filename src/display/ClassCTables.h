@@ -45,6 +45,9 @@ public:
   // the harmonics panel's class C settings.
   std::function<bool()> tablesInView;
   std::function<analyser::ClassCSettings()> settings;
+  // The analyser has answered; unwired, it counts as connected.
+  std::function<bool()> connected;
+  bool Connected() const { return !connected || connected(); }
 
 private:
   void FillConductionAngles();

@@ -3,6 +3,7 @@
 #include "link/CurrentRanges.h"
 #include "platform/Numbers.h"
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -106,18 +107,23 @@ QString assessRow(const MeasurementModel& m, const Inputs& in, int row, Store& c
   return shown(*average) < r.limit && shown(*maximum) < kMaximumFactor * r.limit ? kPass : kFail;
 }
 
-void assessTables(MeasurementModel& m, const ClassCSettings& s, const Inputs& in) {
+void assessTables(MeasurementModel& m, const ClassCSettings& s, const Inputs& in, bool connected) {
   Store& c = m.ClassC;
-  for (int row = 1; row <= kRouteARows; ++row) c.ClassCRowVerdicts[std::size_t(row)] = assessRow(m, in, row, c);
-  const auto& v = c.ClassCRowVerdicts;
-  c.RelativeHarmonicsVerdict = combined({v[1], v[2], v[3], v[4], v[5], v[6]});
-  c.PhaseVerdicts[1] = assessRow(m, in, kRouteARows + 1, c);
-  c.PhaseVerdicts[2] = assessRow(m, in, kRouteARows + 2, c);
+  std::array<QString, kClassCRowCount + 1> rowVerdicts;
+  for (int row = 1; row <= kClassCRowCount; ++row) rowVerdicts[std::size_t(row)] = assessRow(m, in, row, c);
+  // Verdicts are judged only on what a connected analyser sent.
+  if (connected) {
+    for (int row = 1; row <= kRouteARows; ++row) c.ClassCRowVerdicts[std::size_t(row)] = rowVerdicts[std::size_t(row)];
+    const auto& v = c.ClassCRowVerdicts;
+    c.RelativeHarmonicsVerdict = combined({v[1], v[2], v[3], v[4], v[5], v[6]});
+    c.PhaseVerdicts[1] = rowVerdicts[kRouteARows + 1];
+    c.PhaseVerdicts[2] = rowVerdicts[kRouteARows + 2];
+  }
 
   const QString* filtered[] = {&m.StartAngleFilteredText, &m.PeakAngleFilteredText, &m.StopAngleFilteredText};
   const QString* worst[] = {&m.StartAngleWorstText, &m.PeakAngleWorstText, &m.StopAngleWorstText};
   const bool ok[] = {m.StartAngleOk, m.PeakAngleOk, m.StopAngleOk};
-  for (std::size_t i = 0; i < 3; ++i) {
+  for (std::size_t i = 0; connected && i < 3; ++i) {
     c.PhaseAngleCells[1 + i] = filtered[i]->isEmpty() ? kNoData : *filtered[i];
     c.PhaseAngleCells[4 + i] = worst[i]->isEmpty() ? kNoData : *worst[i];
     c.PhaseVerdicts[3 + i] = m.PhaseVerdictsReceived ? (ok[i] ? kPass : kFail) : QString();
@@ -163,9 +169,9 @@ void summarise(MeasurementModel& m, const ClassCSettings& s, const Inputs& in) {
 
 }  // namespace
 
-void AssessClassC(MeasurementModel& model, const ClassCSettings& settings, bool tablesInView) {
+void AssessClassC(MeasurementModel& model, const ClassCSettings& settings, bool tablesInView, bool connected) {
   const Inputs in = inputsOf(model, settings);
-  if (tablesInView) assessTables(model, settings, in);
+  if (tablesInView) assessTables(model, settings, in, connected);
   summarise(model, settings, in);
 }
 

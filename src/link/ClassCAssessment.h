@@ -35,8 +35,9 @@ struct ClassCSettings {
 // No PASS without data: a basis that is 0, negative or not a number leaves the rows "-"
 // without a verdict; so do percentages without a harmonic text, and phase angles before the
 // analyser's verdict group has arrived. A fundamental of 0 gives a THD of 0 and no THD
-// verdict; a threshold that is not a number lets the limits apply.
-void AssessClassC(MeasurementModel& model, const ClassCSettings& settings, bool tablesInView);
+// verdict; a threshold that is not a number lets the limits apply. While the analyser is not
+// connected the cells are worked out but the verdicts and phase-angle cells keep what they were.
+void AssessClassC(MeasurementModel& model, const ClassCSettings& settings, bool tablesInView, bool connected = true);
 
 // A verdict as the panel and the report write it: "-" for none.
 QString VerdictText(const QString& verdict);

@@ -244,3 +244,22 @@ TEST(ClassCNumbers, FourSignificantDigitsWithOneDecimal) {
 }
 
 }  // namespace
+
+TEST_F(ClassCAssessment, WithoutTheAnalyserTheVerdictsAndPhaseCellsKeepWhatTheyWere) {
+  assess();
+  ASSERT_EQ(m.ClassC.ClassCRowVerdicts[1], "PASS");
+  // The link drops; a failing row and failed angles arrive in what is left of the model.
+  setHarmonic(2, "9.0");
+  m.StartAngleOk = false;
+  m.StartAngleFilteredText = "99.9";
+  AssessClassC(m, settings, true, false);
+  EXPECT_EQ(cell(2, 1), "  9.0%") << "the cells are still worked out";
+  EXPECT_EQ(m.ClassC.ClassCRowVerdicts[1], "PASS");
+  EXPECT_EQ(m.ClassC.RelativeHarmonicsVerdict, "PASS");
+  EXPECT_EQ(m.ClassC.PhaseVerdicts[3], "PASS");
+  EXPECT_EQ(m.ClassC.PhaseAngleCells[1], "38.2");
+  AssessClassC(m, settings, true, true);
+  EXPECT_EQ(m.ClassC.ClassCRowVerdicts[1], "FAIL");
+  EXPECT_EQ(m.ClassC.PhaseVerdicts[3], "FAIL");
+  EXPECT_EQ(m.ClassC.PhaseAngleCells[1], "99.9");
+}
