@@ -2,10 +2,13 @@
 // through the framing and the reply decoding in port-sized reads. DecodeStream decodes a mix
 // of voltage, current and harmonics blocks with a window that draws nothing; the drawing
 // benchmarks also build the graph each block asks for, as the window would: the waveform on
-// every voltage block (0 points, 1 joined), the histogram after every harmonics block.
+// every voltage block (0 points, 1 joined), the histogram after every harmonics block, and the
+// harmonics table refreshed and painted after every harmonics block.
 // line_rate_multiple is the rate over the line's 11520 bytes a second.
 
+#include "app/Resources.h"
 #include "display/Graphs.h"
+#include "display/HarmonicsTable.h"
 #include "link/MeasurementModel.h"
 #include "link/NullReplyHosts.h"
 #include "link/ReplyFraming.h"
@@ -15,9 +18,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 #include <QString>
+#include <QTableView>
 
 #include <algorithm>
 #include <chrono>
@@ -69,6 +73,31 @@ private:
   bool joinDots_;
   display::HistogramScale scale_;
   QImage graph_;
+};
+
+// A window that shows the harmonics table and nothing else: every block repaints all its cells.
+class TableHosts : public analyser::NullReplyHosts {
+public:
+  explicit TableHosts(const analyser::MeasurementModel& model)
+      : tick_(QStringLiteral(":/marks/tick.bmp")), cross_(QStringLiteral(":/marks/cross.bmp")),
+        fill_(QStringLiteral(":/marks/fill.bmp")), table_(&grid_, model, {tick_, cross_, fill_}),
+        image_(544, 360, QImage::Format_RGB32) {
+    grid_.resize(image_.size());
+    table_.SetGeometry();
+  }
+  void HarmonicsBlockDone() override {
+    table_.Refresh();
+    grid_.render(&image_);
+    benchmark::DoNotOptimize(image_.constBits());
+    ++drawings;
+  }
+  int drawings = 0;
+
+private:
+  QImage tick_, cross_, fill_;
+  QTableView grid_;
+  display::HarmonicsTable table_;
+  QImage image_;
 };
 
 void RunStream(benchmark::State& state, const QByteArray& stream, analyser::MeasurementModel& model,
@@ -138,16 +167,26 @@ void DrawHistogramStream(benchmark::State& state) {
   if (hosts.drawings != int(state.iterations()) * kFrames) state.SkipWithError("not every harmonics block was drawn");
 }
 
+void DrawTableStream(benchmark::State& state) {
+  const QByteArray stream = RecordedStream({'L'});
+  analyser::MeasurementModel model = FreshModel();
+  TableHosts hosts(model);
+  RunStream(state, stream, model, hosts);
+  if (hosts.drawings != int(state.iterations()) * kFrames) state.SkipWithError("not every harmonics block was drawn");
+}
+
 }  // namespace
 
 BENCHMARK(DecodeStream)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DrawWaveformStream)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DrawHistogramStream)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DrawTableStream)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Text needs a GUI application; no window is shown.
+// Text and the table need a GUI application; no window is shown.
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication application(argc, argv);
+  QApplication application(argc, argv);
+  app::RegisterResources();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

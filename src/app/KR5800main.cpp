@@ -4,6 +4,7 @@
 #include "link/connect.h"
 #include "app/About.h"
 #include "platform/Folders.h"
+#include "platform/QtPrinter.h"
 #include "platform/SingleLineText.h"
 #include "ui_KR5800main.h"
 
@@ -75,6 +76,12 @@ display::DisplayControls DisplayControlsOf(QWidget* client, Ui::TKR5800form& u) 
           .Label20 = u.Label20, .Label85 = u.Label85, .Label94 = u.Label94};
 }
 
+platform::Printer& printerOf(const PlatformServices& services, std::unique_ptr<platform::Printer>& own) {
+  if (services.printer) return *services.printer;
+  own = std::make_unique<platform::QtPrinter>();
+  return *own;
+}
+
 }  // namespace
 
 TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
@@ -98,6 +105,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
       configurations_(*ui_, services.dialogs),
       snapshots_(*ui_, settings_),
       reports_(model_, services.dialogs, guard_, DataFolder),
+      printing_(reports_.Report, printerOf(services, ownPrinter_), services.dialogs, DataFolder),
       startUp_({centralWidget(), ui_->Label82}, {settings_, configurations_, clock_, banner_, link_, model_},
                services.scheduler, guard_),
       views_(DisplayControlsOf(centralWidget(), *ui_),
@@ -137,6 +145,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
     if (OnClosed) OnClosed();
   };
   WireReports();
+  WirePrinting();
   ConnectMenu();
 }
 
@@ -162,6 +171,17 @@ void TKR5800form::WireReports() {
     configurations_.LoadConfiguration(configuration);
   };
   reports_.reportSaved = [this] { testSetup_.manual.ReportSaved(); };
+  reports_.printReport = [this] { printing_.PrintReport(); };
+  reports_.chooseFont = [this] { settings_.ChooseFont(); };
+}
+
+void TKR5800form::WirePrinting() {
+  printing_.choice = [this] { return snapshots_.choice(); };
+  printing_.reportFont = [this] { return snapshots_.reportFont(); };
+  printing_.currentGraphic = [this] { return views_.Graph().image; };
+  printing_.graphicDetails = [this] { return snapshots_.graphicDetails(); };
+  printing_.windowImage = [this] { return centralWidget()->grab().toImage(); };
+  printing_.screenDpi = logicalDpiX();
 }
 
 QLabel* TKR5800form::Panel13() const { return ui_->Panel13; }
@@ -217,7 +237,14 @@ void TKR5800form::ConnectMenu() {
       {"SaveTXT", [this] { reports_.SaveTXTClick(); }},
       {"SaveCSV", [this] { reports_.SaveCSVClick(); }},
       {"ReCallReport1", [this] { reports_.ReCallReport1Click(); }},
-      {"pview", [this] { reports_.pviewClick(); }}};
+      {"pview", [this] { reports_.pviewClick(); }},
+      {"Preport", [this] { printing_.PreportClick(); }},
+      {"printpsq", [this] { printing_.printpsqClick(); }},
+      {"PrintCurrentGraphic1", [this] { printing_.PrintCurrentGraphic1Click(); }},
+      {"PrintSetup1", [this] { printing_.PrintSetup1Click(); }},
+      {"PrinterFont1", [this] { settings_.ChooseFont(); }},
+      {"Screendump1", [this] { printing_.Screendump1Click(); }},
+      {"ReportFont1", [this] { settings_.ChooseFont(); }}};
   for (const auto& [name, handler] : handlers) menu_.OnClick(name, handler);
   menu_.onOpen();
 }

@@ -18,11 +18,13 @@
 #include "app/ShutDown.h"
 #include "app/StartUp.h"
 #include "display/DisplayViews.h"
+#include "report/ReportPrinting.h"
 #include "report/ReportSession.h"
 #include "testctl/TestSetup.h"
 #include "platform/ComPort.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
+#include "platform/Printer.h"
 #include "platform/Scheduler.h"
 
 #include <QByteArray>
@@ -46,6 +48,7 @@ struct PlatformServices {
   platform::Scheduler& scheduler;
   platform::ComPort& port;
   platform::Dialogs& dialogs;
+  platform::Printer* printer = nullptr;  // none: the window prints on the system's printer
 };
 
 class TKR5800form : public QMainWindow,
@@ -155,6 +158,7 @@ public:
   SettingsStore& Settings() { return settings_; }
   ConfigurationFiles& Configurations() { return configurations_; }
   report::ReportSession& Reports() { return reports_; }
+  report::ReportPrinting& Printing() { return printing_; }
   StartUp& Start() { return startUp_; }
   display::DisplayViews& Views() { return views_; }
   Ui::TKR5800form& Controls() { return *ui_; }
@@ -175,6 +179,7 @@ private:
   void ConnectMenu();
   Ui::TKR5800form& SetUpControls();
   void WireReports();
+  void WirePrinting();
 
   PlatformServices services_;
   platform::EventGuard guard_;
@@ -191,6 +196,8 @@ private:
   ConfigurationFiles configurations_;
   ReportSnapshots snapshots_;
   report::ReportSession reports_;
+  std::unique_ptr<platform::Printer> ownPrinter_;  // when none was given
+  report::ReportPrinting printing_;
   StartUp startUp_;
   display::DisplayViews views_;
   ShutDown shutDown_;

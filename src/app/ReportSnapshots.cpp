@@ -86,10 +86,8 @@ report::SupplyNominals ReportSnapshots::supplyNominals() const {
   return {ui_.Edit13->text(), ui_.RadioGroup5->itemIndex()};
 }
 
-QFont ReportSnapshots::reportFont() const {
-  QFont font(settings_.FontDialog1.name);
-  font.setPointSize(settings_.FontDialog1.size);
-  return font;
+report::GraphicDetails ReportSnapshots::graphicDetails() const {
+  return {ui_.Edit4->text(), ui_.Edit9->text(), ui_.Edit10->text(), ui_.Edit12->text()};
 }
 
 }  // namespace app

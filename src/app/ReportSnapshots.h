@@ -6,11 +6,10 @@
 #include "link/Standard.h"
 #include "report/FlickerReport.h"
 #include "report/HarmonicsReport.h"
+#include "report/PrintedReport.h"
 #include "report/ReportFiles.h"
 #include "report/ReportModel.h"
 #include "report/SupplyQualityReport.h"
-
-#include <QFont>
 
 namespace Ui { class TKR5800form; }
 
@@ -32,7 +31,8 @@ public:
   report::ReportChoice choice() const;
   bool classCTableShown() const;
   report::SupplyNominals supplyNominals() const;
-  QFont reportFont() const;
+  report::ReportFont reportFont() const { return settings_.FontDialog1; }
+  report::GraphicDetails graphicDetails() const;
 
 private:
   // Class C assessed by waveform ("<= 25W by Waveform") under the harmonics panel's settings.

@@ -3,6 +3,8 @@
 // settings, namely the port number, the report and printer font and the last report number.
 // Everything lives in section "Data" of an initialisation file (platform::IniFile).
 
+#include "report/ReportFont.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -15,13 +17,7 @@ inline constexpr char SettingsFileName[] = "KR5800.INI";
 // (platform::resolveBareName): an existing file whose name differs only in case is that file.
 QString settingsFilePath();
 
-struct ReportFont {
-  QString name = QStringLiteral("Lucida Console");
-  int size = 10;   // points
-  int color = 0;   // 0x00BBGGRR; negative for system colours
-
-  friend bool operator==(const ReportFont&, const ReportFont&) = default;
-};
+using report::ReportFont;
 
 struct ProgramSettings {
   std::uint8_t comPort = 1;

@@ -18,6 +18,11 @@ void SettingsStore::LoadSettings() {
   ReportNumber = s.reportNumber;
 }
 
+void SettingsStore::ChooseFont() {
+  report::ExecuteFontDialog(dialogs_, FontDialog1);
+  SaveSettings();
+}
+
 void SettingsStore::SaveSettings() {
   if (!scheduler_.closing()) WriteSettings();
 }

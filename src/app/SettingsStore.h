@@ -35,6 +35,10 @@ public:
 
   void AdvanceReportNumber() { ReportNumber = std::int32_t(std::uint32_t(ReportNumber) + 1u); }
 
+  // Report Font, Printer Font and the preview's Font: FontDialog1, then a settings save
+  // whether the dialog was confirmed or cancelled.
+  void ChooseFont();
+
   // Writes the startup configuration; false when it could not be written.
   std::function<bool()> writeStartupConfiguration;
 

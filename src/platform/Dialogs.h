@@ -3,8 +3,10 @@
 // in the program, scripted answers in tests, so no test ever blocks on a modal window.
 // Modal dialogs keep the event loop running, as the program relies on.
 
+#include <QFont>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 class QDialog;
@@ -12,6 +14,7 @@ class QDialog;
 namespace platform {
 
 class FileDialog;
+class Printer;
 
 class Dialogs {
 public:
@@ -43,6 +46,13 @@ public:
   QString getOpenFileName(FileDialog& dialog);
   // Shows one of the program's own dialogs modally; its result (QDialog::Accepted or Rejected).
   virtual int execDialog(QDialog& dialog) = 0;
+  // The print dialog before a job: the printer (or a PDF file) and its paper; false when
+  // cancelled. The printer keeps what was chosen.
+  virtual bool printDialog(Printer& printer) = 0;
+  // The printer set-up: paper and orientation, kept for every later print.
+  virtual void printerSetupDialog(Printer& printer) = 0;
+  // A font dialog offering fixed-pitch faces, starting on `initial`; none when cancelled.
+  virtual std::optional<QFont> fontDialog(const QFont& initial) = 0;
 
   // Once the program is closing nothing more is shown: every question gets its negative
   // answer (No, Cancel, Rejected) and every notice is dropped.

@@ -1,11 +1,17 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/QtPrinter.h"
+
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
 
 namespace platform {
 
@@ -101,6 +107,38 @@ QString QtDialogs::getSaveFileName(const FileChoice& choice) {
 QString QtDialogs::getOpenFileName(const FileChoice& choice) {
   if (closing()) return {};
   return runFileDialog(parent_, choice, QFileDialog::AcceptOpen);
+}
+
+bool QtDialogs::printDialog(Printer& printer) {
+  auto* qt = dynamic_cast<QtPrinter*>(&printer);
+  if (closing() || !qt) return false;
+  QPrintDialog dialog(&qt->device(), parent_);
+  // Every page of a print-out is printed: there is no range to choose.
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
+                    QAbstractPrintDialog::PrintCollateCopies);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+// Qt's page set-up dialog refuses a PDF printer, so the set-up is the print dialog, whose
+// printer list and properties (paper, orientation) cover both, with a button that prints
+// nothing and says so.
+void QtDialogs::printerSetupDialog(Printer& printer) {
+  auto* qt = dynamic_cast<QtPrinter*>(&printer);
+  if (closing() || !qt) return;
+  QPrintDialog dialog(&qt->device(), parent_);
+  dialog.setWindowTitle(QStringLiteral("Printer Setup"));
+  dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+  if (auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly))
+    if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  dialog.exec();
+}
+
+std::optional<QFont> QtDialogs::fontDialog(const QFont& initial) {
+  if (closing()) return std::nullopt;
+  QFontDialog dialog(initial, parent_);
+  dialog.setOption(QFontDialog::MonospacedFonts);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.selectedFont();
 }
 
 }  // namespace platform

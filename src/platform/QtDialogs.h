@@ -1,5 +1,5 @@
 #pragma once
-// Dialogs as Qt message boxes, parented to the main window.
+// Dialogs as Qt message boxes and Qt's standard dialogs, parented to the main window.
 
 #include "platform/Dialogs.h"
 
@@ -26,6 +26,11 @@ public:
   using Dialogs::getSaveFileName;
   QString getSaveFileName(const FileChoice& choice) override;
   QString getOpenFileName(const FileChoice& choice) override;
+  // Qt's print dialog (the system's printers and "Print to File (PDF)"), page set-up dialog and
+  // font dialog. The printer dialogs work on a QtPrinter only; any other printer is cancelled.
+  bool printDialog(Printer& printer) override;
+  void printerSetupDialog(Printer& printer) override;
+  std::optional<QFont> fontDialog(const QFont& initial) override;
 
 private:
   QWidget* parent_ = nullptr;

@@ -1,6 +1,7 @@
 #include "report/ReportSession.h"
 
 #include "report/ManualSwitchingReport.h"
+#include "report/PrintedReport.h"
 #include "report/preview.h"
 #include "platform/AtomicFile.h"
 
@@ -123,19 +124,18 @@ void ReportSession::ReCallReport1Click() {
   loadConfiguration(configuration);
 }
 
-QStringList ReportSession::PreviewLines() const {
-  const int last = choice().classCByWaveform ? 40 : std::min<int>(Report.ReportLineCount, 80);
-  QStringList lines;
-  for (int i = 0; i <= last; ++i) lines << Report.ReportLines[std::size_t(i)];
-  return lines;
-}
-
 void ReportSession::pviewClick() {
   Tpreviewform preview(dialogParent_);
-  preview.reportLines = [this] { return PreviewLines(); };
-  preview.reportFont = reportFont;
+  preview.reportLines = [this] { return ShownReportLines(Report, choice()); };
+  preview.reportFont = [this] { return ReportQFont(reportFont()); };
+  preview.onPrint = guard_.wrap([this] { printReport(); });
   preview.onSaveText = guard_.wrap([this] { SaveTXTClick(); });
   preview.onSaveCsv = guard_.wrap([this] { SaveCSVClick(); });
+  // The memo keeps its font until the preview is next shown.
+  preview.onFont = guard_.wrap([this, &preview] {
+    chooseFont();
+    preview.update();
+  });
   dialogs_.execDialog(preview);
 }
 

@@ -2,15 +2,16 @@
 // The report of the current test: opened when a test starts, brought up to date by the
 // analyser's blocks, saved as text and CSV, recalled from a text file and shown in the
 // preview. It never sees a widget: what the window shows comes in as plain snapshots, and the
-// configuration files and the report font are reached through hooks the window wires, so a
-// session also runs without a window. The flicker, supply-quality and class C lines plug in
-// here.
+// configuration files, the report font and the printing are reached through hooks the window
+// wires, so a session also runs without a window. The flicker, supply-quality and class C
+// lines plug in here.
 
 #include "link/MeasurementModel.h"
 #include "link/Standard.h"
 #include "report/FlickerReport.h"
 #include "report/HarmonicsReport.h"
 #include "report/ReportFiles.h"
+#include "report/ReportFont.h"
 #include "report/ReportModel.h"
 #include "report/SupplyQualityReport.h"
 #include "platform/Dialogs.h"
@@ -18,7 +19,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -89,7 +89,7 @@ public:
   std::function<ReportChoice()> choice;
   // The class C table is on view (class C by waveform): the harmonic rows are not written then.
   std::function<bool()> classCTableShown;
-  std::function<QFont()> reportFont;
+  std::function<ReportFont()> reportFont;
   // The nominal voltage and frequency the supply-quality report states.
   std::function<SupplyNominals()> supplyNominals;
 
@@ -103,11 +103,15 @@ public:
   // A report file was written (text or CSV); optional.
   std::function<void()> reportSaved;
 
+  // The preview's Print Report and Font buttons: the printed report; the font dialog, then a
+  // settings save.
+  std::function<void()> printReport;
+  std::function<void()> chooseFont;
+
 private:
   // The supply-quality companion beside a harmonics report; none, and a message saying so,
   // while this report has no supply-check block.
   void WriteSupplyQualityCompanion(const QString& reportName, bool csv);
-  QStringList PreviewLines() const;
 
   analyser::MeasurementModel& model_;
   platform::Dialogs& dialogs_;

@@ -57,6 +57,7 @@ struct SessionFixture : ::testing::Test {
     };
     session.loadConfiguration = [this](const std::optional<QByteArray>& c) { calls << "load " + c.value_or("none"); };
     session.supplyNominals = [] { return report::SupplyNominals{"230", 0}; };
+    session.reportFont = [] { return report::ReportFont{}; };
     session.CurrentTime = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); };
 
     model.FirmwareVersionText = "3.10";

@@ -5,10 +5,12 @@
 
 #include "platform/Dialogs.h"
 
+#include <QFont>
 #include <QStringList>
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace testing_support {
@@ -45,6 +47,27 @@ public:
   QString getOpenFileName(const FileChoice& choice) override { return refused(choice.title) ? QString() : nextFile(choice); }
   // The next file dialog is answered with this name (empty: cancelled).
   void answerFile(const QString& path) { files_.push_back(path); }
+  bool printDialog(platform::Printer& printer) override {
+    if (refused(QStringLiteral("print dialog"))) return false;
+    ++printDialogs;
+    if (whilePrintDialogOpen) whilePrintDialogOpen(printer);
+    return printAnswer;
+  }
+  void printerSetupDialog(platform::Printer& printer) override {
+    if (refused(QStringLiteral("printer set-up"))) return;
+    ++printerSetups;
+    if (whilePrinterSetupOpen) whilePrinterSetupOpen(printer);
+  }
+  std::optional<QFont> fontDialog(const QFont& initial) override {
+    if (refused(QStringLiteral("font dialog"))) return std::nullopt;
+    fontsOffered.push_back(initial);
+    if (fonts_.empty()) return std::nullopt;
+    std::optional<QFont> font = fonts_.front();
+    fonts_.pop_front();
+    return font;
+  }
+  // The next font dialog is answered with this font (none: cancelled).
+  void answerFont(std::optional<QFont> font) { fonts_.push_back(std::move(font)); }
 
   void answerDialog(std::function<int(QDialog&)> answer) { answers_.push_back(std::move(answer)); }
   // The no-response dialog: the port field as shown, or portText typed over it, then a button.
@@ -67,6 +90,13 @@ public:
   std::function<void()> whileErrorOpen;
   // Whatever the program tried to show after it began closing (and was not shown).
   QStringList shownWhileClosing;
+  bool printAnswer = true;  // the print dialog is confirmed
+  int printDialogs = 0;
+  int printerSetups = 0;
+  // What the user changes on the printer while its dialog is open.
+  std::function<void(platform::Printer&)> whilePrintDialogOpen;
+  std::function<void(platform::Printer&)> whilePrinterSetupOpen;
+  std::vector<QFont> fontsOffered;  // the font each font dialog started on; unscripted ones are cancelled
 
 private:
   bool refused(const QString& what) {
@@ -84,6 +114,7 @@ private:
 
   std::deque<std::function<int(QDialog&)>> answers_;
   std::deque<QString> files_;
+  std::deque<std::optional<QFont>> fonts_;
 };
 
 }  // namespace testing_support

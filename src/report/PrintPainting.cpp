@@ -1,0 +1,94 @@
+#include "report/PrintPainting.h"
+
+#include "report/PrintPage.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace report {
+namespace {
+
+QSize pageOf(const QPainter& painter) { return {painter.device()->width(), painter.device()->height()}; }
+
+PrintPage pageModel(const QPainter& painter, const ReportFont& font, int topUnits, double fontScale) {
+  const QSize page = pageOf(painter);
+  return PrintPageModel(page.width(), page.height(), painter.device()->logicalDpiY(), font.size, topUnits, fontScale);
+}
+
+qreal widest(const QFont& font, const QPaintDevice* device, const QStringList& lines) {
+  const QFontMetricsF metrics(font, device);
+  qreal width = 0;
+  for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+  return width;
+}
+
+// Sets the painter up for the print-out's text and gives the page model it is laid out by:
+// the report font, shrunk when the widest line would not fit the column.
+PrintPage setUpText(QPainter& painter, const ReportFont& chosen, const QStringList& lines, int topUnits) {
+  const int points = ReportQFont(chosen).pointSize();
+  const ReportFont font{chosen.name, points, chosen.color};
+  const PrintPage page = pageModel(painter, font, topUnits, 1.0);
+  QFont face = ReportQFont(font);
+  double scale = 1.0;
+  // Glyph widths do not scale exactly with the size: measure again until it fits.
+  for (int tries = 0; tries < 8; ++tries) {
+    const qreal width = widest(face, painter.device(), lines);
+    if (width <= page.TextWidth) break;
+    scale *= 0.995 * page.TextWidth / width;
+    face.setPointSizeF(points * scale);
+  }
+  painter.setFont(face);
+  painter.setPen(ReportFontColour(font));
+  return pageModel(painter, font, topUnits, scale);
+}
+
+void drawLine(QPainter& painter, int left, int top, const QString& line) {
+  if (line.isEmpty()) return;
+  const QFontMetricsF metrics(painter.font(), painter.device());
+  painter.drawText(QPointF(left, top + metrics.ascent()), line);
+}
+
+}  // namespace
+
+void PrintLinePages(platform::PrintJob& job, const std::vector<QStringList>& sections, const ReportFont& font) {
+  QStringList all;
+  for (const QStringList& section : sections) all << section;
+  QPainter& painter = job.painter();
+  const PrintPage page = setUpText(painter, font, all, kReportTopUnits);
+  bool pageUsed = false;
+  for (const QStringList& section : sections) {
+    if (pageUsed) job.newPage();
+    pageUsed = true;
+    int row = 0;
+    for (const QString& line : section) {
+      if (row == page.LinesPerPage()) {
+        job.newPage();
+        row = 0;
+      }
+      drawLine(painter, page.PrintLeft, page.PrintTop + row * page.LineStep, line);
+      ++row;
+    }
+  }
+}
+
+void PaintGraphicPage(QPainter& painter, const QImage& graph, const QStringList& details, const ReportFont& font) {
+  const PrintPage page = setUpText(painter, font, details, kGraphicTopUnits);
+  const GraphicPlacement at = GraphicPrintPositions(page);
+  painter.drawImage(at.graph, graph);
+  for (int i = 0; i < details.size(); ++i)
+    drawLine(painter, page.PrintLeft, at.firstDetail + i * page.LineStep, details[i]);
+}
+
+void PaintScreenDump(QPainter& painter, const QImage& window, double screenDpi) {
+  const QPaintDevice& device = *painter.device();
+  const QSizeF shown = window.deviceIndependentSize();
+  QSizeF size(shown.width() * device.logicalDpiX() / screenDpi, shown.height() * device.logicalDpiY() / screenDpi);
+  const QSizeF page = pageOf(painter);
+  if (size.width() > page.width() || size.height() > page.height()) size.scale(page, Qt::KeepAspectRatio);
+  painter.drawImage(QRectF(QPointF(0, 0), size), window);
+}
+
+}  // namespace report

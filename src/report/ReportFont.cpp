@@ -1,0 +1,32 @@
+#include "report/ReportFont.h"
+
+#include "platform/Canvas.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+
+#include <algorithm>
+
+namespace report {
+
+QFont ReportQFont(const ReportFont& font) {
+  QFont face(font.name);
+  if (font.name.isEmpty() || !QFontInfo(face).fixedPitch()) face = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  face.setPointSize(std::clamp(font.size, kSmallestReportPoints, kLargestReportPoints));
+  return face;
+}
+
+QColor ReportFontColour(const ReportFont& font) {
+  return font.color < 0 ? QColor(Qt::black) : platform::toQColor(platform::Colour(font.color));
+}
+
+bool ExecuteFontDialog(platform::Dialogs& dialogs, ReportFont& font) {
+  const std::optional<QFont> choice = dialogs.fontDialog(ReportQFont(font));
+  if (!choice) return false;
+  const QFont usable = ReportQFont({choice->family(), qRound(choice->pointSizeF()), font.color});
+  font.name = usable.family();
+  font.size = usable.pointSize();
+  return true;
+}
+
+}  // namespace report

@@ -1,0 +1,36 @@
+#pragma once
+// The one font of the preview and of every print-out, as the settings file keeps it, and the
+// face and size it is used at. Report columns line up only in a fixed-pitch face, and the
+// page layout is made for 6 to 10 points.
+
+#include "platform/Dialogs.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+namespace report {
+
+struct ReportFont {
+  QString name = QStringLiteral("Lucida Console");
+  int size = 10;  // points
+  int color = 0;  // 0x00BBGGRR; negative for system colours
+
+  friend bool operator==(const ReportFont&, const ReportFont&) = default;
+};
+
+inline constexpr int kSmallestReportPoints = 6;
+inline constexpr int kLargestReportPoints = 10;
+
+// The named face when it is fixed-pitch, else the system's fixed-pitch face (a face that is
+// not installed, such as the default on most Linux systems, counts as the one that stands in
+// for it); the size brought within 6 to 10 points.
+QFont ReportQFont(const ReportFont& font);
+// The colour a print-out's text takes; a system colour prints black.
+QColor ReportFontColour(const ReportFont& font);
+
+// FontDialog1: the dialog starts on the font in use. A confirmed choice replaces the face and
+// the size, held to the rules above; the colour stays. True when confirmed.
+bool ExecuteFontDialog(platform::Dialogs& dialogs, ReportFont& font);
+
+}  // namespace report

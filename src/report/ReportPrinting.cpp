@@ -1,0 +1,83 @@
+#include "report/ReportPrinting.h"
+
+#include "report/PrintPainting.h"
+#include "report/SupplyQualityReport.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+namespace report {
+
+ReportPrinting::ReportPrinting(const ReportModel& report, platform::Printer& printer, platform::Dialogs& dialogs,
+                               const QString& dataFolder)
+    : ScreendumpDialog({QStringLiteral("KR5800 Save Screendump as PDF File"), dataFolder,
+                        QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"), true}),
+      report_(report),
+      printer_(printer),
+      dialogs_(dialogs),
+      dataFolder_(dataFolder) {}
+
+bool ReportPrinting::PrintDialog1(const QString& documentName) {
+  if (printer_.printsToFile()) {
+    const QString last = printer_.outputFile();
+    const QString folder = last.isEmpty() ? dataFolder_ : QFileInfo(last).absolutePath();
+    printer_.setOutputFile(folder + QLatin1Char('/') + documentName + QStringLiteral(".pdf"));
+  }
+  return dialogs_.printDialog(printer_);
+}
+
+void ReportPrinting::printLines(const QString& documentName, const std::vector<QStringList>& sections) {
+  const ReportFont font = reportFont();
+  printer_.print(documentName, [&](platform::PrintJob& job) { PrintLinePages(job, sections, font); });
+}
+
+void ReportPrinting::PreportClick() {
+  printer_.setOrientation(QPageLayout::Portrait);
+  PrintReport();
+}
+
+void ReportPrinting::PrintReport() {
+  if (!PrintDialog1(QStringLiteral("Report"))) return;
+  printLines(QStringLiteral("Report"), {PrintedReportLines(report_, choice())});
+}
+
+void ReportPrinting::printpsqClick() {
+  if (!PrintDialog1(QStringLiteral("PSQ Report"))) return;
+  const auto pages = PsqPrintPages(report_.PsqLines);
+  printLines(QStringLiteral("PSQ Report"), {pages[0], pages[1]});
+}
+
+void ReportPrinting::PrintCurrentGraphic1Click() {
+  // Nothing to print is said before a printer is asked for.
+  if (currentGraphic().isNull()) {
+    dialogs_.showMessage(QStringLiteral("There is no graph to print yet."));
+    return;
+  }
+  if (!PrintDialog1(QStringLiteral("Graphic"))) return;
+  printer_.setOrientation(QPageLayout::Portrait);
+  const QImage graph = currentGraphic();
+  const QStringList details = GraphicDetailLines(graphicDetails());
+  const ReportFont font = reportFont();
+  printer_.print(QStringLiteral("Graphic"),
+                 [&](platform::PrintJob& job) { PaintGraphicPage(job.painter(), graph, details, font); });
+}
+
+void ReportPrinting::Screendump1Click() {
+  // No print dialog: the dump goes to the current printer. Without paper it needs a file,
+  // and a print-out made before is never overwritten unasked.
+  if (printer_.printsToFile()) {
+    const QString name = dialogs_.getSaveFileName(ScreendumpDialog);
+    if (name.isEmpty()) return;
+    printer_.setOutputFile(name);
+  }
+  const QImage window = windowImage();
+  const QPageLayout::Orientation before = printer_.orientation();
+  const auto restore = qScopeGuard([&] { printer_.setOrientation(before); });
+  printer_.setOrientation(QPageLayout::Landscape);
+  printer_.print(QStringLiteral("Screendump"),
+                 [&](platform::PrintJob& job) { PaintScreenDump(job.painter(), window, screenDpi); });
+}
+
+void ReportPrinting::PrintSetup1Click() { dialogs_.printerSetupDialog(printer_); }
+
+}  // namespace report

@@ -1,0 +1,387 @@
+// The print menu's actions on the recording printer: which lines, images and pages each
+// print-out holds and where they go, the orientation each leaves, and the dialogs around them.
+#include "report/ReportPrinting.h"
+
+#include "platform/EventGuard.h"
+#include "platform/RecordingPrinter.h"
+#include "report/SupplyQualityReport.h"
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using platform::PrintedJob;
+using platform::PrintedText;
+
+static void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+struct PrintingFixture : ::testing::Test {
+  testing_support::ScriptedDialogs dialogs;
+  platform::EventGuard guard{dialogs};
+  platform::RecordingPrinter printer;
+  report::ReportModel report;
+  QTemporaryDir data;
+  report::ReportPrinting printing{report, printer, dialogs, data.path()};
+  report::ReportChoice choice;
+  report::ReportFont font;
+  QImage graph{540, 300, QImage::Format_RGB32};
+  report::GraphicDetails details{"Kettle", "SN 42", "J. Doe", "   05/03/2024 14:07:00"};
+  QImage window{1020, 693, QImage::Format_RGB32};
+
+  PrintingFixture() {
+    printing.choice = [this] { return choice; };
+    printing.reportFont = [this] { return font; };
+    printing.currentGraphic = [this] { return graph; };
+    printing.graphicDetails = [this] { return details; };
+    printing.windowImage = [this] { return window; };
+    for (int i = 0; i < report::ReportModel::kLines; ++i) report.ReportLines[std::size_t(i)] = QString("R%1").arg(i);
+    for (int i = 0; i < report::ReportModel::kSectionLines; ++i)
+      report.FlickerReportLines[std::size_t(i)] = QString("F%1").arg(i);
+    for (int i = 0; i < report::kPsqLineCount; ++i) report.PsqLines[std::size_t(i)] = QString("P%1").arg(i);
+    report.ReportLineCount = 60;
+  }
+
+  const PrintedJob& onlyJob() {
+    static const PrintedJob none;
+    EXPECT_EQ(printer.jobs.size(), 1u);
+    return printer.jobs.empty() ? none : printer.jobs.back();
+  }
+  // Nothing may reach past the page's edges.
+  static void expectOnThePage(const PrintedJob& job) {
+    const QRectF page(QPointF(0, 0), job.pageSize);
+    for (const auto& p : job.pages) {
+      for (const PrintedText& t : p.texts) EXPECT_TRUE(page.contains(t.box)) << t.text.toStdString();
+      for (const auto& i : p.images) EXPECT_TRUE(page.contains(i.target));
+    }
+  }
+};
+
+QStringList textsOf(const platform::PrintedPage& page) {
+  QStringList texts;
+  for (const PrintedText& t : page.texts) texts << t.text;
+  return texts;
+}
+
+QStringList textsOf(const PrintedJob& job) {
+  QStringList texts;
+  for (const auto& page : job.pages) texts << textsOf(page);
+  return texts;
+}
+
+QStringList numbered(const char* prefix, int first, int last) {
+  QStringList lines;
+  for (int i = first; i <= last; ++i) lines << QString("%1%2").arg(prefix).arg(i);
+  return lines;
+}
+
+}  // namespace
+
+TEST_F(PrintingFixture, AReportIsPrintedFromTheTopLineAStepApartInTheReportFont) {
+  report.ReportLines[5].clear();  // an empty line still takes its step
+  font = {"Liberation Mono", 10, 0x0000FF};
+  printing.PrintReport();
+  const PrintedJob& job = onlyJob();
+  EXPECT_EQ(job.documentName, QString("Report"));
+  ASSERT_EQ(job.pages.size(), 1u);
+  const auto& texts = job.pages[0].texts;
+  ASSERT_EQ(texts.size(), 60u);
+  for (const PrintedText& t : texts) {
+    const int line = t.text.mid(1).toInt();
+    SCOPED_TRACE(line);
+    EXPECT_EQ(t.box.left(), 225);
+    EXPECT_EQ(qRound(t.box.top()), 351 + 104 * line) << "placed by the top of its line";
+    EXPECT_EQ(t.font.family(), QString("Liberation Mono"));
+    EXPECT_EQ(t.font.pointSizeF(), 10);
+    EXPECT_EQ(t.colour, QColor(Qt::red)) << "the colour is kept as 0x00BBGGRR";
+  }
+  EXPECT_EQ(dialogs.printDialogs, 1);
+}
+
+TEST_F(PrintingFixture, ThePrintedLinesFollowTheStandardAndTheReportLength) {
+  const QStringList header = numbered("R", 0, 6);
+  struct Case {
+    const char* what;
+    report::ReportChoice choice;
+    int count;
+    QStringList lines;
+    std::size_t pages;
+  };
+  const Case cases[] = {
+      {"harmonics, 61 lines", {}, 60, numbered("R", 0, 60), 1},
+      {"a recalled report of 81 lines runs on to a second page", {}, 80, numbered("R", 0, 80), 2},
+      {"a count past the last line", {}, 255, numbered("R", 0, 80), 2},
+      {"an empty report: line 0 alone", {}, 0, {"R0"}, 1},
+      {"class C by waveform: lines 0..40 whatever the count", {false, false, true}, 20, numbered("R", 0, 40), 1},
+      {"flicker: header and flicker lines only", {true, false, false}, 70, header + numbered("F", 0, 16), 1},
+      {"flicker with severity",
+       {true, true, false},
+       70,
+       header + numbered("F", 0, 16) + numbered("F", 17, 23) + numbered("R", 35, 49),
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    printer.jobs.clear();
+    choice = c.choice;
+    report.ReportLineCount = std::uint8_t(c.count);
+    printing.PrintReport();
+    const PrintedJob& job = onlyJob();
+    EXPECT_EQ(textsOf(job), c.lines);
+    EXPECT_EQ(job.pages.size(), c.pages);
+    expectOnThePage(job);
+  }
+  // The second page of the long report starts again at the top line.
+  ASSERT_EQ(printer.jobs.size(), 1u);
+  printer.jobs.clear();
+  choice = {};
+  report.ReportLineCount = 80;
+  printing.PrintReport();
+  const auto& second = onlyJob().pages.at(1).texts;
+  ASSERT_EQ(second.size(), 17u);
+  EXPECT_EQ(second[0].text, QString("R64"));
+  EXPECT_EQ(qRound(second[0].box.top()), 351);
+}
+
+// Whatever the paper, resolution and font the settings hold, every line is printed, in a
+// fixed-pitch face of 10 points at most, and nothing runs off the page.
+TEST_F(PrintingFixture, EveryLineStaysOnThePageWhateverThePaperAndFont) {
+  const QString wide = QString("Supply Voltage      : 229.6      230.4      0.4           4.60        PASS  ") +
+                       QString("x").repeated(8);  // 84 characters, the widest report line
+  report.ReportLines[3] = wide;
+  struct Paper {
+    const char* name;
+    QSize portrait;
+    int dpi;
+    bool landscape;
+  };
+  const Paper papers[] = {{"A4 600 dpi", {4961, 7016}, 600, false},     {"A4 landscape", {4961, 7016}, 600, true},
+                          {"Letter 600 dpi", {5100, 6600}, 600, false}, {"A5 600 dpi", {3496, 4961}, 600, false},
+                          {"A5 landscape", {3496, 4961}, 600, true},    {"A4 300 dpi", {2480, 3508}, 300, false}};
+  const report::ReportFont fonts[] = {
+      {}, {"Liberation Sans", 10, 0}, {"Liberation Mono", 0, 0}, {"Liberation Mono", 200, 0}, {"", 8, -16777201}};
+  for (const Paper& paper : papers) {
+    for (const report::ReportFont& f : fonts) {
+      SCOPED_TRACE(std::string(paper.name) + ", font " + f.name.toStdString() + " " + std::to_string(f.size));
+      platform::RecordingPrinter sized(paper.portrait, paper.dpi);
+      sized.setOrientation(paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+      report::ReportPrinting on(report, sized, dialogs, data.path());
+      on.choice = [] { return report::ReportChoice{}; };
+      on.reportFont = [&f] { return f; };
+      report.ReportLineCount = 80;
+      on.PrintReport();
+      ASSERT_EQ(sized.jobs.size(), 1u);
+      const PrintedJob& job = sized.jobs[0];
+      EXPECT_EQ(textsOf(job).size(), 81);
+      expectOnThePage(job);
+      for (const auto& page : job.pages)
+        for (const PrintedText& t : page.texts) {
+          EXPECT_TRUE(QFontInfo(t.font).fixedPitch()) << t.font.family().toStdString();
+          EXPECT_LE(t.font.pointSizeF(), 10);
+          EXPECT_GE(t.font.pointSizeF(), 5);
+          EXPECT_EQ(t.colour, QColor(Qt::black));
+        }
+    }
+  }
+}
+
+TEST_F(PrintingFixture, ALineTooWideForTheColumnShrinksTheFontAndItsStepTogether) {
+  platform::RecordingPrinter a5({3496, 4961}, 600);
+  report::ReportPrinting on(report, a5, dialogs, data.path());
+  on.choice = [] { return report::ReportChoice{}; };
+  on.reportFont = [] { return report::ReportFont{"Liberation Mono", 10, 0}; };
+  report.ReportLines[1] = QString("W").repeated(84);
+  on.PrintReport();
+  ASSERT_EQ(a5.jobs.size(), 1u);
+  const auto& texts = a5.jobs[0].pages.at(0).texts;
+  const double shrink = texts[1].font.pointSizeF() / 10;
+  EXPECT_LT(shrink, 0.9);
+  EXPECT_LE(texts[1].box.right(), 159 + 3178) << "within the column";
+  const double step = texts[2].box.top() - texts[1].box.top();
+  EXPECT_NEAR(step, 104 * shrink, 1);
+}
+
+TEST_F(PrintingFixture, TheSupplyQualityReportIsTwoPagesEachFromTheTop) {
+  printing.printpsqClick();
+  const PrintedJob& job = onlyJob();
+  EXPECT_EQ(job.documentName, QString("PSQ Report"));
+  ASSERT_EQ(job.pages.size(), 2u);
+  EXPECT_EQ(textsOf(job.pages[0]), numbered("P", 0, 23));
+  EXPECT_EQ(textsOf(job.pages[1]), numbered("P", 24, 63));
+  for (const auto& page : job.pages) {
+    const auto& texts = page.texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(qRound(texts[i].box.top()), 351 + 104 * int(i));
+  }
+
+  // Before the first supply check the lines are empty: two blank pages.
+  printer.jobs.clear();
+  report.PsqLines.fill(QString());
+  printing.printpsqClick();
+  ASSERT_EQ(onlyJob().pages.size(), 2u);
+  EXPECT_TRUE(textsOf(onlyJob()).isEmpty());
+
+  // A page too short for the forty harmonic rows goes on to another.
+  platform::RecordingPrinter a5({3496, 4961}, 600);
+  a5.setOrientation(QPageLayout::Landscape);
+  report::ReportPrinting on(report, a5, dialogs, data.path());
+  on.reportFont = [] { return report::ReportFont{}; };
+  for (int i = 0; i < report::kPsqLineCount; ++i) report.PsqLines[std::size_t(i)] = QString("P%1").arg(i);
+  on.printpsqClick();
+  ASSERT_EQ(a5.jobs.size(), 1u);
+  ASSERT_EQ(a5.jobs[0].pages.size(), 3u);
+  EXPECT_EQ(textsOf(a5.jobs[0].pages[1]), numbered("P", 24, 54));
+  EXPECT_EQ(textsOf(a5.jobs[0].pages[2]), numbered("P", 55, 63));
+  EXPECT_EQ(a5.orientation(), QPageLayout::Landscape) << "left as the printer had it";
+  expectOnThePage(a5.jobs[0]);
+}
+
+TEST_F(PrintingFixture, TheGraphicIsStretchedOverItsRectangleWithTheDetailsBelow) {
+  printer.setOrientation(QPageLayout::Landscape);
+  printing.PrintCurrentGraphic1Click();
+  const PrintedJob& job = onlyJob();
+  EXPECT_EQ(job.documentName, QString("Graphic"));
+  EXPECT_EQ(job.orientation, QPageLayout::Portrait);
+  ASSERT_EQ(job.pages.size(), 1u);
+  const auto& page = job.pages[0];
+  ASSERT_EQ(page.images.size(), 1u);
+  EXPECT_EQ(page.images[0].target, QRectF(225, 1053, 4510, 2105));
+  EXPECT_EQ(page.images[0].imageSize, QSize(540, 300));
+  EXPECT_EQ(textsOf(page), (QStringList{"Equipment : Kettle", "Serial No. : SN 42", "Tested by : J. Doe",
+                                        "Date and Time :    05/03/2024 14:07:00"}));
+  for (std::size_t i = 0; i < page.texts.size(); ++i) {
+    EXPECT_EQ(page.texts[i].box.left(), 225);
+    EXPECT_EQ(qRound(page.texts[i].box.top()), 3508 + 104 * int(i));
+  }
+  EXPECT_EQ(printer.orientation(), QPageLayout::Portrait);
+
+  // A long field on small paper: the details shrink to stay on the page.
+  platform::RecordingPrinter a5({3496, 4961}, 600);
+  report::ReportPrinting on(report, a5, dialogs, data.path());
+  on.reportFont = [] { return report::ReportFont{}; };
+  on.currentGraphic = [this] { return graph; };
+  on.graphicDetails = [] { return report::GraphicDetails{QString("Kettle ").repeated(20), {}, {}, {}}; };
+  on.PrintCurrentGraphic1Click();
+  ASSERT_EQ(a5.jobs.size(), 1u);
+  EXPECT_EQ(textsOf(a5.jobs[0]).size(), 4);
+  expectOnThePage(a5.jobs[0]);
+
+  // No graph drawn yet: the user is told and no printer is asked for.
+  printer.jobs.clear();
+  dialogs.printDialogs = 0;
+  graph = QImage();
+  printing.PrintCurrentGraphic1Click();
+  EXPECT_TRUE(printer.jobs.empty());
+  EXPECT_EQ(dialogs.printDialogs, 0);
+  EXPECT_EQ(dialogs.messages, QStringList{"There is no graph to print yet."});
+}
+
+TEST_F(PrintingFixture, ACancelledPrintDialogPrintsNothing) {
+  dialogs.printAnswer = false;
+  const std::pair<const char*, std::function<void()>> actions[] = {
+      {"Print Report", [this] { printing.PreportClick(); }},
+      {"the preview's Print Report", [this] { printing.PrintReport(); }},
+      {"Print PSQ Report", [this] { printing.printpsqClick(); }},
+      {"Print Current Graphic", [this] { printing.PrintCurrentGraphic1Click(); }},
+  };
+  for (const auto& [what, action] : actions) {
+    SCOPED_TRACE(what);
+    printer.setOrientation(QPageLayout::Landscape);
+    dialogs.printDialogs = 0;
+    action();
+    EXPECT_EQ(dialogs.printDialogs, 1);
+    EXPECT_TRUE(printer.jobs.empty());
+  }
+  EXPECT_EQ(printer.orientation(), QPageLayout::Landscape) << "a cancelled graphic print leaves the paper alone";
+}
+
+// Print Report from the menu prints portrait; the preview's prints as the printer stands; a
+// screen dump prints landscape and leaves the printer as it found it.
+TEST_F(PrintingFixture, EachPrintLeavesTheOrientationAsItShould) {
+  dialogs.whilePrinterSetupOpen = [](platform::Printer& p) { p.setOrientation(QPageLayout::Landscape); };
+  printing.PrintSetup1Click();
+  EXPECT_EQ(dialogs.printerSetups, 1);
+  EXPECT_TRUE(printer.jobs.empty()) << "the set-up prints nothing";
+
+  printing.PrintReport();
+  printing.Screendump1Click();
+  printing.PrintReport();
+  printing.PreportClick();
+  printing.Screendump1Click();
+  printing.PrintReport();
+  printing.printpsqClick();
+
+  struct Expected {
+    const char* name;
+    QPageLayout::Orientation orientation;
+  };
+  const Expected expected[] = {{"Report", QPageLayout::Landscape},     {"Screendump", QPageLayout::Landscape},
+                               {"Report", QPageLayout::Landscape},     {"Report", QPageLayout::Portrait},
+                               {"Screendump", QPageLayout::Landscape}, {"Report", QPageLayout::Portrait},
+                               {"PSQ Report", QPageLayout::Portrait}};
+  ASSERT_EQ(printer.jobs.size(), std::size(expected));
+  for (std::size_t i = 0; i < printer.jobs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(printer.jobs[i].documentName, QString(expected[i].name));
+    EXPECT_EQ(printer.jobs[i].orientation, expected[i].orientation);
+  }
+  EXPECT_EQ(dialogs.printDialogs, 5) << "a screen dump asks nothing";
+}
+
+TEST_F(PrintingFixture, AScreenDumpIsTheWindowAtItsSizeOnTheScreenOrSmallerToFit) {
+  printing.Screendump1Click();
+  const PrintedJob& job = onlyJob();
+  ASSERT_EQ(job.pages.size(), 1u);
+  ASSERT_EQ(job.pages[0].images.size(), 1u);
+  EXPECT_EQ(job.pages[0].images[0].imageSize, QSize(1020, 693));
+  EXPECT_EQ(job.pages[0].images[0].target, QRectF(0, 0, 6375, 4331.25)) << "96 dpi pixels as 600 dpi ones";
+
+  platform::RecordingPrinter a5({3496, 4961}, 600);
+  report::ReportPrinting on(report, a5, dialogs, data.path());
+  on.windowImage = [this] { return window; };
+  on.Screendump1Click();
+  ASSERT_EQ(a5.jobs.size(), 1u);
+  const QRectF target = a5.jobs[0].pages.at(0).images.at(0).target;
+  EXPECT_EQ(target.topLeft(), QPointF(0, 0));
+  EXPECT_DOUBLE_EQ(target.width(), 4961);
+  EXPECT_NEAR(target.height(), 4961 * 693.0 / 1020, 0.01) << "its proportions kept";
+  EXPECT_EQ(a5.orientation(), QPageLayout::Portrait);
+}
+
+// Without a printer the print-outs go to PDF files: the print dialog offers one named after
+// the document, in the folder last printed to; a screen dump asks for its file.
+TEST_F(PrintingFixture, WithoutAPrinterAPdfFileIsOffered) {
+  printer.toFile = true;
+  QStringList offered;
+  dialogs.whilePrintDialogOpen = [&](platform::Printer& p) { offered << p.outputFile(); };
+  printing.PrintReport();
+  dialogs.whilePrintDialogOpen = [&](platform::Printer& p) { p.setOutputFile("/chosen/Pump 3.pdf"); };
+  printing.PrintReport();
+  dialogs.whilePrintDialogOpen = [&](platform::Printer& p) { offered << p.outputFile(); };
+  printing.printpsqClick();
+  EXPECT_EQ(offered, (QStringList{data.path() + "/Report.pdf", "/chosen/PSQ Report.pdf"}));
+
+  dialogs.answerFile({});
+  printing.Screendump1Click();
+  ASSERT_EQ(printer.jobs.size(), 3u) << "a cancelled file dialog prints nothing";
+  dialogs.answerFile(data.path() + "/Screen.pdf");
+  printing.Screendump1Click();
+  ASSERT_EQ(printer.jobs.size(), 4u);
+  EXPECT_EQ(printer.jobs[3].outputFile, data.path() + "/Screen.pdf");
+  EXPECT_EQ(dialogs.fileChoices.at(0).title, QString("KR5800 Save Screendump as PDF File"));
+  EXPECT_EQ(dialogs.fileChoices.at(0).folder, data.path());
+  EXPECT_TRUE(dialogs.fileChoices.at(0).confirmOverwrite);
+}
+
+TEST_F(PrintingFixture, APrinterThatCannotStartEndsTheActionWithTheErrorBox) {
+  printer.failToStart = true;
+  printer.setOrientation(QPageLayout::Portrait);
+  EXPECT_FALSE(guard.run([this] { printing.PrintReport(); }));
+  EXPECT_FALSE(guard.run([this] { printing.Screendump1Click(); }));
+  EXPECT_EQ(dialogs.errors, QStringList(2, "The print job could not be started: the printer is not available."));
+  EXPECT_EQ(printer.orientation(), QPageLayout::Portrait) << "the failed screen dump puts the orientation back";
+}
