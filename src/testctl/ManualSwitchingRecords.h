@@ -42,7 +42,7 @@ public:
   QStringList Cells(int e) const;
 
   std::array<mresult, kEvents + 1> ManualRecords;  // [1..24]; event e is record e
-  int ManualStep = 3;  // the step to record next; until a first run starts, 3
+  int ManualStep = 1;  // the step to record next
   bool ManualTestFinished = false;
   int ManualMaxIndex = 0, ManualMinIndex = 0;  // 0: none
 };
