@@ -233,3 +233,17 @@ TEST_F(FlickerGolden, ManualSwitchingRunOfTwentyFourEvents) {
   EXPECT_EQ(window.TestSetup().manual.RecordedEvents(), 24);
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
+
+TEST_F(FlickerGolden, AResultStillHeldFromAContinuousTestIsNoStepOfANewRun) {
+  ui.Edit7->setText("2");
+  ui.Button5->click();
+  scheduler.advance(4000);
+  ASSERT_EQ(ui.Label59->text(), QString("Test Complete. Results Held."));
+  ASSERT_EQ(analyser->engine().state(), 'Q');
+  ui.RadioButton2->click();
+  scheduler.advance(3000);  // Q frames go on
+  EXPECT_EQ(window.TestSetup().manual.RecordedEvents(), 0);
+  EXPECT_EQ(cell(ui.StringGrid1, 1, 1), "");
+  EXPECT_EQ(ui.Button5->text(), QString("Start Step 1"));
+  EXPECT_TRUE(dialogs.information.isEmpty());
+}
