@@ -211,7 +211,12 @@ TEST_F(FlickerGolden, ManualSwitchingRunOfTwentyFourEvents) {
   for (int step = 1; step <= 24; ++step) {
     SCOPED_TRACE(step);
     ASSERT_EQ(ui.Button5->text(), QString("Start Step %1").arg(step));
-    runStep();
+    const Step run = runStep();
+    // A short step: its last 5 seconds ask for the unit off, before that it is switched on.
+    if (step == 1) {
+      EXPECT_EQ(run.prompts, (std::vector<std::string>{"10 Switch ON Unit Under Test.", "5 Switch OFF Unit Under Test.",
+                                                       "1 -"}));
+    }
   }
   EXPECT_EQ(dialogs.information, QStringList{"Test has Finished"});
   EXPECT_EQ(cell(ui.StringGrid1, 10, 2), " -") << "event 10 has no value";
@@ -234,16 +239,22 @@ TEST_F(FlickerGolden, ManualSwitchingRunOfTwentyFourEvents) {
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
 
-TEST_F(FlickerGolden, AResultStillHeldFromAContinuousTestIsNoStepOfANewRun) {
-  ui.Edit7->setText("2");
-  ui.Button5->click();
-  scheduler.advance(4000);
-  ASSERT_EQ(ui.Label59->text(), QString("Test Complete. Results Held."));
-  ASSERT_EQ(analyser->engine().state(), 'Q');
+TEST_F(FlickerGolden, AHeldResultThatNoStepOfTheRunCountedDownIsNotRecorded) {
   ui.RadioButton2->click();
-  scheduler.advance(3000);  // Q frames go on
+  scheduler.advance(1000);  // free run: nothing is held
+  ASSERT_FALSE(window.Replies().ResultsHeld);
+  ui.Button8->click();
+  // A held result out of order, as after a test the analyser ran on its own: no step of
+  // this run counted down to it.
+  analyser->engine().setSilent(true);
+  sim::StatusFields held;
+  held.state = "Q";
+  for (int i = 0; i < 3; ++i)
+    analyser->engine().injectRaw(sim::AnalyserSimulator::statusFrame(held, 'H', sim::AnalyserSimulator::flickerBlock()));
+  scheduler.advance(500);
+  EXPECT_EQ(ui.Label59->text(), QString("Test Complete. Results Held."));
   EXPECT_EQ(window.TestSetup().manual.RecordedEvents(), 0);
   EXPECT_EQ(cell(ui.StringGrid1, 1, 1), "");
   EXPECT_EQ(ui.Button5->text(), QString("Start Step 1"));
-  EXPECT_TRUE(dialogs.information.isEmpty());
+  EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
