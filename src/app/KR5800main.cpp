@@ -76,6 +76,12 @@ display::DisplayControls DisplayControlsOf(QWidget* client, Ui::TKR5800form& u) 
           .Label20 = u.Label20, .Label85 = u.Label85, .Label94 = u.Label94};
 }
 
+display::ClassCControls ClassCControlsOf(Ui::TKR5800form& u) {
+  return {.Label19 = u.Label19, .Label22 = u.Label22, .Label28 = u.Label28, .Label35 = u.Label35,
+          .Label29 = u.Label29, .DrawGrid2 = u.DrawGrid2, .DrawGrid3 = u.DrawGrid3, .DrawGrid4 = u.DrawGrid4,
+          .StringGrid5 = u.StringGrid5};
+}
+
 platform::Printer& printerOf(const PlatformServices& services, std::unique_ptr<platform::Printer>& own) {
   if (services.printer) return *services.printer;
   own = std::make_unique<platform::QtPrinter>();
@@ -112,6 +118,8 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
              {model_, link_, services.scheduler,
               {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}},
              guard_),
+      classC_(ClassCControlsOf(*ui_), model_,
+              {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}),
       shutDown_(services.scheduler, services.dialogs, guard_, link_) {
   QWidget* client = centralWidget();
   client->setFixedSize(1020, 693);
@@ -140,6 +148,8 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
   startUp_.writeFlickerHeadings = [this] { views_.WriteFlickerHeadings(); };
   startUp_.parkGridSelections = [this] { views_.ParkGridSelections(); };
   startUp_.setUpDisplay = [this] { views_.StartUpDisplay(); };
+  classC_.tablesInView = [this] { return snapshots_.classCTableShown(); };
+  classC_.settings = [this] { return snapshots_.classCSettings(); };
   shutDown_.saveSettings = [this] { settings_.WriteSettings(); };
   shutDown_.onClosed = [this] {
     if (OnClosed) OnClosed();

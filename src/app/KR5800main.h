@@ -17,6 +17,7 @@
 #include "app/SettingsStore.h"
 #include "app/ShutDown.h"
 #include "app/StartUp.h"
+#include "display/ClassCTables.h"
 #include "display/DisplayViews.h"
 #include "report/ReportPrinting.h"
 #include "report/ReportSession.h"
@@ -93,8 +94,8 @@ public:
   void ShowWaveformControls() override { views_.ShowWaveformControls(); }
   void ShowScaleButtons(bool visible) override { views_.ShowScaleButtons(visible); }
   void SetHistogramAutoScale() override { views_.SetHistogramAutoScale(); }
-  // Not built yet: the class C block.
-  void ClassCPhaseData(const QByteArray&) override {}
+  // The reply processor has stored the block's phase-angle data.
+  void ClassCPhaseData(const QByteArray&) override { classC_.PhaseDataStored(); }
   // Manual switching, also the host of the flicker panel.
   void ManualSwitchingPrompts(int secondsToGo) override { testSetup_.manual.ManualSwitchingPrompts(secondsToGo); }
   void ManualSwitchingTestComplete() override { testSetup_.manual.ManualSwitchingTestComplete(); }
@@ -128,7 +129,10 @@ public:
   // The report's lines first: the voltage-fluctuation grid shows its screen lines.
   void FlickerBlockStored() override;
   void AdvanceReportNumber() override { settings_.AdvanceReportNumber(); }
-  void NoteTestStart() override { reports_.NoteTestStart(); }
+  void NoteTestStart() override {
+    reports_.NoteTestStart();
+    classC_.TestStarted();
+  }
 
   // Menu handlers.
   void Exit1Click() { close(); }
@@ -161,6 +165,7 @@ public:
   report::ReportPrinting& Printing() { return printing_; }
   StartUp& Start() { return startUp_; }
   display::DisplayViews& Views() { return views_; }
+  display::ClassCTables& ClassC() { return classC_; }
   Ui::TKR5800form& Controls() { return *ui_; }
   QString CaptionText(analyser::Caption control) const { return captions_.CaptionText(control); }
   analyser::MeasurementModel& Model() { return model_; }
@@ -200,6 +205,7 @@ private:
   report::ReportPrinting printing_;
   StartUp startUp_;
   display::DisplayViews views_;
+  display::ClassCTables classC_;
   ShutDown shutDown_;
 };
 

@@ -82,6 +82,10 @@ report::ReportChoice ReportSnapshots::choice() const {
 
 bool ReportSnapshots::classCTableShown() const { return ui_.RadioGroup1->itemIndex() == 2 && classCByWaveform(); }
 
+analyser::ClassCSettings ReportSnapshots::classCSettings() const {
+  return {ui_.CheckBox9->isChecked(), ui_.Edit6->text(), ui_.ComboBox7->currentText()};
+}
+
 report::SupplyNominals ReportSnapshots::supplyNominals() const {
   return {ui_.Edit13->text(), ui_.RadioGroup5->itemIndex()};
 }

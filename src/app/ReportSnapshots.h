@@ -3,6 +3,7 @@
 // at that moment into a plain value, so the report never sees a widget.
 
 #include "app/SettingsStore.h"
+#include "link/ClassCAssessment.h"
 #include "link/Standard.h"
 #include "report/FlickerReport.h"
 #include "report/HarmonicsReport.h"
@@ -30,6 +31,8 @@ public:
   report::FlickerSettings flickerSettings() const;
   report::ReportChoice choice() const;
   bool classCTableShown() const;
+  // The basis and threshold the class C assessment reads.
+  analyser::ClassCSettings classCSettings() const;
   report::SupplyNominals supplyNominals() const;
   report::ReportFont reportFont() const { return settings_.FontDialog1; }
   report::GraphicDetails graphicDetails() const;

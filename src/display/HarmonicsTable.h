@@ -4,45 +4,30 @@
 // cell is painted. Its cells also answer with their texts, so screen readers and test tools
 // read what the user sees.
 
+#include "display/CellGrid.h"
 #include "link/MeasurementModel.h"
-
-#include <QImage>
-
-#include <memory>
 
 class QTableView;
 
 namespace display {
 
-// The pass, fail and separator pictures, as start-up loads them (empty until then).
-struct MarkPictures {
-  const QImage& tick;
-  const QImage& cross;
-  const QImage& fill;
-};
-
 class HarmonicsTable {
 public:
   static constexpr int kRowHeight = 15;
-  static constexpr int kFontPixels = 11;
+  static constexpr int kFontPixels = CellGrid::kFontPixels;
 
   HarmonicsTable(QTableView* DrawGrid1, const analyser::MeasurementModel& model, MarkPictures marks);
-  ~HarmonicsTable();
 
   // The column widths, row heights and font of the grid.
   void SetGeometry();
   // Repaints every cell from the model, at the end of each harmonics block.
-  void Refresh();
+  void Refresh() { grid_.Refresh(); }
   // No cell shows as selected until the user clicks one.
-  void ParkSelection();
+  void ParkSelection() { grid_.ParkSelection(); }
 
 private:
-  class Model;
-  class Delegate;
-
-  QTableView* grid_;
-  std::unique_ptr<Model> model_;
-  std::unique_ptr<Delegate> delegate_;
+  QTableView* view_;
+  CellGrid grid_;
 };
 
 }  // namespace display

@@ -18,6 +18,18 @@ void MeasurementModel::ClearAllResults() {
   FlickerFields.fill(QString());
 }
 
+void MeasurementModel::ClearClassCResults() {
+  for (QString* text : {&StartAngleLimitText, &StartAngleFilteredText, &StartAngleAverageText, &StartAngleWorstText,
+                        &StopAngleLimitText, &StopAngleFilteredText, &StopAngleAverageText, &StopAngleWorstText,
+                        &PeakAngleLimitText, &PeakAngleFilteredText, &PeakAngleAverageText, &PeakAngleWorstText})
+    text->clear();
+  StartAngleOk = PeakAngleOk = StopAngleOk = false;
+  PhaseVerdictsReceived = false;
+  OverallVerdictA.clear();
+  OverallVerdictB.clear();
+  ClassC = ClassCStore();
+}
+
 void MeasurementModel::ResetReadingExtremes() {
   auto& e = Extremes;
   e.SupplyVoltageRmsMax = e.SupplyVoltagePeakMax = e.SupplyFrequencyMax = 0;

@@ -4,6 +4,8 @@
 // Tables keep the program's 1-based indexes (entry [g][n] is group g, order n), so index 0
 // of each dimension is unused.
 
+#include "link/ClassCStore.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -75,14 +77,20 @@ struct MeasurementModel {
   QString StopAngleLimitText, StopAngleFilteredText, StopAngleAverageText, StopAngleWorstText;
   QString PeakAngleLimitText, PeakAngleFilteredText, PeakAngleAverageText, PeakAngleWorstText;
   bool StartAngleOk = false, PeakAngleOk = false, StopAngleOk = false;
+  // The verdict group has arrived since the test started: until then the flags say nothing.
+  bool PhaseVerdictsReceived = false;
   // The two overall verdicts of the class C assessment by waveform.
   QString OverallVerdictA, OverallVerdictB;
+  ClassCStore ClassC;
 
   // When the main window is created every harmonic text reads "0.0".
   void FillHarmonicTextsWithZero();
   // The model's share of clearing all results: harmonic table and marks, waveforms,
   // flicker fields.
   void ClearAllResults();
+  // A test starts: the phase-angle data, the class C tables and their verdicts of the last
+  // test go, so neither the panel nor the report carries them into this one.
+  void ClearClassCResults();
   void ResetReadingExtremes();
   // Moves the extremes by the six reading texts of the latest frame.
   void TrackReadingExtremes();

@@ -1,6 +1,7 @@
 #include "link/ReplyProcessor.h"
 
 #include "link/AnalyserCommand.h"
+#include "link/ClassCPhaseBlock.h"
 #include "link/CurrentRanges.h"
 #include "link/FlickerBlock.h"
 #include "link/HarmonicsBlock.h"
@@ -274,7 +275,10 @@ void ReplyProcessor::BlockL(const QByteArray& line) {
       return;  // the table stays whole as it was, and the reply goes no further
     case BlockLResult::Decoded:
       StoreHarmonicsBlock(block, model_);
-      if (line[2] == '2') hosts_.blocks.ClassCPhaseData(line);
+      if (line[2] == '2') {
+        StoreClassCPhaseBlock(DecodeClassCPhaseBlock(line), model_);
+        hosts_.blocks.ClassCPhaseData(line);
+      }
       break;
     case BlockLResult::TooShort:
       break;

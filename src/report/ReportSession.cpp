@@ -1,6 +1,7 @@
 #include "report/ReportSession.h"
 
 #include "report/ManualSwitchingReport.h"
+#include "report/ClassCReport.h"
 #include "report/PrintedReport.h"
 #include "report/preview.h"
 #include "platform/AtomicFile.h"
@@ -58,6 +59,7 @@ void ReportSession::ClearResultLines() {
 
 void ReportSession::HarmonicsBlockDone() {
   if (!classCTableShown()) WriteHarmonicRows(model_, Report, TwoHundredPercentRuleUsed);
+  else WriteClassCLines(model_, Report);
 }
 
 void ReportSession::SaveTXTClick() {

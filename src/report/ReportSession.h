@@ -87,7 +87,7 @@ public:
   std::function<HarmonicsSummary()> harmonicsSummary;
   std::function<FlickerSettings()> flickerSettings;
   std::function<ReportChoice()> choice;
-  // The class C table is on view (class C by waveform): the harmonic rows are not written then.
+  // The class C table is on view (class C by waveform): its lines take the harmonic rows' place.
   std::function<bool()> classCTableShown;
   std::function<ReportFont()> reportFont;
   // The nominal voltage and frequency the supply-quality report states.

@@ -100,6 +100,10 @@ void AnalyserSimulator::execute(const QByteArray& command) {
       lockedRange_ = a0[0];
       rangeLocked_ = true;
     }
+  } else if (letter == 'K') {
+    classC_ = a0 == "L";
+    const QList<QByteArray> args = command.mid(2, command.size() - 3).split(',');
+    classCBasis_ = classC_ && args.size() > 1 ? args[1].toDouble() : 0.0;
   } else if (letter == 'M' && a0 == "R") {
     frameNumber_ = 0;  // readings start their wobble afresh; the state stays
   }
@@ -237,6 +241,23 @@ StatusFields AnalyserSimulator::currentFields() const {
     f.fundamentalCurrent = QByteArray::number(f.fundamentalCurrent.toDouble() / 1000.0, 'f', 4);
     f.totalHarmonicCurrent = QByteArray::number(f.totalHarmonicCurrent.toDouble() / 1000.0, 'f', 4);
   }
+  if (classC_) {
+    static constexpr std::array<int, 8> wobble{0, 1, 2, 1, 0, -1, -2, -1};
+    const int d = wobble[frameNumber_ % wobble.size()];
+    const ClassCLoad& load = classCLoad_;
+    const double fundamental = load.fundamental + 0.2 * d;
+    const double unit = inAmperes(currentRange()) ? 0.001 : 1.0;
+    const int decimals = inAmperes(currentRange()) ? 4 : 1;
+    f.fundamentalCurrent = QByteArray::number(fundamental * unit, 'f', decimals);
+    f.totalHarmonicCurrent = QByteArray::number(load.totalHarmonic * unit, 'f', decimals);
+    f.currentRms = "I" + QByteArray::number(load.apparentPower / 230.0, 'f', 3);
+    f.currentPeak = QByteArray::number(3.2 * load.apparentPower / 230.0, 'f', 3);
+    f.power = "P" + QByteArray::number(load.power + 0.02 * d, 'f', 2);
+    f.apparentPower = QByteArray::number(load.apparentPower, 'f', 2);
+    f.limitsClass = "L";
+    f.classValue1 = QByteArray::number(fundamental / 1000.0, 'f', 4);
+    f.classValue2 = QByteArray::number((classCBasis_ > 0 ? classCBasis_ : fundamental) / 1000.0, 'f', 4);
+  }
   f.state = QByteArray(1, state_);
   if (state_ == 'T') f.state += QByteArray::number(secondsToGo()).rightJustified(5, ' ');
   if (adjustStatus) adjustStatus(f);
@@ -251,6 +272,9 @@ QByteArray AnalyserSimulator::buildFrame(bool streamed) {
     letter = 'Q';
     content = supplyCheckBlock(supplyCheck_);
     if (streamed) supplyCheckPending_ = false;
+  } else if (block_ == Block::Harmonics && classC_) {
+    letter = 'L';
+    content = classCHarmonicsBlock(classCLoad_, inAmperes(currentRange()));
   } else if (block_ == Block::Harmonics) {
     letter = 'L';
     content = harmonicsBlock(failingOrders_, inAmperes(currentRange()));
@@ -268,7 +292,9 @@ QByteArray AnalyserSimulator::buildFrame(bool streamed) {
   if (streamed) ++frameNumber_;
   // The operator switches the unit off once a step's results have been held a while.
   if (streamed && !manualSteps_.empty() && state_ == 'Q' && ++heldFramesSent_ >= heldFrames_) state_ = 'F';
-  return statusFrame(f, letter, content);
+  StatusFields fields = f;
+  if (letter == 'L' && classC_) fields.head[1] = '2';  // the block carries phase-angle data
+  return statusFrame(fields, letter, content);
 }
 
 QByteArray AnalyserSimulator::firmwareReply(const QString& version) {
@@ -314,6 +340,32 @@ QByteArray token6(double v) {
   return t.left(6);
 }
 
+// Limit, filtered, average and maximum of one token, the last two from the filtered value.
+using Groups = std::array<std::array<double, 40>, 4>;
+void setToken(Groups& groups, int k, double limit, double filtered, double unit) {
+  const auto at = std::size_t(k);
+  groups[0][at] = limit * unit;
+  groups[1][at] = filtered * unit;
+  groups[2][at] = filtered * 0.98 * unit;
+  groups[3][at] = filtered * 1.05 * unit;
+}
+
+// The four groups of 40 tokens, the letter "L" in column 108 beginning the first token,
+// padded to column 1231.
+QByteArray tokenArea(const Groups& groups) {
+  QByteArray area;
+  for (const auto& group : groups)
+    for (double v : group) area += token6(v) + ',';
+  return area.leftJustified(1123, ' ');
+}
+
+// Power-related limits in mA per watt, odd orders only.
+double powerRelatedLimit(int order) {
+  static const double low[] = {0, 0, 0, 3.4, 0, 1.9, 0, 1.0, 0, 0.5, 0, 0.35};
+  if (order % 2 == 0) return 0.0;
+  return order <= 11 ? low[order] : 3.85 / order;
+}
+
 // Class A limits in mA.
 double classALimit(int order) {
   static const double low[] = {0, 0, 1080, 2300, 430, 1140, 300, 770, 230, 400, 184, 330, 153, 210};
@@ -328,24 +380,45 @@ QByteArray AnalyserSimulator::harmonicsBlock(const std::vector<int>& failingOrde
   const auto failing = [&](int order) {
     return std::find(failingOrders.begin(), failingOrders.end(), order) != failingOrders.end();
   };
-  std::array<std::array<double, 40>, 4> groups{};
+  Groups groups{};
+  QByteArray marks;
   for (int k = 0; k < 40; ++k) {
     const int order = k + 2;  // token 40 is the "21 - 39" entry
     const double limit = k == 39 ? 251.0 : classALimit(order);
     const double present = k == 39 ? 96.0 : (order % 2 ? 1173.0 : 39.0) / order;
-    const double filtered = failing(order) ? limit * 1.3 : present;
-    groups[0][k] = limit * unit;
-    groups[1][k] = filtered * unit;
-    groups[2][k] = filtered * 0.98 * unit;
-    groups[3][k] = filtered * 1.05 * unit;
+    setToken(groups, k, limit, failing(order) ? limit * 1.3 : present, unit);
+    marks += failing(order) ? '1' : '0';
   }
-  QByteArray area;  // the letter "L" in column 108 begins the first token
-  for (const auto& group : groups)
-    for (double v : group) area += token6(v) + ',';
-  area = area.leftJustified(1123, ' ');
-  QByteArray marks;
-  for (int k = 0; k < 40; ++k) marks += failing(k + 2) ? '1' : '0';
-  return area + 'R' + marks;
+  return tokenArea(groups) + 'R' + marks;
+}
+
+std::array<double, ClassCLoad::kOrders> ClassCLoad::typicalHarmonics() {
+  std::array<double, kOrders> h{};
+  for (int n = 2; n <= 40; ++n) h[std::size_t(n - 2)] = n % 2 ? 30.0 / n : 0.3;
+  for (const auto& [n, mA] : {std::pair{2, 0.9}, {3, 75.0}, {5, 45.0}, {7, 20.0}, {9, 10.0}, {11, 8.0}})
+    h[std::size_t(n - 2)] = mA;
+  return h;
+}
+
+QByteArray AnalyserSimulator::classCHarmonicsBlock(const ClassCLoad& load, bool inAmperes) {
+  const double unit = inAmperes ? 0.001 : 1.0;
+  Groups groups{};
+  double partial = 0;  // the odd orders 21 to 39 together
+  for (int k = 0; k < 39; ++k) {
+    const int order = k + 2;
+    const double present = load.harmonics[std::size_t(k)];
+    setToken(groups, k, powerRelatedLimit(order) * load.power, present, unit);
+    if (order >= 21 && order % 2) partial += present * present;
+  }
+  setToken(groups, 39, 0.0, std::sqrt(partial), unit);
+  const auto phase = [](char letter, const ClassCLoad::PhaseGroup& g) {
+    const QByteArray fields = g.limit + ',' + g.filtered + ',' + g.average + ',' + g.worst + ',';
+    return letter + QByteArray(",") + fields.leftJustified(24, ' ', true);
+  };
+  // Column 1273 separates the marks from the groups, whose letters stand at 1274, 1300, 1326
+  // and 1352.
+  return tokenArea(groups) + 'R' + QByteArray(40, '-') + ',' + phase('B', load.start) + phase('E', load.stop) +
+         phase('P', load.peak) + 'W' + load.verdicts.leftJustified(3, '1', true);
 }
 
 std::array<QByteArray, FlickerFigures::kLevels> FlickerFigures::typicalClassifier() {

@@ -86,6 +86,30 @@ struct FlickerFigures {
   static std::array<QByteArray, kIntervals> typicalPst();
 };
 
+// A class C load of 25 W or less, as the analyser reports it while it assesses by waveform
+// (after "K:L,"): fundamental and total harmonic current in mA and power in W (the fundamental
+// and power wobble a little from frame to frame), the filtered harmonic currents of orders 2
+// to 40 in mA (the average 0.98 and the maximum 1.05 times them), and the three phase-angle
+// groups with the analyser's verdicts on them.
+struct ClassCLoad {
+  static constexpr int kOrders = 39;
+  struct PhaseGroup {
+    QByteArray limit, filtered, average, worst;  // degrees
+  };
+  double fundamental = 108.4;
+  double totalHarmonic = 90.6;
+  double power = 7.10;
+  double apparentPower = 13.60;
+  std::array<double, kOrders> harmonics = typicalHarmonics();  // [n - 2]
+  PhaseGroup start{"60", "38.2", "38.0", "41.5"};
+  PhaseGroup peak{"65", "62.1", "62.0", "64.3"};
+  PhaseGroup stop{"90", "151.6", "151.4", "149.8"};
+  QByteArray verdicts = "000";  // conduction start, current peak, conduction stop; "0" pass
+
+  // A small lamp's rectifier: strong odd orders, little even.
+  static std::array<double, kOrders> typicalHarmonics();
+};
+
 class AnalyserSimulator {
 public:
   // Columns of a status reply (1-based, "!" in column 1).
@@ -124,6 +148,10 @@ public:
   void setManualSteps(std::vector<QByteArray> dmaxPerStep, int heldFrames = 4);
   // The d(max) of a few steps, all different, for trying a run by hand.
   static std::vector<QByteArray> typicalSteps();
+  // The load reported while the program has chosen class C by waveform ("K:L,mA;"; any other
+  // "K:" command ends it): its readings go into every frame, and its blocks L carry column 3
+  // "2", limits class "L" and the phase-angle data.
+  void setClassCLoad(ClassCLoad load) { classCLoad_ = std::move(load); }
   // The current range the analyser picks by itself ("0".."E"), reported while the range is
   // not locked. "I:L;" locks the range in use, "I:U;" unlocks it, "I:n;" (n "0".."E") locks
   // range n. On ranges "0" to "4" the harmonic currents are in amperes, else in milliamperes.
@@ -154,6 +182,7 @@ public:
   bool rangeLocked() const { return rangeLocked_; }
   int secondsToGo() const;
   bool silent() const { return silent_; }
+  bool classCByWaveform() const { return classC_; }
   std::int64_t nowMs() const { return now_; }
   // Milliseconds until the engine next has something to send (0 when output is owed now).
   std::int64_t msUntilDue() const;
@@ -171,6 +200,10 @@ public:
   // 40 marks at columns 1232..1272. Orders in failingOrders exceed their limit, marked "1".
   // In amperes when inAmperes.
   static QByteArray harmonicsBlock(const std::vector<int>& failingOrders = {}, bool inAmperes = false);
+  // Block L of a class C load after its letter: the token area and 40 "-" marks as above (the
+  // limits those of equipment of the load's power), then the phase-angle groups "B", "E", "P"
+  // and "W" from column 1274. basisMilliamps 0: the analyser takes the fundamental.
+  static QByteArray classCHarmonicsBlock(const ClassCLoad& load, bool inAmperes = false);
   static QByteArray flickerBlock(const FlickerFigures& figures = {});
   // Block Q after its letter, which is the first marker: the 15 range, verdict and fundamental
   // items, "S" and the 39 harmonic voltages, "F" and the 39 ratios, "A" and the verdict string.
@@ -200,6 +233,9 @@ private:
   int heldFrames_ = 4;
   int testsStarted_ = 0;
   int heldFramesSent_ = 0;
+  ClassCLoad classCLoad_;
+  bool classC_ = false;
+  double classCBasis_ = 0;  // mA; 0: automatic
   std::int64_t now_ = 0;
   std::int64_t nextFrameAt_ = 250;
 

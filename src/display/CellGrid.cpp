@@ -1,0 +1,115 @@
+#include "display/CellGrid.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace display {
+
+class CellGrid::Model : public QAbstractTableModel {
+public:
+  Model(CellGridShape shape, CellOf cellOf) : shape_(shape), cellOf_(std::move(cellOf)) {}
+
+  GridCell cell(const QModelIndex& index) const { return cellOf_(index.column(), index.row()); }
+  bool heading(const QModelIndex& index) const { return index.row() < shape_.headingRows; }
+  int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : shape_.rows; }
+  int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : shape_.columns; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+    const GridCell c = cell(index);
+    if (role == Qt::AccessibleTextRole && c.picture == GridCell::Picture::Tick) return QStringLiteral("Pass");
+    if (role == Qt::AccessibleTextRole && c.picture == GridCell::Picture::Cross) return QStringLiteral("Fail");
+    return c.text;
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    return heading(index) ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  }
+  void refresh() { emit dataChanged(index(0, 0), index(shape_.rows - 1, shape_.columns - 1), {Qt::DisplayRole}); }
+
+private:
+  CellGridShape shape_;
+  CellOf cellOf_;
+};
+
+// Each cell starts from the grid's font and background (the heading rows' face colour, the
+// selection colour for a selected cell); the cell's own text, colour and picture go over it.
+class CellGrid::Delegate : public QStyledItemDelegate {
+public:
+  Delegate(const Model& model, MarkPictures marks) : model_(model), marks_(marks) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QRect r = option.rect;
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette& palette = option.palette;
+    painter->save();
+    painter->setClipRect(r);
+    painter->fillRect(r, model_.heading(index) ? palette.button() : selected ? palette.highlight() : palette.base());
+    const GridCell c = model_.cell(index);
+    const QImage* picture = nullptr;
+    switch (c.picture) {
+      case GridCell::Picture::Tick: picture = &marks_.tick; break;
+      case GridCell::Picture::Cross: picture = &marks_.cross; break;
+      case GridCell::Picture::Fill: painter->drawImage(r.topLeft(), marks_.fill); break;
+      case GridCell::Picture::None: break;
+    }
+    if (picture) painter->drawImage(r.topLeft() + QPoint(1, 0), *picture);
+    if (!c.text.isEmpty()) {
+      const QFontMetrics metrics(option.font);
+      const QColor font = selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text);
+      painter->setFont(option.font);
+      painter->setPen(c.colour.value_or(font));
+      const int x = TextLeft(c.align, r.left(), r.width(), metrics.horizontalAdvance(c.text));
+      painter->drawText(QPoint(x, r.top() + metrics.ascent()), c.text);
+    }
+    painter->restore();
+  }
+
+private:
+  const Model& model_;
+  MarkPictures marks_;
+};
+
+CellGrid::CellGrid(QTableView* view, CellGridShape shape, CellOf cellOf, MarkPictures marks)
+    : view_(view),
+      model_(std::make_unique<Model>(shape, std::move(cellOf))),
+      delegate_(std::make_unique<Delegate>(*model_, marks)) {
+  view_->setModel(model_.get());
+  view_->setItemDelegate(delegate_.get());
+  view_->horizontalHeader()->hide();
+  view_->verticalHeader()->hide();
+  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view_->setWordWrap(false);
+}
+
+CellGrid::~CellGrid() {
+  // The view outlives the grid when the window closes: it must not paint through us.
+  view_->setItemDelegate(nullptr);
+  view_->setModel(nullptr);
+}
+
+void CellGrid::SetSizes(std::span<const int> columnWidths, std::span<const int> rowHeights) {
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(kFontPixels);
+  view_->setFont(font);
+  for (QHeaderView* header : {view_->horizontalHeader(), view_->verticalHeader()}) {
+    header->setMinimumSectionSize(1);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+  }
+  for (std::size_t col = 0; col < columnWidths.size(); ++col) view_->setColumnWidth(int(col), columnWidths[col] + 1);
+  for (std::size_t row = 0; row < rowHeights.size(); ++row) view_->setRowHeight(int(row), rowHeights[row] + 1);
+}
+
+void CellGrid::Refresh() { model_->refresh(); }
+
+void CellGrid::ParkSelection() {
+  view_->clearSelection();
+  view_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+}
+
+}  // namespace display

@@ -1,0 +1,59 @@
+#pragma once
+// The class C panel Panel8 for equipment of 25 W or less assessed by waveform: the summary
+// labels and the three grids, and the hidden conduction-angle grid StringGrid5. For every
+// block L with phase data it runs the class C assessment (while the panel is the view
+// chosen, the tables too) and then shows the store; the grids paint only what the
+// assessment left in the store, so a minimized or covered window judges the same.
+
+#include "display/CellGrid.h"
+#include "link/ClassCAssessment.h"
+#include "link/MeasurementModel.h"
+
+#include <functional>
+
+class QLabel;
+class QTableView;
+class QTableWidget;
+
+namespace display {
+
+struct ClassCControls {
+  QLabel* Label19;  // fundamental
+  QLabel* Label22;  // basis
+  QLabel* Label28;  // maximum power
+  QLabel* Label35;  // route A with the THD
+  QLabel* Label29;  // route B
+  QTableView* DrawGrid2;  // route A relative harmonics
+  QTableView* DrawGrid3;  // route B relative harmonics
+  QTableView* DrawGrid4;  // route B phase angles
+  QTableWidget* StringGrid5;  // conduction angles, on the panel that is never shown
+};
+
+class ClassCTables {
+public:
+  ClassCTables(ClassCControls controls, analyser::MeasurementModel& model, MarkPictures marks);
+
+  // A block L's phase-angle data is in the model: the class C step, then the panel.
+  void PhaseDataStored();
+  // A test starts: the last test's phase-angle data, cells and verdicts go, so neither the
+  // panel nor the report carries them into this one.
+  void TestStarted();
+  // The panel shows the store as it stands.
+  void Refresh();
+
+  // Wired by the owner before the first block: the class C panel is the view chosen, and
+  // the harmonics panel's class C settings.
+  std::function<bool()> tablesInView;
+  std::function<analyser::ClassCSettings()> settings;
+
+private:
+  void FillConductionAngles();
+
+  ClassCControls ui_;
+  analyser::MeasurementModel& model_;
+  CellGrid grid2_;
+  CellGrid grid3_;
+  CellGrid grid4_;
+};
+
+}  // namespace display
