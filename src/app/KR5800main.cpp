@@ -62,6 +62,8 @@ testctl::TestSetup::Controls TestSetupControls(Ui::TKR5800form& u) {
               .Button1 = u.Button1, .Button4 = u.Button4, .Edit7 = u.Edit7, .Edit1 = u.Edit1,
               .RadioButton2 = u.RadioButton2, .Panel1 = u.Panel1, .Panel2 = u.Panel2,
               .RadioGroup1 = u.RadioGroup1, .RadioGroup2 = u.RadioGroup2},
+      .manual = {.ComboBox1 = u.ComboBox1, .RadioButton2 = u.RadioButton2, .Button5 = u.Button5,
+                 .Button8 = u.Button8, .StringGrid1 = u.StringGrid1, .Label12 = u.Label12},
   };
 }
 
@@ -101,7 +103,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
                 .blocks = *this, .manualSwitching = *this, .application = *this},
                [this](const QByteArray& cmd) { link_.SendCommand(cmd); }),
       testSetup_(TestSetupControls(*ui_), {link_, model_, replies_, services.scheduler, services.dialogs, guard_},
-                 {*this, *this, *this, *this, *this}),
+                 {*this, *this, *this, *this, *this, *this}),
       banner_({ui_->Panel13, ui_->Label43}, services.scheduler, guard_),
       clock_(ui_->Edit12, services.scheduler, guard_),
       menu_(menuBar(), guard_),
@@ -143,6 +145,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
   startUp_.closeSplash = [this] {
     if (CloseSplash) CloseSplash();
   };
+  startUp_.writeFlickerHeadings = [this] { views_.WriteFlickerHeadings(); };
   startUp_.parkGridSelections = [this] { views_.ParkGridSelections(); };
   startUp_.setUpDisplay = [this] { views_.StartUpDisplay(); };
   classC_.tablesInView = [this] { return snapshots_.classCTableShown(); };
@@ -165,6 +168,7 @@ void TKR5800form::WireReports() {
   reports_.header = [this] { return snapshots_.header(); };
   reports_.testedOn = [this] { return snapshots_.testedOn(); };
   reports_.harmonicsSummary = [this] { return snapshots_.harmonicsSummary(); };
+  reports_.flickerSettings = [this] { return snapshots_.flickerSettings(); };
   reports_.choice = [this] { return snapshots_.choice(); };
   reports_.classCTableShown = [this] { return snapshots_.classCTableShown(); };
   reports_.reportFont = [this] { return snapshots_.reportFont(); };
@@ -177,6 +181,7 @@ void TKR5800form::WireReports() {
   reports_.loadConfiguration = [this](const std::optional<QByteArray>& configuration) {
     configurations_.LoadConfiguration(configuration);
   };
+  reports_.reportSaved = [this] { testSetup_.manual.ReportSaved(); };
   reports_.printReport = [this] { printing_.PrintReport(); };
   reports_.chooseFont = [this] { settings_.ChooseFont(); };
 }
@@ -260,6 +265,11 @@ void TKR5800form::ShowMessagePanel(const QString& Msg) { banner_.ShowMessagePane
 void TKR5800form::ProcessAnalyserReply(const QByteArray& ReplyLine) { replies_.ProcessAnalyserReply(ReplyLine); }
 
 void TKR5800form::ResetMeasurementMode() { testSetup_.standard.ResetMeasurementMode(); }
+
+void TKR5800form::FlickerBlockStored() {
+  reports_.FlickerBlockStored();
+  views_.FlickerBlockDone(reports_.Report.VoltageFluctuationScreenLines, ui_->CheckBox5->isChecked());
+}
 
 void TKR5800form::ClearAllResults() {
   model_.ClearAllResults();

@@ -65,7 +65,8 @@ class TKR5800form : public QMainWindow,
                     public testctl::FlickerPanelHost,
                     public testctl::RangeControlHost,
                     public testctl::MeasurementStandardHost,
-                    public testctl::TestRunHost {
+                    public testctl::TestRunHost,
+                    public testctl::ManualSwitchingHost {
   Q_OBJECT
 public:
   explicit TKR5800form(PlatformServices services, QWidget* parent = nullptr);
@@ -93,12 +94,22 @@ public:
   void ShowWaveformControls() override { views_.ShowWaveformControls(); }
   void ShowScaleButtons(bool visible) override { views_.ShowScaleButtons(visible); }
   void SetHistogramAutoScale() override { views_.SetHistogramAutoScale(); }
-  // Not built yet: the flicker block, manual switching.
-  void DecodeFlickerBlock(const QByteArray&) override {}
   // The reply processor has stored the block's phase-angle data.
   void ClassCPhaseData(const QByteArray&) override { classC_.PhaseDataStored(); }
-  void ManualSwitchingPrompts(int) override {}
-  void ManualSwitchingTestComplete() override {}
+  // Manual switching, also the host of the flicker panel.
+  void ManualSwitchingPrompts(int secondsToGo) override { testSetup_.manual.ManualSwitchingPrompts(secondsToGo); }
+  void ManualSwitchingTestComplete() override { testSetup_.manual.ManualSwitchingTestComplete(); }
+  int ManualStep() const override { return testSetup_.manual.ManualStep(); }
+  int RecordedEvents() const override { return testSetup_.manual.RecordedEvents(); }
+  void NewTest() override { testSetup_.manual.NewTest(); }
+  void ClearTestResultGrids() override {
+    testSetup_.manual.ClearResultGrid();
+    views_.ClearFlickerTables();
+  }
+  void ShowPrompt(const QString& text, const QColor& colour) override { banner_.ShowPrompt(text, colour); }
+  void WriteManualResults(const QList<QStringList>& rows, const QString& combined) override {
+    reports_.WriteManualResults(rows, combined);
+  }
 
   // The hosts of test set-up and control.
   bool IsStartupComplete() const override { return startUp_.StartupComplete; }
@@ -115,12 +126,13 @@ public:
     views_.HarmonicsBlockDone();
   }
   void SupplyCheckStored() override { reports_.SupplyCheckStored(); }
+  // The report's lines first: the voltage-fluctuation grid shows its screen lines.
+  void FlickerBlockStored() override;
   void AdvanceReportNumber() override { settings_.AdvanceReportNumber(); }
   void NoteTestStart() override {
     reports_.NoteTestStart();
     classC_.TestStarted();
   }
-  int ManualStep() const override { return 3; }
 
   // Menu handlers.
   void Exit1Click() { close(); }

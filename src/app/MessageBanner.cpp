@@ -14,13 +14,17 @@ MessageBanner::MessageBanner(MessageBannerControls controls, platform::Scheduler
 }
 
 void MessageBanner::ShowMessagePanel(const QString& Msg) {
-  ui_.Panel13->setText(Msg);
-  QPalette palette = ui_.Panel13->palette();
-  palette.setColor(QPalette::Window, Qt::red);
-  ui_.Panel13->setPalette(palette);
-  ui_.Panel13->setVisible(true);
+  ShowPrompt(Msg, Qt::red);
   ui_.Label43->clear();
   errortimer_->setEnabled(true);
+}
+
+void MessageBanner::ShowPrompt(const QString& text, const QColor& colour) {
+  ui_.Panel13->setText(text);
+  QPalette palette = ui_.Panel13->palette();
+  palette.setColor(QPalette::Window, colour);
+  ui_.Panel13->setPalette(palette);
+  ui_.Panel13->setVisible(true);
 }
 
 void MessageBanner::HideMessagePanel() { ui_.Panel13->setVisible(false); }

@@ -6,6 +6,7 @@
 #include "platform/EventGuard.h"
 #include "platform/Scheduler.h"
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 
@@ -27,6 +28,9 @@ public:
   MessageBanner(MessageBannerControls controls, platform::Scheduler& scheduler, const platform::EventGuard& guard);
 
   void ShowMessagePanel(const QString& Msg);
+  // An operator prompt in its own colour: it stays until the next prompt, arms no timer and
+  // leaves the count-down line alone.
+  void ShowPrompt(const QString& text, const QColor& colour);
   void HideMessagePanel();
   void Panel13Click() { HideMessagePanel(); }
   void errortimerTimer() { HideMessagePanel(); }

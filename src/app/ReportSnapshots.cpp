@@ -51,6 +51,27 @@ report::HarmonicsSummary ReportSnapshots::harmonicsSummary() const {
   return s;
 }
 
+report::FlickerSettings ReportSnapshots::flickerSettings() const {
+  const auto& u = ui_;
+  report::FlickerSettings s;
+  s.voltageFluctuations = u.CheckBox3->isChecked();
+  s.flicker = u.CheckBox6->isChecked();
+  s.pltTest = u.CheckBox5->isChecked();
+  s.continuous = u.RadioButton1->isChecked();
+  s.manualSwitching = u.RadioButton2->isChecked();
+  s.dmaxLimit = u.ComboBox2->currentText();
+  s.dtLimitIndex = u.ComboBox5->currentIndex();
+  s.dcLimit = u.Edit2->text();
+  s.nominalVoltage = u.Edit13->text();
+  s.loadPower = u.Label80->text();
+  s.loadPowerUnit = u.Label81->text();
+  s.apparentPower = u.Label96->text();
+  s.apparentPowerUnit = u.Label31->text();
+  s.powerFactor = u.Label97->text();
+  s.crestFactor = u.Label78->text();
+  return s;
+}
+
 report::ReportChoice ReportSnapshots::choice() const {
   report::ReportChoice c;
   c.flicker = standard() == analyser::Standard::Flicker;

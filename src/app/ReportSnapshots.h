@@ -5,6 +5,7 @@
 #include "app/SettingsStore.h"
 #include "link/ClassCAssessment.h"
 #include "link/Standard.h"
+#include "report/FlickerReport.h"
 #include "report/HarmonicsReport.h"
 #include "report/PrintedReport.h"
 #include "report/ReportFiles.h"
@@ -27,6 +28,7 @@ public:
   report::ReportHeader header() const;
   report::TestedOn testedOn() const;
   report::HarmonicsSummary harmonicsSummary() const;
+  report::FlickerSettings flickerSettings() const;
   report::ReportChoice choice() const;
   bool classCTableShown() const;
   // The basis and threshold the class C assessment reads.

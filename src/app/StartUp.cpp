@@ -24,6 +24,7 @@ void StartUp::starttimerTimer() {
   ui_.client->repaint();
   parts_.configurations.LoadConfigFile(QStringLiteral("Startup.KRC"));
   parts_.settings.StartSaving();
+  if (writeFlickerHeadings) writeFlickerHeadings();
   if (parkGridSelections) parkGridSelections();
   parts_.clock.UpdateClock();
   LoadMarkBitmaps();

@@ -59,6 +59,8 @@ public:
   std::function<void()> closeSplash;
   // The display's steps: no grid cell shown selected; then the waveform view and its graph.
   std::function<void()> parkGridSelections;
+  // The flicker tables' headings, once the startup configuration is loaded.
+  std::function<void()> writeFlickerHeadings;
   std::function<void()> setUpDisplay;
 
 private:

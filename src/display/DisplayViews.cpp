@@ -1,6 +1,7 @@
 #include "display/DisplayViews.h"
 
 #include "link/AnalyserCommand.h"
+#include "platform/FixedPitchFont.h"
 #include "platform/RadioGroup.h"
 
 #include <QCheckBox>
@@ -30,6 +31,8 @@ QChar firstOf(const QString& s) { return s.isEmpty() ? QChar() : s[0]; }
 // The manual switching grid: its columns and the headings of row 0 (column 4 is a gap).
 constexpr std::array<int, 9> kStringGrid1Widths{25, 70, 55, 50, 4, 25, 70, 55, 50};
 constexpr std::array<const char*, 4> kStringGrid1Headings{"No.", " Time", "d(max)", "Status"};
+constexpr int kStringGrid1RowHeight = 19;  // 13 rows in its 256 pixels
+constexpr int kStringGrid1FontPixels = 12;
 
 }  // namespace
 
@@ -37,7 +40,8 @@ DisplayViews::DisplayViews(DisplayControls controls, Parts parts, const platform
     : ui_(controls),
       parts_(parts),
       area_(new GraphArea(controls.client)),
-      table_(controls.DrawGrid1, parts.model, parts.marks) {
+      table_(controls.DrawGrid1, parts.model, parts.marks),
+      flicker_(controls.StringGrid2, controls.StringGrid3) {
   area_->placed = [this] { return PlacedGraph(); };
   ui_.Bevel10->lower();
   ui_.Bevel1->lower();
@@ -70,6 +74,11 @@ void DisplayViews::SetGeometry() {
   grid1->horizontalHeader()->hide();
   grid1->verticalHeader()->hide();
   grid1->horizontalHeader()->setMinimumSectionSize(0);
+  grid1->verticalHeader()->setMinimumSectionSize(0);
+  grid1->verticalHeader()->setDefaultSectionSize(kStringGrid1RowHeight);
+  grid1->setFont(platform::fixedPitchFont(QStringLiteral("Lucida Console"), kStringGrid1FontPixels));
+  grid1->setTextElideMode(Qt::ElideNone);
+  grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   for (int col = 0; col < int(kStringGrid1Widths.size()); ++col) {
     grid1->setColumnWidth(col, kStringGrid1Widths[std::size_t(col)]);
     if (col == 4) continue;
@@ -77,6 +86,7 @@ void DisplayViews::SetGeometry() {
     grid1->setItem(0, col, new QTableWidgetItem(QString::fromLatin1(heading)));
   }
   table_.SetGeometry();
+  flicker_.SetGeometry();
   ui_.StringGrid2->move(500, 12);
   ui_.StringGrid3->move(500, 12);
   ui_.Panel12->move(444, 2);
@@ -188,6 +198,18 @@ void DisplayViews::HarmonicsBlockDone() {
   }
 }
 
+void DisplayViews::FlickerBlockDone(std::span<const QString> screenLines, bool pltTest) {
+  switch (ui_.RadioGroup2->itemIndex()) {
+    case 1:
+      // The standard may have been applied again while this block waited: blank the area first.
+      if (graphClearPending_) ClearGraphBitmap();
+      flicker_.FillStringGrid2(screenLines);
+      break;
+    case 2: flicker_.FillStringGrid3(parts_.model.FlickerFields, pltTest); break;
+    default: break;
+  }
+}
+
 void DisplayViews::ShowWaveformControls() {
   ui_.CheckBox7->show();
   setVisible({ui_.DrawGrid1, ui_.StringGrid2, ui_.StringGrid3, ui_.Panel12}, false);
@@ -195,7 +217,7 @@ void DisplayViews::ShowWaveformControls() {
 
 void DisplayViews::ParkGridSelections() {
   table_.ParkSelection();
-  for (QAbstractItemView* grid : {static_cast<QAbstractItemView*>(ui_.StringGrid1), ui_.StringGrid2, ui_.StringGrid3}) {
+  for (QTableWidget* grid : {ui_.StringGrid1, ui_.StringGrid2, ui_.StringGrid3}) {
     grid->clearSelection();
     grid->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
   }

@@ -7,6 +7,7 @@
 // painted by the bottom-most GraphArea whenever Qt repaints, in the views that have a graph.
 // The area's geometry is set once, when the window is built.
 
+#include "display/FlickerTables.h"
 #include "display/GraphArea.h"
 #include "display/Graphs.h"
 #include "display/HarmonicsTable.h"
@@ -45,8 +46,8 @@ struct DisplayControls {
   QWidget* Panel12;                   // manual switching results...
   QTableWidget* StringGrid1;          // ...and their grid
   QWidget* Panel16;                   // conduction angles, never shown
-  QAbstractItemView* StringGrid2;     // voltage fluctuations
-  QAbstractItemView* StringGrid3;     // flicker tables
+  QTableWidget* StringGrid2;          // voltage fluctuations
+  QTableWidget* StringGrid3;          // flicker tables
   QCheckBox* CheckBox7;               // Join Dots
   QPushButton* Button10;              // Scale Up
   QPushButton* Button11;              // Scale Down
@@ -88,6 +89,12 @@ public:
 
   // The end of each harmonics block: the view shown follows it.
   void HarmonicsBlockDone();
+  // The end of each flicker block: the flicker grid shown is filled, from the screen lines or
+  // the block's fields; pltTest: the 2-hour Plt test is ticked.
+  void FlickerBlockDone(std::span<const QString> screenLines, bool pltTest);
+  // The flicker grids' share of clearing the result grids; their headings, written at start-up.
+  void ClearFlickerTables() { flicker_.Clear(); }
+  void WriteFlickerHeadings() { flicker_.WriteHeadings(); }
   // A standard applied: the waveform's check box, no result grid.
   void ShowWaveformControls();
   // Start-up's steps: no grid cell selected; later the waveform view and its first graph.
@@ -103,6 +110,7 @@ public:
   const GraphBitmap& Graph() const { return graph_; }
   const HistogramScale& Scale() const { return scale_; }
   HarmonicsTable& Table() { return table_; }
+  FlickerTables& Flicker() { return flicker_; }
   GraphArea& Area() { return *area_; }
   // What the graph area paints now: the last graph in a view that has one, else nothing.
   const GraphBitmap* PlacedGraph() const;
@@ -118,6 +126,7 @@ private:
   Parts parts_;
   GraphArea* area_;
   HarmonicsTable table_;
+  FlickerTables flicker_;
   GraphBitmap graph_;
   HistogramScale scale_;
   bool graphClearPending_ = false;

@@ -41,13 +41,14 @@ public:
   void UpdateMaxThcReportLine() override {}
   void HarmonicsBlockDone() override {}
   void SupplyCheckStored() override {}
+  void FlickerBlockStored() override {}
 
-  void DecodeFlickerBlock(const QByteArray&) override {}
   void ClassCPhaseData(const QByteArray&) override {}
 
   void ManualSwitchingPrompts(int) override {}
   void ManualSwitchingTestComplete() override {}
   int ManualStep() const override { return 3; }
+  int RecordedEvents() const override { return 0; }
 
   bool ShowFirmwareTooOld(const QString&) override { return false; }
   void TerminateApplication() override {}

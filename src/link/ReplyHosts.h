@@ -76,13 +76,15 @@ public:
   virtual void HarmonicsBlockDone() = 0;
   // A whole block Q is in SupplyCheckFields and the data stream has been asked for again.
   virtual void SupplyCheckStored() = 0;
+  // Every block H, once its fields are in FlickerFields: the report lines, then the flicker
+  // view shown.
+  virtual void FlickerBlockStored() = 0;
 };
 
 // The blocks decoded by their own subsystems, handed the whole reply line.
 class BlockDecoders {
 public:
   virtual ~BlockDecoders() = default;
-  virtual void DecodeFlickerBlock(const QByteArray& line) = 0;      // block H
   virtual void ClassCPhaseData(const QByteArray& line) = 0;         // a decoded block L with column 3 "2"
 };
 
@@ -95,6 +97,8 @@ public:
   virtual void ManualSwitchingTestComplete() = 0;
   // The number of the next step.
   virtual int ManualStep() const = 0;
+  // The steps recorded so far in this run.
+  virtual int RecordedEvents() const = 0;
 };
 
 // The program around the link: refusing a firmware that is too old.

@@ -3,6 +3,7 @@
 #include "link/AnalyserCommand.h"
 #include "link/ClassCPhaseBlock.h"
 #include "link/CurrentRanges.h"
+#include "link/FlickerBlock.h"
 #include "link/HarmonicsBlock.h"
 #include "link/ReplyFields.h"
 #include "link/StatusCaptions.h"
@@ -93,7 +94,7 @@ void ReplyProcessor::StatusReply(const QByteArray& line, const ReplyFields& fiel
   const char code = BlockCode(line);
   m.TrackReadingExtremes();
   switch (code) {
-    case 'H': hosts_.blocks.DecodeFlickerBlock(line); break;
+    case 'H': BlockH(line); break;
     case 'L': BlockL(line); break;
     case 'Q': BlockQ(line); break;
     case 'V': BlockV(line); break;
@@ -153,7 +154,18 @@ void ReplyProcessor::StateActions() {
 void ReplyProcessor::TestComplete() {
   if (hosts_.settings.ManualSwitching()) {
     hosts_.banner.HideMessagePanel();
-    hosts_.manualSwitching.ManualSwitchingTestComplete();
+    if (ResultsHeld) {
+      // A held result already recorded, or one that is not a step's (load power off, a new run).
+      const int recorded = hosts_.manualSwitching.RecordedEvents();
+      hosts_.readings.SetCaption(Caption::Label59, recorded > 0 ? QStringLiteral("Step ") + QString::number(recorded) +
+                                                                      QStringLiteral(" Complete. Results Held.")
+                                                                : QStringLiteral("Test Complete. Results Held."));
+    } else {
+      hosts_.readings.SetCaption(Caption::Label59, QStringLiteral("Test Complete. Results Held."));
+      // Set before the step is stored: the step's own waits decode further Q replies.
+      ResultsHeld = true;
+      hosts_.manualSwitching.ManualSwitchingTestComplete();
+    }
   } else {
     hosts_.readings.SetCaption(Caption::Label59, QStringLiteral("Test Complete. Results Held."));
     if (SupplyCheckRequested) {
@@ -291,6 +303,13 @@ void ReplyProcessor::BlockQ(const QByteArray& line) {
   }
   if (!block) throw std::runtime_error("Supply check block incomplete: its items ran out before the last group.");
   hosts_.report.SupplyCheckStored();
+}
+
+void ReplyProcessor::BlockH(const QByteArray& line) {
+  if (hosts_.display.GraphClearPending()) hosts_.display.ClearGraphBitmap();
+  // Decoded after the clearing's wait: a reply decoded inside it is overwritten by this one.
+  StoreFlickerBlock(DecodeFlickerBlock(line), model_);
+  hosts_.report.FlickerBlockStored();
 }
 
 void ReplyProcessor::BlockV(const QByteArray& line) {

@@ -38,6 +38,7 @@ private:
   void CountDown();
   void TestComplete();
   void ReadingsAndVerdicts(const ReplyFields& fields);
+  void BlockH(const QByteArray& line);
   void BlockL(const QByteArray& line);
   void BlockQ(const QByteArray& line);
   void BlockV(const QByteArray& line);

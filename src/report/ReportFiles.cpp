@@ -44,7 +44,10 @@ QByteArray CsvReportFile(ReportModel& r, const ReportChoice& c) {
   if (c.flicker) {
     addLines(out, r.CsvReportLines, 0, 6);
     addLines(out, r.FlickerCsvLines, 0, 21);
-    if (r.ReportLineCount >= 31) addLines(out, r.CsvReportLines, 30, r.ReportLineCount - 1);
+    // A manual switching run's results start right after the measurement start; they reach
+    // the CSV file from their heading on, as the whole report reaches the text file.
+    const int tail = r.ManualResults ? std::min(r.ReportMeasurementStart + 2, 30) : 30;
+    if (r.ReportLineCount > tail) addLines(out, r.CsvReportLines, tail, r.ReportLineCount - 1);
     return out;
   }
   if (c.classCByWaveform) r.ReportLineCount = 41;

@@ -15,6 +15,7 @@ void ReportModel::ClearReportLines(analyser::MeasurementModel& model) {
   CsvReportLines.fill(QString());
   model.SupplyCheckFields.fill(QString());
   SupplyCheckDecoded = false;
+  ManualResults = false;
   VoltageVariationLines.fill(QString());
   VoltageFluctuationScreenLines.fill(QString());
   FlickerReportLines.fill(QString());

@@ -33,6 +33,8 @@ struct ReportModel {
   // A supply-check block has been stored since the report was last cleared: only then do the
   // supply-check fields belong to this report.
   bool SupplyCheckDecoded = false;
+  // The results of a manual switching run have been written since the report was cleared.
+  bool ManualResults = false;
   // A report read back from a text file, until the report is next cleared: it has no CSV
   // form, and the configuration read beside it (none when it could not be read) is the one
   // a text save writes beside it again.

@@ -1,5 +1,6 @@
 #include "report/ReportSession.h"
 
+#include "report/ManualSwitchingReport.h"
 #include "report/ClassCReport.h"
 #include "report/PrintedReport.h"
 #include "report/preview.h"
@@ -34,8 +35,15 @@ void ReportSession::BuildTestReport() {
   h.frequencyMax = e.SupplyFrequencyMax;
   h.frequencyMin = e.SupplyFrequencyMin;
   BuildReportHeaderLines(h, Report);
-  if (standard() != analyser::Standard::Harmonics) return;  // the flicker summary comes with its own lines
-  BuildHarmonicsSummaryLines(model_, harmonicsSummary(), Report);
+  switch (standard()) {
+    case analyser::Standard::Harmonics: BuildHarmonicsSummaryLines(model_, harmonicsSummary(), Report); break;
+    case analyser::Standard::Flicker: BuildFlickerSummaryLines(model_, flickerSettings().crestFactor, Report); break;
+    case analyser::Standard::None: break;
+  }
+}
+
+void ReportSession::WriteManualResults(const QList<QStringList>& rows, const QString& combined) {
+  WriteManualSwitchingResults(rows, combined, Report);
 }
 
 void ReportSession::RewriteReportDuration() {
@@ -59,6 +67,7 @@ void ReportSession::SaveTXTClick() {
   if (name.isEmpty()) return;
   SaveReportConfigFile(CompanionConfigurationName(name));
   platform::writeFileAtomically(name, TextReportFile(Report, choice()));
+  if (reportSaved) reportSaved();
   if (standard() != analyser::Standard::Flicker) WriteSupplyQualityCompanion(name, /*csv=*/false);
 }
 
@@ -71,6 +80,7 @@ void ReportSession::SaveCSVClick() {
   const QString name = dialogs_.getSaveFileName(SaveDialog2);
   if (name.isEmpty()) return;
   platform::writeFileAtomically(name, CsvReportFile(Report, choice()));
+  if (reportSaved) reportSaved();
   if (standard() != analyser::Standard::Flicker) WriteSupplyQualityCompanion(name, /*csv=*/true);
 }
 

@@ -8,6 +8,7 @@
 
 #include "link/MeasurementModel.h"
 #include "link/Standard.h"
+#include "report/FlickerReport.h"
 #include "report/HarmonicsReport.h"
 #include "report/ReportFiles.h"
 #include "report/ReportFont.h"
@@ -54,6 +55,10 @@ public:
   // supply-quality report are built from it.
   void SupplyCheckStored();
   void BuildPsqReport();
+  // A block H was stored: every flicker line is rebuilt from it.
+  void FlickerBlockStored() { BuildFlickerBlockLines(model_, flickerSettings(), Report); }
+  // The last step of a manual switching run: its events and combined result.
+  void WriteManualResults(const QList<QStringList>& rows, const QString& combined);
 
   // Menu items; the preview's save buttons run the same saves.
   void SaveTXTClick();
@@ -80,6 +85,7 @@ public:
   std::function<ReportHeader()> header;
   std::function<TestedOn()> testedOn;
   std::function<HarmonicsSummary()> harmonicsSummary;
+  std::function<FlickerSettings()> flickerSettings;
   std::function<ReportChoice()> choice;
   // The class C table is on view (class C by waveform): its lines take the harmonic rows' place.
   std::function<bool()> classCTableShown;
@@ -94,6 +100,8 @@ public:
   std::function<std::optional<QByteArray>(const QString& path)> readConfiguration;
   // The settings restored from a configuration read with a report; none: the read failed.
   std::function<void(const std::optional<QByteArray>& configuration)> loadConfiguration;
+  // A report file was written (text or CSV); optional.
+  std::function<void()> reportSaved;
 
   // The preview's Print Report and Font buttons: the printed report; the font dialog, then a
   // settings save.

@@ -10,6 +10,7 @@
 #include "platform/Scheduler.h"
 #include "testctl/FlickerPanel.h"
 #include "testctl/HarmonicsPanel.h"
+#include "testctl/ManualSwitching.h"
 #include "testctl/MeasurementStandard.h"
 #include "testctl/RangeControl.h"
 #include "testctl/ReadingsRequest.h"
@@ -28,6 +29,7 @@ public:
     RangeControlControls range;
     MeasurementStandardControls standard;
     TestRunControls run;
+    ManualSwitchingControls manual;
   };
   struct Services {
     analyser::SerialLink& link;
@@ -43,6 +45,7 @@ public:
     RangeControlHost& range;
     MeasurementStandardHost& standard;
     TestRunHost& run;
+    ManualSwitchingHost& manual;
   };
 
   TestSetup(const Controls& controls, Services services, Hosts hosts);
@@ -54,6 +57,7 @@ public:
   RangeControl range;
   MeasurementStandard standard;
   TestRun run;
+  ManualSwitching manual;
 };
 
 }  // namespace testctl

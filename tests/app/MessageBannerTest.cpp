@@ -80,3 +80,19 @@ TEST_F(WindowFixture, StartUpWithoutAPortSaysSoAndWritesNothing) {
   EXPECT_EQ(dialogs.noResponseShown.size(), 1);
   EXPECT_EQ(window.Panel13()->text(), QString("Not Connected."));
 }
+
+TEST_F(WindowFixture, AnOperatorPromptKeepsTheCountDownAndArmsNoTimer) {
+  window.Start().starttimer().setEnabled(false);
+  window.Label43()->setText("58 Seconds to Go.");
+  const struct { const char* text; QColor colour; } prompts[] = {
+      {"Switch ON Unit Under Test.", QColor(0, 255, 0)}, {"Switch OFF Unit Under Test.", QColor(255, 0, 0)}};
+  for (const auto& p : prompts) {
+    window.Banner().ShowPrompt(p.text, p.colour);
+    EXPECT_EQ(window.Panel13()->text(), QString(p.text));
+    EXPECT_EQ(window.Panel13()->palette().color(QPalette::Window), p.colour);
+    EXPECT_EQ(window.Label43()->text(), QString("58 Seconds to Go."));
+    EXPECT_FALSE(window.Banner().errortimer().enabled());
+  }
+  scheduler.advance(30000);
+  EXPECT_TRUE(bannerShown()) << "a prompt stays until the next one";
+}

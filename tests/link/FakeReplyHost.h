@@ -34,14 +34,18 @@ public:
   bool GraphClearPending() const override { return clearPending; }
   void ClearGraphBitmap() override { ++graphClears; clearPending = false; }
   void DrawWaveformGraph() override { ++waveformDraws; }
-  void DecodeFlickerBlock(const QByteArray&) override { blocks << "H"; }
+  void FlickerBlockStored() override { blocks << "H"; }
   void ClassCPhaseData(const QByteArray&) override { ++classCBlocks; }
   void HarmonicsBlockDone() override { blocks << "L"; }
   void SupplyCheckStored() override { blocks << "Q"; }
   void UpdateMaxThcReportLine() override { ++maxThcUpdates; }
   void ManualSwitchingPrompts(int seconds) override { prompts.push_back(seconds); }
-  void ManualSwitchingTestComplete() override { ++manualCompletes; }
+  void ManualSwitchingTestComplete() override {
+    ++manualCompletes;
+    if (auto inside = std::exchange(onManualComplete, nullptr)) inside();
+  }
   int ManualStep() const override { return manualStep; }
+  int RecordedEvents() const override { return recordedEvents; }
 
   QString caption(Caption c) const {
     auto it = captions.find(c);
@@ -52,6 +56,8 @@ public:
   // A view switch waits with messages dispatched; this runs once inside the next one, as a
   // reply decoded there would.
   std::function<void()> insideViewSwitch;
+  // Runs once inside the next stored manual switching step.
+  std::function<void()> onManualComplete;
 
   // What the host answers.
   analyser::Standard standard = analyser::Standard::Harmonics;
@@ -60,6 +66,7 @@ public:
   bool informationOk = true;
   bool clearPending = false;
   int manualStep = 3;
+  int recordedEvents = 2;
 
   // What it was told.
   std::map<Caption, QString> captions;

@@ -242,16 +242,47 @@ TEST_F(ProcessorFixture, ManualSwitchingStates) {
   host.manual = true;
   host.standard = Standard::Flicker;
   host.manualStep = 4;
+  host.recordedEvents = 3;
   frame(state("F"));
   EXPECT_TRUE(processor.ResultsHeld);
   EXPECT_EQ(host.banners, QStringList{"Use Unit Switch"});
   EXPECT_EQ(host.caption(Caption::Button5), QString("Start Step 4"));
+  // Load power off before the held result: the step is not stored.
   host.bannerShown = true;
   frame(state("Q"));
-  EXPECT_EQ(host.manualCompletes, 1);
+  EXPECT_EQ(host.manualCompletes, 0);
+  EXPECT_EQ(host.caption(Caption::Label59), QString("Step 3 Complete. Results Held."));
   EXPECT_FALSE(host.bannerShown);
   EXPECT_TRUE(sent.empty());
   EXPECT_FALSE(host.abortEnabled);
+
+  // A step counts down, then its first held result is stored, once.
+  frame(state("T   10"));
+  EXPECT_FALSE(processor.ResultsHeld);
+  for (int q = 0; q < 3; ++q) frame(state("Q"));
+  EXPECT_EQ(host.manualCompletes, 1);
+  EXPECT_TRUE(processor.ResultsHeld);
+
+  // A new run holds the results it finds; nothing is recorded yet.
+  host.recordedEvents = 0;
+  frame(state("Q"));
+  EXPECT_EQ(host.caption(Caption::Label59), QString("Test Complete. Results Held."));
+  EXPECT_EQ(host.manualCompletes, 1);
+}
+
+TEST_F(ProcessorFixture, ManualSwitchingStoresTheStepWithResultsAlreadyHeld) {
+  // The step's own waits (settings save, message box) decode further replies: a Q decoded
+  // inside it finds the results held.
+  host.manual = true;
+  host.standard = Standard::Flicker;
+  frame(state("T    1"));
+  host.onManualComplete = [this] {
+    EXPECT_TRUE(processor.ResultsHeld);
+    frame(state("Q"));
+  };
+  frame(state("Q"));
+  EXPECT_EQ(host.manualCompletes, 1);
+  EXPECT_EQ(host.caption(Caption::Label59), QString("Step 2 Complete. Results Held.")) << "the nested reply's text";
 }
 
 TEST_F(ProcessorFixture, AbortedTestPutsHoldBack) {

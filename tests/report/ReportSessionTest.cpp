@@ -35,6 +35,7 @@ struct SessionFixture : ::testing::Test {
   Standard shownStandard = Standard::Harmonics;
   report::ReportHeader details;
   report::HarmonicsSummary summary;
+  report::FlickerSettings flicker;
   bool classCTable = false;
   // What reached the configuration files, in order.
   QStringList calls;
@@ -45,6 +46,7 @@ struct SessionFixture : ::testing::Test {
     session.header = [this] { return details; };
     session.testedOn = [this] { return report::TestedOn{details.duration, details.manualSwitching}; };
     session.harmonicsSummary = [this] { return summary; };
+    session.flickerSettings = [this] { return flicker; };
     session.choice = [] { return report::ReportChoice{}; };
     session.classCTableShown = [this] { return classCTable; };
     session.saveConfiguration = [this](const QString& p) { calls << "save " + p; };

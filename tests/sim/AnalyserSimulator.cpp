@@ -83,7 +83,10 @@ void AnalyserSimulator::execute(const QByteArray& command) {
     const uint s = a0.toUInt(&ok);
     if (ok && s >= 1 && s <= 65535) durationS_ = int(s);
   } else if (letter == 'T') {
-    if (a0 == "S") forceState('T');
+    if (a0 == "S") {
+      forceState('T');
+      ++testsStarted_;
+    }
     else if (a0 == "H") state_ = 'H';
     else if (a0 == "F") state_ = 'U';
     else if (a0 == "A") state_ = 'I';
@@ -157,8 +160,19 @@ void AnalyserSimulator::setSilent(bool on) {
   poke();
 }
 
+void AnalyserSimulator::setManualSteps(std::vector<QByteArray> dmaxPerStep, int heldFrames) {
+  manualSteps_ = std::move(dmaxPerStep);
+  heldFrames_ = std::max(1, heldFrames);
+  heldFramesSent_ = 0;
+}
+
+std::vector<QByteArray> AnalyserSimulator::typicalSteps() {
+  return {"2.31", "2.87", "1.94", "2.52", "3.05", "2.18", "2.64", "1.79"};
+}
+
 void AnalyserSimulator::forceState(char letter) {
   state_ = letter;
+  heldFramesSent_ = 0;
   if (letter == 'T') testEndAt_ = now_ + std::int64_t(durationS_) * 1000;
   poke();
 }
@@ -287,7 +301,10 @@ QByteArray AnalyserSimulator::buildFrame(bool streamed) {
     content = harmonicsBlock(failingOrders_, inAmperes(currentRange()));
   } else if (block_ == Block::Flicker) {
     letter = 'H';
-    content = flickerBlock();
+    FlickerFigures figures = flicker_;
+    if (!manualSteps_.empty() && testsStarted_ > 0)
+      figures.dmax = manualSteps_[std::size_t(testsStarted_ - 1) % manualSteps_.size()];
+    content = flickerBlock(figures);
   } else {
     letter = currentWaveNext_ ? 'I' : 'V';
     content = currentWaveNext_ ? currentSamples() : voltageSamples();
@@ -295,6 +312,8 @@ QByteArray AnalyserSimulator::buildFrame(bool streamed) {
   }
   if (changingReadings_) content = changedContent(letter, content, frameNumber_);
   if (streamed) ++frameNumber_;
+  // The operator switches the unit off once a step's results have been held a while.
+  if (streamed && !manualSteps_.empty() && state_ == 'Q' && ++heldFramesSent_ >= heldFrames_) state_ = 'F';
   StatusFields fields = f;
   if (letter == 'L' && classC_) fields.head[1] = '2';  // the block carries phase-angle data
   return statusFrame(fields, letter, content);
@@ -424,7 +443,28 @@ QByteArray AnalyserSimulator::classCHarmonicsBlock(const ClassCLoad& load, bool 
          phase('P', load.peak) + 'W' + load.verdicts.leftJustified(3, '1', true);
 }
 
-QByteArray AnalyserSimulator::flickerBlock() { return ",0.0,0.0,0.0,0.0;"; }
+std::array<QByteArray, FlickerFigures::kLevels> FlickerFigures::typicalClassifier() {
+  return {"1.842", "1.231", "1.062", "0.914", "0.786", "0.655", "0.541", "0.412",
+          "0.318", "0.265", "0.207", "0.158", "0.081", "0.042", "0.017"};
+}
+
+std::array<QByteArray, FlickerFigures::kIntervals> FlickerFigures::typicalPst() {
+  return {"0.42", "0.47", "0.39", "0.44", "0.51", "0.40", "0.46", "0.43", "0.38", "0.45", "0.49", "0.41"};
+}
+
+QByteArray AnalyserSimulator::flickerBlock(const FlickerFigures& f) {
+  QByteArray b;
+  for (int n = 2; n <= 16; ++n) b += ",0";
+  for (const QByteArray* field :
+       {&f.variation, &f.bandHigh, &f.bandLow, &f.presentState, &f.steadyLevel, &f.stateSeconds, &f.halfCycleHigh,
+        &f.halfCycleLow, &f.dmax, &f.dmaxVerdict, &f.dtHighest, &f.tmaxVerdict, &f.dtSeconds, &f.tmax, &f.dcUp,
+        &f.dcDown, &f.dcLast, &f.dcMax, &f.dcVerdict, &f.dcAny, &f.peakPu})
+    b += ',' + *field;
+  for (const QByteArray& level : f.classifier) b += ',' + level;
+  b += ",0," + f.runningInterval;
+  for (const QByteArray& pst : f.pst) b += ',' + pst;
+  return b + ',' + f.plt + ';';
+}
 
 namespace {
 

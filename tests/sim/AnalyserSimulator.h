@@ -60,6 +60,32 @@ struct SupplyCheck {
   static std::array<QByteArray, kOrders> typicalRatios();
 };
 
+// The flicker results of block H, as sent: fields 17 to 67 of the block, whose field 1 is its
+// letter. Fields 2 to 16 and 53 are not read by the program and carry "0".
+struct FlickerFigures {
+  static constexpr int kLevels = 15;
+  static constexpr int kIntervals = 12;
+  QByteArray variation = "+0.12";                   // 17: its first character is not shown
+  QByteArray bandHigh = "0.25", bandLow = "-0.20";  // 18, 19
+  QByteArray presentState = "0";                    // 20: "0" steady, "1" transition, "2" extended change
+  QByteArray steadyLevel = "0.03";                  // 21
+  QByteArray stateSeconds = "12.4";                 // 22
+  QByteArray halfCycleHigh = "0.41", halfCycleLow = "-0.37";  // 23, 24
+  QByteArray dmax = "1.92", dmaxVerdict = "0";                // 25, 26: verdicts "0" pass, "1" fail
+  QByteArray dtHighest = "0.86", tmaxVerdict = "0";           // 27, 28
+  QByteArray dtSeconds = "0.000", tmax = "0.000";             // 29, 30
+  QByteArray dcUp = "0.42", dcDown = "0.38", dcLast = "0.12";  // 31..33
+  QByteArray dcMax = "0.57", dcVerdict = "0", dcAny = "0.61";  // 34..36
+  QByteArray peakPu = "P0.0831";     // 37, led by a character the program drops
+  std::array<QByteArray, kLevels> classifier = typicalClassifier();  // 38..52: 0.1 % to 80 %
+  QByteArray runningInterval = "1";  // 54: the Pst interval being measured, one hexadecimal digit
+  std::array<QByteArray, kIntervals> pst = typicalPst();  // 55..66
+  QByteArray plt = "0.31";                                // 67
+
+  static std::array<QByteArray, kLevels> typicalClassifier();
+  static std::array<QByteArray, kIntervals> typicalPst();
+};
+
 // A class C load of 25 W or less, as the analyser reports it while it assesses by waveform
 // (after "K:L,"): fundamental and total harmonic current in mA and power in W (the fundamental
 // and power wobble a little from frame to frame), the filtered harmonic currents of orders 2
@@ -112,6 +138,16 @@ public:
   void setFailingOrders(std::vector<int> orders) { failingOrders_ = std::move(orders); }
   // The figures of the supply-check block that answers the next "R:V;".
   void setSupplyCheck(SupplyCheck check) { supplyCheck_ = std::move(check); }
+  // The figures of every block H from now on.
+  void setFlicker(FlickerFigures figures) { flicker_ = std::move(figures); }
+  // Manual switching as an operator runs it: each timed test is one step, and the n-th test
+  // started reports the n-th d(max) from its start on (the list repeats). Once a step is
+  // complete its results are held (state "Q") for heldFrames frames; then the unit is off and
+  // the analyser reports "F", load power off, until the next step starts. An empty list ends
+  // it: the load stays on and block H reports the figures' own d(max).
+  void setManualSteps(std::vector<QByteArray> dmaxPerStep, int heldFrames = 4);
+  // The d(max) of a few steps, all different, for trying a run by hand.
+  static std::vector<QByteArray> typicalSteps();
   // The load reported while the program has chosen class C by waveform ("K:L,mA;"; any other
   // "K:" command ends it): its readings go into every frame, and its blocks L carry column 3
   // "2", limits class "L" and the phase-angle data.
@@ -174,7 +210,7 @@ public:
   // limits those of equipment of the load's power), then the phase-angle groups "B", "E", "P"
   // and "W" from column 1274. basisMilliamps 0: the analyser takes the fundamental.
   static QByteArray classCHarmonicsBlock(const ClassCLoad& load, bool inAmperes = false);
-  static QByteArray flickerBlock();
+  static QByteArray flickerBlock(const FlickerFigures& figures = {});
   // Block Q after its letter, which is the first marker: the 15 range, verdict and fundamental
   // items, "S" and the 39 harmonic voltages, "F" and the 39 ratios, "A" and the verdict string.
   static QByteArray supplyCheckBlock(const SupplyCheck& check = {});
@@ -200,6 +236,11 @@ private:
   bool lineRate_ = false;
   std::vector<int> failingOrders_;
   SupplyCheck supplyCheck_;
+  FlickerFigures flicker_;
+  std::vector<QByteArray> manualSteps_;
+  int heldFrames_ = 4;
+  int testsStarted_ = 0;
+  int heldFramesSent_ = 0;
   ClassCLoad classCLoad_;
   bool classC_ = false;
   double classCBasis_ = 0;  // mA; 0: automatic

@@ -446,3 +446,30 @@ TEST_F(EngineTest, HarmonicCurrentsAreInAmperesOnTheAmpereRanges) {
   EXPECT_DOUBLE_EQ(firstToken(milliamperes), 1080.0);
   EXPECT_DOUBLE_EQ(firstToken(amperes), 1.08);
 }
+
+TEST_F(EngineTest, ManualSwitchingStepsHoldTheirResultThenSwitchTheUnitOff) {
+  // Each timed test is one step with its own d(max) (block H field 25); its result is held for
+  // two frames, then the load is off until the next start.
+  sim.setManualSteps({"2.31", "2.87"}, 2);
+  sim.receive("R:F;");
+  run(1000);
+  const auto walk = [this] {
+    std::vector<std::string> seen;
+    for (const QByteArray& f : run(4000)) {
+      const std::string entry = field(f, 2).left(1).toStdString() + " " + f.mid(AnalyserSimulator::kBlockLetterColumn - 1).split(',').value(25 - 1).toStdString();
+      if (seen.empty() || seen.back() != entry) seen.push_back(entry);
+    }
+    return seen;
+  };
+  sim.receive("D:2;T:S;");
+  EXPECT_EQ(walk(), (std::vector<std::string>{"T 2.31", "Q 2.31", "F 2.31"}));
+  sim.receive("T:S;");
+  EXPECT_EQ(walk(), (std::vector<std::string>{"T 2.87", "Q 2.87", "F 2.87"}));
+  // Without steps the load stays on and block H carries the chosen figures.
+  sim::FlickerFigures figures;
+  figures.dmax = "0.99";
+  sim.setFlicker(figures);
+  sim.setManualSteps({});
+  sim.receive("T:S;");
+  EXPECT_EQ(walk(), (std::vector<std::string>{"T 0.99", "Q 0.99"}));
+}

@@ -243,6 +243,8 @@ PtyServer::Control PtyServer::control(const QByteArray& line) {
   else if (cmd == "high" && countOk) engine_.injectHighBytes(int(count));
   else if (cmd == "silent" && (arg == "on" || arg == "off")) engine_.setSilent(arg == "on");
   else if (cmd == "range" && arg.size() == 1) engine_.setAutoRange(arg[0]);
+  else if (cmd == "manual" && (arg == "on" || arg == "off"))
+    engine_.setManualSteps(arg == "on" ? AnalyserSimulator::typicalSteps() : std::vector<QByteArray>{});
   else if (cmd == "hangup") return Control::HangUp;
   else if (cmd == "quit") return Control::Quit;
   else std::fprintf(stderr, "velmora-sim: unknown control line: %s\n", line.constData());

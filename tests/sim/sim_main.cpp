@@ -18,7 +18,8 @@ constexpr const char* kUsage =
     "--changing moves the waveforms and harmonic values on every frame, not only the readings;\n"
     "--line-rate sends frames back to back at the line rate instead of every --interval-ms.\n"
     "Control lines on stdin: stray N, unterminated, long N, high N, silent on, silent off,\n"
-    "range C (the range the analyser picks by itself, 0..E), hangup, quit.\n";
+    "range C (the range the analyser picks by itself, 0..E), manual on|off (each timed test is\n"
+    "a manual switching step with its own d(max), the unit switched off after it), hangup, quit.\n";
 
 int usage(const char* problem) {
   if (problem) std::fprintf(stderr, "velmora-sim: %s\n", problem);

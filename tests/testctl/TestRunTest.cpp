@@ -84,6 +84,20 @@ TEST_F(TestRunTest, AManualSwitchingStepKeepsTheResultsAndTheView) {
   EXPECT_FALSE(replies.SupplyCheckRequested);
 }
 
+TEST_F(TestRunTest, AnEventsCountOutOfOneToTwentyFourCollectsTwentyFour) {
+  ComboBox1->setCurrentIndex(1);
+  RadioButton2->setChecked(true);
+  const struct { const char* typed; int count; const char* shown; } cases[] = {
+      {"1", 1, "1"}, {"24", 24, "24"}, {"0", 24, "24"}, {"25", 24, "24"}, {"abc", 24, "24"}, {"", 24, "24"},
+  };
+  for (const auto& c : cases) {
+    Edit1->setText(c.typed);
+    Button5->click();
+    EXPECT_EQ(run.ManualEventCount, c.count) << c.typed;
+    EXPECT_EQ(Edit1->text(), QString(c.shown)) << c.typed;
+  }
+}
+
 TEST_F(TestRunTest, AnInvalidDurationIsSetBackToTheDefaultInTheReportToo) {
   ComboBox1->setCurrentIndex(0);
   struct Case { const char* typed; int seconds; bool corrected; };

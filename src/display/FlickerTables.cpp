@@ -1,0 +1,106 @@
+#include "display/FlickerTables.h"
+
+#include "platform/FixedPitchFont.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+namespace display {
+namespace {
+
+namespace f = analyser::flicker;
+
+struct GridShape {
+  int columns, rows, columnWidth, rowHeight;
+};
+constexpr GridShape kGrid2{1, 20, 440, 18};
+constexpr GridShape kGrid3{2, 23, 218, 16};
+constexpr int kFirstLevelRow = 3;
+constexpr int kPeakRow = 19;
+constexpr int kLastMarkRow = kFirstLevelRow + f::kClassifierLevels - 1;  // interval 15
+
+void setCell(QTableWidget* grid, int row, int column, const QString& text) {
+  if (QTableWidgetItem* item = grid->item(row, column)) item->setText(text);
+  else grid->setItem(row, column, new QTableWidgetItem(text));
+}
+
+void shape(QTableWidget* grid, const GridShape& s) {
+  grid->setColumnCount(s.columns);
+  grid->setRowCount(s.rows);
+  grid->setFont(platform::fixedPitchFont(QStringLiteral("Lucida Console"), FlickerTables::kFontPixels));
+  grid->setShowGrid(false);
+  grid->setWordWrap(false);
+  grid->setTextElideMode(Qt::ElideNone);
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  for (QHeaderView* header : {grid->horizontalHeader(), grid->verticalHeader()}) {
+    header->hide();
+    header->setMinimumSectionSize(1);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+  }
+  grid->horizontalHeader()->setDefaultSectionSize(s.columnWidth);
+  grid->verticalHeader()->setDefaultSectionSize(s.rowHeight);
+  // Row 0 is the grid's fixed row, in the colour of a button face.
+  for (int c = 0; c < s.columns; ++c) {
+    setCell(grid, 0, c, grid->item(0, c) ? grid->item(0, c)->text() : QString());
+    grid->item(0, c)->setBackground(grid->palette().button());
+  }
+}
+
+// " 0.1%       ": the level right-aligned in 6 characters, then 7 blanks.
+QString levelLabel(int k) {
+  return (QString::fromLatin1(f::kClassifierLevel[std::size_t(k)]) + QLatin1Char('%')).rightJustified(6) +
+         QStringLiteral("       ");
+}
+
+// "    1:       ": the interval right-aligned in 5 characters, ":" and 7 blanks.
+QString intervalLabel(int n) { return QString::number(n).rightJustified(5) + QStringLiteral(":       "); }
+
+}  // namespace
+
+FlickerTables::FlickerTables(QTableWidget* StringGrid2, QTableWidget* StringGrid3)
+    : grid2_(StringGrid2), grid3_(StringGrid3) {}
+
+void FlickerTables::SetGeometry() {
+  shape(grid2_, kGrid2);
+  shape(grid3_, kGrid3);
+}
+
+void FlickerTables::WriteHeadings() {
+  setCell(grid3_, 0, 0, QStringLiteral("Flicker Meter"));
+  setCell(grid3_, 1, 0, QStringLiteral("    Pst Classifier"));
+  setCell(grid3_, 1, 1, QStringLiteral("    Plt Calculation"));
+  setCell(grid3_, 2, 0, QStringLiteral(" Duration     Flicker"));
+  setCell(grid3_, 2, 1, QStringLiteral(" Interval     Pst"));
+  setCell(grid2_, 0, 0, QStringLiteral("Voltage Variations"));
+}
+
+void FlickerTables::FillStringGrid2(std::span<const QString> screenLines) {
+  for (int row = 1; row < kGrid2.rows; ++row)
+    setCell(grid2_, row, 0, std::size_t(row) < screenLines.size() ? screenLines[std::size_t(row)] : QString());
+}
+
+void FlickerTables::FillStringGrid3(const analyser::FlickerFieldTexts& fields, bool pltTest) {
+  for (int k = 0; k < f::kClassifierLevels; ++k)
+    setCell(grid3_, kFirstLevelRow + k, 0, levelLabel(k) + fields[std::size_t(f::FirstClassifier + k)]);
+  setCell(grid3_, kPeakRow, 0, QStringLiteral("Peak pu ") + fields[f::PeakPu]);
+  if (!pltTest) return;  // the interval column keeps what it holds
+  for (int row = kFirstLevelRow; row <= kLastMarkRow; ++row) {
+    const int n = row - kFirstLevelRow + 1;
+    setCell(grid3_, row, 1, n <= f::kPstIntervals ? intervalLabel(n) + fields[std::size_t(f::FirstPst + n - 1)] : QString());
+  }
+  setCell(grid3_, kPeakRow, 1, QStringLiteral("  Plt =      ") + fields[f::Plt]);
+  if (const int k = analyser::RunningPstInterval(fields)) {
+    QTableWidgetItem* cell = grid3_->item(kFirstLevelRow + k - 1, 1);
+    cell->setText(cell->text() + QStringLiteral(" <"));
+  }
+}
+
+void FlickerTables::Clear() {
+  for (int row = 1; row < kGrid2.rows; ++row) setCell(grid2_, row, 0, QString());
+  for (int row = kFirstLevelRow; row <= kPeakRow; ++row)
+    for (int column = 0; column < kGrid3.columns; ++column) setCell(grid3_, row, column, QString());
+}
+
+}  // namespace display

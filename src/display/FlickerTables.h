@@ -1,0 +1,39 @@
+#pragma once
+// The two flicker grids of the display area: StringGrid2, the voltage fluctuations (the
+// screen lines the report builds at every block H), and StringGrid3, the flickermeter's Pst
+// classifier and, for the 2-hour test, the Pst of each interval with Plt. Both are item
+// views of fixed-pitch text; their headings are written once at start-up and never cleared.
+
+#include "link/FlickerBlock.h"
+
+#include <QString>
+
+#include <span>
+
+class QTableWidget;
+
+namespace display {
+
+class FlickerTables {
+public:
+  static constexpr int kFontPixels = 13;
+
+  FlickerTables(QTableWidget* StringGrid2, QTableWidget* StringGrid3);
+
+  // Columns, rows, font and frame of both grids.
+  void SetGeometry();
+  void WriteHeadings();
+  // Rows 1 to 19 from the screen lines 1 to 19.
+  void FillStringGrid2(std::span<const QString> screenLines);
+  // The classifier and Peak pu; with the 2-hour test also the intervals, Plt and the mark
+  // " <" of the running interval, on a column rebuilt first so the mark shows once.
+  void FillStringGrid3(const analyser::FlickerFieldTexts& fields, bool pltTest);
+  // Every result row of both grids; the headings stay.
+  void Clear();
+
+private:
+  QTableWidget* grid2_;
+  QTableWidget* grid3_;
+};
+
+}  // namespace display

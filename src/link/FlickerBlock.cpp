@@ -1,0 +1,57 @@
+#include "link/FlickerBlock.h"
+
+#include "link/ReplyFields.h"
+#include "link/StatusCaptions.h"
+#include "platform/Numbers.h"
+
+#include <algorithm>
+
+namespace analyser {
+namespace {
+
+constexpr qsizetype kBlockColumn = 108;
+constexpr qsizetype kBlockCharacters = 1000;
+
+std::optional<float> decimal(const QString& text) { return platform::tolerantFloat(text.trimmed()); }
+
+}  // namespace
+
+FlickerBlock DecodeFlickerBlock(const QByteArray& line) {
+  const ReplyFields fields(line.mid(kBlockColumn - 1, kBlockCharacters));
+  FlickerBlock block;
+  for (int n = flicker::First; n <= flicker::Last; ++n) block.fields[std::size_t(n - flicker::First)] = fields.field(n);
+  return block;
+}
+
+void StoreFlickerBlock(const FlickerBlock& block, MeasurementModel& model) {
+  std::copy(block.fields.begin(), block.fields.end(), model.FlickerFields.begin() + flicker::First);
+}
+
+std::optional<bool> FlickerVerdict(const QString& field) {
+  if (field.startsWith(QLatin1Char('0'))) return true;
+  if (field.startsWith(QLatin1Char('1'))) return false;
+  return std::nullopt;
+}
+
+float FlickerPst(const FlickerFieldTexts& fields) {
+  float pst = 0;
+  for (int i = 0; i < flicker::kPstIntervals; ++i)
+    if (const auto value = decimal(fields[std::size_t(flicker::FirstPst + i)])) pst = std::max(pst, *value);
+  return pst;
+}
+
+bool PstPasses(float pst) { return !(pst > flicker::kPstLimit); }
+
+bool PltPasses(const QString& field) {
+  const QString text = field.trimmed();
+  if (text.isEmpty()) return true;
+  const auto value = decimal(text);
+  return value && *value <= flicker::kPltLimit;
+}
+
+int RunningPstInterval(const FlickerFieldTexts& fields) {
+  const QString& f = fields[flicker::RunningInterval];
+  return f.isEmpty() ? 0 : HexDigitValue(f[0]);
+}
+
+}  // namespace analyser

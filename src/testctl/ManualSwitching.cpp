@@ -1,0 +1,112 @@
+#include "testctl/ManualSwitching.h"
+
+#include "link/FlickerBlock.h"
+#include "testctl/ChosenStandard.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace testctl {
+namespace {
+
+constexpr int kGridRows = 12;   // events 1..12 left, 13..24 right
+constexpr int kRightColumn = 5;  // column 4 is the gap
+
+void setCell(QTableWidget* grid, int row, int column, const QString& text) {
+  if (QTableWidgetItem* item = grid->item(row, column)) item->setText(text);
+  else grid->setItem(row, column, new QTableWidgetItem(text));
+}
+
+}  // namespace
+
+ManualSwitching::ManualSwitching(ManualSwitchingControls controls, Parts parts, const platform::EventGuard& guard,
+                                 ManualSwitchingHost& host)
+    : ui_(controls), parts_(parts), host_(host) {
+  QObject::connect(ui_.Button8, &QPushButton::clicked, ui_.Button8, guard.wrap([this](bool) { Button8Click(); }));
+}
+
+bool ManualSwitching::manualFlicker() const {
+  return ui_.RadioButton2->isChecked() && ChosenStandard(ui_.ComboBox1) == analyser::Standard::Flicker;
+}
+
+void ManualSwitching::NewTest() {
+  ReleaseStart();
+  ui_.Button5->setEnabled(true);
+  Records.NewRun();
+  ui_.Button5->setText(ui_.RadioButton2->isChecked() ? QStringLiteral("Start Step 1") : QStringLiteral("Start Timed Test"));
+  host_.ClearTestResultGrids();
+  parts_.replies.ResultsHeld = true;
+  ShowManualSwitchingSummary();
+}
+
+void ManualSwitching::Button8Click() {
+  NewTest();
+  host_.NoteTestStart();
+}
+
+void ManualSwitching::ClearResultGrid() {
+  for (int row = 1; row <= kGridRows; ++row)
+    for (int column : {1, 2, 3, 6, 7, 8}) setCell(ui_.StringGrid1, row, column, QString());
+  ReleaseStart();
+  if (manualFlicker()) ShowManualSwitchingSummary();
+}
+
+void ManualSwitching::ManualSwitchingPrompts(int secondsToGo) {
+  const int elapsed = int(parts_.run.TestDuration) - secondsToGo;
+  if (secondsToGo <= kSwitchOffSeconds)
+    host_.ShowPrompt(QStringLiteral("Switch OFF Unit Under Test."), QColor(Qt::red));
+  else if (elapsed >= 0 && elapsed <= kSwitchOnSeconds)
+    host_.ShowPrompt(QStringLiteral("Switch ON Unit Under Test."), QColor(Qt::green));
+  else
+    host_.HideMessagePanel();
+}
+
+void ManualSwitching::ManualSwitchingTestComplete() {
+  host_.SaveSettings();
+  const bool finished = RecordManualSwitchingStep();
+  ShowManualSwitchingSummary();
+  if (finished) FinishRun();
+}
+
+bool ManualSwitching::RecordManualSwitchingStep() {
+  if (Records.ManualTestFinished) {
+    ui_.Button5->setEnabled(false);
+    return false;
+  }
+  // The d(max) of the latest block H before this frame: the state comes before the block.
+  return Records.Record(CurrentTime().toString(QStringLiteral("hh:mm:ss")),
+                        parts_.model.FlickerFields[analyser::flicker::DMax], parts_.run.ManualEventCount);
+}
+
+void ManualSwitching::ShowManualSwitchingSummary() {
+  const QString combined = Records.Summarise();
+  for (int e = 1; e <= ManualSwitchingRecords::kEvents; ++e) {
+    const QStringList cells = Records.Cells(e);
+    const int row = (e - 1) % kGridRows + 1;
+    const int first = e <= kGridRows ? 0 : kRightColumn;
+    for (int c = 0; c < int(cells.size()); ++c) setCell(ui_.StringGrid1, row, first + c, cells[c]);
+  }
+  ui_.Label12->setText(combined);
+}
+
+void ManualSwitching::FinishRun() {
+  QList<QStringList> rows;
+  for (int e = 1; e <= Records.RecordedEvents(); ++e) rows << Records.Cells(e);
+  // Written before the message box, whose wait lets further replies in.
+  host_.WriteManualResults(rows, ui_.Label12->text());
+  startHeld_ = true;
+  ui_.Button5->setEnabled(false);
+  parts_.dialogs.showInformation(QStringLiteral("Test has Finished"));
+  ui_.Button5->setText(QStringLiteral("Start Timed Test"));
+}
+
+void ManualSwitching::ReleaseStart() {
+  if (!startHeld_) return;
+  startHeld_ = false;
+  ui_.Button5->setEnabled(true);
+}
+
+}  // namespace testctl

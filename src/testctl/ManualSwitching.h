@@ -1,0 +1,109 @@
+#pragma once
+// A manual switching run: each press of Start Step runs one timed step, in which the operator
+// is told to switch the unit on and off; the first held result of the step records its d(max).
+// The results grid (StringGrid1) and the combined result (Label12) are refreshed whenever the
+// records change, never inside a paint. When the run finishes its results go into the report,
+// and Start stays disabled until that report is saved or the settings change, so a stray press
+// cannot start a new report over them.
+
+#include "link/MeasurementModel.h"
+#include "link/ReplyProcessor.h"
+#include "platform/Dialogs.h"
+#include "platform/EventGuard.h"
+#include "testctl/ManualSwitchingRecords.h"
+#include "testctl/TestRun.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace testctl {
+
+struct ManualSwitchingControls {
+  QComboBox* ComboBox1;        // standard
+  QRadioButton* RadioButton2;  // test type Manual Switching
+  QPushButton* Button5;        // Start Step n
+  QPushButton* Button8;        // New Test
+  QTableWidget* StringGrid1;   // the events
+  QLabel* Label12;             // the combined result
+};
+
+// What a run needs from the rest of the program.
+class ManualSwitchingHost {
+public:
+  virtual ~ManualSwitchingHost() = default;
+  // Every result grid: the events, the voltage fluctuations and the flicker tables.
+  virtual void ClearTestResultGrids() = 0;
+  virtual void SaveSettings() = 0;
+  // The report's start time.
+  virtual void NoteTestStart() = 0;
+  // The banner shows an operator prompt in its colour; it stays until the next prompt.
+  virtual void ShowPrompt(const QString& text, const QColor& colour) = 0;
+  virtual void HideMessagePanel() = 0;
+  // The run's events (number, time, d(max), status) and combined result into the report.
+  virtual void WriteManualResults(const QList<QStringList>& rows, const QString& combined) = 0;
+};
+
+class ManualSwitching {
+public:
+  // The operator prompts: switch on during the step's first seconds, off near its end.
+  static constexpr int kSwitchOnSeconds = 15;
+  static constexpr int kSwitchOffSeconds = 5;
+
+  struct Parts {
+    const analyser::MeasurementModel& model;
+    analyser::ReplyProcessor& replies;
+    const TestRun& run;  // the step's duration and the events to collect
+    platform::Dialogs& dialogs;
+  };
+
+  ManualSwitching(ManualSwitchingControls controls, Parts parts, const platform::EventGuard& guard,
+                  ManualSwitchingHost& host);
+
+  // A new run from step 1, its results held until the first step counts down: a result the
+  // analyser still holds from before is not a step of this run.
+  void NewTest();
+  void Button8Click();
+  // The events grid's share of clearing the result grids: the results go, the event numbers
+  // stay; with Manual Switching chosen under the flicker standard the records show again.
+  void ClearResultGrid();
+
+  // The reply processor's steps: the prompts of a count-down frame, and the first held
+  // result of a step.
+  void ManualSwitchingPrompts(int secondsToGo);
+  void ManualSwitchingTestComplete();
+  void ShowManualSwitchingSummary();
+  // The finished run's report has been saved: Start may run again.
+  void ReportSaved() { ReleaseStart(); }
+
+  int ManualStep() const { return Records.ManualStep; }
+  int RecordedEvents() const { return Records.RecordedEvents(); }
+
+  ManualSwitchingRecords Records;
+  // The time of day a step is recorded at; replaceable in tests.
+  std::function<QTime()> CurrentTime = [] { return QTime::currentTime(); };
+
+private:
+  // Stores the completed step; true when it finished the run.
+  bool RecordManualSwitchingStep();
+  void FinishRun();
+  void ReleaseStart();
+  bool manualFlicker() const;
+
+  ManualSwitchingControls ui_;
+  Parts parts_;
+  ManualSwitchingHost& host_;
+  bool startHeld_ = false;  // Start disabled over a finished run's unsaved results
+};
+
+}  // namespace testctl

@@ -1,0 +1,86 @@
+// The two flicker grids over their own widgets.
+#include "display/FlickerTables.h"
+
+#include <gtest/gtest.h>
+
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace f = analyser::flicker;
+
+namespace {
+
+struct FlickerTablesTest : ::testing::Test {
+  QTableWidget grid2, grid3;
+  display::FlickerTables tables{&grid2, &grid3};
+  analyser::FlickerFieldTexts fields;
+
+  FlickerTablesTest() {
+    tables.SetGeometry();
+    tables.WriteHeadings();
+    for (int i = 0; i < f::kPstIntervals; ++i) fields[std::size_t(f::FirstPst + i)] = QString("0.%1").arg(30 + i);
+  }
+  std::string cell(QTableWidget& grid, int row, int column) const {
+    const QTableWidgetItem* item = grid.item(row, column);
+    return item ? item->text().toStdString() : std::string();
+  }
+  // The rows of the interval column that carry the running mark.
+  std::vector<int> marked() const {
+    std::vector<int> rows;
+    for (int row = 0; row < grid3.rowCount(); ++row)
+      if (const QTableWidgetItem* item = grid3.item(row, 1); item && item->text().contains('<')) rows.push_back(row);
+    return rows;
+  }
+};
+
+}  // namespace
+
+TEST_F(FlickerTablesTest, GridShapesAndHeadings) {
+  EXPECT_EQ(grid2.columnCount(), 1);
+  EXPECT_EQ(grid2.rowCount(), 20);
+  EXPECT_EQ(grid3.columnCount(), 2);
+  EXPECT_EQ(grid3.rowCount(), 23);
+  EXPECT_EQ(grid3.columnWidth(1), 218);
+  EXPECT_TRUE(grid3.font().fixedPitch() || QFontInfo(grid3.font()).fixedPitch());
+  EXPECT_EQ(cell(grid2, 0, 0), "Voltage Variations");
+  EXPECT_EQ(cell(grid3, 0, 0), "Flicker Meter");
+  EXPECT_EQ(cell(grid3, 1, 0), "    Pst Classifier");
+  EXPECT_EQ(cell(grid3, 1, 1), "    Plt Calculation");
+  EXPECT_EQ(cell(grid3, 2, 0), " Duration     Flicker");
+  EXPECT_EQ(cell(grid3, 2, 1), " Interval     Pst");
+}
+
+TEST_F(FlickerTablesTest, TheRunningIntervalIsMarkedOnceWhateverTheBlocksBefore) {
+  const struct { const char* interval; bool pltTest; std::vector<int> rows; } cases[] = {
+      {"3", true, {5}}, {"3", true, {5}}, {"C", true, {14}}, {"F", true, {17}}, {"F", true, {17}},
+      {"0", true, {}},  {"G", true, {}},  {"", true, {}},    {"1", true, {3}},
+      // Without the 2-hour test the column keeps what it holds and gets no new mark.
+      {"2", false, {3}}, {"2", false, {3}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.interval);
+    fields[f::RunningInterval] = c.interval;
+    tables.FillStringGrid3(fields, c.pltTest);
+    EXPECT_EQ(marked(), c.rows);
+  }
+  EXPECT_EQ(cell(grid3, 3, 1), "    1:       0.30 <");
+  EXPECT_EQ(cell(grid3, 14, 1), "   12:       0.41");
+}
+
+TEST_F(FlickerTablesTest, ClearingEmptiesEveryResultRowAndKeepsTheHeadings) {
+  std::array<QString, 31> lines;
+  for (int i = 1; i <= 19; ++i) lines[std::size_t(i)] = QString("line %1").arg(i);
+  tables.FillStringGrid2(lines);
+  fields[f::RunningInterval] = "4";
+  fields[f::PeakPu] = "0.08";
+  tables.FillStringGrid3(fields, true);
+  EXPECT_EQ(cell(grid2, 18, 0), "line 18");
+  EXPECT_EQ(cell(grid3, 19, 0), "Peak pu 0.08");
+  tables.Clear();
+  for (int row = 1; row < 20; ++row) EXPECT_EQ(cell(grid2, row, 0), "") << row;
+  for (int row = 3; row < 23; ++row)
+    for (int column : {0, 1}) EXPECT_EQ(cell(grid3, row, column), "") << row << "," << column;
+  EXPECT_EQ(cell(grid2, 0, 0), "Voltage Variations");
+  EXPECT_EQ(cell(grid3, 2, 0), " Duration     Flicker");
+}
