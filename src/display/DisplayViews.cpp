@@ -212,7 +212,9 @@ void DisplayViews::FlickerBlockDone(std::span<const QString> screenLines, bool p
 
 void DisplayViews::ShowWaveformControls() {
   ui_.CheckBox7->show();
-  setVisible({ui_.DrawGrid1, ui_.StringGrid2, ui_.StringGrid3, ui_.Panel12}, false);
+  // The class C panel belongs to the harmonics Table view alone; a change of standard that
+  // keeps the flicker option already chosen runs no view handler to hide it.
+  setVisible({ui_.DrawGrid1, ui_.StringGrid2, ui_.StringGrid3, ui_.Panel12, ui_.Panel8}, false);
 }
 
 void DisplayViews::ParkGridSelections() {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QTableView>
 
 namespace {
@@ -120,4 +121,29 @@ TEST_F(DisplayWindowTest, RangeButtonsFollowAnAutomaticRangeChangeAcrossFourAndF
   scheduler.advance(500);
   EXPECT_EQ(window.Model().CurrentRangeCode, QString("4"));
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
+}
+
+TEST_F(DisplayWindowTest, TheClassCPanelShowsOnlyInTheHarmonicsTableView) {
+  scheduler.advance(3000);
+  const auto choose = [](QComboBox* list, int index) {
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+  };
+  choose(ui().ComboBox3, 2);  // class C
+  choose(ui().ComboBox8, 2);  // "<= 25W by Waveform"
+  scheduler.advance(1000);
+  ui().RadioGroup1->setItemIndex(2);
+  scheduler.advance(500);
+  ASSERT_FALSE(ui().Panel8->isHidden());
+  // The flicker standard: its waveform option is already the one chosen, and no view of it
+  // may lie under the class C panel.
+  ASSERT_EQ(ui().RadioGroup2->itemIndex(), 0);
+  choose(ui().ComboBox1, 1);
+  scheduler.advance(500);
+  EXPECT_TRUE(ui().Panel8->isHidden());
+  for (int view = 1; view < 4; ++view) {
+    ui().RadioGroup2->setItemIndex(view);
+    scheduler.advance(500);
+    EXPECT_TRUE(ui().Panel8->isHidden()) << "flicker view " << view;
+  }
 }

@@ -1,4 +1,4 @@
-// Screenshots of the three harmonics views during a timed harmonics test against velmora-sim,
+// Screenshots of the harmonics, class C and flicker views during timed tests against velmora-sim,
 // taken from the X server, to compare by eye with the window's layout. The window is driven
 // as a user would: it starts, the test is started, then each view is picked in turn.
 // usage: velmora_view_screenshots OUTPUT_FOLDER   (under an X server: QT_QPA_PLATFORM=xcb)
@@ -13,6 +13,7 @@
 #include "ui_KR5800main.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFont>
 #include <QRadioButton>
@@ -79,6 +80,40 @@ int main(int argc, char* argv[]) {
     }
     std::printf("screenshot: %s (%dx%d)\n", qPrintable(file), shot.width(), shot.height());
   }
+  const auto shoot = [&](const QString& name) {
+    const QString file = output + "/" + name + ".png";
+    const QPixmap shot = window.screen()->grabWindow(window.winId());
+    if (shot.width() < 1020 || shot.height() < 693 || !shot.save(file)) {
+      std::fprintf(stderr, "screenshot %s failed\n", qPrintable(file));
+      return false;
+    }
+    std::printf("screenshot: %s (%dx%d)\n", qPrintable(file), shot.width(), shot.height());
+    return true;
+  };
+  const auto choose = [](QComboBox* list, int index) {
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+  };
+
+  // Class C "<= 25W by Waveform" in the Table view: the class C panel.
+  choose(ui.ComboBox3, 2);
+  choose(ui.ComboBox8, 2);
+  ui.Button5->click();
+  runUntil([] { return false; }, 4000);
+  if (!shoot("classc-table")) return 1;
+
+  // The flicker standard, after its settling pause, and each of its views.
+  choose(ui.ComboBox1, 1);
+  runUntil([] { return false; }, 4000);
+  ui.Button5->click();
+  const char* flickerViews[] = {"waveform", "fluctuations", "tables", "manual"};
+  const QList<QRadioButton*> flickerOptions = ui.RadioGroup2->findChildren<QRadioButton*>();
+  for (int i = 0; i < 4 && i < flickerOptions.size(); ++i) {
+    flickerOptions.at(i)->click();
+    runUntil([] { return false; }, 3000);
+    if (!shoot(QStringLiteral("flicker-") + flickerViews[i])) return 1;
+  }
+
   if (ui.Label59->text().isEmpty() || !dialogs.errors.isEmpty()) {
     std::fprintf(stderr, "the test did not run cleanly: %s\n", qPrintable(dialogs.errors.join("; ")));
     return 1;
