@@ -24,8 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QByteArray>
 #include <QApplication>
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <QTableView>
@@ -40,9 +40,9 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <cstdint>
 #include <exception>
 #include <functional>
 #include <initializer_list>
@@ -76,9 +76,7 @@ QByteArray RecordedStream(std::initializer_list<char> blocks) {
 // harmonics block and the Max THC line during a count-down, as the report session does.
 class ReportHosts : public analyser::NullReplyHosts {
 public:
-  explicit ReportHosts(const analyser::MeasurementModel& model) : model_(model) {
-    report_.ReportMeasurementStart = 30;
-  }
+  explicit ReportHosts(const analyser::MeasurementModel& model) : model_(model) { report_.ReportMeasurementStart = 30; }
   void UpdateMaxThcReportLine() override { report::WriteMaxThcLine(model_, report_); }
   void HarmonicsBlockDone() override {
     report::WriteHarmonicRows(model_, report_, twoHundredPercentRuleUsed_);
@@ -119,8 +117,11 @@ private:
 class TableHosts : public ReportHosts {
 public:
   explicit TableHosts(const analyser::MeasurementModel& model)
-      : ReportHosts(model), tick_(QStringLiteral(":/marks/tick.bmp")), cross_(QStringLiteral(":/marks/cross.bmp")),
-        fill_(QStringLiteral(":/marks/fill.bmp")), table_(&grid_, model, {tick_, cross_, fill_}),
+      : ReportHosts(model),
+        tick_(QStringLiteral(":/marks/tick.bmp")),
+        cross_(QStringLiteral(":/marks/cross.bmp")),
+        fill_(QStringLiteral(":/marks/fill.bmp")),
+        table_(&grid_, model, {tick_, cross_, fill_}),
         image_(544, 360, QImage::Format_RGB32) {
     grid_.resize(image_.size());
     table_.SetGeometry();
@@ -202,8 +203,7 @@ void RunStream(benchmark::State& state, const QByteArray& stream, analyser::Meas
   const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
   const double bytes = double(state.iterations()) * double(stream.size());
   state.SetBytesProcessed(std::int64_t(bytes));
-  if (elapsed.count() > 0)
-    state.counters["line_rate_multiple"] = bytes / elapsed.count() / kLineBytesPerSecond;
+  if (elapsed.count() > 0) state.counters["line_rate_multiple"] = bytes / elapsed.count() / kLineBytesPerSecond;
 }
 
 analyser::MeasurementModel FreshModel() {

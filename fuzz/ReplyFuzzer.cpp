@@ -80,7 +80,7 @@ private:
   report::ReportModel report_;
   bool twoHundredPercentRuleUsed_ = false;
   static constexpr Standard kStandards[4] = {Standard::Harmonics, Standard::Flicker, Standard::None,
-                                            Standard::Harmonics};
+                                             Standard::Harmonics};
   const Standard standard_;
   const bool manual_;
   const bool classDAutomatic_;

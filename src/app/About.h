@@ -5,7 +5,9 @@
 
 #include <memory>
 
-namespace Ui { class TAboutBox; }
+namespace Ui {
+class TAboutBox;
+}
 
 namespace app {
 

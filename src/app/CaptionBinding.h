@@ -11,7 +11,9 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QWidget;
-namespace Ui { class TKR5800form; }
+namespace Ui {
+class TKR5800form;
+}
 
 namespace app {
 
@@ -21,10 +23,10 @@ struct CaptionControls {
   QLabel *Label97, *Label3, *Label78, *Label2, *Label63;
   QLabel *Firstlabel, *secondlabel, *thirdlabel, *firstvalue, *fourthlabel, *secondvalue;
   QLabel *Label59, *Label43, *Label87;
-  QPushButton* Button5;   // Start Timed Test
-  QPushButton* Button13;  // Hold / Release
-  QPushButton* Button1;   // Abort Test
-  QPlainTextEdit* Memo1;  // supply faults
+  QPushButton* Button5;     // Start Timed Test
+  QPushButton* Button13;    // Hold / Release
+  QPushButton* Button1;     // Abort Test
+  QPlainTextEdit* Memo1;    // supply faults
   QFrame *Panel1, *Panel2;  // the settings panels
 };
 

@@ -1,8 +1,8 @@
 #include "app/ConfigurationFile.h"
 
 #include "platform/Numbers.h"
-#include "platform/TextFileHead.h"
 #include "platform/SingleLineText.h"
+#include "platform/TextFileHead.h"
 #include "platform/Windows1252.h"
 
 namespace app {

@@ -36,22 +36,46 @@ analyser::Standard ConfigurationFiles::chosenStandard() const {
 }
 
 ConfigurationFiles::ConfigurationFiles(Ui::TKR5800form& controls, platform::Dialogs& dialogs)
-    : OpenDialog3(configurationFileChoice()), SaveDialog3(configurationFileChoice()), ui_(controls), dialogs_(dialogs) {}
+    : OpenDialog3(configurationFileChoice()),
+      SaveDialog3(configurationFileChoice()),
+      ui_(controls),
+      dialogs_(dialogs) {}
 
 bool ConfigurationFiles::WriteConfigFile(const QString& FileName) {
   auto& u = ui_;
-  const QStringList lines{
-      kConfigurationTitle, index(u.ComboBox1->currentIndex()), u.Edit1->text(), u.Edit2->text(), u.Edit5->text(),
-      u.Edit7->text(), u.Edit10->text(), u.Edit13->text(), u.Edit14->text(), u.Edit15->text(),
-      index(u.RadioGroup1->itemIndex()), index(u.RadioGroup2->itemIndex()), index(u.RadioGroup5->itemIndex()),
-      index(u.RadioGroup11->itemIndex()), index(u.ComboBox2->currentIndex()), index(u.ComboBox3->currentIndex()),
-      index(u.ComboBox4->currentIndex()), index(u.ComboBox5->currentIndex()), index(u.ComboBox6->currentIndex()),
-      index(u.ComboBox7->currentIndex()), configurationTick(u.RadioButton1->isChecked()),
-      configurationTick(u.RadioButton2->isChecked()), configurationTick(u.CheckBox1->isChecked()),
-      configurationTick(u.CheckBox2->isChecked()), configurationTick(u.CheckBox3->isChecked()),
-      configurationTick(u.CheckBox4->isChecked()), configurationTick(u.CheckBox5->isChecked()),
-      configurationTick(u.CheckBox6->isChecked()), configurationTick(u.CheckBox7->isChecked()),
-      index(u.ComboBox8->currentIndex()), index(u.ComboBox1->currentIndex()), u.Edit6->text(), u.Edit3->text()};
+  const QStringList lines{kConfigurationTitle,
+                          index(u.ComboBox1->currentIndex()),
+                          u.Edit1->text(),
+                          u.Edit2->text(),
+                          u.Edit5->text(),
+                          u.Edit7->text(),
+                          u.Edit10->text(),
+                          u.Edit13->text(),
+                          u.Edit14->text(),
+                          u.Edit15->text(),
+                          index(u.RadioGroup1->itemIndex()),
+                          index(u.RadioGroup2->itemIndex()),
+                          index(u.RadioGroup5->itemIndex()),
+                          index(u.RadioGroup11->itemIndex()),
+                          index(u.ComboBox2->currentIndex()),
+                          index(u.ComboBox3->currentIndex()),
+                          index(u.ComboBox4->currentIndex()),
+                          index(u.ComboBox5->currentIndex()),
+                          index(u.ComboBox6->currentIndex()),
+                          index(u.ComboBox7->currentIndex()),
+                          configurationTick(u.RadioButton1->isChecked()),
+                          configurationTick(u.RadioButton2->isChecked()),
+                          configurationTick(u.CheckBox1->isChecked()),
+                          configurationTick(u.CheckBox2->isChecked()),
+                          configurationTick(u.CheckBox3->isChecked()),
+                          configurationTick(u.CheckBox4->isChecked()),
+                          configurationTick(u.CheckBox5->isChecked()),
+                          configurationTick(u.CheckBox6->isChecked()),
+                          configurationTick(u.CheckBox7->isChecked()),
+                          index(u.ComboBox8->currentIndex()),
+                          index(u.ComboBox1->currentIndex()),
+                          u.Edit6->text(),
+                          u.Edit3->text()};
   try {
     platform::writeFileAtomically(platform::resolveBareName(FileName), formatConfiguration(lines));
     return true;

@@ -14,7 +14,9 @@
 #include <functional>
 #include <optional>
 
-namespace Ui { class TKR5800form; }
+namespace Ui {
+class TKR5800form;
+}
 
 namespace app {
 

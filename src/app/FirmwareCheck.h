@@ -6,7 +6,9 @@
 
 #include <memory>
 
-namespace Ui { class TFirmwareForm; }
+namespace Ui {
+class TFirmwareForm;
+}
 
 namespace app {
 

@@ -4,10 +4,6 @@
 // subsystems. Platform services come from outside, so tests run the same window on
 // virtual time, a fake port and scripted dialogs.
 
-#include "link/MeasurementModel.h"
-#include "link/ReplyHosts.h"
-#include "link/ReplyProcessor.h"
-#include "link/SerialLink.h"
 #include "app/CaptionBinding.h"
 #include "app/Clock.h"
 #include "app/ConfigurationFiles.h"
@@ -19,14 +15,18 @@
 #include "app/StartUp.h"
 #include "display/ClassCTables.h"
 #include "display/DisplayViews.h"
-#include "report/ReportPrinting.h"
-#include "report/ReportSession.h"
-#include "testctl/TestSetup.h"
+#include "link/MeasurementModel.h"
+#include "link/ReplyHosts.h"
+#include "link/ReplyProcessor.h"
+#include "link/SerialLink.h"
 #include "platform/ComPort.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
 #include "platform/Printer.h"
 #include "platform/Scheduler.h"
+#include "report/ReportPrinting.h"
+#include "report/ReportSession.h"
+#include "testctl/TestSetup.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -41,7 +41,9 @@ class QAction;
 class QCloseEvent;
 class QLabel;
 class QFrame;
-namespace Ui { class TKR5800form; }
+namespace Ui {
+class TKR5800form;
+}
 
 namespace app {
 

@@ -8,9 +8,7 @@ analyser::Standard ReportSnapshots::standard() const {
   return analyser::StandardOfIndex(ui_.ComboBox1->currentIndex());
 }
 
-report::TestedOn ReportSnapshots::testedOn() const {
-  return {ui_.Edit7->text(), ui_.RadioButton2->isChecked()};
-}
+report::TestedOn ReportSnapshots::testedOn() const { return {ui_.Edit7->text(), ui_.RadioButton2->isChecked()}; }
 
 report::ReportHeader ReportSnapshots::header() const {
   report::ReportHeader h;

@@ -12,7 +12,9 @@
 #include "report/ReportModel.h"
 #include "report/SupplyQualityReport.h"
 
-namespace Ui { class TKR5800form; }
+namespace Ui {
+class TKR5800form;
+}
 
 namespace app {
 

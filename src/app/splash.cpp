@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QPixmap>
 
-
 namespace app {
 
 Tsplashform::Tsplashform(QWidget* parent) : Tsplashform(QString::fromLatin1(kPicture), parent) {}

@@ -7,7 +7,9 @@
 
 #include <memory>
 
-namespace Ui { class Tsplashform; }
+namespace Ui {
+class Tsplashform;
+}
 
 namespace app {
 

@@ -9,7 +9,8 @@ using Cell = GridCell;
 using analyser::ClassCStore;
 
 constexpr int kVerdictColumn = 8;
-constexpr std::array<const char*, 9> kHarmonicsHeadings{"N", "mA", "%basis", "Avg.", "Max", "Limit", "%limit", "max", ""};
+constexpr std::array<const char*, 9> kHarmonicsHeadings{"N",     "mA",     "%basis", "Avg.", "Max",
+                                                        "Limit", "%limit", "max",    ""};
 constexpr std::array<const char*, 5> kPhaseHeadings{"Waveform Phase Angles", "Limit", "Filtered", "Worst", ""};
 constexpr std::array<const char*, 3> kPhaseNames{"Conduction start:", "Peak", "Conduction stop:"};
 
@@ -63,7 +64,8 @@ GridCell ClassCTableCell(const ClassCStore& store, ClassCGrid grid, int col, int
   if (col < 0 || col >= shape.columns || row < 0 || row >= shape.rows) return {};
   switch (grid) {
     case ClassCGrid::DrawGrid2:
-      return row == 0 ? centred(QString::fromLatin1(kHarmonicsHeadings[std::size_t(col)])) : harmonicsCell(store, col, row, connected);
+      return row == 0 ? centred(QString::fromLatin1(kHarmonicsHeadings[std::size_t(col)]))
+                      : harmonicsCell(store, col, row, connected);
     case ClassCGrid::DrawGrid3: return harmonicsCell(store, col, analyser::kRouteARows + 1 + row, connected);
     case ClassCGrid::DrawGrid4: return phaseCell(store, col, row, connected);
   }

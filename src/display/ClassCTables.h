@@ -18,14 +18,14 @@ class QTableWidget;
 namespace display {
 
 struct ClassCControls {
-  QLabel* Label19;  // fundamental
-  QLabel* Label22;  // basis
-  QLabel* Label28;  // maximum power
-  QLabel* Label35;  // route A with the THD
-  QLabel* Label29;  // route B
-  QTableView* DrawGrid2;  // route A relative harmonics
-  QTableView* DrawGrid3;  // route B relative harmonics
-  QTableView* DrawGrid4;  // route B phase angles
+  QLabel* Label19;            // fundamental
+  QLabel* Label22;            // basis
+  QLabel* Label28;            // maximum power
+  QLabel* Label35;            // route A with the THD
+  QLabel* Label29;            // route B
+  QTableView* DrawGrid2;      // route A relative harmonics
+  QTableView* DrawGrid3;      // route B relative harmonics
+  QTableView* DrawGrid4;      // route B phase angles
   QTableWidget* StringGrid5;  // conduction angles, on the panel that is never shown
 };
 

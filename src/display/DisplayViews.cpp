@@ -247,7 +247,8 @@ void DisplayViews::ShowTotalHarmonics() {
 const GraphBitmap* DisplayViews::PlacedGraph() const {
   if (graph_.image.isNull()) return nullptr;
   switch (standard()) {
-    case Standard::Harmonics: return ui_.RadioGroup1->itemIndex() == 0 || ui_.RadioGroup1->itemIndex() == 1 ? &graph_ : nullptr;
+    case Standard::Harmonics:
+      return ui_.RadioGroup1->itemIndex() == 0 || ui_.RadioGroup1->itemIndex() == 1 ? &graph_ : nullptr;
     case Standard::Flicker: return ui_.RadioGroup2->itemIndex() == 0 ? &graph_ : nullptr;
     case Standard::None: break;
   }

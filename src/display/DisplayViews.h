@@ -27,7 +27,9 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class QWidget;
-namespace platform { class RadioGroup; }
+namespace platform {
+class RadioGroup;
+}
 
 namespace display {
 

@@ -88,7 +88,8 @@ void FlickerTables::FillStringGrid3(const analyser::FlickerFieldTexts& fields, b
   if (!pltTest) return;  // the interval column keeps what it holds
   for (int row = kFirstLevelRow; row <= kLastMarkRow; ++row) {
     const int n = row - kFirstLevelRow + 1;
-    setCell(grid3_, row, 1, n <= f::kPstIntervals ? intervalLabel(n) + fields[std::size_t(f::FirstPst + n - 1)] : QString());
+    setCell(grid3_, row, 1,
+            n <= f::kPstIntervals ? intervalLabel(n) + fields[std::size_t(f::FirstPst + n - 1)] : QString());
   }
   setCell(grid3_, kPeakRow, 1, QStringLiteral("  Plt =      ") + fields[f::Plt]);
   if (const int k = analyser::RunningPstInterval(fields)) {

@@ -8,7 +8,7 @@
 namespace display {
 
 struct GraphLayout {
-  int width;         // of the image
+  int width;  // of the image
   int plotRight;
   int levelStep;     // pixels between dotted level lines
   int levels;        // dotted lines below the plot's top edge

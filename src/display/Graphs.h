@@ -44,8 +44,8 @@ struct HistogramScale {
   bool HistogramAutoScale = true;
   std::uint8_t HistogramScaleIndex = 0;
 
-  void Button10Click(QChar rangeCode);  // Scale Up
-  void Button11Click(QChar rangeCode);  // Scale Down
+  void Button10Click(QChar rangeCode);                 // Scale Up
+  void Button11Click(QChar rangeCode);                 // Scale Down
   void Button12Click() { HistogramAutoScale = true; }  // Auto-set Scale
 };
 

@@ -18,7 +18,7 @@ struct GridCell {
 
   QString text;
   Align align = Align::Right;
-  std::optional<QColor> colour;  // none: the grid's own font colour
+  std::optional<QColor> colour;     // none: the grid's own font colour
   Picture picture = Picture::None;  // drawn at (L + 1, T), the separator's fill at (L, T)
 };
 

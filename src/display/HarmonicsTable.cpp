@@ -16,8 +16,9 @@ constexpr std::array<int, kHarmonicsTableColumns> kColumnWidths{15, 39, 39, 39, 
 
 HarmonicsTable::HarmonicsTable(QTableView* DrawGrid1, const analyser::MeasurementModel& model, MarkPictures marks)
     : view_(DrawGrid1),
-      grid_(DrawGrid1, {kHarmonicsTableColumns, kHarmonicsTableRows, 1},
-            [&model](int col, int row) { return HarmonicsTableCell(model, col, row); }, marks) {
+      grid_(
+          DrawGrid1, {kHarmonicsTableColumns, kHarmonicsTableRows, 1},
+          [&model](int col, int row) { return HarmonicsTableCell(model, col, row); }, marks) {
   SetGeometry();
 }
 

@@ -43,7 +43,11 @@ struct PlacedText {
 };
 
 constexpr std::array<PlacedText, 5> kAngleAxis{{
-    {50, 270, "0"}, {140, 270, "120"}, {240, 270, "240"}, {270, 270, "Deg"}, {340, 270, "360"},
+    {50, 270, "0"},
+    {140, 270, "120"},
+    {240, 270, "240"},
+    {270, 270, "Deg"},
+    {340, 270, "360"},
 }};
 
 void drawScaleTexts(Canvas& canvas, const analyser::MeasurementModel& model) {

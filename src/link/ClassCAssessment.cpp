@@ -18,7 +18,7 @@ using platform::tolerantFloat;
 const QString kPass = QStringLiteral("PASS");
 const QString kFail = QStringLiteral("FAIL");
 const QString kNoData = QStringLiteral("-");
-constexpr float kThdLimit = 70.0f;  // percent of the fundamental
+constexpr float kThdLimit = 70.0f;      // percent of the fundamental
 constexpr float kMaximumFactor = 1.5f;  // the maximum may reach 1.5 times the limit
 
 struct Units {

@@ -31,8 +31,8 @@ ClassCPhaseBlock DecodeClassCPhaseBlock(const QByteArray& reply) {
   QByteArrayView content(reply);
   while (content.endsWith('\n') || content.endsWith('\r')) content.chop(1);
   const QByteArray line = content.toByteArray();
-  ClassCPhaseBlock block{group(line, kStartColumn, 'B'), group(line, kStopColumn, 'E'),
-                         group(line, kPeakColumn, 'P'), std::nullopt};
+  ClassCPhaseBlock block{group(line, kStartColumn, 'B'), group(line, kStopColumn, 'E'), group(line, kPeakColumn, 'P'),
+                         std::nullopt};
   if (letterAt(line, kVerdictColumn, 'W') && line.size() >= kVerdictColumn + 3) {
     const auto pass = [&](qsizetype column) { return line[column - 1] == '0'; };
     block.verdicts = PhaseAngleVerdicts{pass(kVerdictColumn + 1), pass(kVerdictColumn + 2), pass(kVerdictColumn + 3)};

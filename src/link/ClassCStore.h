@@ -54,7 +54,7 @@ struct ClassCStore {
   std::array<QString, 7> PhaseAngleCells;
   QString RelativeHarmonicsVerdict;  // route A's rows together
 
-  QString BasisText;              // Label22: the basis the rows were worked out from
+  QString BasisText;               // Label22: the basis the rows were worked out from
   QString FundamentalSummaryText;  // Label19
   QString MaximumPowerText;        // Label28
   QString ThdAssessmentText;       // Label35: route A with the THD

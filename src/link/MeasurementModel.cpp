@@ -40,7 +40,11 @@ void MeasurementModel::ResetReadingExtremes() {
 
 void MeasurementModel::TrackReadingExtremes() {
   auto& e = Extremes;
-  const struct { const QString& text; float& max; float& min; } readings[] = {
+  const struct {
+    const QString& text;
+    float& max;
+    float& min;
+  } readings[] = {
       {SupplyVoltageRmsText, e.SupplyVoltageRmsMax, e.SupplyVoltageRmsMin},
       {SupplyVoltagePeakText, e.SupplyVoltagePeakMax, e.SupplyVoltagePeakMin},
       {SupplyFrequencyText, e.SupplyFrequencyMax, e.SupplyFrequencyMin},

@@ -24,9 +24,9 @@ struct ReadingExtremes {
 };
 
 struct MeasurementModel {
-  static constexpr int kGroups = 4;           // limit, filtered, average, maximum
-  static constexpr int kOrders = 44;          // 1 fundamental, 2..40, 41 = "21 - 39"
-  static constexpr int kFlickerFields = 81;   // [0..80]
+  static constexpr int kGroups = 4;               // limit, filtered, average, maximum
+  static constexpr int kOrders = 44;              // 1 fundamental, 2..40, 41 = "21 - 39"
+  static constexpr int kFlickerFields = 81;       // [0..80]
   static constexpr int kSupplyCheckFields = 101;  // [0..100]
   static constexpr int kWaveformSamples = 501;    // [0..500], 0..300 used
 

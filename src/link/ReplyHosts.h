@@ -13,6 +13,7 @@
 namespace analyser {
 
 // The controls whose text the reply processor writes, by their names in the window.
+// clang-format off
 enum class Caption {
   Label26,  // current range
   Label27, Label79, Label94, Label81, Label58, Label31,  // units
@@ -25,6 +26,7 @@ enum class Caption {
   Button5,                   // Start Timed Test
   Button13,                  // Hold / Release
 };
+// clang-format on
 
 // The live readings and the controls a status frame changes.
 class ReadingsView {
@@ -32,9 +34,9 @@ public:
   virtual ~ReadingsView() = default;
   virtual void SetCaption(Caption control, const QString& text) = 0;
   virtual void SetSupplyFaultLines(const QStringList& lines) = 0;  // Memo1
-  virtual void SetCountDownVisible(bool visible) = 0;               // Label43
-  virtual void SetAbortEnabled(bool enabled) = 0;                   // Button1
-  virtual void EnableSettingsPanels() = 0;                          // Panel1, Panel2
+  virtual void SetCountDownVisible(bool visible) = 0;              // Label43
+  virtual void SetAbortEnabled(bool enabled) = 0;                  // Button1
+  virtual void EnableSettingsPanels() = 0;                         // Panel1, Panel2
 };
 
 // The red message banner.
@@ -85,7 +87,7 @@ public:
 class BlockDecoders {
 public:
   virtual ~BlockDecoders() = default;
-  virtual void ClassCPhaseData(const QByteArray& line) = 0;         // a decoded block L with column 3 "2"
+  virtual void ClassCPhaseData(const QByteArray& line) = 0;  // a decoded block L with column 3 "2"
 };
 
 // The steps of a manual switching run.

@@ -106,8 +106,7 @@ void ReplyProcessor::StatusReply(const QByteArray& line, const ReplyFields& fiel
 void ReplyProcessor::StateActions() {
   ReadingsView& view = hosts_.readings;
   const QChar letter = first(model_.AnalyserStatus);
-  if (const auto caption = stateCaption(letter); caption && letter != u'Q')
-    view.SetCaption(Caption::Label59, *caption);
+  if (const auto caption = stateCaption(letter); caption && letter != u'Q') view.SetCaption(Caption::Label59, *caption);
   switch (letter.unicode()) {
     case u'F':
       if (hosts_.settings.ManualSwitching()) {
@@ -132,7 +131,10 @@ void ReplyProcessor::StateActions() {
       break;
     case u'Q': TestComplete(); break;
     case u'T': CountDown(); break;
-    case u'A': case u'H': case u'U': case u'W': ResultsHeld = false; break;
+    case u'A':
+    case u'H':
+    case u'U':
+    case u'W': ResultsHeld = false; break;
     default: break;
   }
 
@@ -231,8 +233,8 @@ void ReplyProcessor::ReadingsAndVerdicts(const ReplyFields& fields) {
     view.SetCaption(Caption::Label2, QStringLiteral("A= ") + m.OverallVerdictA + QStringLiteral("  ") +
                                          QStringLiteral("B= ") + m.OverallVerdictB);
   else
-    view.SetCaption(Caption::Label2, m.HarmonicsVerdictCode == QLatin1String("0") ? QStringLiteral("PASS")
-                                                                                 : QStringLiteral("FAIL"));
+    view.SetCaption(Caption::Label2,
+                    m.HarmonicsVerdictCode == QLatin1String("0") ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
 
   const SupplyVerdict supply = supplyVerdict(faults);
   view.SetSupplyFaultLines(supply.reasons);
@@ -246,8 +248,8 @@ void ReplyProcessor::ReadingsAndVerdicts(const ReplyFields& fields) {
       view.SetCaption(row, QString());
     const ClassCaptions c = classCaptions(first(m.LimitsClassCode), f18, f19, hosts_.settings.ClassDBasisAutomatic());
     const std::pair<Caption, const std::optional<QString>&> rows[] = {
-        {Caption::Firstlabel, c.Firstlabel}, {Caption::secondlabel, c.secondlabel},
-        {Caption::thirdlabel, c.thirdlabel}, {Caption::firstvalue, c.firstvalue},
+        {Caption::Firstlabel, c.Firstlabel},   {Caption::secondlabel, c.secondlabel},
+        {Caption::thirdlabel, c.thirdlabel},   {Caption::firstvalue, c.firstvalue},
         {Caption::fourthlabel, c.fourthlabel}, {Caption::secondvalue, c.secondvalue}};
     for (const auto& [control, text] : rows)
       if (text) view.SetCaption(control, *text);
@@ -276,8 +278,7 @@ void ReplyProcessor::ReadingsAndVerdicts(const ReplyFields& fields) {
 void ReplyProcessor::BlockL(const QByteArray& line) {
   HarmonicsTokens block;
   switch (DecodeHarmonicsTokens(line, block)) {
-    case BlockLResult::CutShort:
-      return;  // the table stays whole as it was, and the reply goes no further
+    case BlockLResult::CutShort: return;  // the table stays whole as it was, and the reply goes no further
     case BlockLResult::Decoded:
       StoreHarmonicsTokens(block, model_);
       if (line[2] == '2') {
@@ -285,8 +286,7 @@ void ReplyProcessor::BlockL(const QByteArray& line) {
         hosts_.blocks.ClassCPhaseData(line);
       }
       break;
-    case BlockLResult::TooShort:
-      break;
+    case BlockLResult::TooShort: break;
   }
   hosts_.report.HarmonicsBlockDone();
 }

@@ -21,8 +21,7 @@ public:
   static constexpr float kMinimumFirmware = 2.89f;
 
   // sendCommand: the link's SendCommand.
-  ReplyProcessor(MeasurementModel& model, ReplyHosts hosts,
-                 std::function<void(const QByteArray&)> sendCommand);
+  ReplyProcessor(MeasurementModel& model, ReplyHosts hosts, std::function<void(const QByteArray&)> sendCommand);
 
   void ProcessAnalyserReply(const QByteArray& ReplyLine);
 

@@ -16,13 +16,13 @@ constexpr qsizetype kReadBlock = 4096;  // the port is read in blocks of up to t
 
 }  // namespace
 
-SerialLink::SerialLink(platform::ComPort& port, platform::Scheduler& scheduler,
-                       platform::Dialogs& dialogs, const platform::EventGuard& guard,
-                       LinkHost& host)
+SerialLink::SerialLink(platform::ComPort& port, platform::Scheduler& scheduler, platform::Dialogs& dialogs,
+                       const platform::EventGuard& guard, LinkHost& host)
     : port_(port), scheduler_(scheduler), dialogs_(dialogs), guard_(guard), host_(host) {
   comstimer_ = scheduler_.createTimer(kWatchdogMs, guard.wrap([this] { ComstimerTimer(); }));
-  port_.onDataAvailable = [this, available = guard.wrap([this](std::uint16_t count) { ApdComPort1TriggerAvail(count); })](
-                              std::uint16_t count) {
+  port_.onDataAvailable = [this, available = guard.wrap([this](std::uint16_t count) {
+    ApdComPort1TriggerAvail(count);
+  })](std::uint16_t count) {
     // While the program closes, what arrives is read and dropped: bytes left waiting would
     // bring the event straight back.
     if (scheduler_.closing()) {

@@ -48,15 +48,16 @@ std::optional<QString> stateCaption(QChar letter) {
 SupplyVerdict supplyVerdict(std::uint8_t flags) {
   if (flags == 0) return {QStringLiteral("Supply Meets EN Requirements"), {}};
   SupplyVerdict v{QStringLiteral("Supply Fails :"), {}};
-  const struct { std::uint8_t bit; const char* text; } reasons[] = {
-      {1, "Harmonic Requirements"}, {2, "Voltage Limits"}, {4, "Frequency Limits"}, {8, "Crest Limits"}};
+  const struct {
+    std::uint8_t bit;
+    const char* text;
+  } reasons[] = {{1, "Harmonic Requirements"}, {2, "Voltage Limits"}, {4, "Frequency Limits"}, {8, "Crest Limits"}};
   for (const auto& r : reasons)
     if (flags & r.bit) v.reasons << QString::fromLatin1(r.text);
   return v;
 }
 
-ClassCaptions classCaptions(QChar limitsClass, const QString& f18, const QString& f19,
-                            bool classDBasisAutomatic) {
+ClassCaptions classCaptions(QChar limitsClass, const QString& f18, const QString& f19, bool classDBasisAutomatic) {
   ClassCaptions c;
   c.secondlabel = c.fourthlabel = c.secondvalue = QString();
   const auto powerRow = [&](const char* first, const char* third, const QString& value) {

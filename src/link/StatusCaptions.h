@@ -12,8 +12,8 @@
 namespace analyser {
 
 struct UnitCaptions {
-  std::optional<QString> loadCurrent;      // Label27 and Label79
-  std::optional<QString> harmonicCurrent;  // Label94
+  std::optional<QString> loadCurrent;           // Label27 and Label79
+  std::optional<QString> harmonicCurrent;       // Label94
   std::optional<std::array<QString, 3>> power;  // Label81, Label58, Label31
 };
 
@@ -36,8 +36,7 @@ struct ClassCaptions {
   std::optional<QString> Firstlabel, secondlabel, thirdlabel, firstvalue, fourthlabel, secondvalue;
 };
 // The limits class rows of Panel9; class "L" reads f18 and f19 with the strict conversion.
-ClassCaptions classCaptions(QChar limitsClass, const QString& f18, const QString& f19,
-                            bool classDBasisAutomatic);
+ClassCaptions classCaptions(QChar limitsClass, const QString& f18, const QString& f19, bool classDBasisAutomatic);
 
 // "0".."9", "A".."F" give 0..15; everything else 0.
 std::uint8_t HexDigitValue(QChar ch);

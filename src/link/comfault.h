@@ -7,8 +7,12 @@
 
 #include <memory>
 
-namespace Ui { class Tcomfaultform; }
-namespace platform { class EventGuard; }
+namespace Ui {
+class Tcomfaultform;
+}
+namespace platform {
+class EventGuard;
+}
 
 namespace analyser {
 

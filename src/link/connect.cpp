@@ -12,7 +12,10 @@ namespace analyser {
 
 TConnectform::TConnectform(SerialLink& link, std::int32_t& reportNumber, const platform::EventGuard& guard,
                            QWidget* parent)
-    : QDialog(parent), link_(link), reportNumber_(reportNumber), guard_(guard),
+    : QDialog(parent),
+      link_(link),
+      reportNumber_(reportNumber),
+      guard_(guard),
       ui_(std::make_unique<Ui::TConnectform>()) {
   ui_->setupUi(this);
   platform::keepLineEditsSingleLine(*this);

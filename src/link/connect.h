@@ -8,8 +8,12 @@
 #include <cstdint>
 #include <memory>
 
-namespace Ui { class TConnectform; }
-namespace platform { class EventGuard; }
+namespace Ui {
+class TConnectform;
+}
+namespace platform {
+class EventGuard;
+}
 
 namespace analyser {
 

@@ -17,9 +17,7 @@ namespace {
 constexpr int kDotOn = 3;
 constexpr int kDotPeriod = 6;
 
-QRgb toRgb(Colour colour) {
-  return qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
-}
+QRgb toRgb(Colour colour) { return qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF)); }
 
 // Points at the 96 pixels an inch of the screens the layouts were drawn on, rounded as the
 // system rounds them (9 points are 12 pixels, 14 points 19).
@@ -100,8 +98,8 @@ void Canvas::thinLine(QPoint from, QPoint to) {
 void Canvas::wideLine(QPoint from, QPoint to) {
   const int before = pen.width / 2, after = pen.width - before;
   if (from.x() == to.x() || from.y() == to.y()) {
-    fill(std::min(from.x(), to.x()) - before, std::min(from.y(), to.y()) - before,
-         std::max(from.x(), to.x()) + after, std::max(from.y(), to.y()) + after, toRgb(pen.colour));
+    fill(std::min(from.x(), to.x()) - before, std::min(from.y(), to.y()) - before, std::max(from.x(), to.x()) + after,
+         std::max(from.y(), to.y()) + after, toRgb(pen.colour));
     return;
   }
   if (!painter_) painter_ = std::make_unique<QPainter>(&image_);

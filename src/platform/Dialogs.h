@@ -33,8 +33,8 @@ public:
   struct FileChoice {
     QString title;
     QString folder;
-    QString filter;         // "KR5800 Configuration Files (*.KRC)"
-    QString defaultSuffix;  // "KRC"
+    QString filter;                 // "KR5800 Configuration Files (*.KRC)"
+    QString defaultSuffix;          // "KRC"
     bool confirmOverwrite = false;  // a save asks before replacing a file
     QString initialName = {};       // the file the dialog starts on, selected; empty for none
   };

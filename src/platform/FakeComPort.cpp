@@ -28,7 +28,10 @@ void FakeComPort::putString(const QByteArray& bytes) {
 bool FakeComPort::getChar(std::uint8_t& b) {
   if (rxPos_ >= rx_.size()) return false;
   b = std::uint8_t(rx_[rxPos_++]);
-  if (rxPos_ == rx_.size()) { rx_.clear(); rxPos_ = 0; }
+  if (rxPos_ == rx_.size()) {
+    rx_.clear();
+    rxPos_ = 0;
+  }
   return true;
 }
 
@@ -37,7 +40,10 @@ qsizetype FakeComPort::read(char* data, qsizetype max) {
   if (n <= 0) return 0;
   std::copy_n(rx_.constData() + rxPos_, n, data);
   rxPos_ += n;
-  if (rxPos_ == rx_.size()) { rx_.clear(); rxPos_ = 0; }
+  if (rxPos_ == rx_.size()) {
+    rx_.clear();
+    rxPos_ = 0;
+  }
   return n;
 }
 
@@ -52,7 +58,9 @@ void FakeComPort::hangUp() {
   if (!open_) return;
   close();
   auto alive = alive_;
-  sched_.post([this, alive] { if (*alive && onFatalError) onFatalError(); });
+  sched_.post([this, alive] {
+    if (*alive && onFatalError) onFatalError();
+  });
 }
 
 QByteArray FakeComPort::takeWritten() { return std::exchange(written_, {}); }
@@ -61,7 +69,9 @@ void FakeComPort::scheduleDelivery() {
   if (deliveryPending_) return;
   deliveryPending_ = true;
   auto alive = alive_;
-  sched_.post([this, alive] { if (*alive) deliver(); });
+  sched_.post([this, alive] {
+    if (*alive) deliver();
+  });
 }
 
 void FakeComPort::deliver() {

@@ -29,7 +29,8 @@ public:
   void addDevice(int n) { devices_.insert(n); }
   void removeDevice(int n) { devices_.erase(n); }
   void setHeldByOther(int n, bool held) {
-    if (held) held_.insert(n); else held_.erase(n);
+    if (held) held_.insert(n);
+    else held_.erase(n);
   }
   void setOpenFails(bool fails) { openFails_ = fails; }
   void feed(const QByteArray& bytes);

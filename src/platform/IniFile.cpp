@@ -78,7 +78,7 @@ IniFile IniFile::fromBytes(const QByteArray& file, QString path) {
   // file's own 8-bit form, which is also what a save writes back.
   static const QByteArray utf8Mark = "\xef\xbb\xbf";
   const QByteArray bytes = file.startsWith(utf8Mark) ? toWindows1252(QString::fromUtf8(file.mid(utf8Mark.size())))
-                                                      : file;
+                                                     : file;
   IniFile ini(std::move(path));
   // CR LF, LF and a lone CR (old Mac files) each end a line.
   qsizetype start = 0;

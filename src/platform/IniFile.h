@@ -62,7 +62,7 @@ private:
   struct Line {
     QByteArray text;  // as in the file, without its line end
     Kind kind = Kind::Other;
-    QString name;     // section or key name, trimmed
+    QString name;  // section or key name, trimmed
   };
 
   static Line parseLine(QByteArray text);

@@ -19,9 +19,7 @@ struct ErrorManager {
   std::jmp_buf jump;
 };
 
-[[noreturn]] void jumpBack(j_common_ptr cinfo) {
-  std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
-}
+[[noreturn]] void jumpBack(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1); }
 
 // Warnings (level -1) mean the data was damaged and libjpeg patched it up, e.g. grey rows
 // after a truncation. We would rather show no picture than a half-grey one.
@@ -31,8 +29,7 @@ void warningIsFailure(j_common_ptr cinfo, int msg_level) {
 
 void stayQuiet(j_common_ptr) {}
 
-bool startDecompress(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned char* data,
-                     unsigned long size) {
+bool startDecompress(jpeg_decompress_struct* cinfo, ErrorManager* err, const unsigned char* data, unsigned long size) {
   if (setjmp(err->jump)) return false;
   jpeg_create_decompress(cinfo);
   jpeg_mem_src(cinfo, data, size);

@@ -86,10 +86,16 @@ std::optional<DecimalForm> checkDecimal(const Text& text, qsizetype n) {
   form.begin = j;
   const auto isDigit = [&](qsizetype k) { return k < n && at(k) >= u'0' && at(k) <= u'9'; };
   int mantissaDigits = 0;
-  while (isDigit(j)) { ++j; ++mantissaDigits; }
+  while (isDigit(j)) {
+    ++j;
+    ++mantissaDigits;
+  }
   if (j < n && at(j) == u'.') {
     ++j;
-    while (isDigit(j)) { ++j; ++mantissaDigits; }
+    while (isDigit(j)) {
+      ++j;
+      ++mantissaDigits;
+    }
   }
   if (mantissaDigits == 0) return std::nullopt;
   if (j < n && (at(j) == u'e' || at(j) == u'E')) {
@@ -140,8 +146,7 @@ std::optional<double> parseDecimal(QByteArrayView text) {
 }
 
 std::optional<float> asFloat(std::optional<double> value) {
-  if (!value || !std::isfinite(*value) || std::abs(*value) > std::numeric_limits<float>::max())
-    return std::nullopt;
+  if (!value || !std::isfinite(*value) || std::abs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
   return float(*value);
 }
 
@@ -210,7 +215,10 @@ void appendFixed(QString& to, double value, int width, int decimals) {
     char* k = end - 1;
     for (; k >= digits; --k) {
       if (*k == '.') continue;
-      if (*k == '9') { *k = '0'; continue; }
+      if (*k == '9') {
+        *k = '0';
+        continue;
+      }
       ++*k;
       break;
     }

@@ -51,8 +51,7 @@ protected:
 
 bool QtDialogs::showInformation(const QString& text) {
   if (closing()) return false;
-  InformationBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                     parent_);
+  InformationBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent_);
   box.exec();
   return box.clickedButton() == box.button(QMessageBox::Ok);
 }

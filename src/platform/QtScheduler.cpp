@@ -16,7 +16,8 @@ public:
   }
   void setEnabled(bool on) override {
     if (on == timer_.isActive()) return;  // re-enabling keeps the phase
-    if (on) timer_.start(); else timer_.stop();
+    if (on) timer_.start();
+    else timer_.stop();
   }
   bool enabled() const override { return timer_.isActive(); }
   void setInterval(int ms) override { timer_.setInterval(ms); }
@@ -45,9 +46,7 @@ void QtScheduler::wait(int n) {
   loop.exec();
 }
 
-void QtScheduler::post(std::function<void()> fn) {
-  QTimer::singleShot(0, QCoreApplication::instance(), std::move(fn));
-}
+void QtScheduler::post(std::function<void()> fn) { QTimer::singleShot(0, QCoreApplication::instance(), std::move(fn)); }
 
 std::int64_t QtScheduler::nowMs() const { return clock_.elapsed(); }
 

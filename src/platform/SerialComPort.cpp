@@ -4,9 +4,9 @@
 
 #include <QTimer>
 
-#include <algorithm>
 #include <poll.h>
 #include <sys/file.h>
+#include <algorithm>
 
 namespace platform {
 
@@ -24,12 +24,9 @@ void SerialComPort::open() {
   if (port_.isOpen()) return;
   port_.setPortName(deviceFor_(comNumber()));
   port_.setReadBufferSize(3000);
-  if (!port_.open(QIODevice::ReadWrite))
-    throw PortError(port_.errorString().toStdString());
-  const bool configured = port_.setBaudRate(QSerialPort::Baud115200) &&
-                          port_.setDataBits(QSerialPort::Data8) &&
-                          port_.setParity(QSerialPort::NoParity) &&
-                          port_.setStopBits(QSerialPort::OneStop) &&
+  if (!port_.open(QIODevice::ReadWrite)) throw PortError(port_.errorString().toStdString());
+  const bool configured = port_.setBaudRate(QSerialPort::Baud115200) && port_.setDataBits(QSerialPort::Data8) &&
+                          port_.setParity(QSerialPort::NoParity) && port_.setStopBits(QSerialPort::OneStop) &&
                           port_.setFlowControl(QSerialPort::HardwareControl);
   if (!configured) {
     const auto why = port_.errorString().toStdString();
@@ -92,8 +89,7 @@ void SerialComPort::onError(QSerialPort::SerialPortError error) {
   // A hung-up terminal reads as end of file over and over, which QSerialPort reports as a
   // read error at every turn of the event loop: that, and a lost device, are fatal. The
   // handshake lines of a device without them (a pseudo-terminal) are not.
-  const bool fatal = error == QSerialPort::ResourceError ||
-                     (error == QSerialPort::ReadError && deviceHungUp());
+  const bool fatal = error == QSerialPort::ResourceError || (error == QSerialPort::ReadError && deviceHungUp());
   if (!fatal || !port_.isOpen() || fatalPending_) return;
   fatalPending_ = true;
   // Close outside the signal, which comes from inside the port's own notifier.

@@ -7,7 +7,9 @@ namespace platform {
 class VirtualTimer final : public Timer {
 public:
   VirtualTimer(VirtualScheduler& s, int intervalMs, std::function<void()> onTick)
-      : sched_(s), interval_(std::max(1, intervalMs)), onTick_(std::move(onTick)),
+      : sched_(s),
+        interval_(std::max(1, intervalMs)),
+        onTick_(std::move(onTick)),
         alive_(std::make_shared<bool>(true)) {}
   ~VirtualTimer() override { *alive_ = false; }
 
@@ -36,8 +38,13 @@ private:
       schedule(due + interval_);
       if (running_) return;  // no re-entrant tick of the same timer
       running_ = true;
-      struct Reset { bool& flag; std::shared_ptr<bool> alive;
-                     ~Reset() { if (*alive) flag = false; } } reset{running_, alive};
+      struct Reset {
+        bool& flag;
+        std::shared_ptr<bool> alive;
+        ~Reset() {
+          if (*alive) flag = false;
+        }
+      } reset{running_, alive};
       onTick_();
     });
   }

@@ -44,8 +44,8 @@ Line phaseRow(const ClassCStore& c, int k) {
   const QString& worst = c.PhaseAngleCells[4 + i];
   const QString verdict = analyser::VerdictText(c.PhaseVerdicts[3 + i]);
   const QString gap = QStringLiteral("      ");
-  return {QString::fromLatin1(labels[i]) + QString(16, QLatin1Char(' ')) + limit + QStringLiteral("    ") +
-              filtered + gap + worst + gap + verdict,
+  return {QString::fromLatin1(labels[i]) + QString(16, QLatin1Char(' ')) + limit + QStringLiteral("    ") + filtered +
+              gap + worst + gap + verdict,
           QString::fromLatin1(names[i]) + QLatin1Char(',') + limit + QLatin1Char(',') + filtered + QLatin1Char(',') +
               worst + QLatin1Char(',') + verdict};
 }

@@ -27,9 +27,7 @@ std::optional<bool> AnalyserVerdict(const FlickerFieldTexts& fields, int field, 
   return analyser::FlickerVerdict(fields[std::size_t(field)]);
 }
 
-QString WithVerdict(const QString& line, std::optional<bool> pass) {
-  return pass ? AppendVerdict(line, *pass) : line;
-}
+QString WithVerdict(const QString& line, std::optional<bool> pass) { return pass ? AppendVerdict(line, *pass) : line; }
 
 QString PstText(float pst) { return platform::formatFixed(pst, 6, 2); }
 

@@ -32,8 +32,7 @@ struct FlickerSettings {
 };
 
 // Lines 8 to 10 of both forms; the measurement start and the count become 11.
-void BuildFlickerSummaryLines(const analyser::MeasurementModel& model, const QString& crestFactor,
-                              ReportModel& report);
+void BuildFlickerSummaryLines(const analyser::MeasurementModel& model, const QString& crestFactor, ReportModel& report);
 
 // All that a block H rewrites, in order: the screen lines, the text and CSV section, the
 // voltage-variation lines, the report rows and the count.
@@ -45,8 +44,7 @@ void BuildVoltageFluctuationScreenLines(const FlickerFieldTexts& fields, const F
                                         ReportModel& report);
 void BuildFlickerSectionLines(const analyser::MeasurementModel& model, const FlickerSettings& settings,
                               ReportModel& report);
-void BuildVoltageVariationLines(const FlickerFieldTexts& fields, const FlickerSettings& settings,
-                                ReportModel& report);
+void BuildVoltageVariationLines(const FlickerFieldTexts& fields, const FlickerSettings& settings, ReportModel& report);
 void WriteFlickerReportRows(const FlickerFieldTexts& fields, const FlickerSettings& settings, ReportModel& report);
 // A voltage-variation line in its CSV form: the label's colon in column 27, a comma before
 // the verdict or after the value.

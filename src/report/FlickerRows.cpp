@@ -69,7 +69,7 @@ void WriteFlickerResults(const FlickerFieldTexts& fields, const FlickerSettings&
       csv += QStringLiteral(",") + QString::number(k + 1) + QStringLiteral(": ,") + pst;
     }
     if (s.pltTest && k == 13) text += QStringLiteral("          Plt =       ") + fields[f::Plt];  // the 50 % row
-    if (s.pltTest && k == 12) csv += QStringLiteral(",Plt =  ,") + fields[f::Plt];              // the 30 % row
+    if (s.pltTest && k == 12) csv += QStringLiteral(",Plt =  ,") + fields[f::Plt];                // the 30 % row
     rows.set(24 + k, text, csv);
   }
   rows.setCsv(39, QStringLiteral("Peak pu ,") + fields[f::PeakPu]);

@@ -38,7 +38,8 @@ QString presentState(const QString& field) {
 
 void BuildVoltageFluctuationScreenLines(const FlickerFieldTexts& fields, const FlickerSettings& s, ReportModel& r) {
   auto& lines = r.VoltageFluctuationScreenLines;
-  lines[1] = QStringLiteral("     Variation over last 1000ms: ") + fields[f::Variation].mid(1, 10) + QStringLiteral("% ");
+  lines[1] = QStringLiteral("     Variation over last 1000ms: ") + fields[f::Variation].mid(1, 10) +
+             QStringLiteral("% ");
   lines[5] = QStringLiteral("                  Present state:  ") + presentState(fields[f::PresentState]);
   for (int empty : {7, 11, 16}) lines[std::size_t(empty)].clear();
   for (const ScreenLine& l : kScreenLines) {
@@ -49,9 +50,10 @@ void BuildVoltageFluctuationScreenLines(const FlickerFieldTexts& fields, const F
   lines[17] = s.flicker ? AppendVerdict(QStringLiteral("         Short Term Flicker Pst: ") + PstText(pst),
                                         analyser::PstPasses(pst))
                         : QString();
-  lines[18] = s.flicker && s.pltTest ? AppendVerdict(QStringLiteral("          Long Term Flicker Plt: ") + fields[f::Plt],
-                                                     analyser::PltPasses(fields[f::Plt]))
-                                     : QString();
+  lines[18] = s.flicker && s.pltTest
+                  ? AppendVerdict(QStringLiteral("          Long Term Flicker Plt: ") + fields[f::Plt],
+                                  analyser::PltPasses(fields[f::Plt]))
+                  : QString();
 }
 
 }  // namespace report

@@ -21,7 +21,9 @@ QString verdictWord(std::optional<bool> pass, const char* before) {
   return QLatin1String(before) + (*pass ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
 }
 
-QString dtLimit(const FlickerSettings& s) { return s.dtLimitIndex == 0 ? QStringLiteral("500ms") : QStringLiteral("200ms"); }
+QString dtLimit(const FlickerSettings& s) {
+  return s.dtLimitIndex == 0 ? QStringLiteral("500ms") : QStringLiteral("200ms");
+}
 
 }  // namespace
 
@@ -92,12 +94,14 @@ void BuildFlickerSectionLines(const analyser::MeasurementModel& model, const Fli
   csv[13] = FlickerLine("Largest d(c) change up   :,{31}%", fields);
   csv[15] = "Largest d(c) change      :," + field(f::DcMaxAdjacent) + "%" + ",Limit: " + s.dcLimit + "%" +
             verdictWord(dcVerdict, ",");
-  csv[16] = "d(max)                   :, " + field(f::DMax) + "%," + "Limit: " + s.dmaxLimit + verdictWord(dmaxVerdict, ",");
+  csv[16] = "d(max)                   :, " + field(f::DMax) + "%," + "Limit: " + s.dmaxLimit +
+            verdictWord(dmaxVerdict, ",");
   csv[17] = "t(max)                   :," + field(f::TMax) + "seconds," + "Limit: " + dtLimit(s) +
             verdictWord(tmaxVerdict, ",");
   csv[19] = QStringLiteral("Flicker");
   if (s.flicker)
-    csv[20] = "Short Term Flicker Pst   :," + PstText(pst) + ",Limit: 1.00," + verdictWord(analyser::PstPasses(pst), "");
+    csv[20] = "Short Term Flicker Pst   :," + PstText(pst) + ",Limit: 1.00," +
+              verdictWord(analyser::PstPasses(pst), "");
   if (plt)
     csv[21] = "Long Term Flicker Plt    :," + field(f::Plt) + ",Limit: 0.65," +
               verdictWord(analyser::PltPasses(field(f::Plt)), "");

@@ -13,19 +13,19 @@ namespace report {
 
 // What the summary lines read from the window.
 struct HarmonicsSummary {
-  QStringList supplyFaults;      // Memo1
-  QString supplyVerdict;         // Label63
-  QString powerUnit;             // Label81
-  QString apparentPower;         // Label96
-  QString apparentPowerUnit;     // Label31
-  QString powerFactor;           // Label97
-  QString crestFactor;           // Label78
+  QStringList supplyFaults;                                  // Memo1
+  QString supplyVerdict;                                     // Label63
+  QString powerUnit;                                         // Label81
+  QString apparentPower;                                     // Label96
+  QString apparentPowerUnit;                                 // Label31
+  QString powerFactor;                                       // Label97
+  QString crestFactor;                                       // Label78
   QString firstLabel, secondLabel, firstValue, secondValue;  // the limits class rows of Panel9
-  QString testMethod;            // ComboBox4's text
-  bool professional = false;     // CheckBox4
-  bool classCVariantShown = false;  // class C with variant 1 or 2 under the harmonics standard
-  bool classCByWaveform = false;    // class C "<= 25W by Waveform"
-  bool tableView = false;           // RadioGroup1 on "Table"
+  QString testMethod;                                        // ComboBox4's text
+  bool professional = false;                                 // CheckBox4
+  bool classCVariantShown = false;                           // class C with variant 1 or 2 under the harmonics standard
+  bool classCByWaveform = false;                             // class C "<= 25W by Waveform"
+  bool tableView = false;                                    // RadioGroup1 on "Table"
 };
 
 QString FormatLoadCurrentLine(const analyser::MeasurementModel& model, const QString& crestFactor);

@@ -11,9 +11,9 @@
 namespace report {
 
 struct ReportChoice {
-  bool flicker = false;             // the flicker standard (anything else takes the harmonics path)
-  bool flickerSeverity = false;     // CheckBox6 "Flicker" ticked
-  bool classCByWaveform = false;    // harmonics, class C, "<= 25W by Waveform"
+  bool flicker = false;           // the flicker standard (anything else takes the harmonics path)
+  bool flickerSeverity = false;   // CheckBox6 "Flicker" ticked
+  bool classCByWaveform = false;  // harmonics, class C, "<= 25W by Waveform"
 };
 
 // The text report. For class C assessed by waveform the report is lines 0..40, and the count

@@ -70,8 +70,8 @@ QString dateText(const QDateTime& t, const QLocale& locale) {
 void WriteTestedOnLine(const QDateTime& testStart, const QString& duration, bool manualSwitching, ReportModel& r,
                        const QLocale& locale) {
   const QString line = dateText(testStart, locale) + QStringLiteral(" for ") + duration + QStringLiteral(" Seconds.");
-  r.ReportLines[2] =
-      QStringLiteral("Tested On            : ") + line + (manualSwitching ? QStringLiteral(" Per Step") : QString());
+  r.ReportLines[2] = QStringLiteral("Tested On            : ") + line +
+                     (manualSwitching ? QStringLiteral(" Per Step") : QString());
   r.CsvReportLines[2] = QStringLiteral("Tested On            :,") + line;
 }
 
@@ -80,7 +80,8 @@ void BuildReportHeaderLines(const ReportHeader& h, ReportModel& r) {
   auto& csv = r.CsvReportLines;
   text[0] = QStringLiteral("Velmora Plus. Software v4.00. Firmware v") + h.firmwareVersion;
   csv[0] = QStringLiteral("Velmora Plus v4.00,Firmware v") + h.firmwareVersion;
-  text[1] = QStringLiteral("Report Number        : ") + QString::number(h.reportNumber) + QStringLiteral("    ") + h.statusText;
+  text[1] = QStringLiteral("Report Number        : ") + QString::number(h.reportNumber) + QStringLiteral("    ") +
+            h.statusText;
   csv[1] = QStringLiteral("Report Number        :,") + QString::number(h.reportNumber);
   WriteTestedOnLine(h.testStart, h.duration, h.manualSwitching, r, h.locale);
   text[3] = QStringLiteral("Equipment Under Test : ") + h.equipment.trimmed();

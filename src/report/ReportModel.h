@@ -63,7 +63,7 @@ struct ReportHeader {
   QString statusText;
   QDateTime testStart;
   QLocale locale = QLocale::system();  // names the month
-  QString duration;  // the duration field as typed
+  QString duration;                    // the duration field as typed
   QString equipment, serialNumber, testedBy;
   bool manualSwitching = false;
   float supplyRmsMax = 0, supplyRmsMin = 0, supplyPeakMax = 0, frequencyMax = 0, frequencyMin = 0;
@@ -80,7 +80,7 @@ void BuildReportHeaderLines(const ReportHeader& header, ReportModel& report);
 // Line 2 of both forms, the date and duration of the test; rewritten alone when the duration
 // sent to the analyser differs from the one the report was opened with. A month name the
 // report files' code page cannot hold is written in English.
-void WriteTestedOnLine(const QDateTime& testStart, const QString& duration, bool manualSwitching,
-                       ReportModel& report, const QLocale& locale = QLocale::system());
+void WriteTestedOnLine(const QDateTime& testStart, const QString& duration, bool manualSwitching, ReportModel& report,
+                       const QLocale& locale = QLocale::system());
 
 }  // namespace report

@@ -1,10 +1,10 @@
 #include "report/ReportSession.h"
 
-#include "report/ManualSwitchingReport.h"
+#include "platform/AtomicFile.h"
 #include "report/ClassCReport.h"
+#include "report/ManualSwitchingReport.h"
 #include "report/PrintedReport.h"
 #include "report/preview.h"
-#include "platform/AtomicFile.h"
 
 #include <algorithm>
 
@@ -103,9 +103,9 @@ void ReportSession::WriteSupplyQualityCompanion(const QString& reportName, bool 
   }
   const SupplyNominals nominals = supplyNominals();
   const auto& fields = model_.SupplyCheckFields;
-  platform::writeFileAtomically(SupplyQualityCompanionName(reportName, csv),
-                                csv ? PsqCsvReportFile(Report, fields, nominals)
-                                    : PsqTextReportFile(Report, fields, nominals));
+  platform::writeFileAtomically(
+      SupplyQualityCompanionName(reportName, csv),
+      csv ? PsqCsvReportFile(Report, fields, nominals) : PsqTextReportFile(Report, fields, nominals));
 }
 
 void ReportSession::SaveReportConfigFile(const QString& FileName) {

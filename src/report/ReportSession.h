@@ -8,14 +8,14 @@
 
 #include "link/MeasurementModel.h"
 #include "link/Standard.h"
+#include "platform/Dialogs.h"
+#include "platform/EventGuard.h"
 #include "report/FlickerReport.h"
 #include "report/HarmonicsReport.h"
 #include "report/ReportFiles.h"
 #include "report/ReportFont.h"
 #include "report/ReportModel.h"
 #include "report/SupplyQualityReport.h"
-#include "platform/Dialogs.h"
-#include "platform/EventGuard.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -75,8 +75,8 @@ float rangeDeviation(float low, float high, float nominal) {
 SupplyTable supplyTable(const SupplyCheckFieldArray& f, const SupplyNominals& n) {
   SupplyTable t;
   const QString allowedVoltage = decimals(0.02f * platform::strictFloat(n.voltage), 2);
-  t.rows[0] = {QStringLiteral("Supply Voltage      :"), n.voltage, f[0], f[1], f[2], allowedVoltage,
-               verdict(f[3], false)};
+  t.rows[0] = {
+      QStringLiteral("Supply Voltage      :"), n.voltage, f[0], f[1], f[2], allowedVoltage, verdict(f[3], false)};
 
   // With no nominal frequency chosen there is no tolerance to state.
   std::optional<QString> frequency;
@@ -85,8 +85,8 @@ SupplyTable supplyTable(const SupplyCheckFieldArray& f, const SupplyNominals& n)
     frequency = n.frequencyIndex == 0 ? QStringLiteral("50") : QStringLiteral("60");
     allowedFrequency = n.frequencyIndex == 0 ? QStringLiteral("0.25") : QStringLiteral("0.30");
   }
-  t.rows[1] = {QStringLiteral("Supply Frequency    :"), frequency, f[4], f[5], f[6], allowedFrequency,
-               verdict(f[7], false)};
+  t.rows[1] = {
+      QStringLiteral("Supply Frequency    :"), frequency, f[4], f[5], f[6], allowedFrequency, verdict(f[7], false)};
 
   // Read in this order, so the error names the first text that is not a number.
   const float phaseLow = platform::strictFloat(f[8]);
@@ -96,14 +96,25 @@ SupplyTable supplyTable(const SupplyCheckFieldArray& f, const SupplyNominals& n)
 
   const QString phaseResult = verdict(f[10], true);
   const float phase = rangeDeviation(phaseLow, phaseHigh, 90.0f);
-  t.rows[2] = {QStringLiteral("Crest Phase         :"), QStringLiteral("90.0"), f[8], f[9], decimals(phase, 1),
-               phaseResult == kNotApplicable ? kNotApplicable : QStringLiteral("3.0"), phaseResult};
+  t.rows[2] = {QStringLiteral("Crest Phase         :"),
+               QStringLiteral("90.0"),
+               f[8],
+               f[9],
+               decimals(phase, 1),
+               phaseResult == kNotApplicable ? kNotApplicable : QStringLiteral("3.0"),
+               phaseResult};
 
   const QString factorResult = verdict(f[13], true);
   const bool factorApplies = factorResult != kNotApplicable;
   const float factor = rangeDeviation(factorLow, factorHigh, 1.414f);
-  t.rows[3] = {QStringLiteral("Crest Factor        :"), QStringLiteral("1.414"), f[11], f[12], decimals(factor, 3),
-               factorApplies ? QStringLiteral("-0.014/+0.006") : kNotApplicable, factorResult, factorApplies};
+  t.rows[3] = {QStringLiteral("Crest Factor        :"),
+               QStringLiteral("1.414"),
+               f[11],
+               f[12],
+               decimals(factor, 3),
+               factorApplies ? QStringLiteral("-0.014/+0.006") : kNotApplicable,
+               factorResult,
+               factorApplies};
   t.fundamental = f[14];
   return t;
 }

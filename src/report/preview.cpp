@@ -7,7 +7,9 @@ namespace report {
 Tpreviewform::Tpreviewform(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::Tpreviewform>()) {
   ui_->setupUi(this);
   setFixedSize(size());
-  const auto call = [](const std::function<void()>& f) { if (f) f(); };
+  const auto call = [](const std::function<void()>& f) {
+    if (f) f();
+  };
   connect(ui_->Button1, &QPushButton::clicked, this, &QDialog::accept);
   connect(ui_->Button2, &QPushButton::clicked, this, [this, call] { call(onPrint); });
   connect(ui_->Button3, &QPushButton::clicked, this, [this, call] { call(onSaveText); });

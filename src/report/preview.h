@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 
-namespace Ui { class Tpreviewform; }
+namespace Ui {
+class Tpreviewform;
+}
 
 namespace report {
 

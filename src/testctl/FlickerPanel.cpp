@@ -54,7 +54,8 @@ void FlickerPanel::ApplyFlickerSettings() {
     u.Button8->hide();
     setShown({u.Label71, u.Edit1}, false);
     setEnabled({u.CheckBox3, u.CheckBox6}, true);
-    setEnabled({u.Edit2, u.Label60, u.ComboBox2, u.Label72, u.Label74, u.ComboBox5, u.Label32}, u.CheckBox3->isChecked());
+    setEnabled({u.Edit2, u.Label60, u.ComboBox2, u.Label72, u.Label74, u.ComboBox5, u.Label32},
+               u.CheckBox3->isChecked());
     setShown({u.CheckBox5, u.Label48, u.Label47}, u.CheckBox6->isChecked());
   }
   if (u.RadioButton2->isChecked()) {

@@ -16,7 +16,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-namespace platform { class RadioGroup; }
+namespace platform {
+class RadioGroup;
+}
 
 namespace testctl {
 

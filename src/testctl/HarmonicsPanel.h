@@ -15,7 +15,9 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-namespace platform { class RadioGroup; }
+namespace platform {
+class RadioGroup;
+}
 
 namespace testctl {
 
@@ -40,24 +42,24 @@ struct HarmonicsPanelControls {
   QCheckBox* CheckBox4;  // Professional
   QFrame* Panel10;       // No Limits Below
   QComboBox* ComboBox7;
-  QFrame* Panel3;        // class C table 2: fundamental current at a power factor
+  QFrame* Panel3;  // class C table 2: fundamental current at a power factor
   QLineEdit* Edit14;
   QLabel* Label69;
   QLineEdit* Edit15;
   QLabel* Label70;
   QCheckBox* CheckBox1;
-  QFrame* Panel4;        // rated power: Edit5 for class C table 3, Edit3 for class D
+  QFrame* Panel4;  // rated power: Edit5 for class C table 3, Edit3 for class D
   QLabel* Label55;
   QLineEdit* Edit5;
   QLineEdit* Edit3;
   QLabel* Label44;
   QCheckBox* CheckBox2;
-  QFrame* Panel14;       // class C by waveform: fundamental current
+  QFrame* Panel14;  // class C by waveform: fundamental current
   QLabel* Label95;
   QLineEdit* Edit6;
   QLabel* Label90;
   QCheckBox* CheckBox9;
-  QLabel* firstvalue;    // the summary's rated power
+  QLabel* firstvalue;  // the summary's rated power
 };
 
 // What the panel needs from the rest of the program.

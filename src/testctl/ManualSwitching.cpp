@@ -12,7 +12,7 @@
 namespace testctl {
 namespace {
 
-constexpr int kGridRows = 12;   // events 1..12 left, 13..24 right
+constexpr int kGridRows = 12;    // events 1..12 left, 13..24 right
 constexpr int kRightColumn = 5;  // column 4 is the gap
 
 void setCell(QTableWidget* grid, int row, int column, const QString& text) {
@@ -36,7 +36,8 @@ void ManualSwitching::NewTest() {
   ReleaseStart();
   ui_.Button5->setEnabled(true);
   Records.NewRun();
-  ui_.Button5->setText(ui_.RadioButton2->isChecked() ? QStringLiteral("Start Step 1") : QStringLiteral("Start Timed Test"));
+  ui_.Button5->setText(ui_.RadioButton2->isChecked() ? QStringLiteral("Start Step 1")
+                                                     : QStringLiteral("Start Timed Test"));
   host_.ClearTestResultGrids();
   parts_.replies.ResultsHeld = true;
   ShowManualSwitchingSummary();
@@ -60,8 +61,7 @@ void ManualSwitching::ManualSwitchingPrompts(int secondsToGo) {
     host_.ShowPrompt(QStringLiteral("Switch OFF Unit Under Test."), QColor(Qt::red));
   else if (elapsed >= 0 && elapsed <= kSwitchOnSeconds)
     host_.ShowPrompt(QStringLiteral("Switch ON Unit Under Test."), QColor(Qt::green));
-  else
-    host_.HideMessagePanel();
+  else host_.HideMessagePanel();
 }
 
 void ManualSwitching::ManualSwitchingTestComplete() {

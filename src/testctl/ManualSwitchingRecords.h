@@ -14,8 +14,8 @@ namespace testctl {
 
 // One manual switching event.
 struct mresult {
-  QString Time;  // "hh:mm:ss" when the step was recorded; empty while not recorded
-  QString DMax;  // d(max) as the analyser sent it
+  QString Time;                // "hh:mm:ss" when the step was recorded; empty while not recorded
+  QString DMax;                // d(max) as the analyser sent it
   std::uint8_t Marker = 0;     // 0 none, 1 highest (Max), 2 lowest (Min)
   std::optional<float> Value;  // DMax as a number; none when it does not convert
 };
@@ -42,7 +42,7 @@ public:
   QStringList Cells(int e) const;
 
   std::array<mresult, kEvents + 1> ManualRecords;  // [1..24]; event e is record e
-  int ManualStep = 1;  // the step to record next
+  int ManualStep = 1;                              // the step to record next
   bool ManualTestFinished = false;
   int ManualMaxIndex = 0, ManualMinIndex = 0;  // 0: none
 };

@@ -20,19 +20,21 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-namespace platform { class RadioGroup; }
+namespace platform {
+class RadioGroup;
+}
 
 namespace testctl {
 
 struct MeasurementStandardControls {
-  QComboBox* ComboBox1;  // standard
-  QComboBox* ComboBox6;  // reference impedance: choosing it resets the mode as well
+  QComboBox* ComboBox1;               // standard
+  QComboBox* ComboBox6;               // reference impedance: choosing it resets the mode as well
   platform::RadioGroup* RadioGroup1;  // harmonics display option
   platform::RadioGroup* RadioGroup2;  // flicker display option
-  QLineEdit* Edit7;             // test duration
-  QCheckBox* CheckBox5;         // 2-hour Plt test
-  QRadioButton* RadioButton1;   // Continuous
-  QPushButton* Button5;         // Start Timed Test, held back while the instrument settles
+  QLineEdit* Edit7;                   // test duration
+  QCheckBox* CheckBox5;               // 2-hour Plt test
+  QRadioButton* RadioButton1;         // Continuous
+  QPushButton* Button5;               // Start Timed Test, held back while the instrument settles
 };
 
 // What the standard needs from the rest of the program.

@@ -18,9 +18,9 @@ const QString kLockRange = QStringLiteral("Lock Range");
 RangeControl::RangeControl(RangeControlControls controls, Parts parts, const platform::EventGuard& guard,
                            RangeControlHost& host)
     : ui_(controls), parts_(parts), host_(host) {
-  const std::pair<QPushButton*, void (RangeControl::*)()> buttons[] = {
-      {ui_.Button9, &RangeControl::Button9Click}, {ui_.Button6, &RangeControl::Button6Click},
-      {ui_.Button7, &RangeControl::Button7Click}};
+  const std::pair<QPushButton*, void (RangeControl::*)()> buttons[] = {{ui_.Button9, &RangeControl::Button9Click},
+                                                                       {ui_.Button6, &RangeControl::Button6Click},
+                                                                       {ui_.Button7, &RangeControl::Button7Click}};
   for (const auto& [button, handler] : buttons)
     QObject::connect(button, &QPushButton::clicked, button, guard.wrap([this, h = handler](bool) { (this->*h)(); }));
 }

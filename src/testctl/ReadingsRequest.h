@@ -5,7 +5,9 @@
 #include "link/SerialLink.h"
 
 class QComboBox;
-namespace platform { class RadioGroup; }
+namespace platform {
+class RadioGroup;
+}
 
 namespace testctl {
 

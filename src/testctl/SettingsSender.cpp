@@ -13,8 +13,8 @@ namespace testctl {
 
 using analyser::Standard;
 
-SettingsSender::SettingsSender(SettingsSenderControls controls, analyser::SerialLink& link,
-                               ReadingsRequest& readings, const platform::EventGuard& guard)
+SettingsSender::SettingsSender(SettingsSenderControls controls, analyser::SerialLink& link, ReadingsRequest& readings,
+                               const platform::EventGuard& guard)
     : ui_(controls), link_(link), readings_(readings) {
   platform::OnEditChange(ui_.Edit13, guard, [this] { SendNominalSupply(); });
   ui_.RadioGroup5->onClick = guard.wrap([this] { SendNominalSupply(); });
@@ -60,7 +60,8 @@ void SettingsSender::SendFlickerModeSettings() {
 void SettingsSender::SendHarmonicsModeIfPending() {
   if (HarmonicsModePending == 0.0f) return;
   HarmonicsModePending = 0.0f;
-  if (const auto command = analyser::commands::HarmonicMethod(ui_.ComboBox4->currentIndex())) link_.SendCommand(*command);
+  if (const auto command = analyser::commands::HarmonicMethod(ui_.ComboBox4->currentIndex()))
+    link_.SendCommand(*command);
 }
 
 void SettingsSender::SendNominalSupply() {

@@ -12,7 +12,9 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-namespace platform { class RadioGroup; }
+namespace platform {
+class RadioGroup;
+}
 
 namespace testctl {
 
@@ -33,12 +35,12 @@ struct SettingsSenderControls {
   QCheckBox* CheckBox4;  // Professional
   QComboBox* ComboBox4;  // test method
   // The flicker panel.
-  QComboBox* ComboBox2;               // dmax limit
-  QLineEdit* Edit2;                   // dc limit
-  QComboBox* ComboBox5;               // d(t) limit
-  QCheckBox* CheckBox5;               // 2-hour Plt test
-  platform::RadioGroup* RadioGroup11; // sensing method
-  QComboBox* ComboBox6;               // reference impedance
+  QComboBox* ComboBox2;                // dmax limit
+  QLineEdit* Edit2;                    // dc limit
+  QComboBox* ComboBox5;                // d(t) limit
+  QCheckBox* CheckBox5;                // 2-hour Plt test
+  platform::RadioGroup* RadioGroup11;  // sensing method
+  QComboBox* ComboBox6;                // reference impedance
   // The nominal supply.
   QLineEdit* Edit13;                  // voltage
   platform::RadioGroup* RadioGroup5;  // frequency

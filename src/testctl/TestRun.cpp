@@ -21,10 +21,11 @@ namespace cmd = analyser::commands;
 TestRun::TestRun(TestRunControls controls, Parts parts, platform::Dialogs& dialogs, const platform::EventGuard& guard,
                  TestRunHost& host)
     : ui_(controls), parts_(parts), dialogs_(dialogs), host_(host) {
-  const std::pair<QPushButton*, void (TestRun::*)()> buttons[] = {
-      {ui_.Button5, &TestRun::Button5Click}, {ui_.Button2, &TestRun::Button2Click},
-      {ui_.Button13, &TestRun::Button13Click}, {ui_.Button1, &TestRun::Button1Click},
-      {ui_.Button4, &TestRun::Button4Click}};
+  const std::pair<QPushButton*, void (TestRun::*)()> buttons[] = {{ui_.Button5, &TestRun::Button5Click},
+                                                                  {ui_.Button2, &TestRun::Button2Click},
+                                                                  {ui_.Button13, &TestRun::Button13Click},
+                                                                  {ui_.Button1, &TestRun::Button1Click},
+                                                                  {ui_.Button4, &TestRun::Button4Click}};
   for (const auto& [button, handler] : buttons)
     QObject::connect(button, &QPushButton::clicked, button, guard.wrap([this, h = handler](bool) { (this->*h)(); }));
 }

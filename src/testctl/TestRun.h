@@ -19,22 +19,24 @@ class QFrame;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-namespace platform { class RadioGroup; }
+namespace platform {
+class RadioGroup;
+}
 
 namespace testctl {
 
 struct TestRunControls {
-  QComboBox* ComboBox1;  // standard
-  QPushButton* Button5;  // Start Timed Test
-  QPushButton* Button2;  // Free Run
-  QPushButton* Button13; // Hold / Release
-  QPushButton* Button1;  // Abort Test
-  QPushButton* Button4;  // Reset Meter
-  QLineEdit* Edit7;      // test duration
-  QLineEdit* Edit1;      // manual switching: events to collect
-  QRadioButton* RadioButton2;  // Manual Switching
-  QFrame* Panel1;        // harmonics settings, locked while a test runs
-  QFrame* Panel2;        // flicker settings, likewise
+  QComboBox* ComboBox1;               // standard
+  QPushButton* Button5;               // Start Timed Test
+  QPushButton* Button2;               // Free Run
+  QPushButton* Button13;              // Hold / Release
+  QPushButton* Button1;               // Abort Test
+  QPushButton* Button4;               // Reset Meter
+  QLineEdit* Edit7;                   // test duration
+  QLineEdit* Edit1;                   // manual switching: events to collect
+  QRadioButton* RadioButton2;         // Manual Switching
+  QFrame* Panel1;                     // harmonics settings, locked while a test runs
+  QFrame* Panel2;                     // flicker settings, likewise
   platform::RadioGroup* RadioGroup1;  // harmonics display option
   platform::RadioGroup* RadioGroup2;  // flicker display option
 };
@@ -74,7 +76,7 @@ public:
   TestRun(TestRunControls controls, Parts parts, platform::Dialogs& dialogs, const platform::EventGuard& guard,
           TestRunHost& host);
 
-  void Button5Click();   // Start Timed Test
+  void Button5Click();  // Start Timed Test
   // The duration field as the "D:" command; an entry out of 1..60000 is set back to 150.
   void SendTestDuration();
   void Button2Click();   // Free Run

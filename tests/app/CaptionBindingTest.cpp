@@ -37,18 +37,17 @@ struct BoundLayout {
 
 TEST(CaptionBinding, EveryCaptionShowsOnTheControlOfItsName) {
   const std::pair<Caption, const char*> captions[] = {
-      {Caption::Label26, "Label26"}, {Caption::Label27, "Label27"}, {Caption::Label79, "Label79"},
-      {Caption::Label94, "Label94"}, {Caption::Label81, "Label81"}, {Caption::Label58, "Label58"},
-      {Caption::Label31, "Label31"}, {Caption::Label42, "Label42"}, {Caption::Label83, "Label83"},
-      {Caption::Label91, "Label91"}, {Caption::Label5, "Label5"},   {Caption::Label17, "Label17"},
-      {Caption::Label93, "Label93"}, {Caption::Label85, "Label85"}, {Caption::Label80, "Label80"},
-      {Caption::Label57, "Label57"}, {Caption::Label96, "Label96"}, {Caption::Label97, "Label97"},
-      {Caption::Label3, "Label3"},   {Caption::Label78, "Label78"}, {Caption::Label2, "Label2"},
-      {Caption::Label63, "Label63"}, {Caption::Firstlabel, "Firstlabel"}, {Caption::secondlabel, "secondlabel"},
-      {Caption::thirdlabel, "thirdlabel"}, {Caption::firstvalue, "firstvalue"},
-      {Caption::fourthlabel, "fourthlabel"}, {Caption::secondvalue, "secondvalue"},
-      {Caption::Label59, "Label59"}, {Caption::Label43, "Label43"}, {Caption::Label87, "Label87"},
-      {Caption::Button5, "Button5"}, {Caption::Button13, "Button13"},
+      {Caption::Label26, "Label26"},         {Caption::Label27, "Label27"},       {Caption::Label79, "Label79"},
+      {Caption::Label94, "Label94"},         {Caption::Label81, "Label81"},       {Caption::Label58, "Label58"},
+      {Caption::Label31, "Label31"},         {Caption::Label42, "Label42"},       {Caption::Label83, "Label83"},
+      {Caption::Label91, "Label91"},         {Caption::Label5, "Label5"},         {Caption::Label17, "Label17"},
+      {Caption::Label93, "Label93"},         {Caption::Label85, "Label85"},       {Caption::Label80, "Label80"},
+      {Caption::Label57, "Label57"},         {Caption::Label96, "Label96"},       {Caption::Label97, "Label97"},
+      {Caption::Label3, "Label3"},           {Caption::Label78, "Label78"},       {Caption::Label2, "Label2"},
+      {Caption::Label63, "Label63"},         {Caption::Firstlabel, "Firstlabel"}, {Caption::secondlabel, "secondlabel"},
+      {Caption::thirdlabel, "thirdlabel"},   {Caption::firstvalue, "firstvalue"}, {Caption::fourthlabel, "fourthlabel"},
+      {Caption::secondvalue, "secondvalue"}, {Caption::Label59, "Label59"},       {Caption::Label43, "Label43"},
+      {Caption::Label87, "Label87"},         {Caption::Button5, "Button5"},       {Caption::Button13, "Button13"},
   };
   ASSERT_EQ(std::size(captions), std::size_t(Caption::Button13) + 1) << "a caption missing from this table";
   BoundLayout layout;

@@ -6,20 +6,21 @@
 using app::ConfigurationReader;
 
 TEST(ConfigurationFile, ReadingRules) {
-  ConfigurationReader r(QByteArray("KR5800 Configuration File\r\n"
-                                   "1\r\n"
-                                   "  3.3 \r\n"
-                                   "   7 trailing words\n"
-                                   "\r\n"
-                                   "\r\n"
-                                   "5\r\n"
-                                   "TRUE\r\n"
-                                   "TRUE \r\n"
-                                   "true\r\n"
-                                   "-1\r\n"
-                                   "$0A\r\n"
-                                   "x\r\n"
-                                   "last line without end"));
+  ConfigurationReader r(
+      QByteArray("KR5800 Configuration File\r\n"
+                 "1\r\n"
+                 "  3.3 \r\n"
+                 "   7 trailing words\n"
+                 "\r\n"
+                 "\r\n"
+                 "5\r\n"
+                 "TRUE\r\n"
+                 "TRUE \r\n"
+                 "true\r\n"
+                 "-1\r\n"
+                 "$0A\r\n"
+                 "x\r\n"
+                 "last line without end"));
   r.skipLine();
   EXPECT_EQ(r.readNumber(), 1);
   EXPECT_EQ(r.readText(), QString("  3.3 ")) << "a text line is taken whole";

@@ -30,9 +30,39 @@ using testing_support::writeFile;
 namespace {
 
 QStringList defaultLines() {
-  QStringList l{"KR5800 Configuration File", "0", "24", "3.3", "10.0", "150", "Ann", "230", "10", "0.9",
-                "0", "0", "0", "0", "0", "0", "1", "0", "0", "0",
-                "TRUE", "FALSE", "FALSE", "FALSE", "TRUE", "FALSE", "FALSE", "TRUE", "FALSE", "0", "0", "0", "5"};
+  QStringList l{"KR5800 Configuration File",
+                "0",
+                "24",
+                "3.3",
+                "10.0",
+                "150",
+                "Ann",
+                "230",
+                "10",
+                "0.9",
+                "0",
+                "0",
+                "0",
+                "0",
+                "0",
+                "0",
+                "1",
+                "0",
+                "0",
+                "0",
+                "TRUE",
+                "FALSE",
+                "FALSE",
+                "FALSE",
+                "TRUE",
+                "FALSE",
+                "FALSE",
+                "TRUE",
+                "FALSE",
+                "0",
+                "0",
+                "0",
+                "5"};
   return l;
 }
 
@@ -74,13 +104,13 @@ TEST_F(ConfigFixture, SaveThenLoadGivesTheControlsBack) {
   start();
   EXPECT_TRUE(dialogs.messages.isEmpty()) << "a first start reads the default configuration";
   QStringList lines = defaultLines();
-  lines[8] = "12";                  // Edit14
-  lines[15] = "2";                  // class C
-  lines[16] = "0";                  // the 1993 method: read back as 2002
-  lines[21] = "TRUE";               // Manual Switching: loads unchecked
-  lines[22] = "TRUE";               // CheckBox1 and CheckBox9 together
-  lines[29] = "1";                  // class C variant
-  lines[32] = "7";                  // Edit3
+  lines[8] = "12";     // Edit14
+  lines[15] = "2";     // class C
+  lines[16] = "0";     // the 1993 method: read back as 2002
+  lines[21] = "TRUE";  // Manual Switching: loads unchecked
+  lines[22] = "TRUE";  // CheckBox1 and CheckBox9 together
+  lines[29] = "1";     // class C variant
+  lines[32] = "7";     // Edit3
   writeFile(path("mine.KRC"), file(lines));
   window->Configurations().LoadConfigFile(path("mine.KRC"));
   scheduler.advance(1000);
@@ -106,7 +136,12 @@ TEST_F(ConfigFixture, SaveThenLoadGivesTheControlsBack) {
 
 TEST_F(ConfigFixture, LoadingQuirksAndBadFiles) {
   start();
-  struct Case { const char* name; QByteArray contents; int standard; bool readError; };
+  struct Case {
+    const char* name;
+    QByteArray contents;
+    int standard;
+    bool readError;
+  };
   QStringList notANumber = defaultLines();
   notANumber[1] = "x";
   QStringList noStandard = defaultLines();
@@ -114,8 +149,8 @@ TEST_F(ConfigFixture, LoadingQuirksAndBadFiles) {
   QStringList badIndex = defaultLines();
   badIndex[14] = "abc";  // ComboBox2
   QStringList minusOne = defaultLines();
-  minusOne[10] = "-1";   // RadioGroup1: the last button
-  minusOne[14] = "-1";   // ComboBox2: no selection
+  minusOne[10] = "-1";  // RadioGroup1: the last button
+  minusOne[14] = "-1";  // ComboBox2: no selection
   QByteArray lfOnly = file(defaultLines()).replace("\r\n", "\n");
   const Case cases[] = {
       {"line 2 not a number selects harmonics", file(notANumber), 0, false},
@@ -299,10 +334,10 @@ TEST_F(ConfigFixture, HarmonicsStartupSendsItsSettingsOnceTheAnalyserAnswers) {
 TEST_F(ConfigFixture, AValueHoldingADelimiterNeverReachesTheAnalyser) {
   start();
   QStringList lines = defaultLines();
-  lines[15] = "2";        // class C
-  lines[29] = "0";        // table 2, with its typed basis
-  lines[8] = "10;T:S";    // Edit14
-  lines[3] = "3,3";       // Edit2 (dc limit)
+  lines[15] = "2";      // class C
+  lines[29] = "0";      // table 2, with its typed basis
+  lines[8] = "10;T:S";  // Edit14
+  lines[3] = "3,3";     // Edit2 (dc limit)
   writeFile(path("evil.KRC"), file(lines));
   window->Configurations().LoadConfigFile(path("evil.KRC"));
   scheduler.advance(2000);
@@ -349,8 +384,8 @@ TEST_F(ConfigFixture, EveryLineEditOfTheProgramDropsLineBreaks) {
   start();
   analyser::TConnectform settings(window->Link(), window->Settings().ReportNumber, window->Guard(), window.get());
   analyser::Tcomfaultform noResponse(window->Link(), window->Guard(), window.get());
-  for (QWidget* form : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(&settings),
-                        static_cast<QWidget*>(&noResponse)}) {
+  for (QWidget* form :
+       {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(&settings), static_cast<QWidget*>(&noResponse)}) {
     const auto edits = form->findChildren<QLineEdit*>();
     ASSERT_FALSE(edits.isEmpty());
     for (QLineEdit* edit : edits) {
@@ -366,7 +401,11 @@ TEST_F(ConfigFixture, EveryLineEditOfTheProgramDropsLineBreaks) {
 // dialog keeps the name it had, and no dialog sees another's choice.
 TEST_F(ConfigFixture, EachFileDialogStartsOnTheNameLastChosenInIt) {
   start();
-  struct Dialog { const char* name; std::function<void(app::TKR5800form&)> show; const char* chosen; };
+  struct Dialog {
+    const char* name;
+    std::function<void(app::TKR5800form&)> show;
+    const char* chosen;
+  };
   const Dialog fileDialogs[] = {
       {"SaveDialog1", [](app::TKR5800form& w) { w.Reports().SaveTXTClick(); }, "report.TXT"},
       {"SaveDialog2", [](app::TKR5800form& w) { w.Reports().SaveCSVClick(); }, "report.CSV"},

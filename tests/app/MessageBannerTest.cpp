@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QApplication>
 
 namespace {
 
@@ -33,13 +33,13 @@ TEST_F(WindowFixture, BannerShowsANoticeInRedAndClearsTheCountDown) {
 TEST_F(WindowFixture, BannerTimerTicksEveryTenSecondsAndIsNeverRestarted) {
   window.Start().starttimer().setEnabled(false);  // its "No Port" would start the banner timer early
   scheduler.advance(5000);
-  window.ShowMessagePanel("No Port");  // the banner timer starts now: ticks at 15 s, 25 s, ...
-  scheduler.advance(6000);             // 11 s
+  window.ShowMessagePanel("No Port");      // the banner timer starts now: ticks at 15 s, 25 s, ...
+  scheduler.advance(6000);                 // 11 s
   window.ShowMessagePanel("Buffer Full");  // replaces the text, hidden at the same 15 s tick
   EXPECT_EQ(window.Panel13()->text(), QString("Buffer Full"));
   scheduler.advance(3900);  // 14.9 s
   EXPECT_TRUE(bannerShown());
-  scheduler.advance(100);   // 15 s
+  scheduler.advance(100);  // 15 s
   EXPECT_FALSE(bannerShown());
   scheduler.advance(9000);  // 24 s: a notice 1 s before the tick stays about 1 s
   window.ShowMessagePanel("No Connection");
@@ -52,8 +52,8 @@ TEST_F(WindowFixture, BannerTimerTicksEveryTenSecondsAndIsNeverRestarted) {
 
 TEST_F(WindowFixture, ClickingTheBannerHidesItAtOnce) {
   window.ShowMessagePanel("No Port");
-  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
-                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
   QApplication::sendEvent(window.Panel13(), &press);
   EXPECT_FALSE(bannerShown());
   EXPECT_TRUE(window.Banner().errortimer().enabled()) << "the timer keeps running";
@@ -84,8 +84,10 @@ TEST_F(WindowFixture, StartUpWithoutAPortSaysSoAndWritesNothing) {
 TEST_F(WindowFixture, AnOperatorPromptKeepsTheCountDownAndArmsNoTimer) {
   window.Start().starttimer().setEnabled(false);
   window.Label43()->setText("58 Seconds to Go.");
-  const struct { const char* text; QColor colour; } prompts[] = {
-      {"Switch ON Unit Under Test.", QColor(0, 255, 0)}, {"Switch OFF Unit Under Test.", QColor(255, 0, 0)}};
+  const struct {
+    const char* text;
+    QColor colour;
+  } prompts[] = {{"Switch ON Unit Under Test.", QColor(0, 255, 0)}, {"Switch OFF Unit Under Test.", QColor(255, 0, 0)}};
   for (const auto& p : prompts) {
     window.Banner().ShowPrompt(p.text, p.colour);
     EXPECT_EQ(window.Panel13()->text(), QString(p.text));

@@ -15,8 +15,8 @@
 
 namespace app {
 void PrintTo(const ProgramSettings& s, std::ostream* os) {
-  *os << "{port " << int(s.comPort) << ", font \"" << s.font.name.toStdString() << "\" " << s.font.size
-      << " colour " << s.font.color << ", report " << s.reportNumber << "}";
+  *os << "{port " << int(s.comPort) << ", font \"" << s.font.name.toStdString() << "\" " << s.font.size << " colour "
+      << s.font.color << ", report " << s.reportNumber << "}";
 }
 }  // namespace app
 
@@ -43,13 +43,20 @@ ProgramSettings settings(int port, const char* fontName, int fontSize, int fontC
 
 TEST(SettingsFile, LoadTakesEachKeyOrItsDefault) {
   constexpr auto Held = HeldReportNumber;
-  struct Case { const char* file; int port; const char* fontName; int fontSize; int fontColor; std::int32_t report; };
+  struct Case {
+    const char* file;
+    int port;
+    const char* fontName;
+    int fontSize;
+    int fontColor;
+    std::int32_t report;
+  };
   const Case cases[] = {
       {nullptr, 1, "Lucida Console", 10, 0, Held},
       {"", 1, "Lucida Console", 10, 0, Held},
       {"[Other]\r\ncomport=5\r\nreportno=9\r\n", 1, "Lucida Console", 10, 0, Held},
-      {"[Data]\r\ncomport=3\r\nfontsize=9\r\nfontcolor=255\r\nfontname=Courier New\r\nreportno=17\r\n",
-       3, "Courier New", 9, 255, 17},
+      {"[Data]\r\ncomport=3\r\nfontsize=9\r\nfontcolor=255\r\nfontname=Courier New\r\nreportno=17\r\n", 3,
+       "Courier New", 9, 255, 17},
       {"[Data]\ncomport=$0A\nfontsize=0x0A\nfontcolor=$FF0000\n", 10, "Lucida Console", 10, 0xFF0000, Held},
       {"[Data]\ncomport=260\n", 4, "Lucida Console", 10, 0, Held},
       {"[Data]\ncomport=-1\nreportno=-1\n", 255, "Lucida Console", 10, 0, -1},
@@ -88,8 +95,9 @@ TEST(SettingsFile, FirstSaveWritesTheFiveKeysInOrder) {
 TEST(SettingsFile, SaveKeepsEverythingElseInTheFile) {
   QTemporaryDir dir;
   const QString path = dir.filePath(app::SettingsFileName);
-  writeFile(path, "[Startup]\r\nx=1\r\n\r\n[data]\r\nreportno=5\r\nextra=keep\r\nCOMPORT = 2\r\n"
-                  "; a comment\r\n\r\n[Tail]\r\ny=2");
+  writeFile(path,
+            "[Startup]\r\nx=1\r\n\r\n[data]\r\nreportno=5\r\nextra=keep\r\nCOMPORT = 2\r\n"
+            "; a comment\r\n\r\n[Tail]\r\ny=2");
   SaveSettings(path, settings(3, "Courier New", 9, 255, 1234));
   EXPECT_EQ(readFile(path), QByteArray("[Startup]\r\nx=1\r\n\r\n[data]\r\nreportno=1234\r\nextra=keep\r\n"
                                        "COMPORT = 3\r\nfontsize=9\r\nfontcolor=255\r\nfontname=Courier New\r\n"
@@ -113,10 +121,17 @@ TEST(SettingsFile, SavedSettingsLoadBackUnchanged) {
 // A face name the file cannot store again (a line break, a NUL) would make every later save
 // fail; it is cleaned of control characters when read, so the next save goes through.
 TEST(SettingsFile, AFontNameThatCannotBeStoredIsCleanedWhenRead) {
-  struct Case { const char* name; QByteArray file; const char* font; };
+  struct Case {
+    const char* name;
+    QByteArray file;
+    const char* font;
+  };
   const Case cases[] = {
       {"NUL", QByteArray("[Data]\r\nfontname=Cour\0ier New\r\n", 31), "Courier New"},
-      {"control characters", "[Data]\r\nfontname=\x01" "Courier\x1b New\x7f\r\n", "Courier New"},
+      {"control characters",
+       "[Data]\r\nfontname=\x01"
+       "Courier\x1b New\x7f\r\n",
+       "Courier New"},
       {"tab inside", "[Data]\r\nfontname=Courier\tNew\r\n", "CourierNew"},
       {"a lone CR ends the line", "[Data]\r\nfontname=Courier\rNew\r\nreportno=3\r\n", "Courier"},
       {"Latin-1 kept", "[Data]\r\nfontname=Caf\xe9\r\n", "Caf\xe9"},

@@ -1,7 +1,7 @@
 // The shell's small windows (splash, about box, firmware check) and the mark bitmaps.
-#include "app/Resources.h"
 #include "app/About.h"
 #include "app/FirmwareCheck.h"
+#include "app/Resources.h"
 #include "app/splash.h"
 #include "ui_About.h"
 #include "ui_FirmwareCheck.h"
@@ -20,7 +20,6 @@
 
 #include <memory>
 #include <vector>
-
 
 namespace {
 

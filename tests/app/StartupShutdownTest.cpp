@@ -21,7 +21,6 @@
 
 #include <system_error>
 
-
 namespace {
 
 using NoResponse = testing_support::ScriptedDialogs::NoResponse;
@@ -123,7 +122,8 @@ TEST_F(ShellFixture, ClosingTellsARespondingAnalyserAndSavesTheSettings) {
   EXPECT_TRUE(window->close());
   scheduler.advance(100);
   const auto& cmds = analyser.engine().commands();
-  EXPECT_EQ(std::vector<QByteArray>(cmds.begin() + long(before), cmds.end()), (std::vector<QByteArray>{"T:F;", "M:L;"}));
+  EXPECT_EQ(std::vector<QByteArray>(cmds.begin() + long(before), cmds.end()),
+            (std::vector<QByteArray>{"T:F;", "M:L;"}));
   EXPECT_FALSE(port.isOpen());
   const auto saved = app::LoadSettings(settingsFile(), 0);
   EXPECT_EQ(saved.comPort, 1);
@@ -172,7 +172,8 @@ TEST_F(ShellFixture, ASettingsFileThatCannotBeWrittenIsReportedOnceAndNeverBlock
   EXPECT_TRUE(window->close()) << "the close box always closes";
   EXPECT_EQ(dialogs.errors.size(), 1);
   const auto& cmds = analyser.engine().commands();
-  EXPECT_EQ(std::vector<QByteArray>(cmds.begin() + long(commands), cmds.end()), (std::vector<QByteArray>{"T:F;", "M:L;"}));
+  EXPECT_EQ(std::vector<QByteArray>(cmds.begin() + long(commands), cmds.end()),
+            (std::vector<QByteArray>{"T:F;", "M:L;"}));
   EXPECT_FALSE(port.isOpen());
 }
 
@@ -273,8 +274,9 @@ TEST_F(ShellFixture, ASettingsFolderThatCannotBeCreatedIsReportedAndNothingIsWri
   scheduler.advance(3000);
   // The reason is the system's, in the user's language.
   const QString reason = QString::fromLocal8Bit(std::make_error_code(std::errc::not_a_directory).message());
-  EXPECT_EQ(dialogs.warnings, QStringList{"The settings folder " + folder.path() + "/file/config/Velmora cannot be created: " +
-                                          reason + ". Settings will not be saved."});
+  EXPECT_EQ(dialogs.warnings,
+            QStringList{"The settings folder " + folder.path() + "/file/config/Velmora cannot be created: " + reason +
+                        ". Settings will not be saved."});
   EXPECT_TRUE(window->Start().StartupComplete);
   window->Settings().ReportNumber = 5;
   window->SaveSettings();
@@ -297,12 +299,21 @@ TEST(SettingsFolderSeed, CopiesWhatIsMissingAndStartsANewUserOnTheDefaults) {
   };
   const Case cases[] = {
       {"empty folder", {}, {"Default.KRC", "Startup.KRC", "cross.bmp", "fill.bmp", "tick.bmp"}, "Startup.KRC", shipped},
-      {"a startup file under another spelling", {{"startup.KRC", "mine"}},
-       {"Default.KRC", "cross.bmp", "fill.bmp", "startup.KRC", "tick.bmp"}, "startup.KRC", "mine"},
-      {"an edited default", {{"default.krc", "edited"}},
-       {"Startup.KRC", "cross.bmp", "default.krc", "fill.bmp", "tick.bmp"}, "Startup.KRC", "edited"},
-      {"own files under other spellings", {{"TICK.BMP", "own"}, {"STARTUP.KRC", "mine"}},
-       {"Default.KRC", "STARTUP.KRC", "TICK.BMP", "cross.bmp", "fill.bmp"}, "STARTUP.KRC", "mine"},
+      {"a startup file under another spelling",
+       {{"startup.KRC", "mine"}},
+       {"Default.KRC", "cross.bmp", "fill.bmp", "startup.KRC", "tick.bmp"},
+       "startup.KRC",
+       "mine"},
+      {"an edited default",
+       {{"default.krc", "edited"}},
+       {"Startup.KRC", "cross.bmp", "default.krc", "fill.bmp", "tick.bmp"},
+       "Startup.KRC",
+       "edited"},
+      {"own files under other spellings",
+       {{"TICK.BMP", "own"}, {"STARTUP.KRC", "mine"}},
+       {"Default.KRC", "STARTUP.KRC", "TICK.BMP", "cross.bmp", "fill.bmp"},
+       "STARTUP.KRC",
+       "mine"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -92,7 +92,12 @@ TEST_F(TimedTestFixture, TheReportStatesTheDurationTheTestRan) {
   scheduler.advance(3000);
   // An invalid duration is replaced by the default when it is sent, after the report was
   // opened: line 2 says what the analyser was told, and the rows since stay as written.
-  struct Case { int standard; bool manual; const char* text; const char* csv; };
+  struct Case {
+    int standard;
+    bool manual;
+    const char* text;
+    const char* csv;
+  };
   const Case cases[] = {
       {0, false, " for 150 Seconds.", " for 150 Seconds."},
       {1, true, " for 150 Seconds. Per Step", " for 150 Seconds."},

@@ -47,7 +47,8 @@ struct DisplayViewsTest : ::testing::Test, testing_support::LinkRig {
   QComboBox* ComboBox3 = list({"A", "B", "C", "D"}, 0);
   QComboBox* ComboBox8 = list({"Standard", "<= 25W  by Harmonics", "<= 25W by Waveform"}, 0);
   platform::RadioGroup* RadioGroup1 = group({"Waveform", "Histogram", "Table"});
-  platform::RadioGroup* RadioGroup2 = group({"Wave Form", "Voltage Fluctuations", "Flicker Tables", "Manual Switching"});
+  platform::RadioGroup* RadioGroup2 =
+      group({"Wave Form", "Voltage Fluctuations", "Flicker Tables", "Manual Switching"});
   QTableView* DrawGrid1 = make<QTableView>();
   QTableWidget* DrawGrid4 = make<QTableWidget>();
   QFrame* Panel8 = make<QFrame>();
@@ -66,18 +67,19 @@ struct DisplayViewsTest : ::testing::Test, testing_support::LinkRig {
 
   analyser::MeasurementModel model;
   QImage tick, cross, fill;
-  display::DisplayViews views{{&client, Bevel1, Bevel10, ComboBox1, ComboBox3, ComboBox8, RadioGroup1, RadioGroup2, DrawGrid1,
-                               DrawGrid4, Panel8, Panel12, StringGrid1, Panel16, StringGrid2, StringGrid3, CheckBox7,
-                               Button10, Button11, Button12, Label20, Label85, Label94},
-                              {model, link, scheduler, {tick, cross, fill}},
-                              guard};
+  display::DisplayViews views{
+      {&client,   Bevel1,    Bevel10,  ComboBox1, ComboBox3,   ComboBox8, RadioGroup1, RadioGroup2,
+       DrawGrid1, DrawGrid4, Panel8,   Panel12,   StringGrid1, Panel16,   StringGrid2, StringGrid3,
+       CheckBox7, Button10,  Button11, Button12,  Label20,     Label85,   Label94},
+      {model, link, scheduler, {tick, cross, fill}},
+      guard};
 
   // The controls a view may show or hide, by name.
   std::map<std::string, QWidget*> area() const {
-    return {{"Panel8", Panel8},       {"DrawGrid1", DrawGrid1},     {"DrawGrid4", DrawGrid4},
-            {"Panel12", Panel12},     {"Panel16", Panel16},         {"StringGrid2", StringGrid2},
+    return {{"Panel8", Panel8},           {"DrawGrid1", DrawGrid1}, {"DrawGrid4", DrawGrid4},
+            {"Panel12", Panel12},         {"Panel16", Panel16},     {"StringGrid2", StringGrid2},
             {"StringGrid3", StringGrid3}, {"CheckBox7", CheckBox7}, {"Button10", Button10},
-            {"Button11", Button11},   {"Button12", Button12}};
+            {"Button11", Button11},       {"Button12", Button12}};
   }
 
   DisplayViewsTest() {
@@ -95,7 +97,7 @@ struct DisplayViewsTest : ::testing::Test, testing_support::LinkRig {
 
 struct ViewCase {
   const char* name;
-  int standard;  // ComboBox1
+  int standard;     // ComboBox1
   int groupNumber;  // 1 or 2
   int index;
   int classIndex, variant;  // ComboBox3, ComboBox8
@@ -113,28 +115,92 @@ std::vector<std::string> plus(std::vector<std::string> a, const std::vector<std:
 }  // namespace
 
 TEST_F(DisplayViewsTest, EachViewShowsItsControlsSendsItsRequestAndPlacesItsGraph) {
-  const std::vector<std::string> seven{"Panel8", "DrawGrid1", "DrawGrid4", "Panel12", "Panel16", "StringGrid2",
-                                       "StringGrid3"};
+  const std::vector<std::string> seven{"Panel8",  "DrawGrid1",   "DrawGrid4",  "Panel12",
+                                       "Panel16", "StringGrid2", "StringGrid3"};
   const ViewCase cases[] = {
       {"Waveform", 0, 1, 0, 0, 0, "R:W;", {"CheckBox7"}, plus(seven, kScaleButtons), kWaveformAt},
       {"Histogram", 0, 1, 1, 0, 0, "R:H;", kScaleButtons, plus(seven, {"CheckBox7"}), kHistogramAt},
-      {"Table", 0, 1, 2, 0, 0, "R:H;", {"DrawGrid1", "DrawGrid4"},
-       plus({"CheckBox7", "Panel8", "Panel12", "StringGrid2", "StringGrid3"}, kScaleButtons), std::nullopt},
-      {"Table, class C by harmonics", 0, 1, 2, 2, 1, "R:H;", {"DrawGrid1", "DrawGrid4"},
-       plus({"CheckBox7", "Panel8", "Panel12", "StringGrid2", "StringGrid3"}, kScaleButtons), std::nullopt},
-      {"Table, class C by waveform", 0, 1, 2, 2, 2, "R:H;", {"Panel8", "DrawGrid4"},
-       plus({"CheckBox7", "DrawGrid1", "Panel12", "StringGrid2", "StringGrid3"}, kScaleButtons), std::nullopt},
-      {"Table, class D", 0, 1, 2, 3, 2, "R:H;", {"DrawGrid1", "DrawGrid4"},
-       plus({"CheckBox7", "Panel8", "Panel12", "StringGrid2", "StringGrid3"}, kScaleButtons), std::nullopt},
+      {"Table",
+       0,
+       1,
+       2,
+       0,
+       0,
+       "R:H;",
+       {"DrawGrid1", "DrawGrid4"},
+       plus({"CheckBox7", "Panel8", "Panel12", "StringGrid2", "StringGrid3"}, kScaleButtons),
+       std::nullopt},
+      {"Table, class C by harmonics",
+       0,
+       1,
+       2,
+       2,
+       1,
+       "R:H;",
+       {"DrawGrid1", "DrawGrid4"},
+       plus({"CheckBox7", "Panel8", "Panel12", "StringGrid2", "StringGrid3"}, kScaleButtons),
+       std::nullopt},
+      {"Table, class C by waveform",
+       0,
+       1,
+       2,
+       2,
+       2,
+       "R:H;",
+       {"Panel8", "DrawGrid4"},
+       plus({"CheckBox7", "DrawGrid1", "Panel12", "StringGrid2", "StringGrid3"}, kScaleButtons),
+       std::nullopt},
+      {"Table, class D",
+       0,
+       1,
+       2,
+       3,
+       2,
+       "R:H;",
+       {"DrawGrid1", "DrawGrid4"},
+       plus({"CheckBox7", "Panel8", "Panel12", "StringGrid2", "StringGrid3"}, kScaleButtons),
+       std::nullopt},
       {"Histogram, no standard", -1, 1, 1, 0, 0, "R:H;", kScaleButtons, plus(seven, {"CheckBox7"}), std::nullopt},
-      {"Wave Form", 1, 2, 0, 0, 0, "R:W;", {"CheckBox7"}, {"DrawGrid1", "Panel12", "StringGrid2", "StringGrid3"},
+      {"Wave Form",
+       1,
+       2,
+       0,
+       0,
+       0,
+       "R:W;",
+       {"CheckBox7"},
+       {"DrawGrid1", "Panel12", "StringGrid2", "StringGrid3"},
        kWaveformAt},
-      {"Voltage Fluctuations", 1, 2, 1, 0, 0, "R:F;", {"StringGrid2"},
-       plus({"CheckBox7", "DrawGrid1", "Panel12", "StringGrid3"}, kScaleButtons), std::nullopt},
-      {"Flicker Tables", 1, 2, 2, 0, 0, "R:F;", {"StringGrid3"},
-       plus({"CheckBox7", "DrawGrid1", "Panel12", "StringGrid2"}, kScaleButtons), std::nullopt},
-      {"Manual Switching", 1, 2, 3, 0, 0, "R:F;", {"Panel12"},
-       plus({"CheckBox7", "DrawGrid1", "StringGrid2", "StringGrid3"}, kScaleButtons), std::nullopt},
+      {"Voltage Fluctuations",
+       1,
+       2,
+       1,
+       0,
+       0,
+       "R:F;",
+       {"StringGrid2"},
+       plus({"CheckBox7", "DrawGrid1", "Panel12", "StringGrid3"}, kScaleButtons),
+       std::nullopt},
+      {"Flicker Tables",
+       1,
+       2,
+       2,
+       0,
+       0,
+       "R:F;",
+       {"StringGrid3"},
+       plus({"CheckBox7", "DrawGrid1", "Panel12", "StringGrid2"}, kScaleButtons),
+       std::nullopt},
+      {"Manual Switching",
+       1,
+       2,
+       3,
+       0,
+       0,
+       "R:F;",
+       {"Panel12"},
+       plus({"CheckBox7", "DrawGrid1", "StringGrid2", "StringGrid3"}, kScaleButtons),
+       std::nullopt},
   };
   for (const ViewCase& c : cases) {
     for (const bool before : {true, false}) {  // every control shown first, then every one hidden
@@ -183,7 +249,11 @@ TEST_F(DisplayViewsTest, TheOptionAlreadyChosenChangesNothing) {
 }
 
 TEST_F(DisplayViewsTest, TheOtherStandardsOptionOnlyKeepsItsIndex) {
-  const struct { int standard; platform::RadioGroup* group; int index; } cases[] = {
+  const struct {
+    int standard;
+    platform::RadioGroup* group;
+    int index;
+  } cases[] = {
       {1, RadioGroup1, 2},  // a flicker configuration that stored the harmonics table
       {0, RadioGroup2, 1},  // and the other way round
   };
@@ -216,7 +286,11 @@ TEST_F(DisplayViewsTest, TheEndOfAHarmonicsBlockRedrawsTheViewShown) {
   ComboBox1->setCurrentIndex(0);
   int tableRefreshes = 0;
   QObject::connect(DrawGrid1->model(), &QAbstractItemModel::dataChanged, [&] { ++tableRefreshes; });
-  const struct { int index; bool histogram; int refreshes; } cases[] = {{0, false, 0}, {1, true, 0}, {2, false, 1}};
+  const struct {
+    int index;
+    bool histogram;
+    int refreshes;
+  } cases[] = {{0, false, 0}, {1, true, 0}, {2, false, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
     RadioGroup1->setItemIndex(c.index);
@@ -241,7 +315,10 @@ TEST_F(DisplayViewsTest, NothingIsPlacedBeforeTheFirstGraphOrWithoutAStandard) {
 }
 
 TEST_F(DisplayViewsTest, TheTotalHarmonicCurrentShowsForTheHarmonicsStandardOnly) {
-  const struct { int standard; bool shown; } steps[] = {{1, false}, {-1, false}, {0, true}, {-1, true}, {1, false}};
+  const struct {
+    int standard;
+    bool shown;
+  } steps[] = {{1, false}, {-1, false}, {0, true}, {-1, true}, {1, false}};
   for (const auto& s : steps) {
     ComboBox1->setCurrentIndex(s.standard);
     for (QLabel* label : {Label20, Label85, Label94}) EXPECT_EQ(!label->isHidden(), s.shown) << s.standard;

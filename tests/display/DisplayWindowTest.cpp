@@ -29,14 +29,15 @@ struct DisplayWindowTest : ::testing::Test, testing_support::WindowRig {
 
 TEST_F(DisplayWindowTest, StartUpShowsTheWaveformViewWithNoGridCellSelected) {
   EXPECT_EQ(views().PlacedGraph(), nullptr) << "nothing is drawn before start-up";
-  for (QWidget* w : std::initializer_list<QWidget*>{ui().Panel8, ui().Panel12, ui().Panel16}) EXPECT_TRUE(w->isHidden());
+  for (QWidget* w : std::initializer_list<QWidget*>{ui().Panel8, ui().Panel12, ui().Panel16})
+    EXPECT_TRUE(w->isHidden());
   scheduler.advance(3000);  // the startup configuration chooses harmonics
   ASSERT_TRUE(window.Start().StartupComplete);
   EXPECT_EQ(ui().ComboBox1->currentIndex(), 0);
   EXPECT_EQ(ui().RadioGroup1->itemIndex(), 0);
-  for (QWidget* w : std::initializer_list<QWidget*>{ui().DrawGrid1, ui().StringGrid2, ui().StringGrid3, ui().Panel8,
-                                                    ui().Panel12, ui().Panel16, ui().Button10, ui().Button11,
-                                                    ui().Button12})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{ui().DrawGrid1, ui().StringGrid2, ui().StringGrid3, ui().Panel8, ui().Panel12,
+                                       ui().Panel16, ui().Button10, ui().Button11, ui().Button12})
     EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
   EXPECT_FALSE(ui().CheckBox7->isHidden());
   EXPECT_FALSE(ui().DrawGrid1->currentIndex().isValid());

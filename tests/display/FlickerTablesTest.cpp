@@ -52,11 +52,23 @@ TEST_F(FlickerTablesTest, GridShapesAndHeadings) {
 }
 
 TEST_F(FlickerTablesTest, TheRunningIntervalIsMarkedOnceWhateverTheBlocksBefore) {
-  const struct { const char* interval; bool pltTest; std::vector<int> rows; } cases[] = {
-      {"3", true, {5}}, {"3", true, {5}}, {"C", true, {14}}, {"F", true, {17}}, {"F", true, {17}},
-      {"0", true, {}},  {"G", true, {}},  {"", true, {}},    {"1", true, {3}},
+  const struct {
+    const char* interval;
+    bool pltTest;
+    std::vector<int> rows;
+  } cases[] = {
+      {"3", true, {5}},
+      {"3", true, {5}},
+      {"C", true, {14}},
+      {"F", true, {17}},
+      {"F", true, {17}},
+      {"0", true, {}},
+      {"G", true, {}},
+      {"", true, {}},
+      {"1", true, {3}},
       // Without the 2-hour test the column keeps what it holds and gets no new mark.
-      {"2", false, {3}}, {"2", false, {3}},
+      {"2", false, {3}},
+      {"2", false, {3}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.interval);

@@ -108,15 +108,15 @@ TEST(HistogramScale, ScaleButtonsStepFromTheRangeOrTheManualStep) {
     const char* expectedFullScale;
   };
   const Case cases[] = {
-      {true, 0, 'B', Up, 12, false, "50mA"},    // from the automatic 200 mA: one step apart
+      {true, 0, 'B', Up, 12, false, "50mA"},  // from the automatic 200 mA: one step apart
       {true, 0, 'B', Down, 10, false, "200mA"},
       {true, 0, '9', Up, 10, false, "200mA"},
       {true, 0, '9', Down, 8, false, "1000mA"},
       {true, 7, 'x', Up, 6, false, "5A"},       // an unknown range counts as 5
       {false, 14, 'B', Up, 14, false, "10mA"},  // the end: unchanged
       {false, 0, 'B', Down, 0, false, "500A"},
-      {true, 14, 'E', Up, 14, false, "10mA"},   // range E is step 14 already: switched, not moved
-      {false, 5, '0', Up, 6, false, "5A"},      // manual: the range no longer counts
+      {true, 14, 'E', Up, 14, false, "10mA"},  // range E is step 14 already: switched, not moved
+      {false, 5, '0', Up, 6, false, "5A"},     // manual: the range no longer counts
       {false, 5, '0', Auto, 5, true, "10A"},
   };
   for (const Case& c : cases) {

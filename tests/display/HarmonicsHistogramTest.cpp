@@ -66,24 +66,25 @@ bool hasInk(const QImage& image, const QRect& box) { return countIn(image, box, 
 }  // namespace
 
 TEST(HistogramBar, StandsOnTheBaselineAtItsOrdersPlaceWithItsHeightRoundedHalfToEven) {
-  struct Case { BarKind kind; int order; float fraction; std::optional<Extent> drawn; };
+  struct Case {
+    BarKind kind;
+    int order;
+    float fraction;
+    std::optional<Extent> drawn;
+  };
   const Case cases[] = {
       {BarKind::Value, 3, 0.5f, Extent{75, 83, 160}},    // odd orders: 9 pixels from 12n + 39
       {BarKind::Value, 4, 0.5f, Extent{89, 93, 160}},    // even orders: 5 pixels from 12n + 41
       {BarKind::Value, 40, 1.0f, Extent{521, 525, 60}},  // full scale reaches the plot's top
       {BarKind::Value, 1, 1.5f, Extent{51, 59, 60}},     // cut at full scale
-      {BarKind::Value, 3, 3e38f, Extent{75, 83, 60}},
-      {BarKind::Value, 3, 0.3f, Extent{75, 83, 200}},
+      {BarKind::Value, 3, 3e38f, Extent{75, 83, 60}},    {BarKind::Value, 3, 0.3f, Extent{75, 83, 200}},
       {BarKind::Value, 3, 0.0625f, Extent{75, 83, 248}},  // 12.5 pixels: 12
       {BarKind::Value, 3, 0.1875f, Extent{75, 83, 222}},  // 37.5 pixels: 38
       {BarKind::Value, 3, 0.3125f, Extent{75, 83, 198}},  // 62.5 pixels: 62
       {BarKind::Value, 3, 0.002f, std::nullopt},          // under half a pixel
-      {BarKind::Value, 3, 0.0f, std::nullopt},
-      {BarKind::Value, 3, -0.5f, std::nullopt},
-      {BarKind::Value, 3, kNaN, std::nullopt},
-      {BarKind::Value, 3, kInf, std::nullopt},
-      {BarKind::Value, 3, -kInf, std::nullopt},
-      {BarKind::Limit, 5, 0.5f, Extent{99, 107, 160}},
+      {BarKind::Value, 3, 0.0f, std::nullopt},           {BarKind::Value, 3, -0.5f, std::nullopt},
+      {BarKind::Value, 3, kNaN, std::nullopt},           {BarKind::Value, 3, kInf, std::nullopt},
+      {BarKind::Value, 3, -kInf, std::nullopt},          {BarKind::Limit, 5, 0.5f, Extent{99, 107, 160}},
       {BarKind::Limit, 1, 0.0f, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -121,17 +122,17 @@ TEST(HarmonicsHistogram, ValuesAreReadInTheUnitOfTheirOwnRange) {
     int topRed;
   };
   const Case cases[] = {
-      {"4", std::nullopt, 10.0f, 161},     // amperes on the automatic 20 A scale: half
-      {"5", std::nullopt, 5000.0f, 161},   // milliamperes on 10 A: half
-      {"E", std::nullopt, 10.0f, 161},     // 10 mA on 20 mA
-      {"4", 4, 10.0f, 161},                // manual 20 A
-      {"5", 4, 10000.0f, 161},             // manual 20 A, values in milliamperes on this range
-      {"0", 14, 0.005f, 161},              // 5 mA in amperes on the manual 10 mA scale
-      {"b", std::nullopt, 1.0f, 61},       // no automatic scale: 1 mA, every bar full
-      {"4", 15, 0.001f, 61},               // no manual step 15: 1 mA
-      {"4", std::nullopt, 30.0f, 61},      // cut at full scale
+      {"4", std::nullopt, 10.0f, 161},    // amperes on the automatic 20 A scale: half
+      {"5", std::nullopt, 5000.0f, 161},  // milliamperes on 10 A: half
+      {"E", std::nullopt, 10.0f, 161},    // 10 mA on 20 mA
+      {"4", 4, 10.0f, 161},               // manual 20 A
+      {"5", 4, 10000.0f, 161},            // manual 20 A, values in milliamperes on this range
+      {"0", 14, 0.005f, 161},             // 5 mA in amperes on the manual 10 mA scale
+      {"b", std::nullopt, 1.0f, 61},      // no automatic scale: 1 mA, every bar full
+      {"4", 15, 0.001f, 61},              // no manual step 15: 1 mA
+      {"4", std::nullopt, 30.0f, 61},     // cut at full scale
       {"4", std::nullopt, 3e38f, 61},
-      {"0", 15, 3e38f, 61},                // beyond a float as a fraction, still a full bar
+      {"0", 15, 3e38f, 61},  // beyond a float as a fraction, still a full bar
   };
   for (const Case& c : cases) {
     MeasurementModel model = modelOnRange(c.range);
@@ -193,7 +194,10 @@ TEST(HarmonicsHistogram, TicksUnderEveryOrderAndNumbersUnderEveryFifth) {
 }
 
 TEST(HarmonicsHistogram, ScaleTextsOnlyForAKnownFullScale) {
-  struct Case { const char* range; bool texts; };
+  struct Case {
+    const char* range;
+    bool texts;
+  };
   for (const Case& c : {Case{"4", true}, Case{"E", true}, Case{"b", false}, Case{"F", false}, Case{"", false}}) {
     MeasurementModel model = modelOnRange(c.range);
     const QImage image = DrawHarmonicsHistogram(model, HistogramScale{});

@@ -39,20 +39,35 @@ TEST(WaveformGraph, FrameGridAndZeroLineStandWhereTheyBelong) {
   for (const bool join : {false, true}) {
     const QImage image = DrawWaveformGraph(quietModel(), join);
     ASSERT_EQ(image.size(), QSize(400, 300));
-    struct Pixel { int x, y; Colour colour; const char* what; };
+    struct Pixel {
+      int x, y;
+      Colour colour;
+      const char* what;
+    };
     const Pixel pixels[] = {
-        {0, 0, kBlack, "image border"},      {1, 150, kBlack, "image border"},
-        {398, 150, kBlack, "image border"},  {200, 299, kBlack, "image border"},
-        {2, 150, kAqua, "background"},       {200, 50, kAqua, "between title rule and plot"},
-        {200, 40, kBlack, "title rule"},     {200, 41, kAqua, "below the title rule"},
-        {50, 100, kBlack, "plot frame"},     {48, 100, kAqua, "left of the plot"},
-        {350, 100, kBlack, "plot frame"},    {351, 100, kAqua, "right of the plot"},
-        {200, 60, kBlack, "plot frame"},     {200, 260, kBlack, "plot frame"},
-        {51, 61, kWhite, "plot corner"},     {348, 258, kWhite, "plot corner"},
-        {75, 160, kBlack, "zero line"},      {75, 159, kWhite, "above the zero line"},
+        {0, 0, kBlack, "image border"},
+        {1, 150, kBlack, "image border"},
+        {398, 150, kBlack, "image border"},
+        {200, 299, kBlack, "image border"},
+        {2, 150, kAqua, "background"},
+        {200, 50, kAqua, "between title rule and plot"},
+        {200, 40, kBlack, "title rule"},
+        {200, 41, kAqua, "below the title rule"},
+        {50, 100, kBlack, "plot frame"},
+        {48, 100, kAqua, "left of the plot"},
+        {350, 100, kBlack, "plot frame"},
+        {351, 100, kAqua, "right of the plot"},
+        {200, 60, kBlack, "plot frame"},
+        {200, 260, kBlack, "plot frame"},
+        {51, 61, kWhite, "plot corner"},
+        {348, 258, kWhite, "plot corner"},
+        {75, 160, kBlack, "zero line"},
+        {75, 159, kWhite, "above the zero line"},
         {75, 161, kWhite, "below the zero line"},
-        {100, 100, kBlack, "60 degrees"},    {99, 100, kWhite, "beside an angle line"},
-        {101, 100, kWhite, "beside an angle line"}, {300, 200, kBlack, "300 degrees"},
+        {100, 100, kBlack, "60 degrees"},
+        {99, 100, kWhite, "beside an angle line"},
+        {101, 100, kWhite, "beside an angle line"},
+        {300, 200, kBlack, "300 degrees"},
     };
     for (const Pixel& p : pixels)
       EXPECT_EQ(colourAt(image, p.x, p.y), p.colour) << p.what << " at (" << p.x << "," << p.y << ")";
@@ -67,16 +82,18 @@ TEST(WaveformGraph, FrameGridAndZeroLineStandWhereTheyBelong) {
 }
 
 TEST(WaveformGraph, SampleIIsDrawnAtXFiftyPlusIAndYThreeHundredFourMinusTheSample) {
-  struct Sample { std::size_t i; std::uint8_t value; int y; };  // y -1: outside the image
+  struct Sample {
+    std::size_t i;
+    std::uint8_t value;
+    int y;
+  };  // y -1: outside the image
   const Sample samples[] = {
-      {1, 144, 160},   // zero
-      {10, 244, 60},   // plus full scale, on the plot's top edge
-      {20, 44, 260},   // minus full scale, on the bottom edge
-      {30, 245, 59},   // above the plot, still in the image
-      {40, 255, 49},
-      {50, 4, -1},     // y 300: below the image
-      {60, 0, -1},
-      {100, 200, 104},
+      {1, 144, 160},               // zero
+      {10, 244, 60},               // plus full scale, on the plot's top edge
+      {20, 44, 260},               // minus full scale, on the bottom edge
+      {30, 245, 59},               // above the plot, still in the image
+      {40, 255, 49}, {50, 4, -1},  // y 300: below the image
+      {60, 0, -1},   {100, 200, 104},
   };
   MeasurementModel model = quietModel();
   model.VoltageWaveform[0] = 144;  // entry 0 is never drawn
@@ -145,15 +162,19 @@ TEST(WaveformGraph, SamplesOfEveryByteValueStayInsideTheImage) {
 }
 
 TEST(WaveformGraph, ScaleTextsFollowTheFirstCharacterOfEachRangeCode) {
-  struct Case { const char* current; const char* voltage; bool currentTexts; bool voltageTexts; };
+  struct Case {
+    const char* current;
+    const char* voltage;
+    bool currentTexts;
+    bool voltageTexts;
+  };
   const Case cases[] = {
-      {"7", "0", true, true},   {"E", "1", true, true},   {"7x", "1y", true, true},
-      {"0", "2", true, false},  {"e", "0", false, true},  {"F", "1", false, true},
-      {":", "0", false, true},  {"", "", false, false},
+      {"7", "0", true, true},  {"E", "1", true, true},  {"7x", "1y", true, true}, {"0", "2", true, false},
+      {"e", "0", false, true}, {"F", "1", false, true}, {":", "0", false, true},  {"", "", false, false},
   };
   const QRect currentBoxes[] = {{2, 45, 30, 12}, {35, 155, 8, 12}, {2, 255, 30, 12}, {300, 10, 90, 20}};
   const QRect voltageBoxes[] = {{355, 50, 30, 12}, {355, 155, 8, 12}, {355, 255, 30, 12}};
-  const QRect fixedBoxes[] = {{5, 10, 100, 20}, {50, 270, 8, 12}, {140, 270, 20, 12},
+  const QRect fixedBoxes[] = {{5, 10, 100, 20},   {50, 270, 8, 12},   {140, 270, 20, 12},
                               {240, 270, 20, 12}, {270, 270, 20, 12}, {340, 270, 20, 12}};
   for (const Case& c : cases) {
     MeasurementModel model = quietModel();

@@ -1,7 +1,7 @@
 // The link code on a real pseudo-terminal served by the velmora-sim program.
+#include "e2e/SimProcess.h"
 #include "link/FakeLinkHost.h"
 #include "link/SerialLink.h"
-#include "e2e/SimProcess.h"
 #include "platform/PortDevice.h"
 #include "platform/QtScheduler.h"
 #include "platform/SerialComPort.h"
@@ -42,7 +42,8 @@ struct PtyFixture : ::testing::Test {
     return pred();
   }
   bool receivedLineStarting(const QByteArray& prefix) const {
-    for (const auto& l : host.replies) if (l.startsWith(prefix)) return true;
+    for (const auto& l : host.replies)
+      if (l.startsWith(prefix)) return true;
     return false;
   }
 };
@@ -60,11 +61,13 @@ TEST_F(PtyFixture, OpensTheLinkedPortTalksAndSurvivesTheHangUp) {
   // "R:R;" brings the firmware reply; "R:W;" the waveform blocks of the status frames.
   ASSERT_TRUE(runUntil([&] { return receivedLineStarting("!r,"); }, 5000));
   EXPECT_TRUE(link.Connected);
-  ASSERT_TRUE(runUntil([&] {
-    for (const auto& l : host.replies)
-      if (l.size() >= 409 && (l[107] == 'V' || l[107] == 'I')) return true;
-    return false;
-  }, 5000));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        for (const auto& l : host.replies)
+          if (l.size() >= 409 && (l[107] == 'V' || l[107] == 'I')) return true;
+        return false;
+      },
+      5000));
   for (const auto& l : host.replies) {
     EXPECT_TRUE(l.startsWith('!'));
     EXPECT_TRUE(l.endsWith("\r\n"));
@@ -73,11 +76,13 @@ TEST_F(PtyFixture, OpensTheLinkedPortTalksAndSurvivesTheHangUp) {
   // Commands now go out; the simulator acts on them (a data request changes the block).
   link.SendCommand("R:H;");
   const auto before = host.replies.size();
-  ASSERT_TRUE(runUntil([&] {
-    for (std::size_t i = before; i < host.replies.size(); ++i)
-      if (host.replies[i].size() > 107 && host.replies[i][107] == 'L') return true;
-    return false;
-  }, 5000));
+  ASSERT_TRUE(runUntil(
+      [&] {
+        for (std::size_t i = before; i < host.replies.size(); ++i)
+          if (host.replies[i].size() > 107 && host.replies[i][107] == 'L') return true;
+        return false;
+      },
+      5000));
 
   // Noise between lines is dropped; the next line arrives whole.
   sim.control("stray 40");

@@ -136,8 +136,9 @@ TEST(Program, OpensTheConfiguredPortAtStartUpAndSaysGoodbyeAtClose) {
 
   QFile ini(settings + "/KR5800.INI");
   ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-  EXPECT_EQ(ini.readAll(),
-            QByteArray("[Data]\r\ncomport=5\r\nreportno=7\r\nfontsize=10\r\nfontcolor=0\r\nfontname=Lucida Console\r\n"));
+  EXPECT_EQ(
+      ini.readAll(),
+      QByteArray("[Data]\r\ncomport=5\r\nreportno=7\r\nfontsize=10\r\nfontcolor=0\r\nfontname=Lucida Console\r\n"));
   for (const char* mark : {"tick.bmp", "cross.bmp", "fill.bmp"})
     EXPECT_TRUE(QFile::exists(settings + "/" + mark)) << mark << " seeded into the settings folder";
 }

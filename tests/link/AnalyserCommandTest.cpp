@@ -7,7 +7,11 @@ namespace cmd = analyser::commands;
 
 TEST(AnalyserCommand, EveryCommandWithItsArguments) {
   using Opt = std::optional<QByteArray>;
-  struct Case { const char* what; Opt built; const char* wire; };
+  struct Case {
+    const char* what;
+    Opt built;
+    const char* wire;
+  };
   const Case cases[] = {
       {"method 1993", cmd::HarmonicMethod(0), "M:H,1;"},
       {"method 2002", cmd::HarmonicMethod(1), "M:H,3;"},
@@ -80,26 +84,35 @@ TEST(AnalyserCommand, EveryCommandWithItsArguments) {
 }
 
 TEST(AnalyserCommand, FixedCommands) {
-  const std::pair<QByteArray, const char*> fixed[] = {
-      {cmd::RequestFirmware, "R:R;"}, {cmd::RequestWaveforms, "R:W;"}, {cmd::RequestHarmonics, "R:H;"},
-      {cmd::RequestFlicker, "R:F;"}, {cmd::RequestSupplyCheck, "R:V;"}, {cmd::Hello, "H:1;"},
-      {cmd::StartTest, "T:S;"}, {cmd::HoldTest, "T:H;"}, {cmd::FreeRun, "T:F;"}, {cmd::AbortTest, "T:A;"},
-      {cmd::ResetMeter, "M:R;"}, {cmd::LastBeforeClose, "M:L;"}, {cmd::ReferenceImpedance, "Z:0.400,0.250;"},
-      {cmd::LockRange, "I:L;"}, {cmd::UnlockRange, "I:U;"}};
+  const std::pair<QByteArray, const char*> fixed[] = {{cmd::RequestFirmware, "R:R;"},
+                                                      {cmd::RequestWaveforms, "R:W;"},
+                                                      {cmd::RequestHarmonics, "R:H;"},
+                                                      {cmd::RequestFlicker, "R:F;"},
+                                                      {cmd::RequestSupplyCheck, "R:V;"},
+                                                      {cmd::Hello, "H:1;"},
+                                                      {cmd::StartTest, "T:S;"},
+                                                      {cmd::HoldTest, "T:H;"},
+                                                      {cmd::FreeRun, "T:F;"},
+                                                      {cmd::AbortTest, "T:A;"},
+                                                      {cmd::ResetMeter, "M:R;"},
+                                                      {cmd::LastBeforeClose, "M:L;"},
+                                                      {cmd::ReferenceImpedance, "Z:0.400,0.250;"},
+                                                      {cmd::LockRange, "I:L;"},
+                                                      {cmd::UnlockRange, "I:U;"}};
   for (const auto& [built, wire] : fixed) EXPECT_EQ(built, QByteArray(wire));
 }
 
 TEST(AnalyserCommand, ArgumentsThatWouldBreakTheFraming) {
   const char16_t* const bad[] = {
-      u",", u";", u"a\rb", u"\t", u"x\x7f",
-      u"\u0080", u"1\u0085", u"\u009f",  // C1 control characters
-      u"\u20ac",                          // not 8-bit
+      u",",      u";", u"a\rb", u"\t", u"x\x7f", u"\u0080", u"1\u0085", u"\u009f",  // C1 control characters
+      u"\u20ac",                                                                    // not 8-bit
   };
   for (const char16_t* text : bad) {
     const QString s = QString::fromUtf16(text);
     EXPECT_FALSE(IsSafeArgument(s)) << s.toStdString() << " U+" << std::hex << int(s.back().unicode());
   }
   const char16_t* const good[] = {u"", u"230", u" 3.3 ", u"abc", u"-1e3", u"\u00a0", u"5\u00b5", u"\u00ff"};
-  for (const char16_t* text : good) EXPECT_TRUE(IsSafeArgument(QString::fromUtf16(text))) << QString::fromUtf16(text).toStdString();
+  for (const char16_t* text : good)
+    EXPECT_TRUE(IsSafeArgument(QString::fromUtf16(text))) << QString::fromUtf16(text).toStdString();
   EXPECT_EQ(AnalyserCommand('K', {"C", "0", "0"}), QByteArray("K:C,0,0;"));
 }

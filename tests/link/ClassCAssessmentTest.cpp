@@ -175,12 +175,18 @@ TEST_F(ClassCAssessment, ThdRuleAndOverallVerdictA) {
     const char* verdictA;
   };
   const Case cases[] = {
-      {"THD of exactly 70.0 fails", "100", "70", 10.0f, "1", "Assessment by relative harmonics and THD = 70.0% (FAIL)", "FAIL"},
-      {"THD just below 70", "100", "69.9", 10.0f, "1", "Assessment by relative harmonics and THD = 69.9% (PASS)", "PASS"},
-      {"below the threshold the THD passes", "100", "95", 4.0f, "1", "Assessment by relative harmonics and THD = 95.0% (PASS)", "PASS"},
-      {"a failing row fails route A", "100", "50", 10.0f, "6", "Assessment by relative harmonics and THD = 50.0% (PASS)", "FAIL"},
-      {"a fundamental of 0: THD 0, no verdict", "0", "50", 10.0f, "1", "Assessment by relative harmonics and THD = 0.0% (-)", ""},
-      {"a fundamental that is no number", "x", "50", 10.0f, "1", "Assessment by relative harmonics and THD = 0.0% (-)", ""},
+      {"THD of exactly 70.0 fails", "100", "70", 10.0f, "1", "Assessment by relative harmonics and THD = 70.0% (FAIL)",
+       "FAIL"},
+      {"THD just below 70", "100", "69.9", 10.0f, "1", "Assessment by relative harmonics and THD = 69.9% (PASS)",
+       "PASS"},
+      {"below the threshold the THD passes", "100", "95", 4.0f, "1",
+       "Assessment by relative harmonics and THD = 95.0% (PASS)", "PASS"},
+      {"a failing row fails route A", "100", "50", 10.0f, "6",
+       "Assessment by relative harmonics and THD = 50.0% (PASS)", "FAIL"},
+      {"a fundamental of 0: THD 0, no verdict", "0", "50", 10.0f, "1",
+       "Assessment by relative harmonics and THD = 0.0% (-)", ""},
+      {"a fundamental that is no number", "x", "50", 10.0f, "1", "Assessment by relative harmonics and THD = 0.0% (-)",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -238,7 +244,7 @@ TEST_F(ClassCAssessment, OutOfViewOnlyTheSummaryFollows) {
 }
 
 TEST(ClassCNumbers, FourSignificantDigitsWithOneDecimal) {
-  const std::pair<double, const char*> cases[] = {{108.44, "108.4"}, {0.05, "0.1"},       {999.96, "1,000.0"},
+  const std::pair<double, const char*> cases[] = {{108.44, "108.4"},    {0.05, "0.1"},         {999.96, "1,000.0"},
                                                   {1234.56, "1,235.0"}, {12345.0, "12,350.0"}, {0.0, "0.0"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(analyser::FourDigitNumber(value), QString(text)) << value;
 }

@@ -10,7 +10,9 @@ using analyser::MeasurementModel;
 using analyser::StoreClassCPhaseBlock;
 
 // A group: its letter, a separator and 24 characters of fields.
-QByteArray group(char letter, const QByteArray& fields) { return letter + QByteArray(",") + fields.leftJustified(24, ' '); }
+QByteArray group(char letter, const QByteArray& fields) {
+  return letter + QByteArray(",") + fields.leftJustified(24, ' ');
+}
 
 // Columns 1 to 1273 (nothing of interest there), then the groups from column 1274.
 QByteArray line(const QByteArray& groups) { return "!2" + QByteArray(1271, ' ') + groups + "\n"; }

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QMouseEvent>
 #include <QApplication>
+#include <QMouseEvent>
 
 namespace {
 
@@ -38,14 +38,20 @@ TEST_F(ConnectFixture, ShowsThePortAndTheNextReportNumber) {
 }
 
 TEST_F(ConnectFixture, AcceptReopensThePortAndSetsTheReportNumber) {
-  struct Case { const char* port; const char* next; int portAfter; std::int32_t reportAfter; const char* error; };
+  struct Case {
+    const char* port;
+    const char* next;
+    int portAfter;
+    std::int32_t reportAfter;
+    const char* error;
+  };
   const Case cases[] = {
-      {"2", "42", 2, 41, nullptr},            // no change: the port is still reopened
+      {"2", "42", 2, 41, nullptr},  // no change: the port is still reopened
       {"2", "100", 2, 99, nullptr},
-      {"257", "100", 1, 99, nullptr},          // low 8 bits
-      {"x2", "100", 2, 41, "'x2' is not a valid integer value"},   // nothing after the bad port
-      {"1", "abc", 1, 41, "'abc' is not a valid integer value"},   // port reopened, number kept
-      {"2", "-2147483648", 2, INT32_MAX, nullptr},                  // wraps, defined
+      {"257", "100", 1, 99, nullptr},                             // low 8 bits
+      {"x2", "100", 2, 41, "'x2' is not a valid integer value"},  // nothing after the bad port
+      {"1", "abc", 1, 41, "'abc' is not a valid integer value"},  // port reopened, number kept
+      {"2", "-2147483648", 2, INT32_MAX, nullptr},                // wraps, defined
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.port) + " / " + c.next);

@@ -5,10 +5,14 @@
 using namespace analyser;
 
 TEST(CurrentRanges, ACharacterReadsTheRowOfItsCodeOrTheCodeBelow) {
-  struct Case { char code; char row; const char* caption; };
+  struct Case {
+    char code;
+    char row;
+    const char* caption;
+  };
   const Case cases[] = {
-      {'0', '0', "400 A Peak"}, {'4', '4', "24 A Peak"}, {'9', '9', "800 mA Peak"},
-      {':', '9', nullptr}, {'@', '9', nullptr},  // between "9" and "A": units and formats of "9", no range
+      {'0', '0', "400 A Peak"},  {'4', '4', "24 A Peak"},  {'9', '9', "800 mA Peak"},
+      {':', '9', nullptr},       {'@', '9', nullptr},  // between "9" and "A": units and formats of "9", no range
       {'A', 'A', "400 mA Peak"}, {'E', 'E', "24 mA Peak"},
   };
   for (const auto& c : cases) {
@@ -28,7 +32,11 @@ TEST(CurrentRanges, ACharacterReadsTheRowOfItsCodeOrTheCodeBelow) {
 }
 
 TEST(CurrentRanges, PowerUnitsOfRangeFourFollowTheVoltageRange) {
-  struct Case { char range; const char* voltage; std::array<QString, 3> units; };
+  struct Case {
+    char range;
+    const char* voltage;
+    std::array<QString, 3> units;
+  };
   const std::array<QString, 3> kilo{"kW", "kW", "kVA"}, plain{"W", "W", "VA"};
   const Case cases[] = {
       {'3', "1", kilo}, {'4', "0", kilo}, {'4', "1", plain}, {'4', "", plain}, {'5', "0", plain},

@@ -22,17 +22,32 @@ public:
   void SetCountDownVisible(bool visible) override { countDownVisible = visible; }
   void SetAbortEnabled(bool enabled) override { abortEnabled = enabled; }
   void EnableSettingsPanels() override { ++panelsEnabled; }
-  void ShowMessagePanel(const QString& msg) override { banners << msg; bannerShown = true; }
+  void ShowMessagePanel(const QString& msg) override {
+    banners << msg;
+    bannerShown = true;
+  }
   void HideMessagePanel() override { bannerShown = false; }
   analyser::Standard MeasurementStandard() const override { return standard; }
   bool ManualSwitching() const override { return manual; }
   bool ClassDBasisAutomatic() const override { return classDAutomatic; }
-  void SetHarmonicsView(int index) override { harmonicsViews.push_back(index); viewSwitchWait(); }
-  void SetFlickerView(int index) override { flickerViews.push_back(index); viewSwitchWait(); }
-  bool ShowFirmwareTooOld(const QString& text) override { information << text; return informationOk; }
+  void SetHarmonicsView(int index) override {
+    harmonicsViews.push_back(index);
+    viewSwitchWait();
+  }
+  void SetFlickerView(int index) override {
+    flickerViews.push_back(index);
+    viewSwitchWait();
+  }
+  bool ShowFirmwareTooOld(const QString& text) override {
+    information << text;
+    return informationOk;
+  }
   void TerminateApplication() override { ++terminations; }
   bool GraphClearPending() const override { return clearPending; }
-  void ClearGraphBitmap() override { ++graphClears; clearPending = false; }
+  void ClearGraphBitmap() override {
+    ++graphClears;
+    clearPending = false;
+  }
   void DrawWaveformGraph() override { ++waveformDraws; }
   void FlickerBlockStored() override { blocks << "H"; }
   void ClassCPhaseData(const QByteArray&) override { ++classCBlocks; }
@@ -72,8 +87,8 @@ public:
   std::map<Caption, QString> captions;
   QStringList memo, banners, information, blocks;
   bool countDownVisible = false, abortEnabled = true, bannerShown = false;
-  int panelsEnabled = 0, terminations = 0, graphClears = 0, waveformDraws = 0, maxThcUpdates = 0,
-      manualCompletes = 0, classCBlocks = 0;
+  int panelsEnabled = 0, terminations = 0, graphClears = 0, waveformDraws = 0, maxThcUpdates = 0, manualCompletes = 0,
+      classCBlocks = 0;
   std::vector<int> harmonicsViews, flickerViews, prompts;
 
 private:

@@ -58,13 +58,31 @@ TEST(FlickerBlock, TheSimulatorsFiguresLandInTheirFields) {
   fig.runningInterval = "C";
   fig.plt = "0.58";
   const auto t = stored(replyH(sim::AnalyserSimulator::flickerBlock(fig)));
-  const struct { int field; const char* text; } expected[] = {
-      {f::Variation, "+0.57"}, {f::BandHigh, "0.61"},  {f::BandLow, "-0.44"},  {f::PresentState, "1"},
-      {f::HalfCycleHigh, "0.93"}, {f::HalfCycleLow, "-0.88"}, {f::DMax, "3.21"}, {f::DMaxVerdict, "1"},
-      {f::TMax, "0.120"},      {f::TMaxVerdict, "0"},   {f::DcMaxAdjacent, "2.05"}, {f::DcVerdict, "1"},
-      {f::DcMaxAny, "2.40"},   {f::PeakPu, "0.0912"},   {f::FirstClassifier, "1.842"},
-      {f::FirstClassifier + 14, "0.017"}, {53, "0"},    {f::RunningInterval, "C"},
-      {f::FirstPst, "0.42"},   {f::FirstPst + 11, "0.41"}, {f::Plt, "0.58"},
+  const struct {
+    int field;
+    const char* text;
+  } expected[] = {
+      {f::Variation, "+0.57"},
+      {f::BandHigh, "0.61"},
+      {f::BandLow, "-0.44"},
+      {f::PresentState, "1"},
+      {f::HalfCycleHigh, "0.93"},
+      {f::HalfCycleLow, "-0.88"},
+      {f::DMax, "3.21"},
+      {f::DMaxVerdict, "1"},
+      {f::TMax, "0.120"},
+      {f::TMaxVerdict, "0"},
+      {f::DcMaxAdjacent, "2.05"},
+      {f::DcVerdict, "1"},
+      {f::DcMaxAny, "2.40"},
+      {f::PeakPu, "0.0912"},
+      {f::FirstClassifier, "1.842"},
+      {f::FirstClassifier + 14, "0.017"},
+      {53, "0"},
+      {f::RunningInterval, "C"},
+      {f::FirstPst, "0.42"},
+      {f::FirstPst + 11, "0.41"},
+      {f::Plt, "0.58"},
   };
   for (const auto& e : expected) EXPECT_EQ(t[std::size_t(e.field)], QString(e.text)) << "field " << e.field;
   EXPECT_EQ(analyser::RunningPstInterval(t), 12);
@@ -99,15 +117,22 @@ TEST(FlickerBlock, AHugeOrCutReplyIsReadOnlyAsFarAsTheBlockGoes) {
 }
 
 TEST(FlickerBlock, VerdictCharacters) {
-  const struct { const char* field; std::optional<bool> pass; } cases[] = {
-      {"0", true}, {"1", false}, {"01", true}, {"", std::nullopt}, {"2", std::nullopt},
-      {" 0", std::nullopt}, {"P", std::nullopt}, {"-", std::nullopt},
+  const struct {
+    const char* field;
+    std::optional<bool> pass;
+  } cases[] = {
+      {"0", true},         {"1", false},         {"01", true},        {"", std::nullopt},
+      {"2", std::nullopt}, {" 0", std::nullopt}, {"P", std::nullopt}, {"-", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(analyser::FlickerVerdict(c.field), c.pass) << '"' << c.field << '"';
 }
 
 TEST(FlickerBlock, PstIsTheGreatestIntervalThatConvertsAndFailsAboveOne) {
-  const struct { FlickerFieldTexts fields; float pst; bool passes; } cases[] = {
+  const struct {
+    FlickerFieldTexts fields;
+    float pst;
+    bool passes;
+  } cases[] = {
       {withPst({}), 0.0f, true},
       {withPst({"0.42", "0.999", "0.38"}), 0.999f, true},
       {withPst({"1.000"}), 1.0f, true},
@@ -124,17 +149,23 @@ TEST(FlickerBlock, PstIsTheGreatestIntervalThatConvertsAndFailsAboveOne) {
 }
 
 TEST(FlickerBlock, PltPassesUpToItsLimit) {
-  const struct { const char* field; bool passes; } cases[] = {
-      {"0.65", true}, {"0.66", false}, {"0.649", true}, {"", true}, {"  ", true},
-      {" 0.31 ", true}, {"1.2", false}, {"abc", false},
+  const struct {
+    const char* field;
+    bool passes;
+  } cases[] = {
+      {"0.65", true}, {"0.66", false},  {"0.649", true}, {"", true},
+      {"  ", true},   {" 0.31 ", true}, {"1.2", false},  {"abc", false},
   };
   for (const auto& c : cases) EXPECT_EQ(analyser::PltPasses(c.field), c.passes) << '"' << c.field << '"';
 }
 
 TEST(FlickerBlock, RunningIntervalIsOneHexadecimalDigit) {
-  const struct { const char* field; int interval; } cases[] = {
-      {"1", 1}, {"9", 9}, {"A", 10}, {"F", 15}, {"F7", 15}, {"0", 0}, {"", 0},
-      {"G", 0}, {"f", 0}, {" ", 0}, {"-1", 0}, {"\xff", 0},
+  const struct {
+    const char* field;
+    int interval;
+  } cases[] = {
+      {"1", 1}, {"9", 9}, {"A", 10}, {"F", 15}, {"F7", 15}, {"0", 0},
+      {"", 0},  {"G", 0}, {"f", 0},  {" ", 0},  {"-1", 0},  {"\xff", 0},
   };
   for (const auto& c : cases) {
     FlickerFieldTexts t;

@@ -58,11 +58,15 @@ TEST(HarmonicsBlock, DecodesFourGroupsOfFortyTokensAndTheMarks) {
 }
 
 TEST(HarmonicsBlock, Tokens) {
-  struct Case { const char* token; const char* text; float value; };
+  struct Case {
+    const char* token;
+    const char* text;
+    float value;
+  };
   const Case cases[] = {
-      {"L0.512", "0.512", 0.512f}, {"X1.20", "1.20", 1.2f},  {"G2", "2", 2.0f},   {"N-0.5", "-0.5", -0.5f},
-      {"Z1.0", "0.0", 0.0f},       {"l0.5", "0.0", 0.0f},    {"", "0.0", 0.0f},   {"  0.3", "  0.3", 0.3f},
-      {"nan", "0.0", 0.0f},        {"1e999", "0.0", 0.0f},   {"LL1", "0.0", 0.0f}, {"1.5e2", "1.5e2", 150.0f},
+      {"L0.512", "0.512", 0.512f}, {"X1.20", "1.20", 1.2f}, {"G2", "2", 2.0f},    {"N-0.5", "-0.5", -0.5f},
+      {"Z1.0", "0.0", 0.0f},       {"l0.5", "0.0", 0.0f},   {"", "0.0", 0.0f},    {"  0.3", "  0.3", 0.3f},
+      {"nan", "0.0", 0.0f},        {"1e999", "0.0", 0.0f},  {"LL1", "0.0", 0.0f}, {"1.5e2", "1.5e2", 150.0f},
   };
   for (const auto& c : cases) {
     QStringList tokens = fullTokens();
@@ -90,7 +94,11 @@ TEST(HarmonicsBlock, MarksOnlyAfterACapitalR) {
 
 TEST(HarmonicsBlock, ShortAndCutLines) {
   const QByteArray full = blockL(fullTokens());
-  struct Case { const char* what; QByteArray line; BlockLResult result; };
+  struct Case {
+    const char* what;
+    QByteArray line;
+    BlockLResult result;
+  };
   QStringList ninetyNine;
   for (int i = 0; i < 99; ++i) ninetyNine << "1.0";
   const Case cases[] = {
@@ -131,8 +139,8 @@ TEST(HarmonicsBlock, TheReplyProcessorKeepsTheTableWholeWhenTheBlockIsCut) {
 }
 
 TEST(HarmonicsBlock, TheSimulatorsBlockDecodesWithItsFailingOrders) {
-  const QByteArray line = sim::AnalyserSimulator::statusFrame(
-      sim::StatusFields{}, 'L', sim::AnalyserSimulator::harmonicsBlock({3, 11}));
+  const QByteArray line = sim::AnalyserSimulator::statusFrame(sim::StatusFields{}, 'L',
+                                                              sim::AnalyserSimulator::harmonicsBlock({3, 11}));
   ASSERT_GE(line.size(), 1274);
   EXPECT_EQ(line[1231], 'R');
   HarmonicsBlock b;

@@ -50,7 +50,10 @@ TEST(MeasurementModel, ExtremesFollowTheConvertibleReadings) {
   m.ResetReadingExtremes();
   EXPECT_EQ(m.Extremes.SupplyFrequencyMin, 1000000.0f);
   EXPECT_EQ(m.Extremes.SupplyFrequencyMax, 0.0f);
-  struct Frame { const char* volts; const char* power; };
+  struct Frame {
+    const char* volts;
+    const char* power;
+  };
   const Frame frames[] = {{"230.0", "1.25"}, {"231.5", "x"}, {"229.0", "0.5"}, {"", "2"}};
   for (const auto& f : frames) {
     m.SupplyVoltageRmsText = f.volts;

@@ -46,14 +46,17 @@ std::vector<Case> cases() {
       {"three stray bytes before a line are dropped", "xyz" + l120, {l120}, ""},
       {"a line feed before any ! ends nothing", "\n\n" + l30, {l30}, ""},
       {"LF inside stray bytes is not a line end", "ab\ncd" + l30, {l30}, ""},
-      {"a short line behind stray bytes goes over with the next one",
-       "xy!a\n" + l30, {"!a\n" + l30}, ""},
+      {"a short line behind stray bytes goes over with the next one", "xy!a\n" + l30, {"!a\n" + l30}, ""},
       {"a line whose LF was lost runs into the next", "!abcdef\r" + l30, {"!abcdef\r" + l30}, ""},
       {"bytes without ! are cut to the last ten", QByteArray("0123456789ABCDEFGHIJ"), {}, "ABCDEFGHIJ"},
       {"NUL and high bytes inside a line are kept",
-       QByteArray("!\x00\x80\xff,1;\r\n", 9), {QByteArray("!\x00\x80\xff,1;\r\n", 9)}, ""},
+       QByteArray("!\x00\x80\xff,1;\r\n", 9),
+       {QByteArray("!\x00\x80\xff,1;\r\n", 9)},
+       ""},
       {"NUL and high bytes between lines are dropped",
-       QByteArray("\x00\x00\xfe\xff\x80\x81\x82\x83\x84\x85\x86\x87", 12) + l30, {l30}, ""},
+       QByteArray("\x00\x00\xfe\xff\x80\x81\x82\x83\x84\x85\x86\x87", 12) + l30,
+       {l30},
+       ""},
       {"a partial line stays for the next event", l30 + "!par", {l30}, "!par"},
       {"a lone ! line", "!\n", {"!\n"}, ""},
   };
@@ -121,7 +124,9 @@ TEST(ReplyFraming, NestedEventsHandEachLineOverOnceInArrivalOrder) {
   ReplyFraming f;
   std::vector<QByteArray> lines;
   const QByteArray first = lineOf(50, '1'), second = lineOf(60, '2'), third = lineOf(40, '3');
-  const auto store = [&](const QByteArray& s) { for (char c : s) f.StoreByte(std::uint8_t(c)); };
+  const auto store = [&](const QByteArray& s) {
+    for (char c : s) f.StoreByte(std::uint8_t(c));
+  };
   std::function<void(const QByteArray&)> deliver = [&](const QByteArray& line) {
     lines.push_back(line);
     if (line == first) {
@@ -147,9 +152,9 @@ TEST(ReplyFraming, ALineWhoseDecodingFailsIsRemovedAllTheSame) {
   const QByteArray bad = lineOf(30, 'x'), good = lineOf(30, 'g');
   for (char c : bad + good) f.StoreByte(std::uint8_t(c));
   EXPECT_THROW(f.Drain([&](const QByteArray& l) {
-                 lines.push_back(l);
-                 if (l == bad) throw std::runtime_error("decode");
-               }),
+    lines.push_back(l);
+    if (l == bad) throw std::runtime_error("decode");
+  }),
                std::runtime_error);
   f.Drain([&](const QByteArray& l) { lines.push_back(l); });
   EXPECT_EQ(lines, (std::vector<QByteArray>{bad, good}));

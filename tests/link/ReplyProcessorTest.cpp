@@ -32,12 +32,17 @@ struct ProcessorFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(ProcessorFixture, FirmwareVersionCheck) {
-  struct Case { const char* reply; bool refused; bool ok; int terminations; };
+  struct Case {
+    const char* reply;
+    bool refused;
+    bool ok;
+    int terminations;
+  };
   const Case cases[] = {
       {"!r,3.10\r\n", false, true, 0},
-      {"!r,2.89\r\n", false, true, 0},   // exactly 2.89 passes
-      {"!r,2.88\r\n", true, true, 1},    // OK ends the program
-      {"!r,2.5\r\n", true, false, 0},    // closed another way: the program runs on
+      {"!r,2.89\r\n", false, true, 0},  // exactly 2.89 passes
+      {"!r,2.88\r\n", true, true, 1},   // OK ends the program
+      {"!r,2.5\r\n", true, false, 0},   // closed another way: the program runs on
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reply);
@@ -94,16 +99,33 @@ TEST_F(ProcessorFixture, StatusFieldsGoToTheModelAndTheCaptions) {
   EXPECT_EQ(model.FundamentalCurrent, 3910.0f);
   EXPECT_EQ(model.MaxFundamentalCurrent, 3910.0f);
   const std::pair<Caption, const char*> expected[] = {
-      {Caption::Label26, "12 A Peak"}, {Caption::Label27, "A"}, {Caption::Label79, "A"},
-      {Caption::Label94, "mA"}, {Caption::Label81, "W"}, {Caption::Label58, "W"}, {Caption::Label31, "VA"},
-      {Caption::Label42, "230.1"}, {Caption::Label83, "325.4"}, {Caption::Label91, "50.01"},
-      {Caption::Label5, "89.5"}, {Caption::Label17, "4.000"}, {Caption::Label93, "6.000"},
-      {Caption::Label85, "412.5"}, {Caption::Label80, "905.0"}, {Caption::Label96, "925.0"},
+      {Caption::Label26, "12 A Peak"},
+      {Caption::Label27, "A"},
+      {Caption::Label79, "A"},
+      {Caption::Label94, "mA"},
+      {Caption::Label81, "W"},
+      {Caption::Label58, "W"},
+      {Caption::Label31, "VA"},
+      {Caption::Label42, "230.1"},
+      {Caption::Label83, "325.4"},
+      {Caption::Label91, "50.01"},
+      {Caption::Label5, "89.5"},
+      {Caption::Label17, "4.000"},
+      {Caption::Label93, "6.000"},
+      {Caption::Label85, "412.5"},
+      {Caption::Label80, "905.0"},
+      {Caption::Label96, "925.0"},
       {Caption::Label57, "  0.00"},  // the maximum up to the previous reply
-      {Caption::Label97, " 0.978"}, {Caption::Label3, " 1.414"}, {Caption::Label78, " 1.500"},
-      {Caption::Label2, "PASS"}, {Caption::Label63, "Supply Fails :"},
-      {Caption::Firstlabel, "Class A  Limits Apply."}, {Caption::thirdlabel, "Actual Power"},
-      {Caption::firstvalue, "905.0 W"}, {Caption::Label59, "Free Run."}, {Caption::Button5, "Start Timed Test"},
+      {Caption::Label97, " 0.978"},
+      {Caption::Label3, " 1.414"},
+      {Caption::Label78, " 1.500"},
+      {Caption::Label2, "PASS"},
+      {Caption::Label63, "Supply Fails :"},
+      {Caption::Firstlabel, "Class A  Limits Apply."},
+      {Caption::thirdlabel, "Actual Power"},
+      {Caption::firstvalue, "905.0 W"},
+      {Caption::Label59, "Free Run."},
+      {Caption::Button5, "Start Timed Test"},
   };
   for (const auto& [c, text] : expected) EXPECT_EQ(host.caption(c), QString(text)) << int(c);
   EXPECT_EQ(host.memo, (QStringList{"Frequency Limits", "Crest Limits"}));
@@ -117,9 +139,13 @@ TEST_F(ProcessorFixture, StatusFieldsGoToTheModelAndTheCaptions) {
 }
 
 TEST_F(ProcessorFixture, VerdictCaption) {
-  struct Case { const char* verdict; const char* cls; const char* label2; };
-  const Case cases[] = {{"0", "A", "PASS"}, {"1", "A", "FAIL"}, {"00", "A", "FAIL"}, {"", "A", "FAIL"},
-                        {"0", "", "PASS"}, {"0", "L", "A=   B= "}};
+  struct Case {
+    const char* verdict;
+    const char* cls;
+    const char* label2;
+  };
+  const Case cases[] = {{"0", "A", "PASS"}, {"1", "A", "FAIL"}, {"00", "A", "FAIL"},
+                        {"", "A", "FAIL"},  {"0", "", "PASS"},  {"0", "L", "A=   B= "}};
   for (const auto& c : cases) {
     StatusFields f;
     f.harmonicsVerdict = c.verdict;
@@ -152,7 +178,12 @@ TEST_F(ProcessorFixture, EmptyLeadingFieldsKeepTheirDefaults) {
 TEST_F(ProcessorFixture, BlockLetterColumn) {
   const QByteArray status = AnalyserSimulator::statusPart(StatusFields{});  // 107 columns
   ASSERT_EQ(status.size(), 107);
-  struct Case { const char* name; QByteArray line; QStringList blocks; QStringList banners; };
+  struct Case {
+    const char* name;
+    QByteArray line;
+    QStringList blocks;
+    QStringList banners;
+  };
   QByteArray with107Letter = status;
   with107Letter[106] = 'L';
   const Case cases[] = {
@@ -186,7 +217,10 @@ TEST_F(ProcessorFixture, FundamentalThatDoesNotConvertEndsTheReplyAfterItsText) 
 }
 
 TEST_F(ProcessorFixture, ClassLValueThatDoesNotConvertEndsTheReplyWithTheLowerRowsEmptied) {
-  struct Case { const char* f18; const char* f19; };
+  struct Case {
+    const char* f18;
+    const char* f19;
+  };
   const Case cases[] = {{"x", "0.1"}, {"0.1", ""}, {"", "0.1"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.f18) + " / " + c.f19);
@@ -211,7 +245,14 @@ TEST_F(ProcessorFixture, ClassLValueThatDoesNotConvertEndsTheReplyWithTheLowerRo
 }
 
 TEST_F(ProcessorFixture, StateLetters) {
-  struct Case { const char* state; const char* label59; bool held; const char* reportText; bool panels; bool countDown; };
+  struct Case {
+    const char* state;
+    const char* label59;
+    bool held;
+    const char* reportText;
+    bool panels;
+    bool countDown;
+  };
   const Case cases[] = {
       {"A", "Range NOT Locked.", false, "", false, false},
       {"F", "Load Power OFF", false, "", false, false},
@@ -296,18 +337,25 @@ TEST_F(ProcessorFixture, AbortedTestPutsHoldBack) {
 }
 
 TEST_F(ProcessorFixture, CountDownCaptionAndViewSwitch) {
-  struct Case { const char* state; Standard standard; bool manual; const char* label43; std::vector<int> harmonics;
-                std::vector<int> flicker; std::vector<int> prompts; };
+  struct Case {
+    const char* state;
+    Standard standard;
+    bool manual;
+    const char* label43;
+    std::vector<int> harmonics;
+    std::vector<int> flicker;
+    std::vector<int> prompts;
+  };
   const Case cases[] = {
       {"T  120", Standard::Harmonics, false, "120 Seconds to Go.", {}, {}, {}},
       {"T    3", Standard::Harmonics, false, "3 Seconds to Go.", {}, {}, {}},
       {"T    2", Standard::Harmonics, false, "2 Seconds to Go.", {2}, {}, {}},
       {"T    0", Standard::Flicker, false, "0 Seconds to Go.", {}, {1}, {}},
       {"T    2", Standard::None, false, "2 Seconds to Go.", {}, {}, {}},
-      {"T    1", Standard::Flicker, true, "1 Seconds to Go.", {}, {}, {1}},   // manual flicker: prompts, never the view
+      {"T    1", Standard::Flicker, true, "1 Seconds to Go.", {}, {}, {1}},  // manual flicker: prompts, never the view
       {"T    1", Standard::Harmonics, true, "1 Seconds to Go.", {2}, {}, {}},
       {"T  abc", Standard::Harmonics, false, "abc Seconds to Go.", {}, {}, {}},
-      {"T   -5", Standard::Harmonics, false, "-5 Seconds to Go.", {}, {}, {}},   // held unsigned: far from 2
+      {"T   -5", Standard::Harmonics, false, "-5 Seconds to Go.", {}, {}, {}},  // held unsigned: far from 2
       {"T", Standard::Harmonics, false, "Seconds to Go.", {}, {}, {}},
       {"T12345678", Standard::Harmonics, false, "12345 Seconds to Go.", {}, {}, {}},
   };
@@ -418,9 +466,16 @@ TEST_F(ProcessorFixture, BadLinesNeverReadOutOfBounds) {
   QByteArray big(5000, ',');
   big[0] = '!';
   const QByteArray lines[] = {
-      "!", "!\n", "!r", "!r,", "!,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\n", big,
-      QByteArray("!\x00\x00\x00", 4), "!T\xff\xfe,\x80,\x81,V,\n",
-      AnalyserSimulator::statusPart(StatusFields{}) + "V", AnalyserSimulator::statusPart(StatusFields{}) + "I\n",
+      "!",
+      "!\n",
+      "!r",
+      "!r,",
+      "!,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,\n",
+      big,
+      QByteArray("!\x00\x00\x00", 4),
+      "!T\xff\xfe,\x80,\x81,V,\n",
+      AnalyserSimulator::statusPart(StatusFields{}) + "V",
+      AnalyserSimulator::statusPart(StatusFields{}) + "I\n",
   };
   for (const auto& l : lines) {
     try {

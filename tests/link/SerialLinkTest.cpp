@@ -167,10 +167,14 @@ TEST_F(LinkFixture, UseOfflineSilencesTheLinkUntilTheNextByte) {
 }
 
 TEST_F(LinkFixture, RetryNeedsAPortNumberWithNonZeroLowByte) {
-  struct Case { const char* text; bool valid; int opened; };
+  struct Case {
+    const char* text;
+    bool valid;
+    int opened;
+  };
   const Case cases[] = {
-      {"", false, 0}, {"abc", false, 0}, {"0", false, 0}, {"256", false, 0}, {"512", false, 0},
-      {"2", true, 2}, {"257", true, 1}, {"$102", true, 2},
+      {"", false, 0},    {"abc", false, 0}, {"0", false, 0},  {"256", false, 0},
+      {"512", false, 0}, {"2", true, 2},    {"257", true, 1}, {"$102", true, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

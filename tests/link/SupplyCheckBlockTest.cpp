@@ -20,9 +20,9 @@ namespace {
 // Every item of its own: ranges "10".."24", harmonic voltages "200".."238", ratios "300".."338".
 SupplyCheck numberedCheck() {
   SupplyCheck c;
-  QByteArray* range[] = {&c.voltageLow, &c.voltageHigh, &c.voltageDeviation, &c.voltageVerdict,
-                         &c.frequencyLow, &c.frequencyHigh, &c.frequencyDeviation, &c.frequencyVerdict,
-                         &c.crestPhaseLow, &c.crestPhaseHigh, &c.crestPhaseVerdict, &c.crestFactorLow,
+  QByteArray* range[] = {&c.voltageLow,      &c.voltageHigh,        &c.voltageDeviation,   &c.voltageVerdict,
+                         &c.frequencyLow,    &c.frequencyHigh,      &c.frequencyDeviation, &c.frequencyVerdict,
+                         &c.crestPhaseLow,   &c.crestPhaseHigh,     &c.crestPhaseVerdict,  &c.crestFactorLow,
                          &c.crestFactorHigh, &c.crestFactorVerdict, &c.fundamentalVoltage};
   for (int i = 0; i < 15; ++i) *range[i] = QByteArray::number(10 + i);
   for (int i = 0; i < SupplyCheck::kOrders; ++i) {
@@ -55,7 +55,11 @@ QString numbered(int field) {
 }  // namespace
 
 TEST(SupplyCheckItems, SplitterRules) {
-  struct Case { const char* what; QByteArray line; QStringList items; };
+  struct Case {
+    const char* what;
+    QByteArray line;
+    QStringList items;
+  };
   const Case cases[] = {
       {"nothing", "", {}},
       {"a line end only", "\r\n", {}},
@@ -74,7 +78,13 @@ TEST(SupplyCheckItems, SplitterRules) {
 }
 
 TEST(SupplyCheckItems, MarkerSearch) {
-  struct Case { const char* what; QStringList items; char marker; int from; int found; };
+  struct Case {
+    const char* what;
+    QStringList items;
+    char marker;
+    int from;
+    int found;
+  };
   const Case cases[] = {
       {"an item of its own", {"!D0", "S", "5"}, 'S', 0, 1},
       {"the last item holding the letter", {"Q", "x", "     Q", "1"}, 'Q', 0, 2},
@@ -107,7 +117,11 @@ TEST(SupplyCheckBlock, EdgeCases) {
   StatusFields noFault = completeStatus();
   noFault.supplyFaults = "0";
   QByteArray whole = AnalyserSimulator::supplyCheckBlock(numberedCheck());
-  struct Case { const char* what; QByteArray line; std::vector<std::pair<int, QString>> fields; };
+  struct Case {
+    const char* what;
+    QByteArray line;
+    std::vector<std::pair<int, QString>> fields;
+  };
   QByteArray prefixed = whole;
   prefixed.replace(",S,200,", ",S200,");  // the letter in front of the first voltage
   QByteArray lettered = whole;
@@ -116,16 +130,21 @@ TEST(SupplyCheckBlock, EdgeCases) {
   noQ.replace(",10,", ",");
   const Case cases[] = {
       {"marker items are not stored", replyWith(whole), {{0, "10"}, {14, "24"}, {15, "200"}, {54, "300"}}},
-      {"the item after a marker-prefixed value comes first", replyWith(prefixed),
+      {"the item after a marker-prefixed value comes first",
+       replyWith(prefixed),
        {{14, "24"}, {15, "201"}, {52, "238"}, {53, ""}, {54, "300"}}},
       {"letters and blanks leave stored items", replyWith(lettered), {{14, "24"}, {15, "200"}}},
       {"without a block Q item the group starts after the state",
-       status.left(status.indexOf(';')) + noQ + "\r\n", {{0, "5"}, {1, "0"}, {2, "V230.0"}}},
+       status.left(status.indexOf(';')) + noQ + "\r\n",
+       {{0, "5"}, {1, "0"}, {2, "V230.0"}}},
       {"a lower-case marker is skipped as the item one further on",
-       replyWith(QByteArray(whole).replace(",F,", ",f,"), noFault), {{53, "238"}, {54, "300"}}},
+       replyWith(QByteArray(whole).replace(",F,", ",f,"), noFault),
+       {{53, "238"}, {54, "300"}}},
       {"a lower-case a leaves the status class letter as the marker",
-       replyWith(QByteArray(whole).replace(",A,", ",a,")), {{93, "905.0"}}},
-      {"a marker only in the status fields", replyWith(QByteArray(whole).replace(",F,", ",")),
+       replyWith(QByteArray(whole).replace(",A,", ",a,")),
+       {{93, "905.0"}}},
+      {"a marker only in the status fields",
+       replyWith(QByteArray(whole).replace(",F,", ",")),
        {{54, "I4.020"}, {93, "0001" + QString(35, '0')}}},
   };
   for (const auto& c : cases) {
@@ -139,7 +158,10 @@ TEST(SupplyCheckBlock, EdgeCases) {
 TEST(SupplyCheckBlock, ItemsRunningOutGiveNoFields) {
   const QByteArray whole = AnalyserSimulator::supplyCheckBlock(numberedCheck());
   const auto cut = [&](const char* after) { return replyWith(whole.left(whole.indexOf(after))); };
-  struct Case { const char* what; QByteArray line; };
+  struct Case {
+    const char* what;
+    QByteArray line;
+  };
   const Case cases[] = {
       {"empty line", ""},
       {"status only", AnalyserSimulator::statusPart(completeStatus()) + "\r\n"},
@@ -159,7 +181,12 @@ TEST(SupplyCheckBlock, OddBlocksDecodeWithinTheirItems) {
   long60.harmonicVerdicts = QByteArray(60, '0');
   none.harmonicVerdicts.clear();  // the verdict item is missing: the items run out
   huge.harmonicVerdicts = QByteArray(5000, '0');
-  struct Case { const char* what; SupplyCheck check; bool decoded; int verdictLength; };
+  struct Case {
+    const char* what;
+    SupplyCheck check;
+    bool decoded;
+    int verdictLength;
+  };
   const Case cases[] = {
       {"38 verdicts", long38, true, 38},
       {"60 verdicts", long60, true, 60},
@@ -188,7 +215,10 @@ struct BlockQFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(BlockQFixture, TheFieldsAreStoredTheStreamResumedAndTheReportTold) {
-  struct Case { Standard standard; QStringList log; };
+  struct Case {
+    Standard standard;
+    QStringList log;
+  };
   const Case cases[] = {
       {Standard::Harmonics, {"R:H;", "Q"}},
       {Standard::Flicker, {"R:F;", "Q"}},
@@ -230,8 +260,7 @@ TEST(BlockQOverTheLink, AShortBlockShowsOneErrorBoxAndTheAnalyserStreamsOn) {
   host.blocks.clear();
   rig.scheduler.advance(2000);
 
-  EXPECT_EQ(rig.dialogs.errors,
-            QStringList{"Supply check block incomplete: its items ran out before the last group."});
+  EXPECT_EQ(rig.dialogs.errors, QStringList{"Supply check block incomplete: its items ran out before the last group."});
   const auto& commands = analyser.engine().commands();
   ASSERT_GE(commands.size(), 2u);
   EXPECT_EQ(commands.back(), QByteArray("R:H;")) << "the data request after the block";

@@ -44,45 +44,100 @@ struct Case {
 TEST(Canvas, DrawsByTheRasterRules) {
   const Case cases[] = {
       {"a line leaves out its end point",
-       [](Canvas& c) { c.moveTo(2, 2); c.lineTo(8, 2); },
+       [](Canvas& c) {
+         c.moveTo(2, 2);
+         c.lineTo(8, 2);
+       },
        {{2, 2, kBlack}, {7, 2, kBlack}, {8, 2, kWhite}, {1, 2, kWhite}}},
       {"also drawn backwards and upwards",
-       [](Canvas& c) { c.moveTo(8, 9); c.lineTo(8, 3); c.lineTo(2, 3); },
+       [](Canvas& c) {
+         c.moveTo(8, 9);
+         c.lineTo(8, 3);
+         c.lineTo(2, 3);
+       },
        {{8, 9, kBlack}, {8, 4, kBlack}, {8, 3, kBlack}, {3, 3, kBlack}, {2, 3, kWhite}}},
       {"and along a diagonal",
-       [](Canvas& c) { c.moveTo(2, 2); c.lineTo(6, 6); },
+       [](Canvas& c) {
+         c.moveTo(2, 2);
+         c.lineTo(6, 6);
+       },
        {{2, 2, kBlack}, {5, 5, kBlack}, {6, 6, kWhite}}},
       {"a line to the same point draws nothing",
-       [](Canvas& c) { c.moveTo(4, 4); c.lineTo(4, 4); },
+       [](Canvas& c) {
+         c.moveTo(4, 4);
+         c.lineTo(4, 4);
+       },
        {{4, 4, kWhite}}},
       {"a polyline leaves out its last point only",
-       [](Canvas& c) { c.polyline({{2, 2}, {6, 2}, {6, 6}}); },
+       [](Canvas& c) {
+         c.polyline({{2, 2}, {6, 2}, {6, 6}});
+       },
        {{2, 2, kBlack}, {6, 2, kBlack}, {6, 5, kBlack}, {6, 6, kWhite}}},
       {"a rectangle leaves out its right and bottom edge",
-       [](Canvas& c) { c.brush.colour = kRed; c.rectangle(2, 3, 8, 7); },
-       {{2, 3, kBlack}, {7, 3, kBlack}, {7, 6, kBlack}, {2, 6, kBlack}, {4, 4, kRed},
-        {8, 3, kWhite}, {7, 7, kWhite}, {1, 3, kWhite}, {2, 2, kWhite}}},
+       [](Canvas& c) {
+         c.brush.colour = kRed;
+         c.rectangle(2, 3, 8, 7);
+       },
+       {{2, 3, kBlack},
+        {7, 3, kBlack},
+        {7, 6, kBlack},
+        {2, 6, kBlack},
+        {4, 4, kRed},
+        {8, 3, kWhite},
+        {7, 7, kWhite},
+        {1, 3, kWhite},
+        {2, 2, kWhite}}},
       {"whichever corner comes first",
-       [](Canvas& c) { c.brush.colour = kRed; c.rectangle(8, 7, 2, 3); },
+       [](Canvas& c) {
+         c.brush.colour = kRed;
+         c.rectangle(8, 7, 2, 3);
+       },
        {{2, 3, kBlack}, {7, 6, kBlack}, {4, 4, kRed}, {8, 3, kWhite}, {7, 7, kWhite}}},
       {"a rectangle without height draws nothing",
-       [](Canvas& c) { c.brush.colour = kRed; c.rectangle(2, 5, 8, 5); },
+       [](Canvas& c) {
+         c.brush.colour = kRed;
+         c.rectangle(2, 5, 8, 5);
+       },
        {{2, 5, kWhite}, {5, 5, kWhite}, {2, 4, kWhite}}},
       {"a clear brush only outlines",
-       [](Canvas& c) { c.brush = {kRed, BrushStyle::Clear}; c.rectangle(2, 2, 8, 8); },
+       [](Canvas& c) {
+         c.brush = {kRed, BrushStyle::Clear};
+         c.rectangle(2, 2, 8, 8);
+       },
        {{2, 2, kBlack}, {4, 4, kWhite}}},
       {"a 2-pixel pen is two pixels wide",
-       [](Canvas& c) { c.pen.width = 2; c.moveTo(0, 6); c.lineTo(14, 6); },
+       [](Canvas& c) {
+         c.pen.width = 2;
+         c.moveTo(0, 6);
+         c.lineTo(14, 6);
+       },
        {{7, 5, kBlack}, {7, 6, kBlack}, {7, 4, kWhite}, {7, 7, kWhite}}},
       {"a slanted 2-pixel pen keeps to its path",
-       [](Canvas& c) { c.pen.width = 2; c.moveTo(2, 2); c.lineTo(10, 10); },
+       [](Canvas& c) {
+         c.pen.width = 2;
+         c.moveTo(2, 2);
+         c.lineTo(10, 10);
+       },
        {{6, 6, kBlack}, {10, 10, kBlack}, {13, 6, kWhite}, {2, 9, kWhite}}},
       {"a 2-pixel frame: joined corners, flush with the image's edges",
-       [](Canvas& c) { c.pen.width = 2; c.polyline({{0, 1}, {15, 1}, {15, 11}, {1, 11}, {1, 1}}); },
-       {{0, 0, kBlack}, {15, 0, kBlack}, {15, 11, kBlack}, {0, 11, kBlack}, {14, 10, kBlack},
-        {2, 2, kWhite}, {13, 9, kWhite}}},
+       [](Canvas& c) {
+         c.pen.width = 2;
+         c.polyline({{0, 1}, {15, 1}, {15, 11}, {1, 11}, {1, 1}});
+       },
+       {{0, 0, kBlack},
+        {15, 0, kBlack},
+        {15, 11, kBlack},
+        {0, 11, kBlack},
+        {14, 10, kBlack},
+        {2, 2, kWhite},
+        {13, 9, kWhite}}},
       {"a dotted pen: three on, three off, its gaps in the solid brush's colour",
-       [](Canvas& c) { c.pen.style = PenStyle::Dot; c.brush.colour = kYellow; c.moveTo(0, 5); c.lineTo(14, 5); },
+       [](Canvas& c) {
+         c.pen.style = PenStyle::Dot;
+         c.brush.colour = kYellow;
+         c.moveTo(0, 5);
+         c.lineTo(14, 5);
+       },
        {{0, 5, kBlack}, {2, 5, kBlack}, {3, 5, kYellow}, {5, 5, kYellow}, {6, 5, kBlack}, {9, 5, kYellow}}},
       {"pixels in their colour, outside the image ignored",
        [](Canvas& c) {
@@ -92,7 +147,12 @@ TEST(Canvas, DrawsByTheRasterRules) {
        },
        {{3, 4, kBlue}, {0, 0, kWhite}, {15, 0, kWhite}, {0, 1, kWhite}, {15, 11, kWhite}, {0, 11, kWhite}}},
       {"lines through the image are cut at its edges",
-       [](Canvas& c) { c.moveTo(-20, -20); c.lineTo(40, 40); c.moveTo(-5, 3); c.lineTo(30, 3); },
+       [](Canvas& c) {
+         c.moveTo(-20, -20);
+         c.lineTo(40, 40);
+         c.moveTo(-5, 3);
+         c.lineTo(30, 3);
+       },
        {{0, 0, kBlack}, {11, 11, kBlack}, {0, 3, kBlack}, {15, 3, kBlack}}},
   };
   for (const Case& c : cases) {

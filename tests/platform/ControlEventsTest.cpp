@@ -44,8 +44,13 @@ struct Controls {
 
 TEST(ControlEvents, ProgramChangesRunTheHandlerOnlyWhenTheValueChanges) {
   // radios: which of the pair is checked afterwards ("10": the first), when the row says.
-  struct Step { const char* what; std::function<void(Controls&)> act; int Controls::*counter; int expected;
-                const char* radios = nullptr; };
+  struct Step {
+    const char* what;
+    std::function<void(Controls&)> act;
+    int Controls::*counter;
+    int expected;
+    const char* radios = nullptr;
+  };
   const Step steps[] = {
       {"edit: new text", [](Controls& c) { c.edit->setText("240"); }, &Controls::edits, 1},
       {"edit: same text", [](Controls& c) { c.edit->setText("240"); }, &Controls::edits, 1},
@@ -64,8 +69,7 @@ TEST(ControlEvents, ProgramChangesRunTheHandlerOnlyWhenTheValueChanges) {
       {"radio: first unchecked by the pair", [](Controls& c) { (void)c; }, &Controls::firsts, 1, "01"},
       {"radio: the program checks one while the other is checked",
        [](Controls& c) { platform::SetRadioButtonChecked(c.first, true); }, &Controls::firsts, 2, "10"},
-      {"radio: the other is unchecked without its handler", [](Controls& c) { (void)c; }, &Controls::seconds, 2,
-       "10"},
+      {"radio: the other is unchecked without its handler", [](Controls& c) { (void)c; }, &Controls::seconds, 2, "10"},
       {"radio: and unchecked again", [](Controls& c) { platform::SetRadioButtonChecked(c.first, false); },
        &Controls::firsts, 2, "00"},
       {"list: program index", [](Controls& c) { c.list->setCurrentIndex(2); }, &Controls::lists, 0},

@@ -16,7 +16,12 @@ const char* const Spellings[] = {"Startup.KRC", "startup.KRC", "STARTUP.krc"};
 // Reading and writing resolve a bare name by one rule: whatever spelling is asked for, the
 // same existing file, so with two spellings in the folder the file read is the file written.
 TEST(Folders, ABareNameResolvesInTheSettingsFolderOneWayForEverySpelling) {
-  struct Case { const char* name; QStringList files; QStringList folders; const char* found; };
+  struct Case {
+    const char* name;
+    QStringList files;
+    QStringList folders;
+    const char* found;
+  };
   const Case cases[] = {
       {"none: the name as asked", {}, {}, nullptr},
       {"one spelling", {"startup.KRC"}, {}, "startup.KRC"},

@@ -29,7 +29,12 @@ using testing_support::writeFile;
 }  // namespace
 
 TEST(IniFile, ReadsValuesTheWayTheWindowsRoutinesDo) {
-  struct Case { const char* file; const char* section; const char* key; std::optional<QString> value; };
+  struct Case {
+    const char* file;
+    const char* section;
+    const char* key;
+    std::optional<QString> value;
+  };
   const Case cases[] = {
       {"", "Data", "comport", std::nullopt},
       {"[Other]\r\ncomport=3\r\n", "Data", "comport", std::nullopt},
@@ -69,13 +74,31 @@ TEST(IniFile, ReadsValuesTheWayTheWindowsRoutinesDo) {
 }
 
 TEST(IniFile, IntegerIsAWholeNumberOrTheDefault) {
-  struct Case { const char* value; std::int32_t expected; };
+  struct Case {
+    const char* value;
+    std::int32_t expected;
+  };
   const Case cases[] = {
-      {"10", 10},          {"$0A", 10},  {"0x0A", 10},  {"0X0a", 10},   {"  12  ", 12},
-      {"-1", -1},          {"+5", 5},    {"$FFFFFFFF", -1}, {"2147483647", INT32_MAX},
-      {"-2147483648", INT32_MIN},        {"\"7\"", 7},
-      {"abc", 77},         {"", 77},     {"99999999999", 77}, {"2147483648", 77},
-      {"1.5", 77},         {"12abc", 77}, {"1 2", 77},  {"$", 77},      {"0x", 77},
+      {"10", 10},
+      {"$0A", 10},
+      {"0x0A", 10},
+      {"0X0a", 10},
+      {"  12  ", 12},
+      {"-1", -1},
+      {"+5", 5},
+      {"$FFFFFFFF", -1},
+      {"2147483647", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"\"7\"", 7},
+      {"abc", 77},
+      {"", 77},
+      {"99999999999", 77},
+      {"2147483648", 77},
+      {"1.5", 77},
+      {"12abc", 77},
+      {"1 2", 77},
+      {"$", 77},
+      {"0x", 77},
   };
   for (const auto& c : cases) {
     const auto ini = IniFile::fromBytes(bytes("[Data]\r\nv=") + c.value + "\r\n");
@@ -85,28 +108,48 @@ TEST(IniFile, IntegerIsAWholeNumberOrTheDefault) {
 }
 
 TEST(IniFile, WritingChangesOnlyTheKeyItWrites) {
-  struct Set { const char* section; const char* key; const char* value; };
-  struct Case { const char* name; const char* before; std::vector<Set> sets; const char* after; };
+  struct Set {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  struct Case {
+    const char* name;
+    const char* before;
+    std::vector<Set> sets;
+    const char* after;
+  };
   const Case cases[] = {
-      {"first write creates section and keys", "", {{"Data", "comport", "1"}, {"Data", "fontsize", "10"}},
+      {"first write creates section and keys",
+       "",
+       {{"Data", "comport", "1"}, {"Data", "fontsize", "10"}},
        "[Data]\r\ncomport=1\r\nfontsize=10\r\n"},
       {"value replaced in place, layout kept",
-       "; note\r\n[Data]\r\n  ComPort = 4  \r\nother=x\r\n[More]\r\ny=2\r\n", {{"data", "comport", "5"}},
+       "; note\r\n[Data]\r\n  ComPort = 4  \r\nother=x\r\n[More]\r\ny=2\r\n",
+       {{"data", "comport", "5"}},
        "; note\r\n[Data]\r\n  ComPort = 5\r\nother=x\r\n[More]\r\ny=2\r\n"},
-      {"new key after the section's last key", "[Data]\r\na=1\r\n\r\n; about More\r\n[More]\r\nb=2\r\n",
-       {{"Data", "c", "3"}}, "[Data]\r\na=1\r\nc=3\r\n\r\n; about More\r\n[More]\r\nb=2\r\n"},
-      {"new key in a section without keys", "[Data]\r\n[More]\r\n", {{"Data", "a", "1"}},
+      {"new key after the section's last key",
+       "[Data]\r\na=1\r\n\r\n; about More\r\n[More]\r\nb=2\r\n",
+       {{"Data", "c", "3"}},
+       "[Data]\r\na=1\r\nc=3\r\n\r\n; about More\r\n[More]\r\nb=2\r\n"},
+      {"new key in a section without keys",
+       "[Data]\r\n[More]\r\n",
+       {{"Data", "a", "1"}},
        "[Data]\r\na=1\r\n[More]\r\n"},
-      {"new section at the end, after a blank line, LF file", "[More]\nb=2", {{"Data", "a", "1"}},
+      {"new section at the end, after a blank line, LF file",
+       "[More]\nb=2",
+       {{"Data", "a", "1"}},
        "[More]\r\nb=2\r\n\r\n[Data]\r\na=1\r\n"},
-      {"no second blank line", "[More]\r\nb=2\r\n\r\n", {{"Data", "a", "1"}},
-       "[More]\r\nb=2\r\n\r\n[Data]\r\na=1\r\n"},
-      {"first of duplicated sections", "[Data]\r\na=1\r\n[Data]\r\nb=2\r\n", {{"Data", "b", "3"}},
+      {"no second blank line", "[More]\r\nb=2\r\n\r\n", {{"Data", "a", "1"}}, "[More]\r\nb=2\r\n\r\n[Data]\r\na=1\r\n"},
+      {"first of duplicated sections",
+       "[Data]\r\na=1\r\n[Data]\r\nb=2\r\n",
+       {{"Data", "b", "3"}},
        "[Data]\r\na=1\r\nb=3\r\n[Data]\r\nb=2\r\n"},
-      {"first of duplicated keys", "[Data]\r\na=1\r\na=2\r\n", {{"Data", "A", "3"}},
-       "[Data]\r\na=3\r\na=2\r\n"},
-      {"lines not understood stay", "junk\r\n[Data]\r\nno equals\r\n;c=1\r\n[x\r\n\x01\x02\r\n",
-       {{"Data", "c", "2"}}, "junk\r\n[Data]\r\nc=2\r\nno equals\r\n;c=1\r\n[x\r\n\x01\x02\r\n"},
+      {"first of duplicated keys", "[Data]\r\na=1\r\na=2\r\n", {{"Data", "A", "3"}}, "[Data]\r\na=3\r\na=2\r\n"},
+      {"lines not understood stay",
+       "junk\r\n[Data]\r\nno equals\r\n;c=1\r\n[x\r\n\x01\x02\r\n",
+       {{"Data", "c", "2"}},
+       "junk\r\n[Data]\r\nc=2\r\nno equals\r\n;c=1\r\n[x\r\n\x01\x02\r\n"},
       {"same key written twice", "", {{"Data", "a", "1"}, {"Data", "a", "2"}}, "[Data]\r\na=2\r\n"},
       {"empty value", "[Data]\r\na=1\r\n", {{"Data", "a", ""}}, "[Data]\r\na=\r\n"},
   };
@@ -136,11 +179,18 @@ TEST(IniFile, TextIsEightBitLatin1) {
 }
 
 TEST(IniFile, NamesAndValuesThatTheFileCannotHoldAreRefused) {
-  struct Case { const char* section; const char* key; const char* value; };
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
   const Case cases[] = {
-      {"", "k", "v"},        {"  ", "k", "v"},      {"Da]ta", "k", "v"},   {"Da\nta", "k", "v"},
-      {"Data", "", "v"},     {"Data", "k=x", "v"},  {"Data", ";k", "v"},   {"Data", "[k", "v"},
-      {"Data", "k\nx", "v"}, {"Data", "k", "a\r\n[Other]"}, {"Data", "k", "a\rb"},
+      {"", "k", "v"},        {"  ", "k", "v"},
+      {"Da]ta", "k", "v"},   {"Da\nta", "k", "v"},
+      {"Data", "", "v"},     {"Data", "k=x", "v"},
+      {"Data", ";k", "v"},   {"Data", "[k", "v"},
+      {"Data", "k\nx", "v"}, {"Data", "k", "a\r\n[Other]"},
+      {"Data", "k", "a\rb"},
   };
   const QByteArray before = "[Data]\r\nk=1\r\n";
   for (const auto& c : cases) {
@@ -157,7 +207,10 @@ TEST(IniFile, NamesAndValuesThatTheFileCannotHoldAreRefused) {
 // own form: 8-bit, CR LF, no mark, every other section and key kept.
 TEST(IniFile, ReadsAByteOrderMarkAndEveryKindOfLineEnd) {
   const QByteArray saved = "[Data]\r\nreportno=42\r\nfontname=Caf\xe9\r\n\r\n[Other]\r\nx=2\r\n";
-  struct Case { const char* name; QByteArray file; };
+  struct Case {
+    const char* name;
+    QByteArray file;
+  };
   const Case cases[] = {
       {"CR LF", "[Data]\r\nreportno=41\r\nfontname=Caf\xe9\r\n\r\n[Other]\r\nx=2\r\n"},
       {"LF", "[Data]\nreportno=41\nfontname=Caf\xe9\n\n[Other]\nx=2\n"},
@@ -193,7 +246,10 @@ TEST(IniFile, AnyContentSurvivesReadingAndWriting) {
   oneLine[500] = '=';
   static const char nuls[] = "[Data\0]\r\nco\0mport=1\0\r\n\0\0\0";
 
-  struct Case { const char* name; QByteArray file; };
+  struct Case {
+    const char* name;
+    QByteArray file;
+  };
   const Case cases[] = {
       {"binary", binary},
       {"1 MB of sections", sections},

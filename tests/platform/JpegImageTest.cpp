@@ -17,13 +17,13 @@
 
 #include <unistd.h>
 
-
 namespace {
 
 // Test pictures made once with ImageMagick. Both widths leave padding at the end of each
 // image row, so a decoder that ignores the row stride shears them.
 
 // 10 x 6 grey, baseline: columns 0-4 black, 5-9 white.
+// clang-format off
 constexpr unsigned char kGreyJpeg[] = {
     0xff, 0xd8, 0xff, 0xe0, 0x00, 0x10, 0x4a, 0x46, 0x49, 0x46, 0x00, 0x01, 0x01, 0x00, 0x00, 0x01,
     0x00, 0x01, 0x00, 0x00, 0xff, 0xdb, 0x00, 0x43, 0x00, 0x02, 0x01, 0x01, 0x01, 0x01, 0x01, 0x02,
@@ -91,6 +91,7 @@ constexpr unsigned char kProgressiveJpeg[] = {
     0x00, 0x00, 0x01, 0x11, 0x20, 0x21, 0x41, 0xff, 0xda, 0x00, 0x08, 0x01, 0x01, 0x00, 0x01, 0x3f,
     0x10, 0xe4, 0x0d, 0x8c, 0x65, 0xaa, 0x12, 0xa0, 0x2d, 0x50, 0xde, 0x14, 0x38, 0xff, 0xd9,
 };
+// clang-format on
 
 template <std::size_t N>
 QByteArray bytesOf(const unsigned char (&data)[N]) {
@@ -184,9 +185,15 @@ TEST(JpegImage, DecodesGreyAndProgressivePicturesPixelForPixel) {
   };
   const QColor red(255, 0, 0), green(0, 255, 0), blue(0, 0, 255), black(0, 0, 0), white(255, 255, 255);
   const std::vector<Case> cases = {
-      {"grey baseline", bytesOf(kGreyJpeg), QImage::Format_Grayscale8, {10, 6},
+      {"grey baseline",
+       bytesOf(kGreyJpeg),
+       QImage::Format_Grayscale8,
+       {10, 6},
        {{{0, 0}, black}, {{4, 5}, black}, {{5, 0}, white}, {{9, 5}, white}}},
-      {"colour progressive", bytesOf(kProgressiveJpeg), QImage::Format_RGB888, {13, 11},
+      {"colour progressive",
+       bytesOf(kProgressiveJpeg),
+       QImage::Format_RGB888,
+       {13, 11},
        {{{0, 0}, red}, {{5, 4}, red}, {{12, 0}, green}, {{0, 10}, blue}, {{12, 10}, white}}},
   };
   for (const Case& c : cases) {

@@ -55,7 +55,11 @@ bool answerInformation(const std::function<void(QMessageBox&)>& close) {
 }  // namespace
 
 TEST(QtDialogs, InformationAnswersTrueOnlyForItsOkButton) {
-  struct Case { const char* how; std::function<void(QMessageBox&)> close; bool ok; };
+  struct Case {
+    const char* how;
+    std::function<void(QMessageBox&)> close;
+    bool ok;
+  };
   const Case cases[] = {
       {"OK clicked", [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); }, true},
       {"Escape",
@@ -76,7 +80,12 @@ TEST(QtDialogs, AFileDialogStartsOnTheNameItIsGiven) {
   QDir(data.path()).mkpath("runs");
   const QString chosen = data.path() + "/runs/Pump 3.TXT";
   testing_support::writeFile(chosen, "x");
-  struct Case { const char* name; QString initialName; QString folder; QStringList selected; };
+  struct Case {
+    const char* name;
+    QString initialName;
+    QString folder;
+    QStringList selected;
+  };
   const Case cases[] = {
       {"nothing chosen yet", {}, data.path(), {}},
       {"an existing file", chosen, data.path() + "/runs", {chosen}},
@@ -86,10 +95,9 @@ TEST(QtDialogs, AFileDialogStartsOnTheNameItIsGiven) {
     SCOPED_TRACE(c.name);
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    platform::prepareFileDialog(dialog,
-                                {"KR5800 Save Report as Text File", data.path(), "Text Files (*.TXT)", "TXT", true,
-                                 c.initialName},
-                                QFileDialog::AcceptSave);
+    platform::prepareFileDialog(
+        dialog, {"KR5800 Save Report as Text File", data.path(), "Text Files (*.TXT)", "TXT", true, c.initialName},
+        QFileDialog::AcceptSave);
     EXPECT_EQ(dialog.windowTitle(), QString("KR5800 Save Report as Text File"));
     EXPECT_EQ(dialog.directory().absolutePath(), QFileInfo(c.folder).absoluteFilePath());
     if (!c.selected.isEmpty()) {

@@ -24,13 +24,16 @@ TEST(RadioGroup, IndexChangesRunTheClickHandlerOnlyWhenTheyChangeSomething) {
   EXPECT_EQ(g.itemIndex(), -1) << "no item selected at first";
   EXPECT_EQ(checkedStates(g), (std::vector<bool>{false, false, false}));
 
-  struct Step { int set; int index; int clicks; std::vector<bool> checked; };
+  struct Step {
+    int set;
+    int index;
+    int clicks;
+    std::vector<bool> checked;
+  };
   const Step steps[] = {
-      {2, 2, 1, {false, false, true}},
-      {2, 2, 1, {false, false, true}},   // the same index: nothing runs
-      {0, 0, 2, {true, false, false}},
-      {-1, -1, 3, {false, false, false}},  // back to none selected
-      {7, -1, 3, {false, false, false}},   // out of range reads as none
+      {2, 2, 1, {false, false, true}},   {2, 2, 1, {false, false, true}},     // the same index: nothing runs
+      {0, 0, 2, {true, false, false}},   {-1, -1, 3, {false, false, false}},  // back to none selected
+      {7, -1, 3, {false, false, false}},                                      // out of range reads as none
   };
   for (const auto& s : steps) {
     g.setItemIndex(s.set);

@@ -6,7 +6,10 @@
 #include <QWidget>
 
 TEST(SingleLineText, DropsLineBreaksAndControlCharactersOnly) {
-  struct Case { QString in; QString out; };
+  struct Case {
+    QString in;
+    QString out;
+  };
   const Case cases[] = {
       {"230", "230"},
       {"230\r\n", "230"},

@@ -17,7 +17,13 @@ using testing_support::writeFile;
 TEST(TextFileHead, StopsAtTheLineOrByteLimit) {
   QTemporaryDir dir;
   const QString path = dir.path() + "/f";
-  struct Case { const char* what; QByteArray contents; qsizetype maxBytes; int maxLines; QByteArray head; };
+  struct Case {
+    const char* what;
+    QByteArray contents;
+    qsizetype maxBytes;
+    int maxLines;
+    QByteArray head;
+  };
   const Case cases[] = {
       {"empty", "", 100, 3, ""},
       {"fewer lines than the limit", "a\r\nb", 100, 3, "a\r\nb"},
@@ -48,10 +54,13 @@ TEST(TextFileHead, OnlyPlainFilesAreRead) {
   writeFile(dir.path() + "/plain", "text\n");
   ASSERT_TRUE(QFile::link(dir.path() + "/plain", link));
   EXPECT_EQ(readFileHead(link, 100), QByteArray("text\n")) << "a link to a plain file is read";
-  struct Case { QString path; const char* reason; };
+  struct Case {
+    QString path;
+    const char* reason;
+  };
   const Case cases[] = {
       {dir.path() + "/missing", nullptr},  // the system's reason, in the system's language
-      {fifo, "It is not a plain file."},     // without a writer: must not wait for one
+      {fifo, "It is not a plain file."},   // without a writer: must not wait for one
       {dir.path() + "/folder", "It is not a plain file."},
       {"/dev/zero", "It is not a plain file."},
   };

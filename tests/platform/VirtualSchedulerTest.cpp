@@ -93,7 +93,10 @@ TEST(VirtualScheduler, TimerDoesNotReenterItsOwnCallback) {
 TEST(VirtualScheduler, PostedEventsRunInOrderAtTheCurrentTime) {
   VirtualScheduler s;
   std::vector<int> order;
-  s.post([&] { order.push_back(1); s.post([&] { order.push_back(3); }); });
+  s.post([&] {
+    order.push_back(1);
+    s.post([&] { order.push_back(3); });
+  });
   s.post([&] { order.push_back(2); });
   s.runPending();
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));

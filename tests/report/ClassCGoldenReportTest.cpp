@@ -2,9 +2,9 @@
 // panel in the Table view with its verdicts, and the report saved as text and CSV, compared
 // byte for byte with the files kept beside this test. The window is never shown, so nothing
 // here is ever painted: the verdicts must not wait for a paint.
-#include "support/WindowRig.h"
 #include "platform/Folders.h"
 #include "sim/SimulatedAnalyser.h"
+#include "support/WindowRig.h"
 #include "ui_KR5800main.h"
 
 #include <gtest/gtest.h>

@@ -96,7 +96,8 @@ TEST_F(ClassCReport, ATableNearTheEndStopsAtTheLastLine) {
   r.ReportMeasurementStart = 70;
   write();
   EXPECT_EQ(text(75), "N    mA     %basis     Average     Max     Limit     %limit     Max     Assessment");
-  EXPECT_EQ(text(80), "9:1.0        1.0%        1.0%      1.0%    20%         5.0       5.0     PASS") << "order 9 is line s+10";
+  EXPECT_EQ(text(80), "9:1.0        1.0%        1.0%      1.0%    20%         5.0       5.0     PASS")
+      << "order 9 is line s+10";
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // Flicker tests against the simulator in virtual time: a continuous test and manual switching
 // runs of 3 and 24 events, followed on the screen and saved as text and CSV, compared byte for
 // byte with the files kept beside this test (VELMORA_UPDATE_GOLDEN=1 rewrites them).
-#include "support/WindowRig.h"
 #include "platform/Folders.h"
 #include "sim/SimulatedAnalyser.h"
+#include "support/WindowRig.h"
 #include "ui_KR5800main.h"
 
 #include <gtest/gtest.h>
@@ -162,8 +162,8 @@ TEST_F(FlickerGolden, ManualSwitchingRunOfThreeEvents) {
 
   // Switch on in the step's first 15 seconds, off in its last 5.
   const Step first = runStep();
-  EXPECT_EQ(first.prompts, (std::vector<std::string>{"60 Switch ON Unit Under Test.", "44 -",
-                                                     "5 Switch OFF Unit Under Test.", "1 -"}))
+  EXPECT_EQ(first.prompts,
+            (std::vector<std::string>{"60 Switch ON Unit Under Test.", "44 -", "5 Switch OFF Unit Under Test.", "1 -"}))
       << "the held result hides the banner after the last second counted";
   // The step is stored at its first held result; the unit is off until the next one.
   EXPECT_EQ(first.status, (std::vector<std::string>{"Test Complete. Results Held.", "Step 1 Complete. Results Held.",
@@ -214,8 +214,8 @@ TEST_F(FlickerGolden, ManualSwitchingRunOfTwentyFourEvents) {
     const Step run = runStep();
     // A short step: its last 5 seconds ask for the unit off, before that it is switched on.
     if (step == 1) {
-      EXPECT_EQ(run.prompts, (std::vector<std::string>{"10 Switch ON Unit Under Test.", "5 Switch OFF Unit Under Test.",
-                                                       "1 -"}));
+      EXPECT_EQ(run.prompts,
+                (std::vector<std::string>{"10 Switch ON Unit Under Test.", "5 Switch OFF Unit Under Test.", "1 -"}));
     }
   }
   EXPECT_EQ(dialogs.information, QStringList{"Test has Finished"});
@@ -250,7 +250,8 @@ TEST_F(FlickerGolden, AHeldResultThatNoStepOfTheRunCountedDownIsNotRecorded) {
   sim::StatusFields held;
   held.state = "Q";
   for (int i = 0; i < 3; ++i)
-    analyser->engine().injectRaw(sim::AnalyserSimulator::statusFrame(held, 'H', sim::AnalyserSimulator::flickerBlock()));
+    analyser->engine().injectRaw(
+        sim::AnalyserSimulator::statusFrame(held, 'H', sim::AnalyserSimulator::flickerBlock()));
   scheduler.advance(500);
   EXPECT_EQ(ui.Label59->text(), QString("Test Complete. Results Held."));
   EXPECT_EQ(window.TestSetup().manual.RecordedEvents(), 0);

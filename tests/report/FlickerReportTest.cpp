@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace f = analyser::flicker;
 using report::FlickerSettings;
 using report::ReportModel;
@@ -18,11 +17,32 @@ struct FlickerLinesFixture : ::testing::Test {
 
   FlickerLinesFixture() {
     auto& t = model.FlickerFields;
-    const struct { int n; const char* text; } fields[] = {
-        {17, "+0.123456789012"}, {18, "0.25"}, {19, "-0.20"}, {20, "0"}, {21, "0.03"}, {22, "12.4"},
-        {23, "0.41"}, {24, "-0.37"}, {25, "1.92"}, {26, "0"}, {27, "0.86"}, {28, "1"}, {29, "0.000"},
-        {30, "0.020"}, {31, "0.42"}, {32, "0.38"}, {33, "0.12"}, {34, "0.57"}, {35, "0"}, {36, "0.61"},
-        {37, "0.0831"}, {54, "3"}, {67, "0.31"}};
+    const struct {
+      int n;
+      const char* text;
+    } fields[] = {{17, "+0.123456789012"},
+                  {18, "0.25"},
+                  {19, "-0.20"},
+                  {20, "0"},
+                  {21, "0.03"},
+                  {22, "12.4"},
+                  {23, "0.41"},
+                  {24, "-0.37"},
+                  {25, "1.92"},
+                  {26, "0"},
+                  {27, "0.86"},
+                  {28, "1"},
+                  {29, "0.000"},
+                  {30, "0.020"},
+                  {31, "0.42"},
+                  {32, "0.38"},
+                  {33, "0.12"},
+                  {34, "0.57"},
+                  {35, "0"},
+                  {36, "0.61"},
+                  {37, "0.0831"},
+                  {54, "3"},
+                  {67, "0.31"}};
     for (const auto& fld : fields) t[std::size_t(fld.n)] = fld.text;
     for (int k = 0; k < 15; ++k) t[std::size_t(38 + k)] = QString("c%1").arg(k + 1);
     for (int i = 0; i < 12; ++i) t[std::size_t(55 + i)] = QString("0.%1").arg(40 + i);
@@ -81,7 +101,12 @@ TEST_F(FlickerLinesFixture, ScreenLinesOfTheVoltageFluctuationView) {
 }
 
 TEST_F(FlickerLinesFixture, ScreenLinesFollowTheTicksAndTheFieldsTheyHold) {
-  struct Case { bool fluctuations, flicker, plt; const char* state; const char* line5; bool verdicts, pst, pltLine; };
+  struct Case {
+    bool fluctuations, flicker, plt;
+    const char* state;
+    const char* line5;
+    bool verdicts, pst, pltLine;
+  };
   const Case cases[] = {
       {true, true, true, "1", "                  Present state:  Transition ", true, true, true},
       {false, true, false, "2", "                  Present state:  Extended Change", false, true, false},
@@ -105,7 +130,8 @@ TEST_F(FlickerLinesFixture, ScreenLinesFollowTheTicksAndTheFieldsTheyHold) {
   settings.voltageFluctuations = true;
   model.FlickerFields[f::DMax] = "1234567890123456789";
   build();
-  EXPECT_EQ(report.VoltageFluctuationScreenLines[8], QString("                         d(max): 1234567890123456789% PASS"));
+  EXPECT_EQ(report.VoltageFluctuationScreenLines[8],
+            QString("                         d(max): 1234567890123456789% PASS"));
 }
 
 TEST_F(FlickerLinesFixture, TextAndCsvSectionsOfTheReport) {
@@ -140,7 +166,8 @@ TEST_F(FlickerLinesFixture, TextAndCsvSectionsOfTheReport) {
       "           Pst Classifier             Plt Calculation",
       "        Duration    Flicker          Interval      Pst",
   };
-  for (int i = 0; i < 24; ++i) EXPECT_EQ(t[std::size_t(i)], text[i]) << "text line " << i << ": " << t[std::size_t(i)].toStdString();
+  for (int i = 0; i < 24; ++i)
+    EXPECT_EQ(t[std::size_t(i)], text[i]) << "text line " << i << ": " << t[std::size_t(i)].toStdString();
 
   const auto& c = report.FlickerCsvLines;
   const QString csv[] = {
@@ -171,7 +198,8 @@ TEST_F(FlickerLinesFixture, TextAndCsvSectionsOfTheReport) {
       "Pst Classifier,,Plt Calculation,",
       "Duration,Flicker,Interval,Pst",
   };
-  for (int i = 0; i < 26; ++i) EXPECT_EQ(c[std::size_t(i)], csv[i]) << "csv line " << i << ": " << c[std::size_t(i)].toStdString();
+  for (int i = 0; i < 26; ++i)
+    EXPECT_EQ(c[std::size_t(i)], csv[i]) << "csv line " << i << ": " << c[std::size_t(i)].toStdString();
 }
 
 TEST_F(FlickerLinesFixture, SectionWithoutVerdictsPltOrCrest) {
@@ -205,7 +233,10 @@ TEST_F(FlickerLinesFixture, VoltageVariationLinesAndTheirCsvForm) {
   EXPECT_EQ(v[18], pad48("    Short Term Flicker Pst:   0.51", "PASS"));
   EXPECT_EQ(v[19], pad48("     Long Term Flicker Plt: 0.31", "PASS"));
 
-  const struct { QString line; QString csv; } cases[] = {
+  const struct {
+    QString line;
+    QString csv;
+  } cases[] = {
       {"             Highest Level: -0.37%", "Highest Level             :, -0.37%,"},
       {v[8], "d(max)                    :, 1.92%               ,PASS"},
       {v[10], "Highest d(t) of 500ms     :, 0.86%               ,FAIL"},
@@ -216,7 +247,8 @@ TEST_F(FlickerLinesFixture, VoltageVariationLinesAndTheirCsvForm) {
       {"x: PASS and FAIL", "x                         :, ,PASS and FAIL"},
       {"x: FAIL", "x                         :, ,FAIL"},
   };
-  for (const auto& c : cases) EXPECT_EQ(report::CsvVoltageVariationLine(c.line), c.csv) << report::CsvVoltageVariationLine(c.line).toStdString();
+  for (const auto& c : cases)
+    EXPECT_EQ(report::CsvVoltageVariationLine(c.line), c.csv) << report::CsvVoltageVariationLine(c.line).toStdString();
 }
 
 TEST_F(FlickerLinesFixture, ReportRowsForEachTestTypeAndTick) {
@@ -298,7 +330,8 @@ TEST(FlickerSummary, LinesEightToTenAndTheMeasurementStart) {
   m.Extremes.LoadCurrentPeakMax = m.Extremes.LoadCurrentPeakMin = 6.8f;
   ReportModel r;
   report::BuildFlickerSummaryLines(m, "1.699", r);
-  EXPECT_EQ(r.ReportLines[8], QString("Load Current         : 4.0 Arms  6.8 Apk Crest Factor  1.699")) << r.ReportLines[8].toStdString();
+  EXPECT_EQ(r.ReportLines[8], QString("Load Current         : 4.0 Arms  6.8 Apk Crest Factor  1.699"))
+      << r.ReportLines[8].toStdString();
   EXPECT_EQ(r.CsvReportLines[8], QString("Load Current         :, 4.0 Arms  6.8 Apk Crest Factor  1.699"));
   EXPECT_EQ(r.ReportLines[10], QString("Test Method          : EN61000-3-3:2013"));
   EXPECT_EQ(r.CsvReportLines[10], QString("Test Method          :, EN61000-3-3:2013"));

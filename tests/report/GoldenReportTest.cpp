@@ -1,9 +1,9 @@
 // A whole harmonics test against the simulator in virtual time, saved as text and CSV with
 // their supply-quality companions, and compared byte for byte with the files kept beside
 // this test.
-#include "support/WindowRig.h"
 #include "platform/Folders.h"
 #include "sim/SimulatedAnalyser.h"
+#include "support/WindowRig.h"
 #include "ui_KR5800main.h"
 
 #include <gtest/gtest.h>

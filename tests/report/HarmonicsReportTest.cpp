@@ -17,11 +17,16 @@ MeasurementModel modelOnRange(const char* range) {
 }  // namespace
 
 TEST(HarmonicsReport, SupplyLine) {
-  struct Case { QStringList faults; const char* text; const char* csv; };
+  struct Case {
+    QStringList faults;
+    const char* text;
+    const char* csv;
+  };
   const Case cases[] = {
       {{}, "Supply Meets EN Requirements", ""},
       {{"Frequency Limits"}, "Supply Fails         : Frequency Limits.", "Supply Fails         :,Frequency Limits"},
-      {{"Voltage Limits", "Crest Limits"}, "Supply Fails         : Voltage Limits Crest Limits.",
+      {{"Voltage Limits", "Crest Limits"},
+       "Supply Fails         : Voltage Limits Crest Limits.",
        "Supply Fails         :,Voltage Limits & Crest Limits"},
       {{"A", "B", "C"}, "Supply Fails         : A B and C.", "Supply Fails         :,A & B & C"},
       {{"A", "B", "C", "D"}, "Supply Fails         : A B,C and D.", "Supply Fails         :,A & B & C & D"},
@@ -74,7 +79,13 @@ TEST(HarmonicsReport, PowerAndCurrentLines) {
 }
 
 TEST(HarmonicsReport, MaxThcLineByRange) {
-  struct Case { const char* range; float maxThc; float scale; const char* text; const char* csv; };
+  struct Case {
+    const char* range;
+    float maxThc;
+    float scale;
+    const char* text;
+    const char* csv;
+  };
   const Case cases[] = {
       {"9", 123000.0f, 1000.0f, "Max THC              : 123.00 mA", "Max THC              :, 123.00 mA"},
       {":", 123000.0f, 1000.0f, "Max THC              : 123.00 mA", "Max THC              :, 123.00 mA"},  // by code
@@ -99,7 +110,8 @@ TEST(HarmonicsReport, MeasurementRows) {
   MeasurementModel m;
   m.ClearAllResults();
   m.HarmonicTexts[2][1] = "3910.0";
-  const auto set = [&](int n, const char* limit, float l, const char* avg, float a, const char* max, float x, char mark) {
+  const auto set = [&](int n, const char* limit, float l, const char* avg, float a, const char* max, float x,
+                       char mark) {
     m.HarmonicTexts[1][n] = limit;
     m.HarmonicValues[1][n] = l;
     m.HarmonicTexts[3][n] = avg;
@@ -149,12 +161,14 @@ TEST(HarmonicsReport, MeasurementRows) {
 TEST(HarmonicsReport, PercentagesAreOneQuotientRoundedToFloatOnce) {
   // 100 x value / limit from the two 32-bit values, stored once as a 32-bit float: rounding
   // 100 x value to a float first moves some results across a tie of the last digit.
-  struct Case { float limit, average, maximum; const char* averageText; const char* maximumText; };
+  struct Case {
+    float limit, average, maximum;
+    const char* averageText;
+    const char* maximumText;
+  };
   const Case cases[] = {
-      {0.4f, 0.009f, 0.021f, "  2.2", "  5.3"},
-      {0.4f, 0.049f, 0.053f, " 12.2", " 13.3"},
-      {0.4f, 0.105f, 0.401f, " 26.2", "100.3"},
-      {0.5f, 0.25f, 0.3f, " 50.0", " 60.0"},
+      {0.4f, 0.009f, 0.021f, "  2.2", "  5.3"}, {0.4f, 0.049f, 0.053f, " 12.2", " 13.3"},
+      {0.4f, 0.105f, 0.401f, " 26.2", "100.3"}, {0.5f, 0.25f, 0.3f, " 50.0", " 60.0"},
       {0.001f, 1.0f, 0.0f, "100000.0", "-"},
   };
   for (const auto& c : cases) {

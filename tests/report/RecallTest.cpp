@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QPlainTextEdit>
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -59,12 +59,19 @@ TEST_F(RecallFixture, ShowsTheLinesAndRestoresTheSettingsBesideThem) {
 }
 
 TEST_F(RecallFixture, FileShapes) {
-  struct Case { const char* what; QByteArray contents; int lines; };
+  struct Case {
+    const char* what;
+    QByteArray contents;
+    int lines;
+  };
   QByteArray hundred;
   for (int i = 0; i < 100; ++i) hundred += "row " + QByteArray::number(i) + "\r\n";
   const Case cases[] = {
-      {"empty", "", 1}, {"LF only", "a\nb\nc\n", 3}, {"no final line end", "a\r\nb", 2},
-      {"100 lines", hundred, 81}, {"binary", QByteArray("\x00\xff\r\n\x80", 5), 2},
+      {"empty", "", 1},
+      {"LF only", "a\nb\nc\n", 3},
+      {"no final line end", "a\r\nb", 2},
+      {"100 lines", hundred, 81},
+      {"binary", QByteArray("\x00\xff\r\n\x80", 5), 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -71,7 +71,11 @@ TEST(ReportFiles, FlickerFiles) {
 
 TEST(ReportFiles, CompanionNames) {
   // Named from the file name alone: a short name never reaches into its folder.
-  struct Case { const char* report; const char* companion; const char* recalled; };
+  struct Case {
+    const char* report;
+    const char* companion;
+    const char* recalled;
+  };
   const Case cases[] = {
       {"/data/Pump 3.TXT", "/data/Pump 3.KRC", "/data/Pump 3.KRC"},
       {"/data/Pump 3_psq.txt", "/data/Pump 3_psq.KRC", "/data/Pump 3.KRC"},
@@ -92,7 +96,11 @@ TEST(ReportFiles, CompanionNames) {
 }
 
 TEST(ReportFiles, SupplyQualityCompanionNames) {
-  struct Case { const char* report; bool csv; const char* companion; };
+  struct Case {
+    const char* report;
+    bool csv;
+    const char* companion;
+  };
   const Case cases[] = {
       {"/data/Pump 3.TXT", false, "/data/Pump 3_psq.txt"},
       {"/data/Data.txt.txt", false, "/data/Data.txt_psq.txt"},
@@ -100,7 +108,7 @@ TEST(ReportFiles, SupplyQualityCompanionNames) {
       {"/data/Run.CSV", false, "/data/Run.CSV_psq.txt"},
       {"/data/Report", false, "/data/Report_psq.txt"},
       {"/data/my.txtfile.TXT", false, "/data/myfile.TXT_psq.txt"},  // the first one in the name
-      {"/runs.txt/Report", false, "/runs.txt/Report_psq.txt"},       // never in the folder
+      {"/runs.txt/Report", false, "/runs.txt/Report_psq.txt"},      // never in the folder
       {"/runs.csv/a.CsV", true, "/runs.csv/a_psq.csv"},
       {"Run.TXT", false, "Run_psq.txt"},
   };

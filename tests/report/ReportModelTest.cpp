@@ -6,7 +6,11 @@ using report::AppendVerdict;
 using report::PadReportField;
 
 TEST(ReportFields, PadReportField) {
-  struct Case { const char* text; int width; QString expected; };
+  struct Case {
+    const char* text;
+    int width;
+    QString expected;
+  };
   const Case cases[] = {
       {"-", 0, ""},
       {"-", 1, "-"},
@@ -71,17 +75,19 @@ TEST(ReportHeader, EightLinesInBothForms) {
   EXPECT_TRUE(r.ReportLines[2].endsWith("for 60 Seconds. Per Step"));
   EXPECT_TRUE(r.CsvReportLines[2].endsWith("for 60 Seconds."));
   EXPECT_EQ(r.ReportLines[1], QString("Report Number        : 42    Overload. Test Stopped"));
-  EXPECT_EQ(r.ReportLines[7], QString("Supply Voltage       : 229.6 to 230.4 Vrms 325.4 Vpk   Frequency : 49.98 to 50.02 Hz"));
+  EXPECT_EQ(r.ReportLines[7],
+            QString("Supply Voltage       : 229.6 to 230.4 Vrms 325.4 Vpk   Frequency : 49.98 to 50.02 Hz"));
 }
 
 TEST(ReportHeader, MonthInTheSystemLanguageOrInEnglish) {
   // A month name the report's 8-bit code page cannot hold is written in English.
-  struct Case { QLocale locale; const char* month; };
+  struct Case {
+    QLocale locale;
+    const char* month;
+  };
   const Case cases[] = {
-      {QLocale(QLocale::French, QLocale::France), "mars"},
-      {QLocale(QLocale::German, QLocale::Germany), "März"},
-      {QLocale(QLocale::Greek, QLocale::Greece), "March"},
-      {QLocale(QLocale::Russian, QLocale::Russia), "March"},
+      {QLocale(QLocale::French, QLocale::France), "mars"},        {QLocale(QLocale::German, QLocale::Germany), "März"},
+      {QLocale(QLocale::Greek, QLocale::Greece), "March"},        {QLocale(QLocale::Russian, QLocale::Russia), "March"},
       {QLocale(QLocale::Czech, QLocale::CzechRepublic), "March"},
   };
   for (const auto& c : cases) {

@@ -96,7 +96,12 @@ struct SessionFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(SessionFixture, AStartedTestIsSavedWithItsConfigurationAndCompanionBeside) {
-  struct Case { const char* what; Standard standard; bool classCTable; bool summary, rows, companion; };
+  struct Case {
+    const char* what;
+    Standard standard;
+    bool classCTable;
+    bool summary, rows, companion;
+  };
   const Case cases[] = {
       {"harmonics", Standard::Harmonics, false, true, true, true},
       {"class C table on view", Standard::Harmonics, true, true, false, true},
@@ -180,7 +185,10 @@ TEST_F(SessionFixture, ARecalledReportKeepsTheConfigurationReadBesideItAndHasNoC
 }
 
 TEST_F(SessionFixture, WithoutASupplyCheckTheCompanionsAreLeftAsTheyAreAndTheUserIsTold) {
-  struct Case { const char* what; std::function<void()> before; };
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+  };
   const Case cases[] = {
       {"none arrived", [] {}},
       {"one arrived for the test before", [this] { supplyCheckArrives(); }},

@@ -16,8 +16,8 @@ namespace {
 
 SupplyCheckFieldArray typicalFields() {
   SupplyCheckFieldArray f;
-  const char* range[] = {"229.6", "230.4", "0.4", "0", "49.99", "50.01", "0.01", "0",
-                         "89.5",  "90.5",  "0",   "1.410", "1.418", "0", "230.0"};
+  const char* range[] = {"229.6", "230.4", "0.4", "0",     "49.99", "50.01", "0.01", "0",
+                         "89.5",  "90.5",  "0",   "1.410", "1.418", "0",     "230.0"};
   for (int i = 0; i < 15; ++i) f[std::size_t(i)] = range[i];
   for (int n = 2; n <= 40; ++n) {
     f[std::size_t(13 + n)] = QString::number(n);
@@ -90,12 +90,14 @@ TEST(SupplyQualityReport, LinesOfTheThreeForms) {
 
 TEST(SupplyQualityReport, AllowedAndComputedDeviations) {
   struct Case {
-    const char* volts; int frequency; const char *phaseLow, *phaseHigh, *factorLow, *factorHigh;
+    const char* volts;
+    int frequency;
+    const char *phaseLow, *phaseHigh, *factorLow, *factorHigh;
     const char *allowedVolts, *allowedFrequency, *phaseDeviation, *factorDeviation;
   };
   const Case cases[] = {
       {"230", 0, "88.5", "90.9", "1.405", "1.417", "4.60", "0.25", "-1.5", "-0.009"},
-      {"230", 1, "89.0", "91.0", "1.414", "1.414", "4.60", "0.30", "1.0", "0.000"},  // a tie takes the high end
+      {"230", 1, "89.0", "91.0", "1.414", "1.414", "4.60", "0.30", "1.0", "0.000"},    // a tie takes the high end
       {"115", 0, "91.2", "88.7", "1.417", "1.405", "2.30", "0.25", "-1.3", "-0.009"},  // the order does not matter
       {"240.5", 2, "90", "90", "1.400", "1.428", "4.81", "N/A", "0.0", "-0.014"},      // a tie only in decimal
       {"100", -1, "-5", "1e2", "0", "3", "2.00", "N/A", "-95.0", "1.586"},
@@ -141,15 +143,19 @@ TEST(SupplyQualityReport, Results) {
 }
 
 TEST(SupplyQualityReport, HarmonicVerdictsAndLimits) {
-  struct Case { const char* what; QString verdicts; QStringList failing; };
+  struct Case {
+    const char* what;
+    QString verdicts;
+    QStringList failing;
+  };
   const Case cases[] = {
       {"all pass", QString(39, '0'), {}},
       {"the fourth character is order 5", "0001" + QString(35, '0'), {"5"}},
       {"38 characters: order 40 has none", QString(38, '0'), {"40"}},
       {"60 characters", QString(60, '0'), {}},
-      {"none", "", {"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19",
-                    "20", "21", "22", "23", "24", "25", "26", "27", "28", "29", "30", "31", "32", "33", "34", "35",
-                    "36", "37", "38", "39", "40"}},
+      {"none", "", {"2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12", "13", "14",
+                    "15", "16", "17", "18", "19", "20", "21", "22", "23", "24", "25", "26", "27",
+                    "28", "29", "30", "31", "32", "33", "34", "35", "36", "37", "38", "39", "40"}},
       {"anything but 0 fails", "-0A0 " + QString(34, '0'), {"2", "4", "6"}},
   };
   for (const auto& c : cases) {
@@ -171,8 +177,8 @@ TEST(SupplyQualityReport, HarmonicVerdictsAndLimits) {
   const Forms forms = allForms(typicalFields());
   QStringList limits;
   for (int n = 2; n <= 12; ++n) limits << forms.csv[16 + n].split(',').value(3);
-  EXPECT_EQ(limits, (QStringList{"0.20", "0.90", "0.20", "0.40", "0.20", "0.30", "0.20", "0.20", "0.20", "0.10",
-                                 "0.10"}));
+  EXPECT_EQ(limits,
+            (QStringList{"0.20", "0.90", "0.20", "0.40", "0.20", "0.30", "0.20", "0.20", "0.20", "0.10", "0.10"}));
   EXPECT_EQ(forms.csv[56].split(',').value(3), QString("0.10"));
 }
 
@@ -225,7 +231,12 @@ TEST(SupplyQualityReport, NoNominalFrequencyStatesNoTolerance) {
 }
 
 TEST(SupplyQualityReport, TextsThatAreNotNumbersBuildNothing) {
-  struct Case { const char* what; int field; const char* text; const char* message; };
+  struct Case {
+    const char* what;
+    int field;
+    const char* text;
+    const char* message;
+  };
   const Case cases[] = {
       {"nominal voltage empty", -1, "", "'' is not a valid floating point value"},
       {"nominal voltage with its unit", -1, "230V", "'230V' is not a valid floating point value"},
@@ -240,9 +251,9 @@ TEST(SupplyQualityReport, TextsThatAreNotNumbersBuildNothing) {
     SupplyCheckFieldArray f = typicalFields();
     SupplyNominals n{"230", 0};
     (c.field < 0 ? n.voltage : f[std::size_t(c.field)]) = c.text;
-    for (const auto& build : std::initializer_list<std::function<void()>>{
-             [&] { report::PsqPrintLines(r, f, n); }, [&] { report::PsqTextReportFile(r, f, n); },
-             [&] { report::PsqCsvReportFile(r, f, n); }}) {
+    for (const auto& build : std::initializer_list<std::function<void()>>{[&] { report::PsqPrintLines(r, f, n); },
+                                                                          [&] { report::PsqTextReportFile(r, f, n); },
+                                                                          [&] { report::PsqCsvReportFile(r, f, n); }}) {
       try {
         build();
         ADD_FAILURE() << "built";

@@ -47,24 +47,29 @@ void AnalyserSimulator::receive(const QByteArray& bytesFromProgram) {
 
 void AnalyserSimulator::parseByte(char c) {
   switch (parse_) {
-  case Parse::Idle:
-    if (isCommandLetter(c)) { cmd_ = QByteArray(1, c); parse_ = Parse::Letter; }
-    return;
-  case Parse::Letter:
-    if (c == ':') { cmd_ += c; parse_ = Parse::Body; }
-    else if (isCommandLetter(c)) cmd_ = QByteArray(1, c);  // the letter before ":" counts
-    else parse_ = Parse::Idle;
-    return;
-  case Parse::Body:
-    cmd_ += c;
-    if (c == ';') {
-      parse_ = Parse::Idle;
-      commands_.push_back(cmd_);
-      if (!silent_) execute(cmd_);
-    } else if (std::size_t(cmd_.size()) >= kMaxCommandBytes) {
-      parse_ = Parse::Idle;  // runaway: no ";" in sight, drop it
-    }
-    return;
+    case Parse::Idle:
+      if (isCommandLetter(c)) {
+        cmd_ = QByteArray(1, c);
+        parse_ = Parse::Letter;
+      }
+      return;
+    case Parse::Letter:
+      if (c == ':') {
+        cmd_ += c;
+        parse_ = Parse::Body;
+      } else if (isCommandLetter(c)) cmd_ = QByteArray(1, c);  // the letter before ":" counts
+      else parse_ = Parse::Idle;
+      return;
+    case Parse::Body:
+      cmd_ += c;
+      if (c == ';') {
+        parse_ = Parse::Idle;
+        commands_.push_back(cmd_);
+        if (!silent_) execute(cmd_);
+      } else if (std::size_t(cmd_.size()) >= kMaxCommandBytes) {
+        parse_ = Parse::Idle;  // runaway: no ";" in sight, drop it
+      }
+      return;
   }
 }
 
@@ -86,8 +91,7 @@ void AnalyserSimulator::execute(const QByteArray& command) {
     if (a0 == "S") {
       forceState('T');
       ++testsStarted_;
-    }
-    else if (a0 == "H") state_ = 'H';
+    } else if (a0 == "H") state_ = 'H';
     else if (a0 == "F") state_ = 'U';
     else if (a0 == "A") state_ = 'I';
   } else if (letter == 'I') {
@@ -319,24 +323,22 @@ QByteArray AnalyserSimulator::buildFrame(bool streamed) {
   return statusFrame(fields, letter, content);
 }
 
-QByteArray AnalyserSimulator::firmwareReply(const QString& version) {
-  return "!r," + version.toLatin1() + "\r\n";
-}
+QByteArray AnalyserSimulator::firmwareReply(const QString& version) { return "!r," + version.toLatin1() + "\r\n"; }
 
 QByteArray AnalyserSimulator::statusPart(const StatusFields& f) {
-  const std::array<const QByteArray*, 18> fields{
-      &f.state, &f.currentRange, &f.voltageRange, &f.voltageRms, &f.voltagePeak, &f.frequency,
-      &f.peakAngle, &f.supplyFaults, &f.currentRms, &f.currentPeak, &f.fundamentalCurrent,
-      &f.totalHarmonicCurrent, &f.power, &f.apparentPower, &f.harmonicsVerdict, &f.limitsClass,
-      &f.classValue1, &f.classValue2};
+  const std::array<const QByteArray*, 18> fields{&f.state,       &f.currentRange,       &f.voltageRange,
+                                                 &f.voltageRms,  &f.voltagePeak,        &f.frequency,
+                                                 &f.peakAngle,   &f.supplyFaults,       &f.currentRms,
+                                                 &f.currentPeak, &f.fundamentalCurrent, &f.totalHarmonicCurrent,
+                                                 &f.power,       &f.apparentPower,      &f.harmonicsVerdict,
+                                                 &f.limitsClass, &f.classValue1,        &f.classValue2};
   QByteArray s = "!" + f.head;
   for (const QByteArray* field : fields) s += ',' + *field;
   s += ';';
   return s.leftJustified(kStatusColumns, ' ');
 }
 
-QByteArray AnalyserSimulator::statusFrame(const StatusFields& f, char blockLetter,
-                                          const QByteArray& blockContent) {
+QByteArray AnalyserSimulator::statusFrame(const StatusFields& f, char blockLetter, const QByteArray& blockContent) {
   return statusPart(f) + blockLetter + blockContent + "\r\n";
 }
 
@@ -456,9 +458,10 @@ QByteArray AnalyserSimulator::flickerBlock(const FlickerFigures& f) {
   QByteArray b;
   for (int n = 2; n <= 16; ++n) b += ",0";
   for (const QByteArray* field :
-       {&f.variation, &f.bandHigh, &f.bandLow, &f.presentState, &f.steadyLevel, &f.stateSeconds, &f.halfCycleHigh,
-        &f.halfCycleLow, &f.dmax, &f.dmaxVerdict, &f.dtHighest, &f.tmaxVerdict, &f.dtSeconds, &f.tmax, &f.dcUp,
-        &f.dcDown, &f.dcLast, &f.dcMax, &f.dcVerdict, &f.dcAny, &f.peakPu})
+       {&f.variation,     &f.bandHigh,     &f.bandLow, &f.presentState, &f.steadyLevel, &f.stateSeconds,
+        &f.halfCycleHigh, &f.halfCycleLow, &f.dmax,    &f.dmaxVerdict,  &f.dtHighest,   &f.tmaxVerdict,
+        &f.dtSeconds,     &f.tmax,         &f.dcUp,    &f.dcDown,       &f.dcLast,      &f.dcMax,
+        &f.dcVerdict,     &f.dcAny,        &f.peakPu})
     b += ',' + *field;
   for (const QByteArray& level : f.classifier) b += ',' + level;
   b += ",0," + f.runningInterval;
@@ -487,10 +490,10 @@ std::array<QByteArray, SupplyCheck::kOrders> SupplyCheck::typicalRatios() {
 
 QByteArray AnalyserSimulator::supplyCheckBlock(const SupplyCheck& c) {
   QByteArray b;
-  for (const QByteArray* item : {&c.voltageLow, &c.voltageHigh, &c.voltageDeviation, &c.voltageVerdict,
-                                 &c.frequencyLow, &c.frequencyHigh, &c.frequencyDeviation, &c.frequencyVerdict,
-                                 &c.crestPhaseLow, &c.crestPhaseHigh, &c.crestPhaseVerdict, &c.crestFactorLow,
-                                 &c.crestFactorHigh, &c.crestFactorVerdict, &c.fundamentalVoltage})
+  for (const QByteArray* item :
+       {&c.voltageLow, &c.voltageHigh, &c.voltageDeviation, &c.voltageVerdict, &c.frequencyLow, &c.frequencyHigh,
+        &c.frequencyDeviation, &c.frequencyVerdict, &c.crestPhaseLow, &c.crestPhaseHigh, &c.crestPhaseVerdict,
+        &c.crestFactorLow, &c.crestFactorHigh, &c.crestFactorVerdict, &c.fundamentalVoltage})
     b += ',' + *item;
   b += ",S";
   for (const QByteArray& v : c.harmonicVoltages) b += ',' + v;

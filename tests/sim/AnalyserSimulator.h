@@ -21,24 +21,24 @@ struct StatusFields {
   // 1, after the "!": column 2 tells the reply kind (anything but "r"); column 3 is "2" when a
   // block L carries class C phase-angle data.
   QByteArray head = "D0";
-  QByteArray state = "U";                 // 2: state letter; in state T followed by the seconds to go
-  QByteArray currentRange = "5";          // 3: "0".."E"; "5" is the 12 A range (harmonics in mA, power in W)
-  QByteArray voltageRange = "0";          // 4: "0" 400 V, "1" 200 V
-  QByteArray voltageRms = "V230.0";       // 5
-  QByteArray voltagePeak = "325.3";       // 6
-  QByteArray frequency = "50.00";         // 7
-  QByteArray peakAngle = "90.0";          // 8
-  QByteArray supplyFaults = "0";          // 9: hexadecimal digit of flags
-  QByteArray currentRms = "I4.020";       // 10
-  QByteArray currentPeak = "6.830";       // 11
-  QByteArray fundamentalCurrent = "3910.0";    // 12 (mA on range "5")
-  QByteArray totalHarmonicCurrent = "412.5";   // 13 (mA on range "5")
-  QByteArray power = "P905.0";            // 14
-  QByteArray apparentPower = "925.0";     // 15
-  QByteArray harmonicsVerdict = "0";      // 16
-  QByteArray limitsClass = "A";           // 17
-  QByteArray classValue1 = "905.0";       // 18
-  QByteArray classValue2 = "0";           // 19
+  QByteArray state = "U";                     // 2: state letter; in state T followed by the seconds to go
+  QByteArray currentRange = "5";              // 3: "0".."E"; "5" is the 12 A range (harmonics in mA, power in W)
+  QByteArray voltageRange = "0";              // 4: "0" 400 V, "1" 200 V
+  QByteArray voltageRms = "V230.0";           // 5
+  QByteArray voltagePeak = "325.3";           // 6
+  QByteArray frequency = "50.00";             // 7
+  QByteArray peakAngle = "90.0";              // 8
+  QByteArray supplyFaults = "0";              // 9: hexadecimal digit of flags
+  QByteArray currentRms = "I4.020";           // 10
+  QByteArray currentPeak = "6.830";           // 11
+  QByteArray fundamentalCurrent = "3910.0";   // 12 (mA on range "5")
+  QByteArray totalHarmonicCurrent = "412.5";  // 13 (mA on range "5")
+  QByteArray power = "P905.0";                // 14
+  QByteArray apparentPower = "925.0";         // 15
+  QByteArray harmonicsVerdict = "0";          // 16
+  QByteArray limitsClass = "A";               // 17
+  QByteArray classValue1 = "905.0";           // 18
+  QByteArray classValue2 = "0";               // 19
 };
 
 // What a completed test reports about its supply in the supply-check block, as sent: measured
@@ -65,20 +65,20 @@ struct SupplyCheck {
 struct FlickerFigures {
   static constexpr int kLevels = 15;
   static constexpr int kIntervals = 12;
-  QByteArray variation = "+0.12";                   // 17: its first character is not shown
-  QByteArray bandHigh = "0.25", bandLow = "-0.20";  // 18, 19
-  QByteArray presentState = "0";                    // 20: "0" steady, "1" transition, "2" extended change
-  QByteArray steadyLevel = "0.03";                  // 21
-  QByteArray stateSeconds = "12.4";                 // 22
-  QByteArray halfCycleHigh = "0.41", halfCycleLow = "-0.37";  // 23, 24
-  QByteArray dmax = "1.92", dmaxVerdict = "0";                // 25, 26: verdicts "0" pass, "1" fail
-  QByteArray dtHighest = "0.86", tmaxVerdict = "0";           // 27, 28
-  QByteArray dtSeconds = "0.000", tmax = "0.000";             // 29, 30
+  QByteArray variation = "+0.12";                              // 17: its first character is not shown
+  QByteArray bandHigh = "0.25", bandLow = "-0.20";             // 18, 19
+  QByteArray presentState = "0";                               // 20: "0" steady, "1" transition, "2" extended change
+  QByteArray steadyLevel = "0.03";                             // 21
+  QByteArray stateSeconds = "12.4";                            // 22
+  QByteArray halfCycleHigh = "0.41", halfCycleLow = "-0.37";   // 23, 24
+  QByteArray dmax = "1.92", dmaxVerdict = "0";                 // 25, 26: verdicts "0" pass, "1" fail
+  QByteArray dtHighest = "0.86", tmaxVerdict = "0";            // 27, 28
+  QByteArray dtSeconds = "0.000", tmax = "0.000";              // 29, 30
   QByteArray dcUp = "0.42", dcDown = "0.38", dcLast = "0.12";  // 31..33
   QByteArray dcMax = "0.57", dcVerdict = "0", dcAny = "0.61";  // 34..36
-  QByteArray peakPu = "P0.0831";     // 37, led by a character the program drops
+  QByteArray peakPu = "P0.0831";                               // 37, led by a character the program drops
   std::array<QByteArray, kLevels> classifier = typicalClassifier();  // 38..52: 0.1 % to 80 %
-  QByteArray runningInterval = "1";  // 54: the Pst interval being measured, one hexadecimal digit
+  QByteArray runningInterval = "1";                       // 54: the Pst interval being measured, one hexadecimal digit
   std::array<QByteArray, kIntervals> pst = typicalPst();  // 55..66
   QByteArray plt = "0.31";                                // 67
 
@@ -165,10 +165,10 @@ public:
   void setLineRate(bool on) { lineRate_ = on; }
 
   // --- faults; each goes out on the next advance(), between whole lines, also while silent
-  void injectStrayBytes(int n);          // non-"!" bytes, NUL, CR, LF and >= 0x80 included
-  void injectUnterminatedLine();         // the current status line without its "\r\n"
-  void injectLongLine(int n);            // n bytes starting with "!", no line feed
-  void injectHighBytes(int n);           // n bytes of 0x80..0xFF
+  void injectStrayBytes(int n);   // non-"!" bytes, NUL, CR, LF and >= 0x80 included
+  void injectUnterminatedLine();  // the current status line without its "\r\n"
+  void injectLongLine(int n);     // n bytes starting with "!", no line feed
+  void injectHighBytes(int n);    // n bytes of 0x80..0xFF
   void injectRaw(const QByteArray& bytes);
   // Silent: no frames, no replies, commands recorded but not acted on (as a switched-off unit);
   // whatever was owed before still goes out. The count-down keeps running.
@@ -224,7 +224,9 @@ private:
   StatusFields currentFields() const;
   QByteArray buildFrame(bool streamed);
   void owe(const QByteArray& bytes);
-  void poke() { if (wake) wake(); }
+  void poke() {
+    if (wake) wake();
+  }
 
   enum class Parse { Idle, Letter, Body };
   Parse parse_ = Parse::Idle;

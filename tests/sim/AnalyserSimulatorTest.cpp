@@ -128,8 +128,10 @@ void expectWellFormed(const QByteArray& line, char letter) {
 }
 
 TEST_F(EngineTest, EveryBlockKindMakesAWellFormedLine) {
-  const struct { const char* request; std::string letters; } cases[] = {
-      {"R:W;", "VIVI"}, {"R:H;", "LL"}, {"R:F;", "HH"}, {"R:V;R:W;", "Q"}};
+  const struct {
+    const char* request;
+    std::string letters;
+  } cases[] = {{"R:W;", "VIVI"}, {"R:H;", "LL"}, {"R:F;", "HH"}, {"R:V;R:W;", "Q"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.request);
     sim.receive(c.request);
@@ -209,12 +211,13 @@ TEST_F(EngineTest, AdjustStatusShapesEveryFrame) {
 // ---------------------------------------------------------------- block selection
 
 TEST_F(EngineTest, StreamsTheBlockOfTheLastRequest) {
-  const struct { const char* commands; std::string letters; } steps[] = {
-      {"", "VIVI"},
-      {"R:H;", "LLL"},
-      {"R:F;", "HH"},
-      {"R:H;R:V;", "QLL"},        // one supply-check block, then back to what was asked before
-      {"R:V;R:F;", "QHH"},        // a later request does not cancel the pending check
+  const struct {
+    const char* commands;
+    std::string letters;
+  } steps[] = {
+      {"", "VIVI"},        {"R:H;", "LLL"},
+      {"R:F;", "HH"},      {"R:H;R:V;", "QLL"},  // one supply-check block, then back to what was asked before
+      {"R:V;R:F;", "QHH"},                       // a later request does not cancel the pending check
       {"R:W;", "VIV"},
   };
   for (const auto& s : steps) {
@@ -238,13 +241,13 @@ TEST_F(EngineTest, SupplyCheckBlockHasItsMarkerGroups) {
   sim.receive("R:V;");
   const auto frames = run(sim.frameInterval());
   ASSERT_EQ(frames.size(), 1u);
-  const QList<QByteArray> items = frames[0].mid(AnalyserSimulator::kBlockLetterColumn - 1).trimmed()
-                                      .replace(';', ',').split(',');
+  const QList<QByteArray> items =
+      frames[0].mid(AnalyserSimulator::kBlockLetterColumn - 1).trimmed().replace(';', ',').split(',');
   const auto at = [&](const char* marker) { return items.indexOf(marker); };
   ASSERT_EQ(at("Q"), 0);
-  EXPECT_EQ(at("S"), 16);          // 15 items of ranges, verdicts and the fundamental
-  EXPECT_EQ(at("F"), 16 + 40);     // 39 harmonic voltages
-  EXPECT_EQ(at("A"), 16 + 80);     // 39 ratios
+  EXPECT_EQ(at("S"), 16);       // 15 items of ranges, verdicts and the fundamental
+  EXPECT_EQ(at("F"), 16 + 40);  // 39 harmonic voltages
+  EXPECT_EQ(at("A"), 16 + 80);  // 39 ratios
   EXPECT_EQ(items.value(97), QByteArray(39, '0'));
 }
 
@@ -260,8 +263,8 @@ TEST_F(EngineTest, SupplyCheckBlockCarriesTheChosenFigures) {
   sim.receive("R:V;");
   const auto frames = run(sim.frameInterval());
   ASSERT_EQ(frames.size(), 1u);
-  const QList<QByteArray> items = frames[0].mid(AnalyserSimulator::kBlockLetterColumn).trimmed()
-                                      .replace(';', ',').split(',');
+  const QList<QByteArray> items =
+      frames[0].mid(AnalyserSimulator::kBlockLetterColumn).trimmed().replace(';', ',').split(',');
   EXPECT_EQ(items.value(1), QByteArray("228.1"));
   EXPECT_EQ(items.value(11), QByteArray("-"));
   EXPECT_EQ(items.value(15), QByteArray("229.9"));
@@ -295,17 +298,21 @@ TEST_F(EngineTest, TestEndsAtItsTimeEvenBetweenFrames) {
 }
 
 TEST_F(EngineTest, StateCommands) {
-  const struct { const char* commands; std::int64_t thenMs; char state; } cases[] = {
+  const struct {
+    const char* commands;
+    std::int64_t thenMs;
+    char state;
+  } cases[] = {
       {"", 0, 'U'},
       {"D:3;T:S;", 3000, 'Q'},
-      {"D:3;T:S;", 60000, 'Q'},              // complete stays complete
-      {"D:3;T:S;T:H;", 60000, 'H'},          // a held test does not finish
+      {"D:3;T:S;", 60000, 'Q'},      // complete stays complete
+      {"D:3;T:S;T:H;", 60000, 'H'},  // a held test does not finish
       {"D:3;T:S;", 1000, 'T'},
       {"D:3;T:S;T:A;", 0, 'I'},
       {"D:3;T:S;T:F;", 60000, 'U'},
       {"D:1;T:S;", 5000, 'Q'},
       {"T:F;", 0, 'U'},
-      {"M:R;X:7;", 0, 'U'},                  // reset and unknown commands keep the state
+      {"M:R;X:7;", 0, 'U'},  // reset and unknown commands keep the state
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.commands);
@@ -411,15 +418,17 @@ TEST_F(EngineTest, FaultsGoOutWhileSilent) {
 
 TEST_F(EngineTest, RangeFollowsTheLoadUntilLockedAndTheProgramsRangeCommands) {
   const auto reported = [&] { return field(run(sim.frameInterval()).back(), 3); };
-  const struct { const char* commands; char autoRange; const char* range; bool locked; } steps[] = {
-      {"", '5', "5", false},
-      {"", '4', "4", false},       // the load grew: the analyser ranges up by itself
-      {"I:L;", '5', "4", true},    // locked where it was
-      {"I:U;", '5', "5", false},
-      {"I:A;", '4', "A", true},    // a range chosen by the program stays, whatever the load
-      {"I:F;", '4', "A", true},    // no such range
-      {"I:U;I:0;", '4', "0", true},
-      {"I:U;", '4', "4", false},
+  const struct {
+    const char* commands;
+    char autoRange;
+    const char* range;
+    bool locked;
+  } steps[] = {
+      {"", '5', "5", false},        {"", '4', "4", false},     // the load grew: the analyser ranges up by itself
+      {"I:L;", '5', "4", true},                                // locked where it was
+      {"I:U;", '5', "5", false},    {"I:A;", '4', "A", true},  // a range chosen by the program stays, whatever the load
+      {"I:F;", '4', "A", true},                                // no such range
+      {"I:U;I:0;", '4', "0", true}, {"I:U;", '4', "4", false},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.commands);
@@ -456,7 +465,8 @@ TEST_F(EngineTest, ManualSwitchingStepsHoldTheirResultThenSwitchTheUnitOff) {
   const auto walk = [this] {
     std::vector<std::string> seen;
     for (const QByteArray& f : run(4000)) {
-      const std::string entry = field(f, 2).left(1).toStdString() + " " + f.mid(AnalyserSimulator::kBlockLetterColumn - 1).split(',').value(25 - 1).toStdString();
+      const std::string entry = field(f, 2).left(1).toStdString() + " " +
+                                f.mid(AnalyserSimulator::kBlockLetterColumn - 1).split(',').value(25 - 1).toStdString();
       if (seen.empty() || seen.back() != entry) seen.push_back(entry);
     }
     return seen;

@@ -65,21 +65,39 @@ void PtyServer::installSignalHandlers() {
 
 bool PtyServer::start(std::string& error) {
   master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (master_ < 0) { error = systemError("posix_openpt"); return false; }
-  if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0) { error = systemError("grantpt/unlockpt"); return false; }
+  if (master_ < 0) {
+    error = systemError("posix_openpt");
+    return false;
+  }
+  if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
+    error = systemError("grantpt/unlockpt");
+    return false;
+  }
   std::array<char, 256> name{};
-  if (::ptsname_r(master_, name.data(), name.size()) != 0) { error = systemError("ptsname"); return false; }
+  if (::ptsname_r(master_, name.data(), name.size()) != 0) {
+    error = systemError("ptsname");
+    return false;
+  }
   slavePath_ = name.data();
 
   // Holding the slave keeps master reads from failing with EIO between the program's opens,
   // and lets raw mode be set before anyone else sees the device.
   slave_ = ::open(slavePath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (slave_ < 0) { error = systemError("open slave"); return false; }
+  if (slave_ < 0) {
+    error = systemError("open slave");
+    return false;
+  }
   termios tio{};
-  if (::tcgetattr(slave_, &tio) != 0) { error = systemError("tcgetattr"); return false; }
+  if (::tcgetattr(slave_, &tio) != 0) {
+    error = systemError("tcgetattr");
+    return false;
+  }
   ::cfmakeraw(&tio);
   ::cfsetspeed(&tio, B115200);
-  if (::tcsetattr(slave_, TCSANOW, &tio) != 0) { error = systemError("tcsetattr"); return false; }
+  if (::tcsetattr(slave_, TCSANOW, &tio) != 0) {
+    error = systemError("tcsetattr");
+    return false;
+  }
   ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
 
   // Opens and closes of the slave tell whether anyone listens; a serial line with nobody on
@@ -95,10 +113,19 @@ bool PtyServer::start(std::string& error) {
     const char* link = opt_.linkPath.c_str();
     struct stat st {};
     if (::lstat(link, &st) == 0) {
-      if (!S_ISLNK(st.st_mode)) { error = opt_.linkPath + " exists and is not a symbolic link"; return false; }
-      if (::unlink(link) != 0) { error = systemError("unlink old link"); return false; }
+      if (!S_ISLNK(st.st_mode)) {
+        error = opt_.linkPath + " exists and is not a symbolic link";
+        return false;
+      }
+      if (::unlink(link) != 0) {
+        error = systemError("unlink old link");
+        return false;
+      }
     }
-    if (::symlink(slavePath_.c_str(), link) != 0) { error = systemError("symlink"); return false; }
+    if (::symlink(slavePath_.c_str(), link) != 0) {
+      error = systemError("symlink");
+      return false;
+    }
     linkMade_ = true;
   }
 
@@ -108,14 +135,16 @@ bool PtyServer::start(std::string& error) {
 }
 
 std::int64_t PtyServer::elapsedMs() const {
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_)
-      .count();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_).count();
 }
 
 int PtyServer::run() {
   while (pending_ == Control::Continue) {
     const std::int64_t now = elapsedMs();
-    if (opt_.hangupAfterMs >= 0 && now >= opt_.hangupAfterMs) { pending_ = Control::HangUp; break; }
+    if (opt_.hangupAfterMs >= 0 && now >= opt_.hangupAfterMs) {
+      pending_ = Control::HangUp;
+      break;
+    }
     engine_.advance(now - engine_.nowMs());
 
     std::int64_t timeout = std::min<std::int64_t>(engine_.msUntilDue(), kMaxPollMs);
@@ -152,7 +181,7 @@ int PtyServer::run() {
 }
 
 void PtyServer::queueOutput(const QByteArray& bytes) {
-  if (notify_ >= 0 && peerOpens_ == 0) return;  // nobody on the line
+  if (notify_ >= 0 && peerOpens_ == 0) return;                              // nobody on the line
   if (!out_.isEmpty() && out_.size() + bytes.size() > kMaxPending) return;  // reader too slow
   out_ += bytes;
   flushOutput();
@@ -161,7 +190,10 @@ void PtyServer::queueOutput(const QByteArray& bytes) {
 void PtyServer::flushOutput() {
   while (!out_.isEmpty()) {
     const ssize_t n = ::write(master_, out_.constData(), size_t(out_.size()));
-    if (n > 0) { out_.remove(0, n); continue; }
+    if (n > 0) {
+      out_.remove(0, n);
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
     return;  // full (EAGAIN): poll tells when there is room again
   }
@@ -217,7 +249,10 @@ void PtyServer::readStdin() {
   std::array<char, 4096> buf{};
   const ssize_t n = ::read(STDIN_FILENO, buf.data(), buf.size());
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  if (n <= 0) { stdinOpen_ = false; return; }  // EOF or error: serve on without controls
+  if (n <= 0) {
+    stdinOpen_ = false;
+    return;
+  }  // EOF or error: serve on without controls
   stdinLine_.append(buf.data(), qsizetype(n));
   qsizetype nl;
   while (pending_ == Control::Continue && (nl = stdinLine_.indexOf('\n')) >= 0) {

@@ -15,7 +15,7 @@
 namespace sim {
 
 struct PtyOptions {
-  std::string linkPath;            // empty: no link
+  std::string linkPath;  // empty: no link
   QString firmware = QStringLiteral("3.10");
   int intervalMs = 250;
   bool silent = false;

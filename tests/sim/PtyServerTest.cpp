@@ -167,7 +167,11 @@ TEST_F(PtyProgram, ControlLinesReachTheLine) {
 }
 
 TEST_F(PtyProgram, HangUpReachesTheProgramAndRemovesTheLink) {
-  const struct { const char* name; std::vector<std::string> extraArgs; const char* control; } cases[] = {
+  const struct {
+    const char* name;
+    std::vector<std::string> extraArgs;
+    const char* control;
+  } cases[] = {
       {"control line", {}, "hangup\n"},
       {"timer", {"--hangup-after-ms", "300"}, nullptr},
   };

@@ -2,8 +2,7 @@
 
 namespace sim {
 
-SimulatedAnalyser::SimulatedAnalyser(platform::VirtualScheduler& sched, platform::FakeComPort& port,
-                                     int portNumber)
+SimulatedAnalyser::SimulatedAnalyser(platform::VirtualScheduler& sched, platform::FakeComPort& port, int portNumber)
     : sched_(sched), port_(port), syncedAt_(sched.nowMs()) {
   port_.addDevice(portNumber);
   port_.onWrite = [this](const QByteArray& bytes) { engine().receive(bytes); };

@@ -33,7 +33,10 @@ TEST_F(SimulatedAnalyserTest, AnswersThroughThePortInVirtualTime) {
 TEST_F(SimulatedAnalyserTest, StreamsFramesAtTheFrameInterval) {
   port.open();
   int events = 0;
-  port.onDataAvailable = [&](std::uint16_t) { ++events; drain(); };
+  port.onDataAvailable = [&](std::uint16_t) {
+    ++events;
+    drain();
+  };
   sched.advance(1000);
   EXPECT_EQ(events, 1000 / analyser.engine().frameInterval());
 }

@@ -43,8 +43,12 @@ public:
   }
   using Dialogs::getOpenFileName;
   using Dialogs::getSaveFileName;
-  QString getSaveFileName(const FileChoice& choice) override { return refused(choice.title) ? QString() : nextFile(choice); }
-  QString getOpenFileName(const FileChoice& choice) override { return refused(choice.title) ? QString() : nextFile(choice); }
+  QString getSaveFileName(const FileChoice& choice) override {
+    return refused(choice.title) ? QString() : nextFile(choice);
+  }
+  QString getOpenFileName(const FileChoice& choice) override {
+    return refused(choice.title) ? QString() : nextFile(choice);
+  }
   // The next file dialog is answered with this name (empty: cancelled).
   void answerFile(const QString& path) { files_.push_back(path); }
   bool printDialog(platform::Printer& printer) override {
@@ -81,9 +85,9 @@ public:
   bool yesAnswer = true;
   QStringList fileDialogTitles;
   std::vector<FileChoice> fileChoices;  // what each file dialog was given
-  bool informationAnswer = true;  // closed with OK
-  QStringList dialogsShown;       // object names
-  QStringList noResponseShown;    // the port field of each no-response dialog shown
+  bool informationAnswer = true;        // closed with OK
+  QStringList dialogsShown;             // object names
+  QStringList noResponseShown;          // the port field of each no-response dialog shown
   // A dialog with no script left is closed with Cancel and counted here.
   int unscripted = 0;
   // Runs while a standard error box is "open", so a test can let time pass under it.

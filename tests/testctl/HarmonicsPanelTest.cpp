@@ -36,17 +36,46 @@ struct HarmonicsPanelTest : ::testing::Test, testctl_testing::SenderRig, testctl
   QLabel* Label90 = make<QLabel>();
   QLabel* firstvalue = make<QLabel>();
 
-  testctl::HarmonicsPanel panel{{.ComboBox1 = ComboBox1, .Panel1 = Panel1, .Panel2 = Panel2, .Panel9 = Panel9,
-                                 .Panel11 = Panel11, .RadioGroup1 = RadioGroup1, .RadioGroup2 = RadioGroup2,
-                                 .Button5 = Button5, .Button8 = Button8, .Button9 = Button9, .Button6 = Button6,
-                                 .Button7 = Button7, .ComboBox3 = ComboBox3, .ComboBox4 = ComboBox4,
-                                 .ComboBox8 = ComboBox8, .CheckBox4 = CheckBox4, .Panel10 = Panel10,
-                                 .ComboBox7 = ComboBox7, .Panel3 = Panel3, .Edit14 = Edit14, .Label69 = Label69,
-                                 .Edit15 = Edit15, .Label70 = Label70, .CheckBox1 = CheckBox1, .Panel4 = Panel4,
-                                 .Label55 = Label55, .Edit5 = Edit5, .Edit3 = Edit3, .Label44 = Label44,
-                                 .CheckBox2 = CheckBox2, .Panel14 = Panel14, .Label95 = Label95, .Edit6 = Edit6,
-                                 .Label90 = Label90, .CheckBox9 = CheckBox9, .firstvalue = firstvalue},
-                                sender, readings, guard, *this};
+  testctl::HarmonicsPanel panel{{.ComboBox1 = ComboBox1,
+                                 .Panel1 = Panel1,
+                                 .Panel2 = Panel2,
+                                 .Panel9 = Panel9,
+                                 .Panel11 = Panel11,
+                                 .RadioGroup1 = RadioGroup1,
+                                 .RadioGroup2 = RadioGroup2,
+                                 .Button5 = Button5,
+                                 .Button8 = Button8,
+                                 .Button9 = Button9,
+                                 .Button6 = Button6,
+                                 .Button7 = Button7,
+                                 .ComboBox3 = ComboBox3,
+                                 .ComboBox4 = ComboBox4,
+                                 .ComboBox8 = ComboBox8,
+                                 .CheckBox4 = CheckBox4,
+                                 .Panel10 = Panel10,
+                                 .ComboBox7 = ComboBox7,
+                                 .Panel3 = Panel3,
+                                 .Edit14 = Edit14,
+                                 .Label69 = Label69,
+                                 .Edit15 = Edit15,
+                                 .Label70 = Label70,
+                                 .CheckBox1 = CheckBox1,
+                                 .Panel4 = Panel4,
+                                 .Label55 = Label55,
+                                 .Edit5 = Edit5,
+                                 .Edit3 = Edit3,
+                                 .Label44 = Label44,
+                                 .CheckBox2 = CheckBox2,
+                                 .Panel14 = Panel14,
+                                 .Label95 = Label95,
+                                 .Edit6 = Edit6,
+                                 .Label90 = Label90,
+                                 .CheckBox9 = CheckBox9,
+                                 .firstvalue = firstvalue},
+                                sender,
+                                readings,
+                                guard,
+                                *this};
 
   HarmonicsPanelTest() { ComboBox1->setCurrentIndex(0); }
   void chooseClass(int cls, int variant) {
@@ -114,7 +143,11 @@ TEST_F(HarmonicsPanelTest, AnAutomaticBasisDisablesItsFields) {
 }
 
 TEST_F(HarmonicsPanelTest, BeforeStartUpOrUnderFlickerOnlyTheListIsRebuilt) {
-  struct Case { const char* what; bool startupComplete; int standard; };
+  struct Case {
+    const char* what;
+    bool startupComplete;
+    int standard;
+  };
   const Case cases[] = {{"start-up running", false, 0}, {"flicker chosen", true, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 using testctl::ManualSwitchingRecords;
 
 namespace {
@@ -40,12 +39,27 @@ TEST(ManualSwitchingRecords, SummaryMarksTheHighestAndLowestAndAveragesTheRest) 
       {"two so far: no combined result, yet the marks", 3, {"2.31", "2.87"}, 0, 2, " -", {" Min", " Max"}},
       {"one so far: no marks", 3, {"2.31"}, 0, 1, " -", {""}},
       {"one event ends with its one step", 1, {"2.31"}, 1, 1, " -", {""}},
-      {"all equal: Max and Min on event 1, shown as Max", 3, {"1.50", "1.50", "1.50"}, 3, 3, "1.50",
+      {"all equal: Max and Min on event 1, shown as Max",
+       3,
+       {"1.50", "1.50", "1.50"},
+       3,
+       3,
+       "1.50",
        {" Max", " - ", " - "}},
-      {"a value that does not convert is left out", 4, {"2.00", "abc", "1.00", "3.00"}, 4, 4, "2.00",
+      {"a value that does not convert is left out",
+       4,
+       {"2.00", "abc", "1.00", "3.00"},
+       4,
+       4,
+       "2.00",
        {" - ", " - ", " Min", " Max"}},
       {"an empty d(max) likewise", 4, {"2.00", "", "1.00", "4.00"}, 4, 4, "2.00", {" - ", " - ", " Min", " Max"}},
-      {"mean rounded to 2 decimals", 5, {"1", "2", "2.005", "2.01", "9"}, 5, 5, "2.01",
+      {"mean rounded to 2 decimals",
+       5,
+       {"1", "2", "2.005", "2.01", "9"},
+       5,
+       5,
+       "2.01",
        {" Min", " - ", " - ", " - ", " Max"}},
       {"steps after the end record nothing", 2, {"1.1", "1.2", "9.9", "0.1"}, 2, 2, " -", {" Min", " Max"}},
   };

@@ -109,8 +109,8 @@ TEST_F(StandardTest, HarmonicsResetUnlocksTheRangeAfterTheAnalyserFollowed) {
   EXPECT_GE(scheduler.nowMs() - before, testctl::MeasurementStandard::kModeResetTicks * platform::kTickMs);
   EXPECT_EQ(Edit7->text(), QString("150"));
   EXPECT_EQ(RadioGroup1->itemIndex(), 0);
-  EXPECT_EQ(display, (QStringList{"clear pending", "waveform controls", "no scale buttons", "waveform",
-                                  "automatic scale"}));
+  EXPECT_EQ(display,
+            (QStringList{"clear pending", "waveform controls", "no scale buttons", "waveform", "automatic scale"}));
   EXPECT_FALSE(range.RangeLocked);
   EXPECT_EQ(Button9->text(), QString("Lock Range"));
   EXPECT_TRUE(Button5->isEnabled()) << "no settling pause";

@@ -30,16 +30,16 @@ struct RangeControlTest : ::testing::Test, testctl_testing::SenderRig, testctl::
 }  // namespace
 
 TEST_F(RangeControlTest, StepsStartFromTheReportedRangeAndStopAtItsEnds) {
-  const struct { const char* reported; const char* up; const char* down; } cases[] = {
-      {"5", "I:4;", "I:6;"},
-      {"9", "I:8;", "I:A;"},   // upper-case hexadecimal on the wire
-      {"A", "I:9;", "I:B;"},
-      {"0", "I:0;", "I:1;"},   // 400 A is the top
-      {"E", "I:D;", "I:E;"},   // 24 mA is the bottom: there is no range F
-      {"F", "I:E;", "I:E;"},
-      {"b", "I:4;", "I:6;"},   // not an upper-case digit: taken as range 5
-      {"", "I:4;", "I:6;"},
-      {"57", "I:4;", "I:6;"},  // the first character counts
+  const struct {
+    const char* reported;
+    const char* up;
+    const char* down;
+  } cases[] = {
+      {"5", "I:4;", "I:6;"}, {"9", "I:8;", "I:A;"},   // upper-case hexadecimal on the wire
+      {"A", "I:9;", "I:B;"}, {"0", "I:0;", "I:1;"},   // 400 A is the top
+      {"E", "I:D;", "I:E;"},                          // 24 mA is the bottom: there is no range F
+      {"F", "I:E;", "I:E;"}, {"b", "I:4;", "I:6;"},   // not an upper-case digit: taken as range 5
+      {"", "I:4;", "I:6;"},  {"57", "I:4;", "I:6;"},  // the first character counts
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reported);
@@ -68,13 +68,16 @@ TEST_F(RangeControlTest, AStepLocksResetsTheExtremesAsksForReadingsAndWaits) {
 }
 
 TEST_F(RangeControlTest, LockRangeTogglesWithItsCaptions) {
-  const struct { const char* click; const char* sent; const char* caption; bool locked; } steps[] = {
-      {"lock", "I:L;", "Auto Range", true},
-      {"lock", "I:U;", "Lock Range", false},
+  const struct {
+    const char* click;
+    const char* sent;
+    const char* caption;
+    bool locked;
+  } steps[] = {
+      {"lock", "I:L;", "Auto Range", true},  {"lock", "I:U;", "Lock Range", false},
       {"up", "I:4;", "Unlock Range", true},   // a step locks from either state...
       {"lock", "I:U;", "Lock Range", false},  // ...and one click unlocks it
-      {"lock", "I:L;", "Auto Range", true},
-      {"down", "I:6;", "Unlock Range", true},
+      {"lock", "I:L;", "Auto Range", true},  {"down", "I:6;", "Unlock Range", true},
   };
   report("5");
   for (const auto& s : steps) {

@@ -42,10 +42,11 @@ struct SenderRig : testing_support::LinkRig {
 
   QComboBox* ComboBox1 = list({"EN61000-3-2:2019 (Harmonics)", "EN61000-3-3:2013 (Flicker & Voltage Variations)"}, -1);
   platform::RadioGroup* RadioGroup1 = group({"Waveform", "Histogram", "Table"}, 0);
-  platform::RadioGroup* RadioGroup2 = group({"Wave Form", "Voltage Fluctuations", "Flicker Tables", "Manual Switching"}, 0);
+  platform::RadioGroup* RadioGroup2 = group({"Wave Form", "Voltage Fluctuations", "Flicker Tables", "Manual Switching"},
+                                            0);
   QComboBox* ComboBox3 = list({"A", "B", "C", "D"}, 0);
-  QComboBox* ComboBox8 =
-      list({"Standard (>25W) to Table 2", "<= 25W  by Harmonics to Table 3", "<= 25W by Waveform"}, -1);
+  QComboBox* ComboBox8 = list({"Standard (>25W) to Table 2", "<= 25W  by Harmonics to Table 3", "<= 25W by Waveform"},
+                              -1);
   QCheckBox* CheckBox1 = make<QCheckBox>();
   QLineEdit* Edit14 = edit("10");
   QLineEdit* Edit15 = edit("0.9");
@@ -67,10 +68,13 @@ struct SenderRig : testing_support::LinkRig {
   platform::RadioGroup* RadioGroup5 = group({"50 Hz", "60 Hz"}, 0);
 
   testctl::ReadingsRequest readings{{ComboBox1, RadioGroup1, RadioGroup2}, link};
-  testctl::SettingsSender sender{{ComboBox1, ComboBox3, ComboBox8, CheckBox1, Edit14, Edit15, CheckBox2, Edit5,
-                                  CheckBox9, Edit6, Edit3, ComboBox7, CheckBox4, ComboBox4, ComboBox2, Edit2,
-                                  ComboBox5, CheckBox5, RadioGroup11, ComboBox6, Edit13, RadioGroup5},
-                                 link, readings, guard};
+  testctl::SettingsSender sender{
+      {ComboBox1, ComboBox3, ComboBox8,    CheckBox1, Edit14,    Edit15,     CheckBox2, Edit5,
+       CheckBox9, Edit6,     Edit3,        ComboBox7, CheckBox4, ComboBox4,  ComboBox2, Edit2,
+       ComboBox5, CheckBox5, RadioGroup11, ComboBox6, Edit13,    RadioGroup5},
+      link,
+      readings,
+      guard};
 
   SenderRig() {
     port.addDevice(1);

@@ -2,8 +2,8 @@
 // simulator in virtual time.
 #include "app/KR5800main.h"
 
-#include "platform/Folders.h"
 #include "platform/FakeComPort.h"
+#include "platform/Folders.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/SimulatedAnalyser.h"
 #include "support/ScriptedDialogs.h"
@@ -89,8 +89,13 @@ TEST_F(PanelsFixture, FlickerWithTheTwoHourTestTakesItsDuration) {
 
 TEST_F(PanelsFixture, HarmonicsLayoutByClassAndVariant) {
   chooseStandard(0);
-  struct Case { int cls; int variant; bool variantList, threshold, fundamental, rated, waveform; QPoint ratedAt;
-                const char* k; };
+  struct Case {
+    int cls;
+    int variant;
+    bool variantList, threshold, fundamental, rated, waveform;
+    QPoint ratedAt;
+    const char* k;
+  };
   const Case cases[] = {
       {0, -1, false, true, false, false, false, {188, 120}, "K:A;"},
       {1, -1, false, true, false, false, false, {188, 120}, "K:B;"},
@@ -206,7 +211,12 @@ TEST_F(PanelsFixture, TheOtherStandardsPanelStaysQuiet) {
 
 TEST(MethodList, DrawnByIndexNotByText) {
   using testctl::MethodListPainter;
-  struct Case { int index; const char* text; Qt::GlobalColor colour; bool bold; };
+  struct Case {
+    int index;
+    const char* text;
+    Qt::GlobalColor colour;
+    bool bold;
+  };
   const Case cases[] = {{0, "EN61000-4-7:1993", Qt::red, false},
                         {1, "EN61000-4-7:2002", Qt::blue, true},
                         {2, "EN61000-3-2:2019", Qt::darkGreen, true},

@@ -45,7 +45,10 @@ TEST_F(SenderTest, TheChosenStandardsSettingsGo) {
   ComboBox2->setCurrentIndex(2);
   Edit2->setText("4");
   ComboBox5->setCurrentIndex(1);
-  struct Case { int standard; const char* sent; };
+  struct Case {
+    int standard;
+    const char* sent;
+  };
   const Case cases[] = {{-1, ""}, {0, "K:A;N:75;E:S;"}, {1, "X:6;C:4,3.0,200;"}};
   for (const auto& c : cases) {
     ComboBox1->setCurrentIndex(c.standard);

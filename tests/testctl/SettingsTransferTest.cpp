@@ -22,36 +22,60 @@ HarmonicsSettings panel(int cls, int variant) {
 }  // namespace
 
 TEST(SettingsTransfer, HarmonicsClassesVariantsAndBases) {
-  struct Case { const char* what; HarmonicsSettings s; Commands expected; };
-  auto with = [](HarmonicsSettings s, auto change) { change(s); return s; };
+  struct Case {
+    const char* what;
+    HarmonicsSettings s;
+    Commands expected;
+  };
+  auto with = [](HarmonicsSettings s, auto change) {
+    change(s);
+    return s;
+  };
   const Case cases[] = {
       {"class A", panel(0, -1), {"K:A;", "N:75;", "E:S;"}},
       {"class B professional", with(panel(1, 2), [](auto& s) { s.professional = true; }), {"K:B;", "N:75;", "E:P;"}},
       {"class C table 2", panel(2, 0), {"K:C,10,0.9;", "N:75;", "E:S;"}},
-      {"class C table 2 automatic", with(panel(2, 0), [](auto& s) { s.classCAutomatic = true; }),
+      {"class C table 2 automatic",
+       with(panel(2, 0), [](auto& s) { s.classCAutomatic = true; }),
        {"K:C,0,0;", "N:75;", "E:S;"}},
-      {"class C letters go as typed", with(panel(2, 0), [](auto& s) { s.basisMilliamps = "abc"; }),
+      {"class C letters go as typed",
+       with(panel(2, 0), [](auto& s) { s.basisMilliamps = "abc"; }),
        {"K:C,abc,0.9;", "N:75;", "E:S;"}},
-      {"class C empty basis", with(panel(2, 0), [](auto& s) { s.basisMilliamps = ""; }),
+      {"class C empty basis",
+       with(panel(2, 0), [](auto& s) { s.basisMilliamps = ""; }),
        {"K:C,,0.9;", "N:75;", "E:S;"}},
       {"class C table 3", panel(2, 1), {"K:P,10.0;", "N:75;", "E:S;"}},
-      {"class C table 3 automatic", with(panel(2, 1), [](auto& s) { s.ratedAutomatic = true; }),
+      {"class C table 3 automatic",
+       with(panel(2, 1), [](auto& s) { s.ratedAutomatic = true; }),
        {"K:P,0;", "N:75;", "E:S;"}},
       {"class C by waveform", panel(2, 2), {"K:L,0;", "N:75;", "E:S;"}},
-      {"class C by waveform typed", with(panel(2, 2), [](auto& s) { s.waveformMilliamps = "80"; }),
+      {"class C by waveform typed",
+       with(panel(2, 2), [](auto& s) { s.waveformMilliamps = "80"; }),
        {"K:L,80;", "N:75;", "E:S;"}},
-      {"class C by waveform automatic", with(panel(2, 2), [](auto& s) { s.waveformAutomatic = true; s.waveformMilliamps = "80"; }),
+      {"class C by waveform automatic",
+       with(panel(2, 2),
+            [](auto& s) {
+              s.waveformAutomatic = true;
+              s.waveformMilliamps = "80";
+            }),
        {"K:L,0;", "N:75;", "E:S;"}},
       {"class C without a variant", panel(2, -1), {"N:75;", "E:S;"}},
       {"class D", panel(3, -1), {"K:D,5;", "N:75;", "E:S;"}},
       {"class D automatic", with(panel(3, -1), [](auto& s) { s.ratedAutomatic = true; }), {"K:D,0;", "N:75;", "E:S;"}},
       {"class D not a number", with(panel(3, -1), [](auto& s) { s.classDRatedWatts = "abc"; }), {"N:75;", "E:S;"}},
-      {"class D automatic, not a number", with(panel(3, -1), [](auto& s) { s.ratedAutomatic = true; s.classDRatedWatts = "x"; }),
+      {"class D automatic, not a number",
+       with(panel(3, -1),
+            [](auto& s) {
+              s.ratedAutomatic = true;
+              s.classDRatedWatts = "x";
+            }),
        {"N:75;", "E:S;"}},
       {"no class", panel(-1, 0), {"E:S;"}},
-      {"threshold without a selection", with(panel(0, -1), [](auto& s) { s.noLimitsBelow = ""; }),
+      {"threshold without a selection",
+       with(panel(0, -1), [](auto& s) { s.noLimitsBelow = ""; }),
        {"K:A;", "N:;", "E:S;"}},
-      {"a delimiter in a basis is not sent", with(panel(2, 0), [](auto& s) { s.powerFactor = "0.9;T:S"; }),
+      {"a delimiter in a basis is not sent",
+       with(panel(2, 0), [](auto& s) { s.powerFactor = "0.9;T:S"; }),
        {"N:75;", "E:S;"}},
   };
   for (const auto& c : cases) EXPECT_EQ(HarmonicsTestSettings(c.s), c.expected) << c.what;
@@ -71,11 +95,21 @@ TEST(SettingsTransfer, FlickerLimitsModeAndSensing) {
 }
 
 TEST(SettingsTransfer, NominalSupply) {
-  struct Case { const char* volts; int frequency; Commands expected; };
+  struct Case {
+    const char* volts;
+    int frequency;
+    Commands expected;
+  };
   const Case cases[] = {
-      {"230", 0, {"V:230;", "F:50.0;"}}, {"230", 1, {"V:230;", "F:60.0;"}}, {"90", 0, {"V:90;", "F:50.0;"}},
-      {"89.9", 0, {}},                   {"85", 1, {}},                     {"230,0", 0, {}},
-      {"", 0, {}},                       {"230", -1, {"V:230;"}},           {"1000", 0, {"V:1000;", "F:50.0;"}},
+      {"230", 0, {"V:230;", "F:50.0;"}},
+      {"230", 1, {"V:230;", "F:60.0;"}},
+      {"90", 0, {"V:90;", "F:50.0;"}},
+      {"89.9", 0, {}},
+      {"85", 1, {}},
+      {"230,0", 0, {}},
+      {"", 0, {}},
+      {"230", -1, {"V:230;"}},
+      {"1000", 0, {"V:1000;", "F:50.0;"}},
   };
   for (const auto& c : cases) EXPECT_EQ(NominalSupply(c.volts, c.frequency), c.expected) << c.volts;
 }

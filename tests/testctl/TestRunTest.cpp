@@ -38,10 +38,19 @@ struct TestRunTest : ::testing::Test, testctl_testing::SenderRig, testctl::TestR
   analyser::MeasurementModel model;
   testing_support::FakeReplyHost replyHost;
   analyser::ReplyProcessor replies{model, replyHost.hosts(), [this](const QByteArray& c) { link.SendCommand(c); }};
-  testctl::TestRun run{{.ComboBox1 = ComboBox1, .Button5 = Button5, .Button2 = Button2, .Button13 = Button13,
-                        .Button1 = Button1, .Button4 = Button4, .Edit7 = Edit7, .Edit1 = Edit1,
-                        .RadioButton2 = RadioButton2, .Panel1 = Panel1, .Panel2 = Panel2,
-                        .RadioGroup1 = RadioGroup1, .RadioGroup2 = RadioGroup2},
+  testctl::TestRun run{{.ComboBox1 = ComboBox1,
+                        .Button5 = Button5,
+                        .Button2 = Button2,
+                        .Button13 = Button13,
+                        .Button1 = Button1,
+                        .Button4 = Button4,
+                        .Edit7 = Edit7,
+                        .Edit1 = Edit1,
+                        .RadioButton2 = RadioButton2,
+                        .Panel1 = Panel1,
+                        .Panel2 = Panel2,
+                        .RadioGroup1 = RadioGroup1,
+                        .RadioGroup2 = RadioGroup2},
                        {sender, readings, link, model, replies},
                        dialogs,
                        guard,
@@ -87,7 +96,11 @@ TEST_F(TestRunTest, AManualSwitchingStepKeepsTheResultsAndTheView) {
 TEST_F(TestRunTest, AnEventsCountOutOfOneToTwentyFourCollectsTwentyFour) {
   ComboBox1->setCurrentIndex(1);
   RadioButton2->setChecked(true);
-  const struct { const char* typed; int count; const char* shown; } cases[] = {
+  const struct {
+    const char* typed;
+    int count;
+    const char* shown;
+  } cases[] = {
       {"1", 1, "1"}, {"24", 24, "24"}, {"0", 24, "24"}, {"25", 24, "24"}, {"abc", 24, "24"}, {"", 24, "24"},
   };
   for (const auto& c : cases) {
@@ -100,9 +113,13 @@ TEST_F(TestRunTest, AnEventsCountOutOfOneToTwentyFourCollectsTwentyFour) {
 
 TEST_F(TestRunTest, AnInvalidDurationIsSetBackToTheDefaultInTheReportToo) {
   ComboBox1->setCurrentIndex(0);
-  struct Case { const char* typed; int seconds; bool corrected; };
-  const Case cases[] = {{"0", 150, true},      {"60001", 150, true}, {"-5", 150, true}, {"1.5", 150, true},
-                        {"60000", 60000, false}, {"1", 1, false}};
+  struct Case {
+    const char* typed;
+    int seconds;
+    bool corrected;
+  };
+  const Case cases[] = {{"0", 150, true},   {"60001", 150, true},    {"-5", 150, true},
+                        {"1.5", 150, true}, {"60000", 60000, false}, {"1", 1, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     Edit7->setText(c.typed);
@@ -120,7 +137,10 @@ TEST_F(TestRunTest, AnInvalidDurationIsSetBackToTheDefaultInTheReportToo) {
 TEST_F(TestRunTest, APressInsideTheStartIsIgnoredAndTheNextOneStartsAgain) {
   ComboBox1->setCurrentIndex(0);
   int nested = 0;
-  scheduler.postAt(scheduler.nowMs() + 60, [&] { ++nested; Button5->click(); });
+  scheduler.postAt(scheduler.nowMs() + 60, [&] {
+    ++nested;
+    Button5->click();
+  });
   Button5->click();
   EXPECT_EQ(nested, 1);
   EXPECT_EQ(steps.count("advance number"), 1);

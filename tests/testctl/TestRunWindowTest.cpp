@@ -75,10 +75,17 @@ TEST_F(RunFixture, FlickerStartSendsItsSequence) {
 
 TEST_F(RunFixture, InvalidDurationsAndEventCounts) {
   standard(1);
-  struct Case { const char* duration; const char* events; int sentDuration; bool warned; int eventCount; const char* eventsAfter; };
+  struct Case {
+    const char* duration;
+    const char* events;
+    int sentDuration;
+    bool warned;
+    int eventCount;
+    const char* eventsAfter;
+  };
   const Case cases[] = {
-      {"0", "0", 150, true, 24, "24"},   {"60001", "25", 150, true, 24, "24"}, {"abc", "257", 150, true, 24, "24"},
-      {"", "x", 150, true, 24, "24"},    {"60000", "1", 60000, false, 1, "1"}, {"1", "24", 1, false, 24, "24"},
+      {"0", "0", 150, true, 24, "24"}, {"60001", "25", 150, true, 24, "24"}, {"abc", "257", 150, true, 24, "24"},
+      {"", "x", 150, true, 24, "24"},  {"60000", "1", 60000, false, 1, "1"}, {"1", "24", 1, false, 24, "24"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.duration) + " / " + c.events);
@@ -126,7 +133,10 @@ TEST_F(RunFixture, ASecondPressInsideTheStartDoesNothing) {
   standard(0);
   int nested = 0;
   // While the start waits on its commands, the user presses Start again.
-  scheduler.postAt(scheduler.nowMs() + 60, [&] { ++nested; ui().Button5->click(); });
+  scheduler.postAt(scheduler.nowMs() + 60, [&] {
+    ++nested;
+    ui().Button5->click();
+  });
   window->Settings().ReportNumber = 0;
   ui().Button5->click();
   EXPECT_EQ(nested, 1);
@@ -189,7 +199,8 @@ TEST_F(RunFixture, AHarmonicsTestSavedAsTextAndCsv) {
   EXPECT_TRUE(c.contains("\r\n3,")) << "their CSV twins";
   EXPECT_TRUE(t.contains("Max THC              : ")) << "the Max THC line of the count-down";
   EXPECT_TRUE(QFile::exists(data.path() + "/Pump 3.KRC")) << "the configuration beside the text report";
-  EXPECT_EQ(dialogs.fileDialogTitles, (QStringList{"KR5800 Save Report as Text File", "KR5800 Save Report as Text File"}));
+  EXPECT_EQ(dialogs.fileDialogTitles,
+            (QStringList{"KR5800 Save Report as Text File", "KR5800 Save Report as Text File"}));
   EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
@@ -241,6 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          f.ui().ComboBox1->setCurrentIndex(1);
                                          emit f.ui().ComboBox1->activated(1);
                                        }},
-                      BackToContinuous{"FlickerConfigurationLoad",
-                                       [](RunFixture& f) { f.window->Configurations().LoadConfigFile("continuous.KRC"); }}),
+                      BackToContinuous{
+                          "FlickerConfigurationLoad",
+                          [](RunFixture& f) { f.window->Configurations().LoadConfigFile("continuous.KRC"); }}),
     [](const ::testing::TestParamInfo<BackToContinuous>& info) { return std::string(info.param.name); });
