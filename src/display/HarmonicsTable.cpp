@@ -23,7 +23,7 @@ HarmonicsTable::HarmonicsTable(QTableView* DrawGrid1, const analyser::Measuremen
 }
 
 void HarmonicsTable::SetGeometry() {
-  std::array<int, kHarmonicsTableRows> rowHeights;
+  std::array<int, kHarmonicsTableRows> rowHeights{};
   rowHeights.fill(kRowHeight);
   grid_.SetSizes(kColumnWidths, rowHeights);
   view_->move(view_->x(), 12);

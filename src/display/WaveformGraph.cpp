@@ -13,7 +13,6 @@ namespace {
 
 using platform::Brush;
 using platform::Canvas;
-using platform::Pen;
 
 constexpr GraphLayout kWaveformLayout{400, 350, 25, 7, 400};
 constexpr int kZeroLine = 160;

@@ -29,7 +29,7 @@ struct ClassCPhaseBlock {
   std::optional<PhaseAngleVerdicts> verdicts;
 };
 
-ClassCPhaseBlock DecodeClassCPhaseBlock(const QByteArray& line);
+ClassCPhaseBlock DecodeClassCPhaseBlock(const QByteArray& reply);
 
 // Writes the groups the block holds into the model's angle texts and flags.
 void StoreClassCPhaseBlock(const ClassCPhaseBlock& block, MeasurementModel& model);

@@ -35,12 +35,10 @@ QStringList SupplyCheckItems(const QByteArray& line) {
   };
   for (char c : line) {
     if (c == ';') c = ',';
-    if (isLineEnd(c)) {
-      endItem();
-    } else if (c == ',' && !quote) {
+    if (isLineEnd(c) || (c == ',' && !quote)) {
       endItem();
     } else {
-      if (quote ? c == quote : (c == '\'' || c == '"')) quote = quote ? 0 : c;
+      if (quote ? c == quote : (c == '\'' || c == '"')) quote = quote ? char(0) : c;
       item += c;
     }
   }
