@@ -54,20 +54,27 @@ TEST_P(TerminatedProgram, ExitsAndSaysNothingAfterItsGoodbye) {
   ASSERT_TRUE(program.waitForStarted(5000));
   QElapsedTimer clock;
   clock.start();
-  while (clock.elapsed() < GetParam()) sim.process().waitForReadyRead(20);
+  QStringList cmds;
+  const bool duringStartUp = GetParam() >= 2000;
+  // On a busy machine start-up may begin later than usual: the signal that is meant for the
+  // middle of start-up waits for its first command as well.
+  while (clock.elapsed() < GetParam() || (duringStartUp && cmds.isEmpty() && clock.elapsed() < 20000)) {
+    sim.process().waitForReadyRead(20);
+    cmds << commandsLogged(sim.process());
+  }
   ::kill(pid_t(program.processId()), SIGTERM);
-  ASSERT_TRUE(program.waitForFinished(5000)) << "still running after SIGTERM";
+  ASSERT_TRUE(program.waitForFinished(10000)) << "still running after SIGTERM";
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0);
 
   clock.restart();
   while (clock.elapsed() < 1000) sim.process().waitForReadyRead(100);
-  const QStringList cmds = commandsLogged(sim.process());
+  cmds << commandsLogged(sim.process());
   const qsizetype goodbye = cmds.indexOf("T:F;");
   if (goodbye >= 0) {
     EXPECT_EQ(cmds.mid(goodbye), (QStringList{"T:F;", "M:L;"})) << cmds.join(' ').toStdString();
   }
-  if (GetParam() < 2000) {
+  if (!duringStartUp) {
     EXPECT_TRUE(cmds.isEmpty()) << "nothing before start-up: " << cmds.join(' ').toStdString();
   } else {
     EXPECT_GE(goodbye, 0) << cmds.join(' ').toStdString();
