@@ -86,10 +86,16 @@ std::optional<DecimalForm> checkDecimal(const Text& text, qsizetype n) {
   form.begin = j;
   const auto isDigit = [&](qsizetype k) { return k < n && at(k) >= u'0' && at(k) <= u'9'; };
   int mantissaDigits = 0;
-  while (isDigit(j)) { ++j; ++mantissaDigits; }
+  while (isDigit(j)) {
+    ++j;
+    ++mantissaDigits;
+  }
   if (j < n && at(j) == u'.') {
     ++j;
-    while (isDigit(j)) { ++j; ++mantissaDigits; }
+    while (isDigit(j)) {
+      ++j;
+      ++mantissaDigits;
+    }
   }
   if (mantissaDigits == 0) return std::nullopt;
   if (j < n && (at(j) == u'e' || at(j) == u'E')) {
@@ -106,9 +112,8 @@ std::optional<DecimalForm> checkDecimal(const Text& text, qsizetype n) {
 // whole number a double holds exactly, and up to 22 places a power of ten it holds exactly, so
 // the one division rounds correctly and gives what from_chars gives, at a fraction of its cost.
 std::optional<double> readShortDecimal(const char* begin, const char* end) {
-  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   std::uint64_t digits = 0;
   int count = 0;
   int places = -1;  // none until the point
@@ -165,8 +170,7 @@ std::optional<double> parseDecimal(QByteArrayView text) {
 }
 
 std::optional<float> asFloat(std::optional<double> value) {
-  if (!value || !std::isfinite(*value) || std::abs(*value) > std::numeric_limits<float>::max())
-    return std::nullopt;
+  if (!value || !std::isfinite(*value) || std::abs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
   return float(*value);
 }
 
@@ -223,7 +227,7 @@ std::optional<std::uint64_t> roundedUnits(double magnitude, int decimals) {
   const std::uint64_t fractionBits = bits & ((std::uint64_t(1) << 52) - 1);
   const std::uint64_t mantissa = biased == 0 ? fractionBits : fractionBits | (std::uint64_t(1) << 52);
   const int exponent = (biased == 0 ? 1 : biased) - 1075 + 53;
-  const Wide scaled = Wide(mantissa) * kPowersOfTen[decimals];     // under 2^83
+  const Wide scaled = Wide(mantissa) * kPowersOfTen[decimals];  // under 2^83
   Wide units = 0;
   if (exponent >= 53) {
     units = scaled << (exponent - 53);  // at most 10 places: under 2^93
@@ -291,7 +295,10 @@ void appendFixed(QString& to, double value, int width, int decimals) {
     char* k = end - 1;
     for (; k >= digits; --k) {
       if (*k == '.') continue;
-      if (*k == '9') { *k = '0'; continue; }
+      if (*k == '9') {
+        *k = '0';
+        continue;
+      }
       ++*k;
       break;
     }

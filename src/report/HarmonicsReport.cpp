@@ -81,7 +81,9 @@ void BuildHarmonicsSummaryLines(const analyser::MeasurementModel& m, const Harmo
   switch (m.LimitsClassCode.isEmpty() ? u'\0' : m.LimitsClassCode[0].unicode()) {
     case u'C': limits += " for " + s.firstValue + " at " + s.secondValue + " PF."; break;
     case u'D': limits += "limits for " + s.firstValue; break;
-    case u'O': case u'X': case u'Z': limits += " " + s.secondLabel.trimmed() + "."; break;
+    case u'O':
+    case u'X':
+    case u'Z': limits += " " + s.secondLabel.trimmed() + "."; break;
     default: break;
   }
   text[15] = limits;
@@ -102,7 +104,8 @@ void BuildHarmonicsSummaryLines(const analyser::MeasurementModel& m, const Harmo
     text[19] = blank ? QString() : QStringLiteral("               Amp          Amp                       Amp");
     csv[19] = blank ? QString() : QStringLiteral(",Amp,Amp,,Amp");
   } else if (harmonicUnit == QLatin1String("mA")) {
-    text[19] = s.classCByWaveform ? QString() : QStringLiteral("                mA           mA                       mA");
+    text[19] = s.classCByWaveform ? QString()
+                                  : QStringLiteral("                mA           mA                       mA");
     csv[19] = s.classCByWaveform ? QString() : QStringLiteral(",mA,mA,,mA");
   }
   r.ReportMeasurementStart = 20;

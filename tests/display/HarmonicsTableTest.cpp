@@ -61,7 +61,7 @@ void expectCell(const analyser::MeasurementModel& m, int col, int row, const Exp
 TEST(HarmonicsTableCell, PercentagesOfTheLimit) {
   // Row 2 carries order 3 on the left and order 4 on the right.
   const auto m = modelWith({{3, "4.00", "3.10", "3.00", "6.00", '0'}, {4, "0.50", "0.40", "0.30", "0.75", '0'}});
-  expectCell(m, 4, 2, {" 75.0", Align::Right, kGreen});   // five characters, the mark's colour
+  expectCell(m, 4, 2, {" 75.0", Align::Right, kGreen});  // five characters, the mark's colour
   expectCell(m, 6, 2, {"150.0", Align::Right, std::nullopt});
   expectCell(m, 13, 2, {" 60.0", Align::Right, std::nullopt});  // the even half keeps the grid's colour
   expectCell(m, 15, 2, {"150.0", Align::Right, std::nullopt});
@@ -75,7 +75,7 @@ TEST(HarmonicsTableCell, NoPercentageWithoutALimitOrAPresentValue) {
   const auto m = modelWith({{3, "0", "3.10", "3.00", "6.00", '0'}, {5, "4.00", "0", "3.00", "6.00", '0'}});
   expectCell(m, 4, 2, {"-", Align::Centre, kGreen});
   expectCell(m, 6, 2, {"-", Align::Centre, std::nullopt});
-  expectCell(m, 4, 3, {"-", Align::Centre, kGreen});  // no present value: no average percentage...
+  expectCell(m, 4, 3, {"-", Align::Centre, kGreen});           // no present value: no average percentage...
   expectCell(m, 6, 3, {"150.0", Align::Right, std::nullopt});  // ...the maximum's is still worked out
 }
 
@@ -85,7 +85,13 @@ TEST(HarmonicsTableCell, MarksColourTheOrdersTextsAndChooseThePicture) {
                             {7, "0.77", "0.80", "0.70", "1.20", '2'},
                             {9, "0.40", "0.10", "0.10", "0.11", '-'},
                             {4, "-", "0.02", "0.02", "0.03", '2'}});
-  const struct { int row; char mark; std::optional<QColor> colour; Picture picture; const char* markText; } cases[] = {
+  const struct {
+    int row;
+    char mark;
+    std::optional<QColor> colour;
+    Picture picture;
+    const char* markText;
+  } cases[] = {
       {2, '0', kGreen, Picture::Tick, ""},
       {3, '1', kRed, Picture::Cross, ""},
       {4, '2', kRed, Picture::Cross, ""},  // the 200 % / 90 % rule reads as a fail
@@ -179,7 +185,9 @@ TEST(HarmonicsTable, DrawsItsCellsWithTheMarkPicturesAndAnswersWithTheirTexts) {
 
   const QImage image = grid.grab().toImage();
   const QPoint offset = grid.viewport()->geometry().topLeft();
-  const auto cellAt = [&](int col, int row) { return grid.visualRect(grid.model()->index(row, col)).translated(offset); };
+  const auto cellAt = [&](int col, int row) {
+    return grid.visualRect(grid.model()->index(row, col)).translated(offset);
+  };
   EXPECT_EQ(image.pixelColor(cellAt(7, 2).topLeft() + QPoint(1, 0)), QColor(0, 200, 0)) << "tick one pixel in";
   EXPECT_EQ(image.pixelColor(cellAt(7, 3).topLeft() + QPoint(17, 12)), QColor(200, 0, 0)) << "cross at its own size";
   EXPECT_EQ(image.pixelColor(cellAt(8, 5).topLeft() + QPoint(1, 14)), QColor(0, 0, 0)) << "separator fill";
@@ -224,7 +232,7 @@ TEST(HarmonicsTable, ARefreshRepaintsOnlyTheCellsThatChanged) {
   EXPECT_TRUE(changed.empty());
 
   m.HarmonicTexts[3][3] = QStringLiteral("0.40");  // order 3's average: row 2, column 3
-  m.HarmonicMarks[3] = '1';                         // and its mark: a cross, red texts
+  m.HarmonicMarks[3] = '1';                        // and its mark: a cross, red texts
   table.Refresh();
   const std::vector<std::pair<int, int>> expected{{1, 2}, {3, 2}, {4, 2}, {7, 2}};
   EXPECT_EQ(changed, expected);

@@ -14,14 +14,37 @@ using platform::formatGeneral;
 using platform::tolerantFloat;
 
 TEST(DecimalNumber, TolerantConversionReadsOnlyTheDecimalForm) {
-  struct Case { const char* text; std::optional<float> value; };
+  struct Case {
+    const char* text;
+    std::optional<float> value;
+  };
   const Case cases[] = {
-      {"230.0", 230.0f}, {"  12.5", 12.5f}, {"-0.25", -0.25f}, {"+7", 7.0f}, {".5", 0.5f},
-      {"5.", 5.0f},      {"1e3", 1000.0f},  {"1.5E-2", 0.015f}, {"0", 0.0f}, {"1e-60", 0.0f},
-      {"", std::nullopt}, {" ", std::nullopt}, {"12 ", std::nullopt}, {"230,0", std::nullopt},
-      {"nan", std::nullopt}, {"inf", std::nullopt}, {"-inf", std::nullopt}, {"1e999", std::nullopt},
-      {"1e39", std::nullopt}, {"0x10", std::nullopt}, {"e5", std::nullopt}, {"1e", std::nullopt},
-      {".", std::nullopt}, {"--1", std::nullopt}, {"V230.0", std::nullopt}, {"1.2.3", std::nullopt},
+      {"230.0", 230.0f},
+      {"  12.5", 12.5f},
+      {"-0.25", -0.25f},
+      {"+7", 7.0f},
+      {".5", 0.5f},
+      {"5.", 5.0f},
+      {"1e3", 1000.0f},
+      {"1.5E-2", 0.015f},
+      {"0", 0.0f},
+      {"1e-60", 0.0f},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {"12 ", std::nullopt},
+      {"230,0", std::nullopt},
+      {"nan", std::nullopt},
+      {"inf", std::nullopt},
+      {"-inf", std::nullopt},
+      {"1e999", std::nullopt},
+      {"1e39", std::nullopt},
+      {"0x10", std::nullopt},
+      {"e5", std::nullopt},
+      {"1e", std::nullopt},
+      {".", std::nullopt},
+      {"--1", std::nullopt},
+      {"V230.0", std::nullopt},
+      {"1.2.3", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(tolerantFloat(c.text), c.value) << '"' << c.text << '"';
 }
@@ -29,13 +52,26 @@ TEST(DecimalNumber, TolerantConversionReadsOnlyTheDecimalForm) {
 // The nearest double to the decimal, as the compiler reads the same literal: short forms,
 // forms with more digits or places than a double holds exactly, and halfway cases.
 TEST(DecimalNumber, ReadsTheNearestDouble) {
-  struct Case { const char* text; double value; };
+  struct Case {
+    const char* text;
+    double value;
+  };
   const Case cases[] = {
-      {"0.1", 0.1}, {"-0.3", -0.3}, {"51.099998", 51.099998}, {"123456789012345", 123456789012345.0},
-      {"1234567890123456", 1234567890123456.0}, {"9007199254740993", 9007199254740993.0},
-      {"0.30000000000000004", 0.30000000000000004}, {"0.0000000000000000000001", 1e-22},
-      {"0.00000000000000000000001", 1e-23}, {"000000000000000000012.5", 12.5}, {"2.675", 2.675},
-      {"1.7976931348623157e308", 1.7976931348623157e308}, {"4.9e-324", 4.9e-324}, {"0.", 0.0}, {"-0", -0.0},
+      {"0.1", 0.1},
+      {"-0.3", -0.3},
+      {"51.099998", 51.099998},
+      {"123456789012345", 123456789012345.0},
+      {"1234567890123456", 1234567890123456.0},
+      {"9007199254740993", 9007199254740993.0},
+      {"0.30000000000000004", 0.30000000000000004},
+      {"0.0000000000000000000001", 1e-22},
+      {"0.00000000000000000000001", 1e-23},
+      {"000000000000000000012.5", 12.5},
+      {"2.675", 2.675},
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"4.9e-324", 4.9e-324},
+      {"0.", 0.0},
+      {"-0", -0.0},
   };
   for (const auto& c : cases) {
     const double read = platform::strictDouble(c.text);
@@ -66,11 +102,14 @@ TEST(DecimalNumber, ConversionsIgnoreACommaLocale) {
 }
 
 TEST(DecimalNumber, StrictDoubleKeepsFullPrecisionInTheSameForm) {
-  struct Case { const char* text; std::optional<double> value; };
+  struct Case {
+    const char* text;
+    std::optional<double> value;
+  };
   const Case cases[] = {
-      {"0.127", 0.127},  {"  12.5", 12.5}, {"-0.25", -0.25}, {"+7", 7.0}, {".5", 0.5},
-      {"1e39", 1e39},    {"1e-400", 0.0},  // beyond a float, but not beyond a double
-      {"", std::nullopt}, {"12 ", std::nullopt}, {"0,127", std::nullopt}, {"nan", std::nullopt},
+      {"0.127", 0.127},      {"  12.5", 12.5},        {"-0.25", -0.25},        {"+7", 7.0},
+      {".5", 0.5},           {"1e39", 1e39},          {"1e-400", 0.0},  // beyond a float, but not beyond a double
+      {"", std::nullopt},    {"12 ", std::nullopt},   {"0,127", std::nullopt}, {"nan", std::nullopt},
       {"inf", std::nullopt}, {"1e400", std::nullopt}, {"x", std::nullopt},
   };
   for (const auto& c : cases) {
@@ -89,48 +128,93 @@ TEST(DecimalNumber, StrictDoubleKeepsFullPrecisionInTheSameForm) {
 }
 
 TEST(FixedFormat, RoundsHalfAwayFromZeroAndPadsLeft) {
-  struct Case { double value; int width; int decimals; const char* text; };
+  struct Case {
+    double value;
+    int width;
+    int decimals;
+    const char* text;
+  };
   const Case cases[] = {
-      {1.41421, 6, 3, " 1.414"},   {0.0, 6, 3, " 0.000"},    {0.0, 6, 2, "  0.00"},
-      {0.125, 6, 2, "  0.13"},     {0.375, 6, 2, "  0.38"},  {2.5, 1, 0, "3"},
-      {-2.5, 1, 0, "-3"},          {-0.125, 6, 2, " -0.13"}, {1234.5678, 6, 2, "1234.57"},
-      {999.9995, 6, 3, "1000.000"}, {9.995f, 6, 2, "  9.99"}, // the float lies below the tie
-      {1.25, 6, 1, "   1.3"},     {-0.001, 6, 2, "  0.00"}, {123456789.0, 6, 2, "123456789.00"},
+      {1.41421, 6, 3, " 1.414"},
+      {0.0, 6, 3, " 0.000"},
+      {0.0, 6, 2, "  0.00"},
+      {0.125, 6, 2, "  0.13"},
+      {0.375, 6, 2, "  0.38"},
+      {2.5, 1, 0, "3"},
+      {-2.5, 1, 0, "-3"},
+      {-0.125, 6, 2, " -0.13"},
+      {1234.5678, 6, 2, "1234.57"},
+      {999.9995, 6, 3, "1000.000"},
+      {9.995f, 6, 2, "  9.99"},  // the float lies below the tie
+      {1.25, 6, 1, "   1.3"},
+      {-0.001, 6, 2, "  0.00"},
+      {123456789.0, 6, 2, "123456789.00"},
       {double(1.25f), 6, 2, "  1.25"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(formatFixed(c.value, c.width, c.decimals), QString(c.text)) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(formatFixed(c.value, c.width, c.decimals), QString(c.text)) << c.value;
 }
 
 // Expected texts from the exact binary values, rounded by decimal arithmetic: ties at every
 // scale, values just off a tie, signs that round to zero, tiny and huge magnitudes, and the
 // edges where a whole number of units no longer fits 64 bits.
 TEST(FixedFormat, TrickyValuesAtEveryScale) {
-  struct Case { double value; int width; int decimals; const char* text; };
+  struct Case {
+    double value;
+    int width;
+    int decimals;
+    const char* text;
+  };
   const Case cases[] = {
-      {0.05, 5, 1, "  0.1"},        {0.15, 5, 1, "  0.1"},          {0.25, 5, 1, "  0.3"},
-      {-0.25, 5, 1, " -0.3"},       {0.35, 5, 1, "  0.3"},          {-3.5, 1, 0, "-4"},
-      {0.5, 1, 0, "1"},             {-0.5, 1, 0, "-1"},             {0.49999999999999994, 1, 0, "0"},
-      {99.95, 5, 1, "100.0"},       {999.5, 1, 0, "1000"},          {9.9995, 5, 3, "9.999"},
-      {0.0005, 5, 3, "0.001"},      {2.675, 1, 2, "2.67"},          {1.005, 1, 2, "1.00"},
-      {1e-300, 5, 3, "0.000"},      {-1e-300, 5, 3, "0.000"},       {5e-324, 1, 0, "0"},
-      {-0.0, 5, 1, "  0.0"},        {-0.04, 5, 1, "  0.0"},         {-0.05, 5, 1, " -0.1"},
-      {123456789.125, 1, 2, "123456789.13"}, {-123456789.125, 1, 2, "-123456789.13"},
-      {4503599627370497.0, 1, 1, "4503599627370497.0"}, {9007199254740992.0, 1, 0, "9007199254740992"},
-      {9.2e18, 1, 0, "9200000000000000000"}, {9.2e18, 1, 1, "9200000000000000000.0"},
-      {9223372036854774784.0, 1, 0, "9223372036854774784"}, {9223372036854775808.0, 1, 0, "9223372036854775808"},
-      {1e20, 1, 2, "100000000000000000000.00"}, {-1e20, 1, 0, "-100000000000000000000"},
-      {0.1234567895, 1, 9, "0.123456789"}, {5e-10, 1, 9, "0.000000001"}, {1.0, 1, 10, "1.0000000000"},
-      {0.00000000005, 1, 10, "0.0000000001"}, {1.5, 6, 0, "     2"},
-      {double(51.1f), 5, 1, " 51.1"},  {double(float(100.0 * double(38.0f) / double(75.0f))), 5, 1, " 50.7"},
-      {std::numeric_limits<double>::quiet_NaN(), 5, 1, "  NAN"}, {-std::numeric_limits<double>::infinity(), 5, 1, " -INF"},
+      {0.05, 5, 1, "  0.1"},
+      {0.15, 5, 1, "  0.1"},
+      {0.25, 5, 1, "  0.3"},
+      {-0.25, 5, 1, " -0.3"},
+      {0.35, 5, 1, "  0.3"},
+      {-3.5, 1, 0, "-4"},
+      {0.5, 1, 0, "1"},
+      {-0.5, 1, 0, "-1"},
+      {0.49999999999999994, 1, 0, "0"},
+      {99.95, 5, 1, "100.0"},
+      {999.5, 1, 0, "1000"},
+      {9.9995, 5, 3, "9.999"},
+      {0.0005, 5, 3, "0.001"},
+      {2.675, 1, 2, "2.67"},
+      {1.005, 1, 2, "1.00"},
+      {1e-300, 5, 3, "0.000"},
+      {-1e-300, 5, 3, "0.000"},
+      {5e-324, 1, 0, "0"},
+      {-0.0, 5, 1, "  0.0"},
+      {-0.04, 5, 1, "  0.0"},
+      {-0.05, 5, 1, " -0.1"},
+      {123456789.125, 1, 2, "123456789.13"},
+      {-123456789.125, 1, 2, "-123456789.13"},
+      {4503599627370497.0, 1, 1, "4503599627370497.0"},
+      {9007199254740992.0, 1, 0, "9007199254740992"},
+      {9.2e18, 1, 0, "9200000000000000000"},
+      {9.2e18, 1, 1, "9200000000000000000.0"},
+      {9223372036854774784.0, 1, 0, "9223372036854774784"},
+      {9223372036854775808.0, 1, 0, "9223372036854775808"},
+      {1e20, 1, 2, "100000000000000000000.00"},
+      {-1e20, 1, 0, "-100000000000000000000"},
+      {0.1234567895, 1, 9, "0.123456789"},
+      {5e-10, 1, 9, "0.000000001"},
+      {1.0, 1, 10, "1.0000000000"},
+      {0.00000000005, 1, 10, "0.0000000001"},
+      {1.5, 6, 0, "     2"},
+      {double(51.1f), 5, 1, " 51.1"},
+      {double(float(100.0 * double(38.0f) / double(75.0f))), 5, 1, " 50.7"},
+      {std::numeric_limits<double>::quiet_NaN(), 5, 1, "  NAN"},
+      {-std::numeric_limits<double>::infinity(), 5, 1, " -INF"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(formatFixed(c.value, c.width, c.decimals), QString(c.text)) << c.value << " " << c.decimals;
 }
 
 TEST(GeneralFormat, FifteenSignificantDigits) {
-  struct Case { double value; const char* text; };
+  struct Case {
+    double value;
+    const char* text;
+  };
   const Case cases[] = {
       {double(0.05f * 1000.0f), "50"},
       {double(0.1234f * 1000.0f), "123.400001525879"},
