@@ -6,6 +6,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <vector>
+
 namespace display {
 
 class CellGrid::Model : public QAbstractTableModel {
@@ -27,11 +29,34 @@ public:
     if (!index.isValid()) return Qt::NoItemFlags;
     return heading(index) ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   }
-  void refresh() { emit dataChanged(index(0, 0), index(shape_.rows - 1, shape_.columns - 1), {Qt::DisplayRole}); }
+  // Only the cells whose content changed since the last refresh are repainted: after a block
+  // most of the table reads as before.
+  void refresh() {
+    const auto count = std::size_t(shape_.rows) * std::size_t(shape_.columns);
+    const bool first = shown_.size() != count;
+    if (first) shown_.resize(count);
+    for (int row = 0; row < shape_.rows; ++row) {
+      for (int col = 0; col < shape_.columns; ++col) {
+        GridCell now = cellOf_(col, row);
+        GridCell& was = shown_[std::size_t(row) * std::size_t(shape_.columns) + std::size_t(col)];
+        if (!first && sameCell(now, was)) continue;
+        was = std::move(now);
+        if (first) continue;
+        const QModelIndex at = index(row, col);
+        emit dataChanged(at, at, {Qt::DisplayRole});
+      }
+    }
+    if (first) emit dataChanged(index(0, 0), index(shape_.rows - 1, shape_.columns - 1), {Qt::DisplayRole});
+  }
 
 private:
+  static bool sameCell(const GridCell& a, const GridCell& b) {
+    return a.text == b.text && a.align == b.align && a.colour == b.colour && a.picture == b.picture;
+  }
+
   CellGridShape shape_;
   CellOf cellOf_;
+  std::vector<GridCell> shown_;  // as of the last refresh
 };
 
 // Each cell starts from the grid's font and background (the heading rows' face colour, the

@@ -3,7 +3,8 @@
 // painted by a delegate (the heading rows in the face colour, a selected cell in the
 // selection colour, then the cell's text, colour and picture) at the moment Qt paints it.
 // Its cells also answer with their texts ("Pass" or "Fail" for a picture alone), so screen
-// readers and test tools read what the user sees. The grid keeps no data of its own.
+// readers and test tools read what the user sees. The grid paints from the cell function; it
+// keeps the cells of its last refresh only to tell which ones changed.
 
 #include "display/GridCell.h"
 
@@ -34,7 +35,8 @@ public:
 
   // Arial 11 pixels high; each column and row holds its cell and the grid line after it.
   void SetSizes(std::span<const int> columnWidths, std::span<const int> rowHeights);
-  // Repaints every cell from the cell function.
+  // Repaints the cells whose content changed since the last refresh (all of them the first
+  // time); a cell is always painted from the cell function as the data stands then.
   void Refresh();
   // No cell shows as selected until the user clicks one.
   void ParkSelection();

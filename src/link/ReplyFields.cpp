@@ -57,8 +57,15 @@ QString ReplyFields::field(int n) const {
 QString GetReplyField(const QByteArray& reply, int n) { return ReplyFields(reply).field(n); }
 
 void AssignLatin1(QString& to, QByteArrayView from) {
-  const QLatin1StringView text(from.data(), from.size());
-  if (to != text) to = text;
+  // Compared by hand: the fields are a few characters, shorter than the library call's set-up.
+  const auto same = [&] {
+    if (to.size() != from.size()) return false;
+    const QChar* held = to.constData();
+    for (qsizetype i = 0; i < from.size(); ++i)
+      if (held[i].unicode() != std::uint8_t(from[i])) return false;
+    return true;
+  };
+  if (!same()) to = QLatin1StringView(from.data(), from.size());
 }
 
 }  // namespace analyser

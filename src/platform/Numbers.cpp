@@ -108,8 +108,32 @@ std::optional<DecimalForm> checkDecimal(const Text& text, qsizetype n) {
   return form;
 }
 
+// The common short form without an exponent, "12.345", read exactly: up to 15 digits make a
+// whole number a double holds exactly, and up to 22 places a power of ten it holds exactly, so
+// the one division rounds correctly and gives what from_chars gives, at a fraction of its cost.
+std::optional<double> readShortDecimal(const char* begin, const char* end) {
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::uint64_t digits = 0;
+  int count = 0;
+  int places = -1;  // none until the point
+  for (const char* c = begin; c != end; ++c) {
+    if (*c == '.') {
+      places = 0;
+      continue;
+    }
+    if (*c < '0' || *c > '9' || ++count > 15) return std::nullopt;
+    digits = digits * 10 + std::uint64_t(*c - '0');
+    if (places >= 0) ++places;
+  }
+  if (places > 22) return std::nullopt;
+  const double whole = double(digits);
+  return places > 0 ? whole / kPowersOfTen[places] : whole;
+}
+
 // from_chars reads "." whatever the locale; the characters were checked above.
 std::optional<double> readDecimal(const char* begin, const char* end, const DecimalForm& form) {
+  if (const auto value = readShortDecimal(begin, end)) return form.negative ? -*value : *value;
   double value = 0;
   const auto [stop, ec] = std::from_chars(begin, end, value);
   if (ec == std::errc::result_out_of_range) {
@@ -189,6 +213,56 @@ bool isExactTie(double magnitude, int decimals) {
   return places == decimals + 1;
 }
 
+// The magnitude in units of 10^-decimals, rounded half away from zero, when that fits 64 bits
+// and decimals are few: the binary value is an integer times a power of two, so its product
+// with 10^decimals is worked out exactly in 128 bits and the rounding sees the exact remainder.
+std::optional<std::uint64_t> roundedUnits(double magnitude, int decimals) {
+  __extension__ using Wide = unsigned __int128;
+  static constexpr std::uint64_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
+                                                   100000, 1000000, 10000000, 100000000, 1000000000};
+  if (decimals < 0 || decimals > 9 || !(magnitude < 0x1p63)) return std::nullopt;
+  // magnitude = mantissa * 2^(exponent - 53), read from the bits.
+  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto biased = int(bits >> 52);
+  const std::uint64_t fractionBits = bits & ((std::uint64_t(1) << 52) - 1);
+  const std::uint64_t mantissa = biased == 0 ? fractionBits : fractionBits | (std::uint64_t(1) << 52);
+  const int exponent = (biased == 0 ? 1 : biased) - 1075 + 53;
+  const Wide scaled = Wide(mantissa) * kPowersOfTen[decimals];  // under 2^83
+  Wide units = 0;
+  if (exponent >= 53) {
+    units = scaled << (exponent - 53);  // at most 10 places: under 2^93
+  } else if (const int shift = 53 - exponent; shift < 100) {
+    const Wide half = Wide(1) << (shift - 1);
+    units = (scaled >> shift) + ((scaled & ((half << 1) - 1)) >= half ? 1 : 0);
+  }  // else far below half a unit: zero
+  if (units >> 64) return std::nullopt;
+  return std::uint64_t(units);
+}
+
+// The text of `units` with the point `decimals` places from the right, at least one digit
+// before it, written backwards from `end`; where it starts.
+char* unitsText(std::uint64_t units, int decimals, char* end) {
+  char* c = end;
+  for (int place = 0; place < decimals; ++place, units /= 10) *--c = char('0' + units % 10);
+  if (decimals > 0) *--c = '.';
+  do {
+    *--c = char('0' + units % 10);
+    units /= 10;
+  } while (units != 0);
+  return c;
+}
+
+// The text padded on the left to `width`, with a minus sign unless it reads as zero.
+void appendPaddedNumber(QString& to, bool negative, const char* first, const char* end, int width) {
+  const bool zero = !negative || std::all_of(first, end, [](char c) { return c == '0' || c == '.'; });
+  const qsizetype length = (end - first) + (negative && !zero ? 1 : 0);
+  const qsizetype at = to.size();
+  to.resize(at + std::max<qsizetype>(width, length), u' ');
+  QChar* out = to.data() + (to.size() - length);
+  if (negative && !zero) *out++ = u'-';
+  for (const char* c = first; c != end; ++c) *out++ = QLatin1Char(*c);
+}
+
 }  // namespace
 
 void appendFixed(QString& to, double value, int width, int decimals) {
@@ -196,11 +270,17 @@ void appendFixed(QString& to, double value, int width, int decimals) {
     to += QString(std::isnan(value) ? "NAN" : value > 0 ? "INF" : "-INF").rightJustified(width);
     return;
   }
+  const bool negative = std::signbit(value);
+  const double magnitude = std::abs(value);
+  if (const auto units = roundedUnits(magnitude, decimals)) {
+    std::array<char, 32> text;
+    char* const end = text.data() + text.size();
+    appendPaddedNumber(to, negative, unitsText(*units, decimals, end), end, width);
+    return;
+  }
   // Correctly rounded digits of the binary value; only an exact tie needs rounding by hand, half
   // away from zero, where to_chars would round to even.
   std::array<char, 512> buf{};
-  const bool negative = std::signbit(value);
-  const double magnitude = std::abs(value);
   const bool tie = isExactTie(magnitude, decimals);
   char* const digits = buf.data() + 1;  // room for a carry into a new leading digit
   auto [end, ec] = std::to_chars(digits, buf.data() + buf.size(), magnitude, std::chars_format::fixed,
@@ -225,13 +305,7 @@ void appendFixed(QString& to, double value, int width, int decimals) {
     if (k < digits) *--first = '1';
     if (end[-1] == '.') --end;  // no decimals: the point goes with the 5
   }
-  const bool zero = std::all_of(first, end, [](char c) { return c == '0' || c == '.'; });
-  const qsizetype length = (end - first) + (negative && !zero ? 1 : 0);
-  const qsizetype at = to.size();
-  to.resize(at + std::max<qsizetype>(width, length), u' ');
-  QChar* out = to.data() + (to.size() - length);
-  if (negative && !zero) *out++ = u'-';
-  for (const char* c = first; c != end; ++c) *out++ = QLatin1Char(*c);
+  appendPaddedNumber(to, negative, first, end, width);
 }
 
 QString formatFixed(double value, int width, int decimals) {

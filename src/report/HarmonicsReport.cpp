@@ -4,6 +4,7 @@
 #include "platform/Numbers.h"
 
 #include <array>
+#include <string>
 
 namespace report {
 namespace {
@@ -123,16 +124,48 @@ void WriteMaxThcLine(const analyser::MeasurementModel& m, ReportModel& r) {
 
 namespace {
 
-// What PadReportField gives, appended: the rows are rebuilt in their own buffers after every
-// block, which then cost no allocation.
-void appendPadded(QString& to, const QString& text, int width) {
-  if (text == QLatin1String("-")) {
-    to += PadReportField(text, width);
-    return;
+// One report row put together in place: each block rewrites some eighty rows, and a line
+// whose text came out as it was is left alone, so a row costs no allocation and no rewrite.
+class RowText {
+public:
+  void clear() { chars_.clear(); }
+  void add(QStringView text) { chars_.append(text.utf16(), std::size_t(text.size())); }
+  void add(QLatin1StringView text) {
+    for (const char c : text) chars_.push_back(char16_t(std::uint8_t(c)));
   }
-  to += text;
-  if (text.size() < width) to.resize(to.size() + width - text.size(), QLatin1Char(' '));
-}
+  void add(QChar c) { chars_.push_back(c.unicode()); }
+  // What PadReportField gives.
+  void addPadded(QStringView text, int width) {
+    if (text.size() == 1 && text[0] == u'-') {
+      add(dashField(width));
+      return;
+    }
+    add(text);
+    fill(width - text.size());
+  }
+  void fill(qsizetype blanks) {
+    if (blanks > 0) chars_.append(std::size_t(blanks), u' ');
+  }
+  void storeIn(QString& line) const {
+    const QStringView text(chars_.data(), qsizetype(chars_.size()));
+    if (QStringView(line) != text) line = text.toString();
+  }
+
+private:
+  static const QString& dashField(int width) {
+    static std::array<QString, 16> fields;
+    if (width < 0 || width >= int(fields.size())) {
+      static QString other;
+      other = PadReportField(QStringLiteral("-"), width);
+      return other;
+    }
+    QString& field = fields[std::size_t(width)];
+    if (field.isEmpty()) field = PadReportField(QStringLiteral("-"), width);
+    return field;
+  }
+
+  std::u16string chars_;
+};
 
 // percentOf, into a buffer of its own.
 void setPercentOf(QString& to, float value, float limit) {
@@ -162,67 +195,68 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
   int cursor = r.ReportMeasurementStart;
   const auto within = [](int i) { return i >= 0 && i < ReportModel::kLines; };
   if (within(cursor)) {
-    QString& t = text[cursor];
-    t.resize(0);
-    appendPadded(t, QStringLiteral("Fundamental : "), 14);
-    appendPadded(t, m.HarmonicTexts[1][1], 12);
-    appendPadded(t, m.HarmonicTexts[2][1], 12);
+    RowText t;  // once a block: its own buffer
+    t.addPadded(u"Fundamental : ", 14);
+    t.addPadded(m.HarmonicTexts[1][1], 12);
+    t.addPadded(m.HarmonicTexts[2][1], 12);
+    t.storeIn(text[cursor]);
   }
   // Scratch texts of each row, kept from block to block with their buffers.
-  static QString average, maximum, word;
+  static QString average, maximum;
   for (int n = 2; n <= 41; ++n) {
     ++cursor;
     const char mark = m.HarmonicMarks[n];
-    word.resize(0);
-    if (mark == '-') word += QLatin1String(" -");
-    else if (mark == '0') word += QLatin1String(" Pass");
-    else if (mark == '1') word += QLatin1String(" Fail");
+    QLatin1StringView word;
+    if (mark == '-') word = QLatin1StringView(" -");
+    else if (mark == '0') word = QLatin1StringView(" Pass");
+    else if (mark == '1') word = QLatin1StringView(" Fail");
     if (mark == '2' && n <= 40) twoHundredPercentRuleUsed = true;
+    if (!within(cursor)) {
+      if (mark == '2' && n == 41) twoHundredPercentRuleUsed = true;
+      continue;
+    }
     setPercentOf(average, m.HarmonicValues[3][n], m.HarmonicValues[1][n]);
     setPercentOf(maximum, m.HarmonicValues[4][n], m.HarmonicValues[1][n]);
-    const auto appendColumns = [&](QString& to) {
-      appendPadded(to, m.HarmonicTexts[1][n], 12);
-      appendPadded(to, m.HarmonicTexts[3][n], 12);
-      appendPadded(to, average, 12);
-      appendPadded(to, m.HarmonicTexts[4][n], 12);
-      appendPadded(to, maximum, 12);
-      to += word;
+    const QStringView fields[] = {m.HarmonicTexts[1][n], m.HarmonicTexts[3][n], average, m.HarmonicTexts[4][n],
+                                  maximum};
+    const auto addColumns = [&](RowText& to) {
+      for (const QStringView f : fields) to.addPadded(f, 12);
+      to.add(word);
     };
-    const auto appendFields = [&](QString& to) {
-      for (const QString* f : {&m.HarmonicTexts[1][n], &m.HarmonicTexts[3][n], static_cast<const QString*>(&average),
-                               &m.HarmonicTexts[4][n], static_cast<const QString*>(&maximum)}) {
-        to += *f;
-        to += QLatin1Char(',');
+    const auto addFields = [&](RowText& to) {
+      for (const QStringView f : fields) {
+        to.add(f);
+        to.add(QLatin1Char(','));
       }
-      to += word;
+      to.add(word);
     };
-    if (within(cursor)) {
-      QString& t = text[cursor];
-      QString& c = csv[cursor];
-      t.resize(0);
-      c.resize(0);
-      if (n <= 40) {
-        t += QLatin1String("  ");
-        const QString& number = orderNumber(n);
-        t += number;
-        t += QLatin1String(" : ");
-        if (number.size() + 3 < 12) t.resize(t.size() + 12 - (number.size() + 3), QLatin1Char(' '));
-        appendColumns(t);
-        c += number;
-        c += QLatin1Char(',');
-        appendFields(c);
-      } else if (twoHundredPercentRuleUsed) {
-        t += QLatin1String("Evaluated Using the 200% Max and 90% Average Rule");
-        t += word;
-        c += QLatin1String("Evaluated using the 200% Max and 90% Average Rule");
-        c += word;
-      } else {
-        appendPadded(t, QStringLiteral("21 - 39    : "), 14);
-        appendColumns(t);
-        c += QLatin1String("21 - 39:,");
-        appendFields(c);
-      }
+    // Kept from row to row with their buffers.
+    static RowText t, c;
+    t.clear();
+    c.clear();
+    if (n <= 40) {
+      t.add(QLatin1StringView("  "));
+      const QString& number = orderNumber(n);
+      t.add(number);
+      t.add(QLatin1StringView(" : "));
+      t.fill(12 - (number.size() + 3));
+      addColumns(t);
+      c.add(number);
+      c.add(QLatin1Char(','));
+      addFields(c);
+    } else if (twoHundredPercentRuleUsed) {
+      t.add(QLatin1StringView("Evaluated Using the 200% Max and 90% Average Rule"));
+      t.add(word);
+      c.add(QLatin1StringView("Evaluated using the 200% Max and 90% Average Rule"));
+      c.add(word);
+    } else {
+      t.addPadded(u"21 - 39    : ", 14);
+      addColumns(t);
+      c.add(QLatin1StringView("21 - 39:,"));
+      addFields(c);
     }
+    t.storeIn(text[cursor]);
+    c.storeIn(csv[cursor]);
     if (mark == '2' && n == 41) twoHundredPercentRuleUsed = true;
   }
   r.ReportLineCount = std::uint8_t(std::min(cursor, ReportModel::kLines - 1));

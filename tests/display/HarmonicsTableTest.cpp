@@ -211,3 +211,29 @@ TEST(HarmonicsTable, DrawsItsCellsWithTheMarkPicturesAndAnswersWithTheirTexts) {
   EXPECT_EQ(cells->index(3, 7).data(Qt::AccessibleTextRole).toString(), QString("Fail"));
   EXPECT_FALSE(cells->flags(cells->index(0, 1)) & Qt::ItemIsSelectable) << "the heading row is fixed";
 }
+
+// After a block the table repaints only what changed: a refresh reports the cells whose text,
+// colour or picture differ from the last refresh, and nothing when the block read the same.
+TEST(HarmonicsTable, ARefreshRepaintsOnlyTheCellsThatChanged) {
+  const QImage none;
+  auto m = modelWith({{3, "2.30", "0.39", "0.38", "0.41", '0'}});
+  QTableView grid;
+  display::HarmonicsTable table(&grid, m, {none, none, none});
+  std::vector<std::pair<int, int>> changed;
+  QObject::connect(grid.model(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& from, const QModelIndex& to) {
+    for (int row = from.row(); row <= to.row(); ++row)
+      for (int col = from.column(); col <= to.column(); ++col) changed.emplace_back(col, row);
+  });
+  table.Refresh();
+  EXPECT_EQ(changed.size(), std::size_t(display::kHarmonicsTableColumns * display::kHarmonicsTableRows));
+
+  changed.clear();
+  table.Refresh();
+  EXPECT_TRUE(changed.empty());
+
+  m.HarmonicTexts[3][3] = QStringLiteral("0.40");  // order 3's average: row 2, column 3
+  m.HarmonicMarks[3] = '1';                        // and its mark: a cross, red texts
+  table.Refresh();
+  const std::vector<std::pair<int, int>> expected{{1, 2}, {3, 2}, {4, 2}, {7, 2}};
+  EXPECT_EQ(changed, expected);
+}

@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <clocale>
+#include <cmath>
 #include <limits>
 
 using platform::formatFixed;
@@ -46,6 +47,37 @@ TEST(DecimalNumber, TolerantConversionReadsOnlyTheDecimalForm) {
       {"1.2.3", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(tolerantFloat(c.text), c.value) << '"' << c.text << '"';
+}
+
+// The nearest double to the decimal, as the compiler reads the same literal: short forms,
+// forms with more digits or places than a double holds exactly, and halfway cases.
+TEST(DecimalNumber, ReadsTheNearestDouble) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {"0.1", 0.1},
+      {"-0.3", -0.3},
+      {"51.099998", 51.099998},
+      {"123456789012345", 123456789012345.0},
+      {"1234567890123456", 1234567890123456.0},
+      {"9007199254740993", 9007199254740993.0},
+      {"0.30000000000000004", 0.30000000000000004},
+      {"0.0000000000000000000001", 1e-22},
+      {"0.00000000000000000000001", 1e-23},
+      {"000000000000000000012.5", 12.5},
+      {"2.675", 2.675},
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"4.9e-324", 4.9e-324},
+      {"0.", 0.0},
+      {"-0", -0.0},
+  };
+  for (const auto& c : cases) {
+    const double read = platform::strictDouble(c.text);
+    EXPECT_EQ(read, c.value) << c.text;
+    EXPECT_EQ(std::signbit(read), std::signbit(c.value)) << c.text;
+  }
 }
 
 TEST(DecimalNumber, StrictConversionFailsWithTheStandardMessage) {
@@ -120,6 +152,62 @@ TEST(FixedFormat, RoundsHalfAwayFromZeroAndPadsLeft) {
       {double(1.25f), 6, 2, "  1.25"},
   };
   for (const auto& c : cases) EXPECT_EQ(formatFixed(c.value, c.width, c.decimals), QString(c.text)) << c.value;
+}
+
+// Expected texts from the exact binary values, rounded by decimal arithmetic: ties at every
+// scale, values just off a tie, signs that round to zero, tiny and huge magnitudes, and the
+// edges where a whole number of units no longer fits 64 bits.
+TEST(FixedFormat, TrickyValuesAtEveryScale) {
+  struct Case {
+    double value;
+    int width;
+    int decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.05, 5, 1, "  0.1"},
+      {0.15, 5, 1, "  0.1"},
+      {0.25, 5, 1, "  0.3"},
+      {-0.25, 5, 1, " -0.3"},
+      {0.35, 5, 1, "  0.3"},
+      {-3.5, 1, 0, "-4"},
+      {0.5, 1, 0, "1"},
+      {-0.5, 1, 0, "-1"},
+      {0.49999999999999994, 1, 0, "0"},
+      {99.95, 5, 1, "100.0"},
+      {999.5, 1, 0, "1000"},
+      {9.9995, 5, 3, "9.999"},
+      {0.0005, 5, 3, "0.001"},
+      {2.675, 1, 2, "2.67"},
+      {1.005, 1, 2, "1.00"},
+      {1e-300, 5, 3, "0.000"},
+      {-1e-300, 5, 3, "0.000"},
+      {5e-324, 1, 0, "0"},
+      {-0.0, 5, 1, "  0.0"},
+      {-0.04, 5, 1, "  0.0"},
+      {-0.05, 5, 1, " -0.1"},
+      {123456789.125, 1, 2, "123456789.13"},
+      {-123456789.125, 1, 2, "-123456789.13"},
+      {4503599627370497.0, 1, 1, "4503599627370497.0"},
+      {9007199254740992.0, 1, 0, "9007199254740992"},
+      {9.2e18, 1, 0, "9200000000000000000"},
+      {9.2e18, 1, 1, "9200000000000000000.0"},
+      {9223372036854774784.0, 1, 0, "9223372036854774784"},
+      {9223372036854775808.0, 1, 0, "9223372036854775808"},
+      {1e20, 1, 2, "100000000000000000000.00"},
+      {-1e20, 1, 0, "-100000000000000000000"},
+      {0.1234567895, 1, 9, "0.123456789"},
+      {5e-10, 1, 9, "0.000000001"},
+      {1.0, 1, 10, "1.0000000000"},
+      {0.00000000005, 1, 10, "0.0000000001"},
+      {1.5, 6, 0, "     2"},
+      {double(51.1f), 5, 1, " 51.1"},
+      {double(float(100.0 * double(38.0f) / double(75.0f))), 5, 1, " 50.7"},
+      {std::numeric_limits<double>::quiet_NaN(), 5, 1, "  NAN"},
+      {-std::numeric_limits<double>::infinity(), 5, 1, " -INF"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(formatFixed(c.value, c.width, c.decimals), QString(c.text)) << c.value << " " << c.decimals;
 }
 
 TEST(GeneralFormat, FifteenSignificantDigits) {
