@@ -26,7 +26,7 @@ SerialLink::SerialLink(platform::ComPort& port, platform::Scheduler& scheduler, 
     // While the program closes, what arrives is read and dropped: bytes left waiting would
     // bring the event straight back.
     if (scheduler_.closing()) {
-      std::array<char, kReadBlock> dropped;
+      std::array<char, kReadBlock> dropped{};
       for (int left = count; left > 0;) {
         const qsizetype got = port_.read(dropped.data(), std::min<qsizetype>(left, kReadBlock));
         if (got <= 0) break;
@@ -94,7 +94,7 @@ void SerialLink::SendClosingCommands() {
 
 void SerialLink::ApdComPort1TriggerAvail(std::uint16_t Count) {
   Connected = true;
-  std::array<char, kReadBlock> block;
+  std::array<char, kReadBlock> block{};
   for (int left = Count; left > 0;) {
     const qsizetype got = port_.read(block.data(), std::min<qsizetype>(left, kReadBlock));
     if (got <= 0) break;
