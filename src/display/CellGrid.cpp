@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QPainter>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -82,19 +83,44 @@ public:
     }
     if (picture) painter->drawImage(r.topLeft() + QPoint(1, 0), *picture);
     if (!c.text.isEmpty()) {
-      const QFontMetrics metrics(option.font);
+      const LaidOutText& text = laidOut(index, c.text, option.font);
       const QColor font = selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text);
-      painter->setFont(option.font);
+      if (painter->font() != option.font) painter->setFont(option.font);  // setting it costs a font lookup
       painter->setPen(c.colour.value_or(font));
-      const int x = TextLeft(c.align, r.left(), r.width(), metrics.horizontalAdvance(c.text));
-      painter->drawText(QPoint(x, r.top() + metrics.ascent()), c.text);
+      const int x = TextLeft(c.align, r.left(), r.width(), text.width);
+      painter->drawStaticText(QPoint(x, r.top()), text.layout);  // its baseline one ascent down
     }
     painter->restore();
   }
 
 private:
+  // A cell's text as it was last laid out: most cells read the same from one block to the
+  // next, and text layout is what painting a cell costs.
+  struct LaidOutText {
+    QStaticText layout;  // empty until the cell first shows a text
+    int width = 0;
+  };
+
+  const LaidOutText& laidOut(const QModelIndex& index, const QString& text, const QFont& font) const {
+    if (font != font_ || cache_.empty()) {
+      font_ = font;
+      cache_.assign(std::size_t(model_.rowCount({})) * std::size_t(model_.columnCount({})), {});
+    }
+    LaidOutText& cell =
+        cache_[std::size_t(index.row()) * std::size_t(model_.columnCount({})) + std::size_t(index.column())];
+    if (cell.layout.text() != text) {
+      cell.layout = QStaticText(text);
+      cell.layout.setTextFormat(Qt::PlainText);
+      cell.layout.prepare(QTransform(), font);
+      cell.width = QFontMetrics(font).horizontalAdvance(text);
+    }
+    return cell;
+  }
+
   const Model& model_;
   MarkPictures marks_;
+  mutable QFont font_;
+  mutable std::vector<LaidOutText> cache_;
 };
 
 CellGrid::CellGrid(QTableView* view, CellGridShape shape, CellOf cellOf, MarkPictures marks)

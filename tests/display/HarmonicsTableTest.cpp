@@ -237,3 +237,30 @@ TEST(HarmonicsTable, ARefreshRepaintsOnlyTheCellsThatChanged) {
   const std::vector<std::pair<int, int>> expected{{1, 2}, {3, 2}, {4, 2}, {7, 2}};
   EXPECT_EQ(changed, expected);
 }
+
+// Painting keeps each cell's laid-out text between paints: a cell whose text changed must
+// paint the new text, the same pixels as a table that showed it from the start.
+TEST(HarmonicsTable, ARefreshedCellPaintsAsATableDrawnAfresh) {
+  const QImage none;
+  const auto grab = [](QTableView& grid) {
+    grid.setGeometry(452, 32, 544, 360);
+    grid.show();
+    return grid.grab().toImage();
+  };
+  auto m = modelWith({{3, "2.30", "0.39", "0.38", "0.41", '0'}});
+  QTableView grid;
+  display::HarmonicsTable table(&grid, m, {none, none, none});
+  table.Refresh();
+  const QImage before = grab(grid);
+
+  m.HarmonicTexts[3][3] = QStringLiteral("0.40");   // order 3's average, as wide as before
+  m.HarmonicTexts[4][3] = QStringLiteral("10.41");  // its maximum, wider
+  table.Refresh();
+  const QImage after = grab(grid);
+
+  QTableView fresh;
+  display::HarmonicsTable freshTable(&fresh, m, {none, none, none});
+  freshTable.Refresh();
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after, grab(fresh));
+}
