@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <functional>
 
 namespace {
 
@@ -55,12 +56,24 @@ TEST_P(TerminatedProgram, ExitsAndSaysNothingAfterItsGoodbye) {
   QElapsedTimer clock;
   clock.start();
   QStringList cmds;
+  const auto waitFor = [&](const std::function<bool()>& done, int ms) {
+    clock.restart();
+    while (!done() && clock.elapsed() < ms) {
+      sim.process().waitForReadyRead(20);
+      cmds << commandsLogged(sim.process());
+    }
+  };
+  // A busy machine (or a sanitizer build) may take seconds to reach main: the time is counted
+  // from the moment the program has put its pictures into the settings folder, which it does
+  // after it has begun to catch the signal.
+  waitFor([&] { return QFile::exists(settings + "/tick.bmp"); }, 30000);
+  waitFor([] { return false; }, GetParam());
   const bool duringStartUp = GetParam() >= 2000;
-  // On a busy machine start-up may begin later than usual: the signal that is meant for the
-  // middle of start-up waits for its first command as well.
-  while (clock.elapsed() < GetParam() || (duringStartUp && cmds.isEmpty() && clock.elapsed() < 20000)) {
-    sim.process().waitForReadyRead(20);
-    cmds << commandsLogged(sim.process());
+  if (duringStartUp) {
+    // Until the analyser has answered, the program has nobody to say goodbye to: the signal
+    // meant for the middle of start-up waits for the first command and a moment for its reply.
+    waitFor([&] { return !cmds.isEmpty(); }, 20000);
+    waitFor([] { return false; }, 1500);
   }
   ::kill(pid_t(program.processId()), SIGTERM);
   ASSERT_TRUE(program.waitForFinished(10000)) << "still running after SIGTERM";
