@@ -23,6 +23,11 @@ namespace app {
 
 namespace {
 
+testctl::StandardLayoutControls StandardLayoutOf(Ui::TKR5800form& u) {
+  return {u.ComboBox1,   u.Panel1,  u.Panel2,  u.Panel9,  u.Panel11, u.RadioGroup1,
+          u.RadioGroup2, u.Button5, u.Button8, u.Button9, u.Button6, u.Button7};
+}
+
 // Each part of test set-up and control gets the controls it uses.
 testctl::TestSetup::Controls TestSetupControls(Ui::TKR5800form& u) {
   return {
@@ -49,18 +54,7 @@ testctl::TestSetup::Controls TestSetupControls(Ui::TKR5800form& u) {
                  .ComboBox6 = u.ComboBox6,
                  .Edit13 = u.Edit13,
                  .RadioGroup5 = u.RadioGroup5},
-      .harmonics = {.ComboBox1 = u.ComboBox1,
-                    .Panel1 = u.Panel1,
-                    .Panel2 = u.Panel2,
-                    .Panel9 = u.Panel9,
-                    .Panel11 = u.Panel11,
-                    .RadioGroup1 = u.RadioGroup1,
-                    .RadioGroup2 = u.RadioGroup2,
-                    .Button5 = u.Button5,
-                    .Button8 = u.Button8,
-                    .Button9 = u.Button9,
-                    .Button6 = u.Button6,
-                    .Button7 = u.Button7,
+      .harmonics = {.layout = StandardLayoutOf(u),
                     .ComboBox3 = u.ComboBox3,
                     .ComboBox4 = u.ComboBox4,
                     .ComboBox8 = u.ComboBox8,
@@ -85,19 +79,8 @@ testctl::TestSetup::Controls TestSetupControls(Ui::TKR5800form& u) {
                     .Label90 = u.Label90,
                     .CheckBox9 = u.CheckBox9,
                     .firstvalue = u.firstvalue},
-      .flicker = {.ComboBox1 = u.ComboBox1,
+      .flicker = {.layout = StandardLayoutOf(u),
                   .Edit7 = u.Edit7,
-                  .Panel1 = u.Panel1,
-                  .Panel2 = u.Panel2,
-                  .Panel9 = u.Panel9,
-                  .Panel11 = u.Panel11,
-                  .RadioGroup1 = u.RadioGroup1,
-                  .RadioGroup2 = u.RadioGroup2,
-                  .Button5 = u.Button5,
-                  .Button8 = u.Button8,
-                  .Button9 = u.Button9,
-                  .Button6 = u.Button6,
-                  .Button7 = u.Button7,
                   .GroupBox1 = u.GroupBox1,
                   .RadioButton1 = u.RadioButton1,
                   .RadioButton2 = u.RadioButton2,

@@ -36,22 +36,22 @@ FlickerPanel::FlickerPanel(FlickerPanelControls controls, SettingsSender& sender
   ui_.RadioGroup11->onClick = guard.wrap([this] { RadioGroup11Click(); });
 }
 
-Standard FlickerPanel::standard() const { return ChosenStandard(ui_.ComboBox1); }
+Standard FlickerPanel::standard() const { return ChosenStandard(ui_.layout.ComboBox1); }
 
 void FlickerPanel::ApplyFlickerSettings() {
   auto& u = ui_;
   host_.ClearTestResultGrids();
-  u.Panel2->show();
-  u.Panel1->hide();
-  u.RadioGroup2->show();
-  u.RadioGroup1->hide();
-  u.Panel9->hide();
-  u.Panel11->show();
+  u.layout.Panel2->show();
+  u.layout.Panel1->hide();
+  u.layout.RadioGroup2->show();
+  u.layout.RadioGroup1->hide();
+  u.layout.Panel9->hide();
+  u.layout.Panel11->show();
   host_.ShowScaleButtons(false);
   if (u.RadioButton1->isChecked()) {
-    u.Button5->setText(QStringLiteral("Start Timed Test"));
+    u.layout.Button5->setText(QStringLiteral("Start Timed Test"));
     setShown({u.ComboBox5, u.Edit2, u.Label32, u.Label60, u.Label37, u.Label39}, true);
-    u.Button8->hide();
+    u.layout.Button8->hide();
     setShown({u.Label71, u.Edit1}, false);
     setEnabled({u.CheckBox3, u.CheckBox6}, true);
     setEnabled({u.Edit2, u.Label60, u.ComboBox2, u.Label72, u.Label74, u.ComboBox5, u.Label32},
@@ -59,10 +59,10 @@ void FlickerPanel::ApplyFlickerSettings() {
     setShown({u.CheckBox5, u.Label48, u.Label47}, u.CheckBox6->isChecked());
   }
   if (u.RadioButton2->isChecked()) {
-    u.Button5->setText(QStringLiteral("Start Step ") + QString::number(host_.ManualStep()));
+    u.layout.Button5->setText(QStringLiteral("Start Step ") + QString::number(host_.ManualStep()));
     setShown({u.ComboBox5, u.Edit2, u.Label32, u.Label60, u.Label37, u.Label39}, false);
     setEnabled({u.Edit2, u.Label60}, true);
-    u.Button8->show();
+    u.layout.Button8->show();
     setShown({u.Label71, u.Edit1}, true);
     // Changing these ticks runs their handlers, which lay the panel out again first.
     u.CheckBox3->setEnabled(false);
@@ -83,12 +83,12 @@ void FlickerPanel::ApplySensingLayout() {
   switch (u.RadioGroup11->itemIndex()) {
     case 0:
       setShown({u.ComboBox6, u.Label23}, false);
-      setEnabled({u.Button6, u.Button7}, true);
-      u.Button9->setEnabled(false);
+      setEnabled({u.layout.Button6, u.layout.Button7}, true);
+      u.layout.Button9->setEnabled(false);
       break;
     case 1:
       setShown({u.ComboBox6, u.Label23}, true);
-      setEnabled({u.Button6, u.Button7, u.Button9}, false);
+      setEnabled({u.layout.Button6, u.layout.Button7, u.layout.Button9}, false);
       break;
     default: break;
   }

@@ -5,6 +5,7 @@
 
 #include "link/Standard.h"
 #include "platform/EventGuard.h"
+#include "testctl/PanelControls.h"
 #include "testctl/ReadingsRequest.h"
 #include "testctl/SettingsSender.h"
 
@@ -23,20 +24,8 @@ class RadioGroup;
 namespace testctl {
 
 struct FlickerPanelControls {
-  QComboBox* ComboBox1;  // standard
-  QLineEdit* Edit7;      // test duration
-  // The two standards' settings panels and summaries, display options and shared buttons.
-  QFrame* Panel1;   // harmonics settings
-  QFrame* Panel2;   // flicker settings
-  QFrame* Panel9;   // harmonics summary
-  QFrame* Panel11;  // flicker summary
-  platform::RadioGroup* RadioGroup1;
-  platform::RadioGroup* RadioGroup2;
-  QPushButton* Button5;  // Start Timed Test, or the manual switching step
-  QPushButton* Button8;  // New Test
-  QPushButton* Button9;  // Lock Range
-  QPushButton* Button6;  // Range Up
-  QPushButton* Button7;  // Range Down
+  StandardLayoutControls layout;
+  QLineEdit* Edit7;  // test duration
   // Test Type.
   QGroupBox* GroupBox1;
   QRadioButton* RadioButton1;  // Continuous

@@ -46,20 +46,20 @@ HarmonicsPanel::HarmonicsPanel(HarmonicsPanelControls controls, SettingsSender& 
   OnEditChange(ui_.Edit3, guard, [this] { Edit3Change(); });
 }
 
-Standard HarmonicsPanel::standard() const { return ChosenStandard(ui_.ComboBox1); }
+Standard HarmonicsPanel::standard() const { return ChosenStandard(ui_.layout.ComboBox1); }
 
 void HarmonicsPanel::ApplyHarmonicsSettings() {
   auto& u = ui_;
-  u.Button5->setText(QStringLiteral("Start Timed Test"));
-  u.Button5->setEnabled(true);
-  u.Button8->hide();
-  u.RadioGroup1->show();
-  u.RadioGroup2->hide();
-  u.Panel1->show();
-  u.Panel2->hide();
-  u.Panel9->show();
-  u.Panel11->hide();
-  setEnabled({u.Button9, u.Button6, u.Button7}, true);
+  u.layout.Button5->setText(QStringLiteral("Start Timed Test"));
+  u.layout.Button5->setEnabled(true);
+  u.layout.Button8->hide();
+  u.layout.RadioGroup1->show();
+  u.layout.RadioGroup2->hide();
+  u.layout.Panel1->show();
+  u.layout.Panel2->hide();
+  u.layout.Panel9->show();
+  u.layout.Panel11->hide();
+  setEnabled({u.layout.Button9, u.layout.Button6, u.layout.Button7}, true);
   for (QWidget* p : {u.Panel4, u.Panel3, u.Panel14}) p->move(188, 120);
   switch (u.ComboBox3->currentIndex()) {
     case 0:
@@ -121,13 +121,13 @@ void HarmonicsPanel::ComboBox3Click() {
   }
   if (host_.IsStartupComplete()) ApplyHarmonicsSettings();
   RebuildPowerThresholdList();
-  ui_.RadioGroup1->setItemIndex(0);
+  ui_.layout.RadioGroup1->setItemIndex(0);
 }
 
 void HarmonicsPanel::ComboBox8Click() {
   if (standard() == Standard::Flicker) return;
   if (host_.IsStartupComplete()) ApplyHarmonicsSettings();
-  ui_.RadioGroup1->setItemIndex(0);
+  ui_.layout.RadioGroup1->setItemIndex(0);
 }
 
 void HarmonicsPanel::ComboBox7Click() {

@@ -6,6 +6,7 @@
 
 #include "link/Standard.h"
 #include "platform/EventGuard.h"
+#include "testctl/PanelControls.h"
 #include "testctl/ReadingsRequest.h"
 #include "testctl/SettingsSender.h"
 
@@ -22,19 +23,7 @@ class RadioGroup;
 namespace testctl {
 
 struct HarmonicsPanelControls {
-  QComboBox* ComboBox1;  // standard
-  // The two standards' settings panels and summaries, display options and shared buttons.
-  QFrame* Panel1;   // harmonics settings
-  QFrame* Panel2;   // flicker settings
-  QFrame* Panel9;   // harmonics summary
-  QFrame* Panel11;  // flicker summary
-  platform::RadioGroup* RadioGroup1;
-  platform::RadioGroup* RadioGroup2;
-  QPushButton* Button5;  // Start Timed Test
-  QPushButton* Button8;  // New Test
-  QPushButton* Button9;  // Lock Range
-  QPushButton* Button6;  // Range Up
-  QPushButton* Button7;  // Range Down
+  StandardLayoutControls layout;
   // The class and the basis of its limits.
   QComboBox* ComboBox3;  // class A, B, C, D
   QComboBox* ComboBox4;  // test method

@@ -46,19 +46,9 @@ struct FlickerPanelTest : ::testing::Test, testctl_testing::SenderRig, testctl::
   QLabel* Label47 = make<QLabel>();
   QLabel* Label23 = make<QLabel>();
 
-  testctl::FlickerPanel panel{{.ComboBox1 = ComboBox1,
+  testctl::FlickerPanel panel{{.layout = {ComboBox1, Panel1, Panel2, Panel9, Panel11, RadioGroup1, RadioGroup2, Button5,
+                                          Button8, Button9, Button6, Button7},
                                .Edit7 = Edit7,
-                               .Panel1 = Panel1,
-                               .Panel2 = Panel2,
-                               .Panel9 = Panel9,
-                               .Panel11 = Panel11,
-                               .RadioGroup1 = RadioGroup1,
-                               .RadioGroup2 = RadioGroup2,
-                               .Button5 = Button5,
-                               .Button8 = Button8,
-                               .Button9 = Button9,
-                               .Button6 = Button6,
-                               .Button7 = Button7,
                                .GroupBox1 = GroupBox1,
                                .RadioButton1 = RadioButton1,
                                .RadioButton2 = RadioButton2,

@@ -36,18 +36,8 @@ struct HarmonicsPanelTest : ::testing::Test, testctl_testing::SenderRig, testctl
   QLabel* Label90 = make<QLabel>();
   QLabel* firstvalue = make<QLabel>();
 
-  testctl::HarmonicsPanel panel{{.ComboBox1 = ComboBox1,
-                                 .Panel1 = Panel1,
-                                 .Panel2 = Panel2,
-                                 .Panel9 = Panel9,
-                                 .Panel11 = Panel11,
-                                 .RadioGroup1 = RadioGroup1,
-                                 .RadioGroup2 = RadioGroup2,
-                                 .Button5 = Button5,
-                                 .Button8 = Button8,
-                                 .Button9 = Button9,
-                                 .Button6 = Button6,
-                                 .Button7 = Button7,
+  testctl::HarmonicsPanel panel{{.layout = {ComboBox1, Panel1, Panel2, Panel9, Panel11, RadioGroup1, RadioGroup2,
+                                            Button5, Button8, Button9, Button6, Button7},
                                  .ComboBox3 = ComboBox3,
                                  .ComboBox4 = ComboBox4,
                                  .ComboBox8 = ComboBox8,
