@@ -1,6 +1,8 @@
 #include "link/ReplyFields.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 namespace analyser {
 namespace {
@@ -18,13 +20,21 @@ ReplyFields::ReplyFields(const QByteArray& reply) : line_(reply) {
   starts_.append(0);
 }
 
+qsizetype ReplyFields::NextOf(char c, qsizetype from, qsizetype& found) const {
+  if (found < from) {
+    const qsizetype size = text_.size();
+    const void* at = from < size ? std::memchr(text_.data() + from, c, std::size_t(size - from)) : nullptr;
+    found = at ? static_cast<const char*>(at) - text_.data() : size;
+  }
+  return found;
+}
+
 void ReplyFields::SplitUpTo(int n) const {
-  const char* s = text_.data();
-  const qsizetype size = text_.size();
+  // Each separator is looked for with memchr and remembered until passed: a run of the one
+  // does not send the search for the other over the rest of the line again.
   while (!complete_ && starts_.size() < n) {
-    qsizetype i = scanned_;
-    while (i < size && s[i] != ',' && s[i] != ';') ++i;
-    if (i == size) {
+    const qsizetype i = std::min(NextOf(',', scanned_, nextComma_), NextOf(';', scanned_, nextSemicolon_));
+    if (i == text_.size()) {
       complete_ = true;  // the closing ";" of the rule ends the last field
       break;
     }
