@@ -38,9 +38,26 @@ void ReplyFields::SplitUpTo(int n) const {
       complete_ = true;  // the closing ";" of the rule ends the last field
       break;
     }
+    if (starts_.size() == starts_.capacity()) ReserveForTheRest(i);
     starts_.append(i + 1);
     scanned_ = i + 1;
   }
+}
+
+void ReplyFields::ReserveForTheRest(qsizetype separator) const {
+  // A line of more fields than the table holds in place gets room for all of them at once,
+  // instead of growing step by step through thousands of fields.
+  const char* s = text_.data();
+  const qsizetype size = text_.size();
+  qsizetype separators = 0;
+  for (const char c : {',', ';'}) {
+    for (qsizetype at = separator; at < size; ++at, ++separators) {
+      const void* next = std::memchr(s + at, c, std::size_t(size - at));
+      if (!next) break;
+      at = static_cast<const char*>(next) - s;
+    }
+  }
+  starts_.reserve(starts_.size() + separators);
 }
 
 int ReplyFields::count() const {

@@ -28,6 +28,8 @@ private:
   void SplitUpTo(int n) const;
   // Where the next c lies from `from` on (the text's size when nowhere); found caches it.
   qsizetype NextOf(char c, qsizetype from, qsizetype& found) const;
+  // Room in starts_ for a field after every separator from this one on.
+  void ReserveForTheRest(qsizetype separator) const;
 
   QByteArray line_;
   QByteArrayView text_;  // the trimmed line, without the closing ";" the rule adds

@@ -64,3 +64,16 @@ TEST(ReplyFields, OneLineAskedInAnyOrder) {
     }
   }
 }
+
+TEST(ReplyFields, LinesOfMoreFieldsThanTheTableHoldsInPlace) {
+  for (const int total : {47, 48, 49, 97, 1000}) {
+    QByteArray line = "!0";
+    for (int i = 1; i < total; ++i) line += (i % 3 ? "," : ";") + QByteArray::number(i);
+    const ReplyFields fields(line);
+    EXPECT_EQ(fields.field(total / 2 + 1), QString::number(total / 2)) << total;
+    EXPECT_EQ(fields.count(), total);
+    for (const int n : {total, 2, total - 1, 49, 48})
+      EXPECT_EQ(fields.field(n), n <= total ? QString::number(n - 1) : QString()) << total << " field " << n;
+    EXPECT_EQ(fields.field(total + 1), QString());
+  }
+}
