@@ -153,7 +153,7 @@ std::optional<double> parseDecimal(const QString& text) {
   if (!form) return std::nullopt;
   // Only ASCII characters passed the check.
   const qsizetype length = n - form->begin;
-  std::array<char, 64> small;
+  std::array<char, 64> small;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled before it is read
   std::string large;
   char* chars = small.data();
   if (length > qsizetype(small.size())) {
@@ -299,7 +299,7 @@ void appendFixed(QString& to, double value, int width, int decimals) {
   const bool negative = std::signbit(value);
   const double magnitude = std::abs(value);
   if (const auto units = roundedUnits(magnitude, decimals)) {
-    std::array<char, 32> text;
+    std::array<char, 32> text;  // NOLINT(cppcoreguidelines-pro-type-member-init): written back to front, then read
     char* const end = text.data() + text.size();
     appendPaddedNumber(to, negative, unitsText(*units, decimals, end), end, width);
     return;
