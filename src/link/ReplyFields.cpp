@@ -9,6 +9,16 @@ namespace {
 
 bool isBlankOrControl(char c) { return std::uint8_t(c) <= ' '; }
 
+// Where the next c lies in text from `from` on (the text's size when nowhere); found caches it
+// until `from` passes it.
+qsizetype nextOf(QByteArrayView text, char c, qsizetype from, qsizetype& found) {
+  if (found < from) {
+    const void* at = from < text.size() ? std::memchr(text.data() + from, c, std::size_t(text.size() - from)) : nullptr;
+    found = at ? static_cast<const char*>(at) - text.data() : text.size();
+  }
+  return found;
+}
+
 }  // namespace
 
 ReplyFields::ReplyFields(const QByteArray& reply) : line_(reply) {
@@ -20,20 +30,12 @@ ReplyFields::ReplyFields(const QByteArray& reply) : line_(reply) {
   starts_.append(0);
 }
 
-qsizetype ReplyFields::NextOf(char c, qsizetype from, qsizetype& found) const {
-  if (found < from) {
-    const qsizetype size = text_.size();
-    const void* at = from < size ? std::memchr(text_.data() + from, c, std::size_t(size - from)) : nullptr;
-    found = at ? static_cast<const char*>(at) - text_.data() : size;
-  }
-  return found;
-}
-
 void ReplyFields::SplitUpTo(int n) const {
   // Each separator is looked for with memchr and remembered until passed: a run of the one
   // does not send the search for the other over the rest of the line again.
   while (!complete_ && starts_.size() < n) {
-    const qsizetype i = std::min(NextOf(',', scanned_, nextComma_), NextOf(';', scanned_, nextSemicolon_));
+    const qsizetype i = std::min(nextOf(text_, ',', scanned_, nextComma_),
+                                 nextOf(text_, ';', scanned_, nextSemicolon_));
     if (i == text_.size()) {
       complete_ = true;  // the closing ";" of the rule ends the last field
       break;

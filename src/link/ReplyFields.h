@@ -26,8 +26,6 @@ public:
 private:
   // Finds field starts up to field n, or to the end of the text.
   void SplitUpTo(int n) const;
-  // Where the next c lies from `from` on (the text's size when nowhere); found caches it.
-  qsizetype NextOf(char c, qsizetype from, qsizetype& found) const;
   // Room in starts_ for a field after every separator from this one on.
   void ReserveForTheRest(qsizetype separator) const;
 
