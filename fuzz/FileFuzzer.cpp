@@ -12,10 +12,8 @@
 #include "report/ReportFiles.h"
 
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QString>
+#include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +22,7 @@
 #include <exception>
 #include <optional>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace {
@@ -74,11 +73,13 @@ void ConfigurationFile(const QByteArray& bytes) {
   if (app::formatConfiguration(*again) != written) Fault("a configuration written twice differs");
 }
 
+// The report is read back from a file in memory that every input rewrites: no file system
+// work beyond the reader's own open and read.
 void RecalledReport(const QByteArray& bytes) {
-  static const QString path = QDir::tempPath() + QStringLiteral("/velmora-file-fuzzer-%1.TXT").arg(getpid());
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) return;
-  file.close();
+  static const int fd = memfd_create("velmora-file-fuzzer.TXT", MFD_CLOEXEC);
+  static const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
+  if (fd < 0) Fault("no file in memory for the recalled report");
+  if (ftruncate(fd, 0) != 0 || pwrite(fd, bytes.constData(), std::size_t(bytes.size()), 0) != bytes.size()) return;
   const QStringList lines = report::ReadTextReport(path);
   if (lines.isEmpty() || lines.size() > 81) Fault("a recalled report has no line or more than 81");
 }

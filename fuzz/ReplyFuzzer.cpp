@@ -52,12 +52,16 @@ std::uint64_t SplitMix(std::uint64_t& s) {
 // The window as the decoding sees it; answers fixed by the control byte.
 class FuzzHost final : public analyser::NullReplyHosts {
 public:
-  explicit FuzzHost(std::uint8_t control)
-      : standard_(kStandards[control & 3]),
-        manual_((control & 0x04) != 0),
-        classDAutomatic_((control & 0x08) != 0),
-        firmwareBoxOk_((control & 0x10) != 0),
-        graphClearPending_((control & 0x20) != 0) {}
+  // A fresh window for the next input: answers from its control byte, an empty report.
+  void Reset(std::uint8_t control) {
+    standard_ = kStandards[control & 3];
+    manual_ = (control & 0x04) != 0;
+    classDAutomatic_ = (control & 0x08) != 0;
+    firmwareBoxOk_ = (control & 0x10) != 0;
+    graphClearPending_ = (control & 0x20) != 0;
+    report_ = report::ReportModel{};
+    twoHundredPercentRuleUsed_ = false;
+  }
 
   // Runs while a message box is up: the window's event loop keeps dispatching.
   std::function<void()> wait;
@@ -81,33 +85,48 @@ private:
   bool twoHundredPercentRuleUsed_ = false;
   static constexpr Standard kStandards[4] = {Standard::Harmonics, Standard::Flicker, Standard::None,
                                              Standard::Harmonics};
-  const Standard standard_;
-  const bool manual_;
-  const bool classDAutomatic_;
-  const bool firmwareBoxOk_;
-  const bool graphClearPending_;
+  Standard standard_ = Standard::Harmonics;
+  bool manual_ = false;
+  bool classDAutomatic_ = false;
+  bool firmwareBoxOk_ = false;
+  bool graphClearPending_ = false;
 };
 
+// One session serves every input: its objects are reset to their fresh state before each, and
+// keep only their buffers, so an input costs what its bytes cost and not the set-up of a
+// window's worth of models.
 class Session {
 public:
-  Session(const std::uint8_t* data, std::size_t size)
-      : control_(data[0]),
-        stream_(data + 1),
-        size_(size - 1),
-        seed_((std::uint64_t(control_) << 32) ^ size),
-        host_(control_),
-        processor_(model_, host_.hosts(), [this](const QByteArray&) { Wait(); }) {
-    model_.FillHarmonicTextsWithZero();
-    processor_.SupplyCheckRequested = (control_ & 0x40) != 0;
-    processor_.HoldActive = (control_ & 0x40) != 0;
+  Session() : processor_(model_, host_.hosts(), [this](const QByteArray&) { Wait(); }) {
     host_.wait = [this] { Wait(); };
     host_.model = &model_;
+  }
+
+  void Start(const std::uint8_t* data, std::size_t size) {
+    control_ = data[0];
+    stream_ = data + 1;
+    size_ = size - 1;
+    at_ = 0;
+    seed_ = (std::uint64_t(control_) << 32) ^ size;
+    nesting_ = 0;
+    model_ = analyser::MeasurementModel{};
+    model_.FillHarmonicTextsWithZero();
+    host_.Reset(control_);
+    processor_.ResultsHeld = false;
+    processor_.SupplyCheckRequested = (control_ & 0x40) != 0;
+    processor_.HoldActive = (control_ & 0x40) != 0;
+    framing_.RxHead = framing_.RxTail = 0;
+    framing_.RxLine.resize(0);
   }
 
   void Run() {
     while (at_ < size_) Event();
     // An event cut short by an error leaves bytes in the ring; later events drain them.
     while (framing_.RxHead != framing_.RxTail) Event();
+    // The texts go with the input: what stays allocated between inputs is only the framing's
+    // buffers, which libFuzzer's leak check then sees no growth of.
+    model_ = analyser::MeasurementModel{};
+    host_.Reset(0);
   }
 
 private:
@@ -159,11 +178,11 @@ private:
     processor_.ProcessAnalyserReply(line);
   }
 
-  const std::uint8_t control_;
-  const std::uint8_t* const stream_;
-  const std::size_t size_;
+  std::uint8_t control_ = 0;
+  const std::uint8_t* stream_ = nullptr;
+  std::size_t size_ = 0;
   std::size_t at_ = 0;
-  std::uint64_t seed_;
+  std::uint64_t seed_ = 0;
   int nesting_ = 0;
 
   analyser::MeasurementModel model_;
@@ -177,6 +196,8 @@ private:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  Session(data, size).Run();
+  static Session session;
+  session.Start(data, size);
+  session.Run();
   return 0;
 }

@@ -108,12 +108,13 @@ std::optional<DecimalForm> checkDecimal(const Text& text, qsizetype n) {
   return form;
 }
 
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // The common short form without an exponent, "12.345", read exactly: up to 15 digits make a
 // whole number a double holds exactly, and up to 22 places a power of ten it holds exactly, so
 // the one division rounds correctly and gives what from_chars gives, at a fraction of its cost.
 std::optional<double> readShortDecimal(const char* begin, const char* end) {
-  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   std::uint64_t digits = 0;
   int count = 0;
   int places = -1;  // none until the point
@@ -128,7 +129,7 @@ std::optional<double> readShortDecimal(const char* begin, const char* end) {
   }
   if (places > 22) return std::nullopt;
   const double whole = double(digits);
-  return places > 0 ? whole / kPowersOfTen[places] : whole;
+  return places > 0 ? whole / kExactPowersOfTen[places] : whole;
 }
 
 // from_chars reads "." whatever the locale; the characters were checked above.
@@ -152,7 +153,7 @@ std::optional<double> parseDecimal(const QString& text) {
   if (!form) return std::nullopt;
   // Only ASCII characters passed the check.
   const qsizetype length = n - form->begin;
-  std::array<char, 64> small{};
+  std::array<char, 64> small;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled before it is read
   std::string large;
   char* chars = small.data();
   if (length > qsizetype(small.size())) {
@@ -163,7 +164,32 @@ std::optional<double> parseDecimal(const QString& text) {
   return readDecimal(chars, chars + length, *form);
 }
 
+// The form nearly every reading takes, "1080.0": up to 15 digits with at most one point, and no
+// blank, sign or exponent. Checked and read in one pass, to the value readShortDecimal gives;
+// nothing for any other text, which then takes the full path.
+std::optional<double> readPlainDecimal(QByteArrayView text) {
+  std::uint64_t digits = 0;
+  int count = 0;
+  int places = -1;  // none until the point
+  for (const char c : text) {
+    const unsigned digit = unsigned(std::uint8_t(c)) - unsigned('0');
+    if (digit <= 9) {
+      if (++count > 15) return std::nullopt;
+      digits = digits * 10 + digit;
+      if (places >= 0) ++places;
+    } else if (c == '.' && places < 0) {
+      places = 0;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (count == 0) return std::nullopt;
+  const double whole = double(digits);
+  return places > 0 ? whole / kExactPowersOfTen[places] : whole;
+}
+
 std::optional<double> parseDecimal(QByteArrayView text) {
+  if (const auto plain = readPlainDecimal(text)) return plain;
   const auto form = checkDecimal(text, text.size());
   if (!form) return std::nullopt;
   return readDecimal(text.data() + form->begin, text.data() + text.size(), *form);
@@ -273,7 +299,7 @@ void appendFixed(QString& to, double value, int width, int decimals) {
   const bool negative = std::signbit(value);
   const double magnitude = std::abs(value);
   if (const auto units = roundedUnits(magnitude, decimals)) {
-    std::array<char, 32> text{};
+    std::array<char, 32> text;  // NOLINT(cppcoreguidelines-pro-type-member-init): written back to front, then read
     char* const end = text.data() + text.size();
     appendPaddedNumber(to, negative, unitsText(*units, decimals, end), end, width);
     return;

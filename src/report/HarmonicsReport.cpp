@@ -3,6 +3,7 @@
 #include "link/CurrentRanges.h"
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -148,7 +149,15 @@ public:
   }
   void storeIn(QString& line) const {
     const QStringView text(chars_.data(), qsizetype(chars_.size()));
-    if (QStringView(line) != text) line = text.toString();
+    if (QStringView(line) == text) return;
+    // Written into the row's own buffer when it has one large enough: rows change with every
+    // block, their lengths hardly ever.
+    if (!text.isEmpty() && line.isDetached() && line.capacity() >= text.size()) {
+      line.resize(text.size());
+      std::copy(text.begin(), text.end(), line.begin());
+    } else {
+      line = text.toString();
+    }
   }
 
 private:

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using analyser::GetReplyField;
+using analyser::ReplyFields;
 
 TEST(ReplyFields, FieldRule) {
   struct Case {
@@ -36,4 +39,41 @@ TEST(ReplyFields, FieldRule) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(GetReplyField(c.reply, c.n), QString::fromLatin1(c.field)) << c.reply.constData() << " field " << c.n;
+}
+
+TEST(ReplyFields, OneLineAskedInAnyOrder) {
+  // One split serves every lookup, whichever order they come in: runs of either separator,
+  // one separator far from the next of the other kind, and the count asked before or after.
+  const QByteArray line = " !a;b,c,,d;;e,f,g,h;i\r\n";
+  const std::vector<const char*> expected = {"!a", "b", "c", "", "d", "", "e", "f", "g", "h", "i"};
+  const std::vector<std::vector<int>> orders = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+                                                {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+                                                {0, 6, 2, 9, 4, 11, 1, 12, 3},
+                                                {10, 5, 8, 1}};
+  for (const bool countFirst : {true, false}) {
+    for (const auto& order : orders) {
+      const ReplyFields fields(line);
+      if (countFirst) {
+        EXPECT_EQ(fields.count(), 11);
+      }
+      for (const int n : order) {
+        const QString want = n >= 1 && n <= 11 ? QString::fromLatin1(expected[std::size_t(n - 1)]) : QString();
+        EXPECT_EQ(fields.field(n), want) << "field " << n << (countFirst ? " after the count" : "");
+      }
+      EXPECT_EQ(fields.count(), 11);
+    }
+  }
+}
+
+TEST(ReplyFields, LinesOfMoreFieldsThanTheTableHoldsInPlace) {
+  for (const int total : {47, 48, 49, 97, 1000}) {
+    QByteArray line = "!0";
+    for (int i = 1; i < total; ++i) line += (i % 3 ? "," : ";") + QByteArray::number(i);
+    const ReplyFields fields(line);
+    EXPECT_EQ(fields.field(total / 2 + 1), QString::number(total / 2)) << total;
+    EXPECT_EQ(fields.count(), total);
+    for (const int n : {total, 2, total - 1, 49, 48})
+      EXPECT_EQ(fields.field(n), n <= total ? QString::number(n - 1) : QString()) << total << " field " << n;
+    EXPECT_EQ(fields.field(total + 1), QString());
+  }
 }

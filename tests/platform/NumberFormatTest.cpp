@@ -45,8 +45,18 @@ TEST(DecimalNumber, TolerantConversionReadsOnlyTheDecimalForm) {
       {"--1", std::nullopt},
       {"V230.0", std::nullopt},
       {"1.2.3", std::nullopt},
+      {"1..2", std::nullopt},
+      {"12.5.", std::nullopt},
+      {"123456789012345", 123456789012345.0f},    // 15 digits, read in one pass
+      {"1234567890123456", 1234567890123456.0f},  // 16, read the long way
+      {"0.000000000000001", 1e-15f},
+      {"0.0000000000000001", 1e-16f},
   };
-  for (const auto& c : cases) EXPECT_EQ(tolerantFloat(c.text), c.value) << '"' << c.text << '"';
+  for (const auto& c : cases) {
+    EXPECT_EQ(tolerantFloat(c.text), c.value) << '"' << c.text << '"';
+    // Reply fields are read from their Latin-1 bytes, with a shortcut for the plain form.
+    EXPECT_EQ(platform::tolerantFloatLatin1(c.text), c.value) << "Latin-1 \"" << c.text << '"';
+  }
 }
 
 // The nearest double to the decimal, as the compiler reads the same literal: short forms,

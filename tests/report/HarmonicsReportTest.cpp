@@ -187,3 +187,39 @@ TEST(HarmonicsReport, PercentagesAreOneQuotientRoundedToFloatOnce) {
     EXPECT_EQ(fields[5], QString(c.maximumText)) << c.limit << " " << c.maximum;
   }
 }
+
+TEST(HarmonicsReport, RowsRewrittenByLaterBlocksMatchFreshRowsAndLeaveCopiesAlone) {
+  // Later blocks write into the rows' own buffers: a row that grows, one that shrinks, and a
+  // copy taken of a row before (as a save or the screen holds it) keeping the old text.
+  MeasurementModel m;
+  m.ClearAllResults();
+  m.HarmonicTexts[2][1] = "3910.0";
+  m.HarmonicTexts[3][3] = "0.25";
+  m.HarmonicValues[1][3] = 0.5f;
+  m.HarmonicValues[3][3] = 0.25f;
+  ReportModel r;
+  r.ReportMeasurementStart = 20;
+  bool rule = false;
+  report::WriteHarmonicRows(m, r, rule);
+  const QString heldText = r.ReportLines[22];
+  const QString heldCsv = r.CsvReportLines[22];
+  const QString heldFundamental = r.ReportLines[20];
+
+  m.HarmonicTexts[2][1] = "3910.123456789012";  // longer than its field
+  m.HarmonicTexts[3][3] = "0.3";                // a shorter average
+  m.HarmonicValues[3][3] = 0.3f;
+  report::WriteHarmonicRows(m, r, rule);
+  ReportModel fresh;
+  fresh.ReportMeasurementStart = 20;
+  bool freshRule = false;
+  report::WriteHarmonicRows(m, fresh, freshRule);
+  for (int i = 20; i <= 60; ++i) {
+    EXPECT_EQ(r.ReportLines[i], fresh.ReportLines[i]) << "line " << i;
+    EXPECT_EQ(r.CsvReportLines[i], fresh.CsvReportLines[i]) << "line " << i;
+  }
+  EXPECT_NE(r.ReportLines[22], heldText);
+  EXPECT_NE(r.ReportLines[20], heldFundamental);
+  EXPECT_TRUE(heldText.contains("0.25")) << heldText.toStdString();
+  EXPECT_TRUE(heldCsv.contains("0.25")) << heldCsv.toStdString();
+  EXPECT_FALSE(heldFundamental.contains("3910.1")) << heldFundamental.toStdString();
+}
