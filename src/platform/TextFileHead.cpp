@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -44,9 +45,13 @@ QByteArray readFileHead(const QString& path, qsizetype maxBytes, int maxLines) {
   if (::fstat(file.get(), &status) != 0) fail("open", path, systemReason());
   if (!S_ISREG(status.st_mode)) fail("open", path, QStringLiteral("It is not a plain file."));
 
-  QByteArray bytes(std::max<qsizetype>(maxBytes, 0), Qt::Uninitialized);
+  // Room for the file as it stands (one byte more shows the end), grown should it grow meanwhile.
+  const qsizetype limit = std::max<qsizetype>(maxBytes, 0);
+  const auto size = qsizetype(std::min<off_t>(status.st_size, std::numeric_limits<qsizetype>::max() - 1));
+  QByteArray bytes(std::min(limit, size + 1), Qt::Uninitialized);
   qsizetype filled = 0;
-  while (filled < bytes.size()) {
+  while (filled < limit) {
+    if (filled == bytes.size()) bytes.resize(std::min(limit, std::max<qsizetype>(2 * filled, 4096)));
     const ssize_t n = ::read(file.get(), bytes.data() + filled, std::size_t(bytes.size() - filled));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) fail("read", path, systemReason());

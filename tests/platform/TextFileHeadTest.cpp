@@ -31,6 +31,7 @@ TEST(TextFileHead, StopsAtTheLineOrByteLimit) {
       {"no line limit", "a\nb\nc\nd\n", 100, -1, "a\nb\nc\nd\n"},
       {"bytes run out first", "abcdef\nxyz\n", 4, 3, "abcd"},
       {"exactly the budget", "ab\n", 3, 3, "ab\n"},
+      {"longer than the first read", QByteArray(10000, 'x') + "\n", 20000, 3, QByteArray(10000, 'x') + "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -77,4 +78,12 @@ TEST(TextFileHead, OnlyPlainFilesAreRead) {
       else EXPECT_GT(message.size(), prefix.size());
     }
   }
+}
+
+TEST(TextFileHead, AFileLongerThanItsReportedSizeIsReadWhole) {
+  // Files of the proc file system report a size of 0 and still hold text.
+  const QByteArray head = readFileHead("/proc/self/status", 1 << 20);
+  EXPECT_GT(head.size(), 100);
+  EXPECT_TRUE(head.endsWith('\n'));
+  EXPECT_TRUE(head.startsWith("Name:"));
 }
