@@ -1,6 +1,7 @@
 #include "app/KR5800main.h"
 
 #include "app/About.h"
+#include "app/FormControls.h"
 #include "link/AnalyserCommand.h"
 #include "link/connect.h"
 #include "platform/Folders.h"
@@ -22,155 +23,6 @@
 namespace app {
 
 namespace {
-
-testctl::StandardLayoutControls StandardLayoutOf(Ui::TKR5800form& u) {
-  return {u.ComboBox1,   u.Panel1,  u.Panel2,  u.Panel9,  u.Panel11, u.RadioGroup1,
-          u.RadioGroup2, u.Button5, u.Button8, u.Button9, u.Button6, u.Button7};
-}
-
-// Each part of test set-up and control gets the controls it uses.
-testctl::TestSetup::Controls TestSetupControls(Ui::TKR5800form& u) {
-  return {
-      .readings = {.ComboBox1 = u.ComboBox1, .RadioGroup1 = u.RadioGroup1, .RadioGroup2 = u.RadioGroup2},
-      .sender = {.ComboBox1 = u.ComboBox1,
-                 .ComboBox3 = u.ComboBox3,
-                 .ComboBox8 = u.ComboBox8,
-                 .CheckBox1 = u.CheckBox1,
-                 .Edit14 = u.Edit14,
-                 .Edit15 = u.Edit15,
-                 .CheckBox2 = u.CheckBox2,
-                 .Edit5 = u.Edit5,
-                 .CheckBox9 = u.CheckBox9,
-                 .Edit6 = u.Edit6,
-                 .Edit3 = u.Edit3,
-                 .ComboBox7 = u.ComboBox7,
-                 .CheckBox4 = u.CheckBox4,
-                 .ComboBox4 = u.ComboBox4,
-                 .ComboBox2 = u.ComboBox2,
-                 .Edit2 = u.Edit2,
-                 .ComboBox5 = u.ComboBox5,
-                 .CheckBox5 = u.CheckBox5,
-                 .RadioGroup11 = u.RadioGroup11,
-                 .ComboBox6 = u.ComboBox6,
-                 .Edit13 = u.Edit13,
-                 .RadioGroup5 = u.RadioGroup5},
-      .harmonics = {.layout = StandardLayoutOf(u),
-                    .ComboBox3 = u.ComboBox3,
-                    .ComboBox4 = u.ComboBox4,
-                    .ComboBox8 = u.ComboBox8,
-                    .CheckBox4 = u.CheckBox4,
-                    .Panel10 = u.Panel10,
-                    .ComboBox7 = u.ComboBox7,
-                    .Panel3 = u.Panel3,
-                    .Edit14 = u.Edit14,
-                    .Label69 = u.Label69,
-                    .Edit15 = u.Edit15,
-                    .Label70 = u.Label70,
-                    .CheckBox1 = u.CheckBox1,
-                    .Panel4 = u.Panel4,
-                    .Label55 = u.Label55,
-                    .Edit5 = u.Edit5,
-                    .Edit3 = u.Edit3,
-                    .Label44 = u.Label44,
-                    .CheckBox2 = u.CheckBox2,
-                    .Panel14 = u.Panel14,
-                    .Label95 = u.Label95,
-                    .Edit6 = u.Edit6,
-                    .Label90 = u.Label90,
-                    .CheckBox9 = u.CheckBox9,
-                    .firstvalue = u.firstvalue},
-      .flicker = {.layout = StandardLayoutOf(u),
-                  .Edit7 = u.Edit7,
-                  .GroupBox1 = u.GroupBox1,
-                  .RadioButton1 = u.RadioButton1,
-                  .RadioButton2 = u.RadioButton2,
-                  .CheckBox3 = u.CheckBox3,
-                  .CheckBox6 = u.CheckBox6,
-                  .Label72 = u.Label72,
-                  .Label74 = u.Label74,
-                  .ComboBox2 = u.ComboBox2,
-                  .Label37 = u.Label37,
-                  .Label39 = u.Label39,
-                  .Edit2 = u.Edit2,
-                  .Label60 = u.Label60,
-                  .Label32 = u.Label32,
-                  .ComboBox5 = u.ComboBox5,
-                  .Label71 = u.Label71,
-                  .Edit1 = u.Edit1,
-                  .Label48 = u.Label48,
-                  .Label47 = u.Label47,
-                  .CheckBox5 = u.CheckBox5,
-                  .RadioGroup11 = u.RadioGroup11,
-                  .Label23 = u.Label23,
-                  .ComboBox6 = u.ComboBox6},
-      .range = {.Button6 = u.Button6, .Button7 = u.Button7, .Button9 = u.Button9},
-      .standard = {.ComboBox1 = u.ComboBox1,
-                   .ComboBox6 = u.ComboBox6,
-                   .RadioGroup1 = u.RadioGroup1,
-                   .RadioGroup2 = u.RadioGroup2,
-                   .Edit7 = u.Edit7,
-                   .CheckBox5 = u.CheckBox5,
-                   .RadioButton1 = u.RadioButton1,
-                   .Button5 = u.Button5},
-      .run = {.ComboBox1 = u.ComboBox1,
-              .Button5 = u.Button5,
-              .Button2 = u.Button2,
-              .Button13 = u.Button13,
-              .Button1 = u.Button1,
-              .Button4 = u.Button4,
-              .Edit7 = u.Edit7,
-              .Edit1 = u.Edit1,
-              .RadioButton2 = u.RadioButton2,
-              .Panel1 = u.Panel1,
-              .Panel2 = u.Panel2,
-              .RadioGroup1 = u.RadioGroup1,
-              .RadioGroup2 = u.RadioGroup2},
-      .manual = {.ComboBox1 = u.ComboBox1,
-                 .RadioButton2 = u.RadioButton2,
-                 .Button5 = u.Button5,
-                 .Button8 = u.Button8,
-                 .StringGrid1 = u.StringGrid1,
-                 .Label12 = u.Label12},
-  };
-}
-
-display::DisplayControls DisplayControlsOf(QWidget* client, Ui::TKR5800form& u) {
-  return {.client = client,
-          .Bevel1 = u.Bevel1,
-          .Bevel10 = u.Bevel10,
-          .ComboBox1 = u.ComboBox1,
-          .ComboBox3 = u.ComboBox3,
-          .ComboBox8 = u.ComboBox8,
-          .RadioGroup1 = u.RadioGroup1,
-          .RadioGroup2 = u.RadioGroup2,
-          .DrawGrid1 = u.DrawGrid1,
-          .DrawGrid4 = u.DrawGrid4,
-          .Panel8 = u.Panel8,
-          .Panel12 = u.Panel12,
-          .StringGrid1 = u.StringGrid1,
-          .Panel16 = u.Panel16,
-          .StringGrid2 = u.StringGrid2,
-          .StringGrid3 = u.StringGrid3,
-          .CheckBox7 = u.CheckBox7,
-          .Button10 = u.Button10,
-          .Button11 = u.Button11,
-          .Button12 = u.Button12,
-          .Label20 = u.Label20,
-          .Label85 = u.Label85,
-          .Label94 = u.Label94};
-}
-
-display::ClassCControls ClassCControlsOf(Ui::TKR5800form& u) {
-  return {.Label19 = u.Label19,
-          .Label22 = u.Label22,
-          .Label28 = u.Label28,
-          .Label35 = u.Label35,
-          .Label29 = u.Label29,
-          .DrawGrid2 = u.DrawGrid2,
-          .DrawGrid3 = u.DrawGrid3,
-          .DrawGrid4 = u.DrawGrid4,
-          .StringGrid5 = u.StringGrid5};
-}
 
 platform::Printer& printerOf(const PlatformServices& services, std::unique_ptr<platform::Printer>& own) {
   if (services.printer) return *services.printer;
@@ -198,7 +50,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
                 .manualSwitching = *this,
                 .application = *this},
                [this](const QByteArray& cmd) { link_.SendCommand(cmd); }),
-      testSetup_(TestSetupControls(*ui_), {link_, model_, replies_, services.scheduler, services.dialogs, guard_},
+      testSetup_(TestSetupControlsOf(*ui_), {link_, model_, replies_, services.scheduler, services.dialogs, guard_},
                  {*this, *this, *this, *this, *this, *this}),
       banner_({ui_->Panel13, ui_->Label43}, services.scheduler, guard_),
       clock_(ui_->Edit12, services.scheduler, guard_),
