@@ -19,14 +19,14 @@ using display::HistogramScale;
 using platform::Colour;
 using testing_support::colourAt;
 using testing_support::countIn;
+using testing_support::kAqua;
+using testing_support::kBlack;
+using testing_support::kLime;
+using testing_support::kRed;
+using testing_support::kWhite;
 
 namespace {
 
-constexpr Colour kBlack = 0x000000;
-constexpr Colour kWhite = 0xFFFFFF;
-constexpr Colour kAqua = 0xFFFF00;
-constexpr Colour kRed = 0x0000FF;
-constexpr Colour kLime = 0x00FF00;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 

@@ -15,14 +15,13 @@ using platform::Colour;
 using testing_support::colourAt;
 using testing_support::countIn;
 using testing_support::countInRow;
+using testing_support::kAqua;
+using testing_support::kBlack;
+using testing_support::kBlue;
+using testing_support::kRed;
+using testing_support::kWhite;
 
 namespace {
-
-constexpr Colour kBlack = 0x000000;
-constexpr Colour kWhite = 0xFFFFFF;
-constexpr Colour kAqua = 0xFFFF00;
-constexpr Colour kRed = 0x0000FF;
-constexpr Colour kBlue = 0xFF0000;
 
 // Samples of 0 lie below the image: only frame, grid and texts remain.
 MeasurementModel quietModel() { return MeasurementModel{}; }

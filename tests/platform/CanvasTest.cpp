@@ -17,16 +17,15 @@ using platform::Colour;
 using platform::PenStyle;
 using testing_support::colourAt;
 using testing_support::countIn;
+using testing_support::kAqua;
+using testing_support::kBlack;
+using testing_support::kBlue;
+using testing_support::kLime;
+using testing_support::kRed;
+using testing_support::kWhite;
+using testing_support::kYellow;
 
 namespace {
-
-constexpr Colour kBlack = 0x000000;
-constexpr Colour kWhite = 0xFFFFFF;
-constexpr Colour kRed = 0x0000FF;
-constexpr Colour kLime = 0x00FF00;
-constexpr Colour kBlue = 0xFF0000;
-constexpr Colour kAqua = 0xFFFF00;
-constexpr Colour kYellow = 0x00FFFF;
 
 struct PixelCheck {
   int x, y;

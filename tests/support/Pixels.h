@@ -9,6 +9,15 @@
 
 namespace testing_support {
 
+// The named colours the drawings use, in the 0x00BBGGRR form.
+inline constexpr platform::Colour kBlack = 0x000000;
+inline constexpr platform::Colour kWhite = 0xFFFFFF;
+inline constexpr platform::Colour kRed = 0x0000FF;
+inline constexpr platform::Colour kLime = 0x00FF00;
+inline constexpr platform::Colour kBlue = 0xFF0000;
+inline constexpr platform::Colour kAqua = 0xFFFF00;
+inline constexpr platform::Colour kYellow = 0x00FFFF;
+
 inline platform::Colour colourAt(const QImage& image, int x, int y) {
   const QRgb p = image.pixel(x, y);
   return platform::Colour(qRed(p)) | platform::Colour(qGreen(p)) << 8 | platform::Colour(qBlue(p)) << 16;
