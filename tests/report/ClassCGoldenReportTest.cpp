@@ -4,6 +4,7 @@
 // here is ever painted: the verdicts must not wait for a paint.
 #include "platform/Folders.h"
 #include "sim/SimulatedAnalyser.h"
+#include "support/Golden.h"
 #include "support/WindowRig.h"
 #include "ui_KR5800main.h"
 
@@ -15,11 +16,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QByteArray read(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 QString cell(QTableView* grid, int row, int col) {
   return grid->model()->index(row, col).data(Qt::AccessibleTextRole).toString();
@@ -81,17 +77,7 @@ TEST(ClassCGoldenReport, TimedTestShowsTheClassCPanelAndSavesItsLines) {
   w.Reports().SaveTXTClick();
   rig.dialogs.answerFile(out.path() + "/classc.CSV");
   w.Reports().SaveCSVClick();
-  const QByteArray month = QLocale::system().monthName(3, QLocale::LongFormat).toLatin1();
-  for (const char* name : {"classc.TXT", "classc.CSV"}) {
-    QByteArray actual = read(out.path() + "/" + name).replace(month, "March");
-    const QString kept = QStringLiteral(VELMORA_TESTS_DIR "/report/golden/") + name;
-    if (qEnvironmentVariableIsSet("VELMORA_UPDATE_GOLDEN")) {
-      QFile f(kept);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(actual);
-    }
-    EXPECT_EQ(actual, read(kept)) << name;
-  }
+  for (const char* name : {"classc.TXT", "classc.CSV"}) testing_support::expectMatchesGolden(out.path(), name);
   EXPECT_TRUE(rig.dialogs.messages.isEmpty()) << rig.dialogs.messages.join("; ").toStdString();
   EXPECT_TRUE(rig.dialogs.errors.isEmpty()) << rig.dialogs.errors.join("; ").toStdString();
 

@@ -3,6 +3,7 @@
 // byte with the files kept beside this test (VELMORA_UPDATE_GOLDEN=1 rewrites them).
 #include "platform/Folders.h"
 #include "sim/SimulatedAnalyser.h"
+#include "support/Golden.h"
 #include "support/WindowRig.h"
 #include "ui_KR5800main.h"
 
@@ -16,11 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-QByteArray read(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 struct FlickerGolden : ::testing::Test, testing_support::WindowRig {
   std::optional<sim::SimulatedAnalyser> analyser;
@@ -58,19 +54,7 @@ struct FlickerGolden : ::testing::Test, testing_support::WindowRig {
     window.Reports().SaveTXTClick();
     dialogs.answerFile(out.path() + "/" + name + ".CSV");
     window.Reports().SaveCSVClick();
-    const QByteArray month = QLocale::system().monthName(3, QLocale::LongFormat).toLatin1();
-    for (const QString& file : {name + ".TXT", name + ".CSV"}) {
-      const QByteArray actual = read(out.path() + "/" + file).replace(month, "March");
-      const QString kept = QStringLiteral(VELMORA_TESTS_DIR "/report/golden/") + file;
-      if (qEnvironmentVariableIsSet("VELMORA_UPDATE_GOLDEN")) {
-        QFile f(kept);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(actual);
-      }
-      const QList<QByteArray> got = actual.split('\n'), want = read(kept).split('\n');
-      for (qsizetype i = 0; i < std::max(got.size(), want.size()); ++i)
-        EXPECT_EQ(got.value(i).toStdString(), want.value(i).toStdString()) << file.toStdString() << " line " << i + 1;
-    }
+    for (const QString& file : {name + ".TXT", name + ".CSV"}) testing_support::expectMatchesGolden(out.path(), file);
   }
 
   // One manual switching step: each change of the banner with the seconds to go then, and

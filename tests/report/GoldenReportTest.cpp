@@ -3,6 +3,7 @@
 // this test.
 #include "platform/Folders.h"
 #include "sim/SimulatedAnalyser.h"
+#include "support/Golden.h"
 #include "support/WindowRig.h"
 #include "ui_KR5800main.h"
 
@@ -11,15 +12,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
-
-namespace {
-
-QByteArray read(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-}  // namespace
 
 TEST(GoldenReport, HarmonicsTestSavedAsTextAndCsvWithTheSupplyQualityCompanions) {
   // The kept reports come from a start without a startup configuration: its load would shift
@@ -69,18 +61,8 @@ TEST(GoldenReport, HarmonicsTestSavedAsTextAndCsvWithTheSupplyQualityCompanions)
   w.Reports().SaveTXTClick();
   rig.dialogs.answerFile(out.path() + "/golden.CSV");
   w.Reports().SaveCSVClick();
-  // The month is written in the system's language; the kept files say March.
-  const QByteArray month = QLocale::system().monthName(3, QLocale::LongFormat).toLatin1();
-  for (const char* name : {"golden.TXT", "golden.CSV", "golden_psq.txt", "golden_psq.csv"}) {
-    QByteArray actual = read(out.path() + "/" + name).replace(month, "March");
-    const QString kept = QStringLiteral(VELMORA_TESTS_DIR "/report/golden/") + name;
-    if (qEnvironmentVariableIsSet("VELMORA_UPDATE_GOLDEN")) {
-      QFile f(kept);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write(actual);
-    }
-    EXPECT_EQ(actual, read(kept)) << name;
-  }
+  for (const char* name : {"golden.TXT", "golden.CSV", "golden_psq.txt", "golden_psq.csv"})
+    testing_support::expectMatchesGolden(out.path(), name);
   EXPECT_TRUE(rig.dialogs.messages.isEmpty()) << rig.dialogs.messages.join("; ").toStdString();
   // The print lines were built when the block arrived.
   const auto& psq = w.Reports().Report.PsqLines;
