@@ -57,17 +57,18 @@ constexpr qsizetype kReadSize = 3000;
 constexpr int kFrames = 1000;
 
 // The firmware reply, then frames cycling through the given blocks with the simulator's live
-// readings.
+// readings, their waveforms and harmonic values changing on every frame as a real supply's do:
+// a stream of identical blocks would flatter every step that skips unchanged values.
 QByteArray RecordedStream(std::initializer_list<char> blocks) {
   const std::vector<char> cycle(blocks);
   QByteArray s = AnalyserSimulator::firmwareReply(QStringLiteral("3.10"));
   for (int n = 0; n < kFrames; ++n) {
     const sim::StatusFields f = AnalyserSimulator::liveFields(std::uint64_t(n));
-    switch (const char block = cycle[std::size_t(n) % cycle.size()]) {
-      case 'V': s += AnalyserSimulator::statusFrame(f, block, AnalyserSimulator::voltageSamples()); break;
-      case 'I': s += AnalyserSimulator::statusFrame(f, block, AnalyserSimulator::currentSamples()); break;
-      default: s += AnalyserSimulator::statusFrame(f, block, AnalyserSimulator::harmonicsBlock()); break;
-    }
+    const char block = cycle[std::size_t(n) % cycle.size()];
+    const QByteArray content = block == 'V'   ? AnalyserSimulator::voltageSamples()
+                               : block == 'I' ? AnalyserSimulator::currentSamples()
+                                              : AnalyserSimulator::harmonicsBlock();
+    s += AnalyserSimulator::statusFrame(f, block, AnalyserSimulator::changedContent(block, content, std::uint64_t(n)));
   }
   return s;
 }
