@@ -56,13 +56,14 @@ DisplayViews::DisplayViews(DisplayControls controls, Parts parts, const platform
   // The total harmonic current and the graph follow the standard wherever it is changed from.
   standardChanged_ = QObject::connect(ui_.ComboBox1, &QComboBox::currentIndexChanged, ui_.ComboBox1, [this] {
     ShowTotalHarmonics();
-    area_->update();
+    area_->Follow(false);
   });
 }
 
 DisplayViews::~DisplayViews() {
   QObject::disconnect(standardChanged_);
   area_->placed = nullptr;
+  area_->hide();  // it would have nothing to paint
   ui_.RadioGroup1->onClick = nullptr;
   ui_.RadioGroup2->onClick = nullptr;
 }
@@ -129,7 +130,6 @@ void DisplayViews::RadioGroup1Click() {
       u.Panel8->setVisible(ClassCTables());
       if (ClassCTables()) u.DrawGrid1->hide();
       setVisible({u.Panel12, u.StringGrid2, u.StringGrid3}, false);
-      area_->update();
       break;
     default: break;
   }
@@ -160,7 +160,6 @@ void DisplayViews::RadioGroup2Click() {
       u.StringGrid2->setVisible(index == 1);
       u.StringGrid3->setVisible(index == 2);
       u.Panel12->setVisible(index == 3);
-      area_->update();
       break;
     default: break;
   }
@@ -169,11 +168,11 @@ void DisplayViews::RadioGroup2Click() {
 void DisplayViews::ShowScaleButtons(bool visible) { setVisible({ui_.Button10, ui_.Button11, ui_.Button12}, visible); }
 
 void DisplayViews::Place(QImage image, QPoint at) {
-  // A graph that comes out as it was costs no paint; a changed one repaints only its place.
+  // A graph that comes out as it was costs no paint. The area follows even then: the option
+  // chosen, which decides whether a graph shows at all, may have changed before this call.
   const bool unchanged = at == graph_.at && image == graph_.image;
-  const QRect before(graph_.at, graph_.image.size());
   graph_ = {std::move(image), at};
-  if (!unchanged) area_->update(before.united(QRect(at, graph_.image.size())).translated(-kDisplayArea.topLeft()));
+  area_->Follow(!unchanged);
 }
 
 void DisplayViews::ClearGraphBitmap() {

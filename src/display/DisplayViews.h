@@ -4,8 +4,8 @@
 // standard (Wave Form, Voltage Fluctuations, Flicker Tables, Manual Switching). Choosing a
 // view blanks the graph, shows and hides the area's controls, sends the data request the
 // view needs and draws its graph. The graph image is kept with its place (GraphBitmap) and
-// painted by the bottom-most GraphArea whenever Qt repaints, in the views that have a graph.
-// The area's geometry is set once, when the window is built.
+// shown by GraphArea, which follows each placing and change of standard, in the views that
+// have a graph. The area's geometry is set once, when the window is built.
 
 #include "display/FlickerTables.h"
 #include "display/GraphArea.h"

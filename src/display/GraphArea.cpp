@@ -6,9 +6,23 @@ namespace display {
 
 GraphArea::GraphArea(QWidget* client) : QWidget(client) {
   setObjectName(QStringLiteral("GraphArea"));
-  setGeometry(kDisplayArea);
   setAttribute(Qt::WA_TransparentForMouseEvents);
+  // The graph images are opaque and fill the widget: nothing under it needs painting first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
   lower();
+  hide();
+}
+
+void GraphArea::Follow(bool imageChanged) {
+  const GraphBitmap* graph = placed ? placed() : nullptr;
+  if (!graph || graph->image.isNull()) {
+    hide();
+    return;
+  }
+  const QRect place(graph->at, graph->image.size());
+  if (geometry() != place) setGeometry(place);  // exposes and paints both places
+  else if (imageChanged) update();
   show();
 }
 
@@ -16,7 +30,7 @@ void GraphArea::paintEvent(QPaintEvent*) {
   const GraphBitmap* graph = placed ? placed() : nullptr;
   if (!graph || graph->image.isNull()) return;
   QPainter painter(this);
-  painter.drawImage(graph->at - kDisplayArea.topLeft(), graph->image);
+  painter.drawImage(graph->at - pos(), graph->image);
 }
 
 }  // namespace display

@@ -1,28 +1,29 @@
 #pragma once
-// The widget under every control of the display area (but its frames): it paints the stored
-// graph image where its drawing routine put it, whenever Qt repaints. Grids and panels shown
-// over the area cover it. Painting only reads: what to show is asked of its owner at each
-// paint.
+// The widget that shows the graph of the display area: exactly over the placed graph's image,
+// above the area's frames and under every other control, hidden while no graph is placed.
+// It is opaque, so a new image repaints this widget alone and none of what lies under it
+// (the window's background and the frames), which Qt would otherwise repaint on every frame.
+// Its owner says when what is placed may have changed; painting only reads.
 
 #include "display/Graphs.h"
 
-#include <QRect>
 #include <QWidget>
 
 #include <functional>
 
 namespace display {
 
-// The display area in window coordinates: the two bevels, which hold every graph position.
-inline constexpr QRect kDisplayArea{444, 10, 562, 375};
-
 class GraphArea : public QWidget {
 public:
-  // Made over the display area of the window's client area, below every other child.
+  // Made in the window's client area, hidden, below every other child.
   explicit GraphArea(QWidget* client);
 
-  // The graph to place at the next paint; null places nothing.
+  // The graph placed now; null places nothing.
   std::function<const GraphBitmap*()> placed;
+
+  // Takes the placed graph's place and size, or hides; imageChanged: repaint even where the
+  // place stays.
+  void Follow(bool imageChanged);
 
 protected:
   void paintEvent(QPaintEvent* event) override;

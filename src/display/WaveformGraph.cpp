@@ -67,9 +67,8 @@ void drawScaleTexts(Canvas& canvas, const analyser::MeasurementModel& model) {
   canvas.textOut(300, 10, current.division);
 }
 
-}  // namespace
-
-QImage DrawWaveformGraph(const analyser::MeasurementModel& model, bool joinDots) {
+// Everything under the traces, which no reading changes.
+QImage drawFrame() {
   Canvas canvas(kWaveformLayout.width, kGraphHeight);
   DrawPlotArea(canvas, kWaveformLayout);
   canvas.moveTo(kPlotLeft, kZeroLine);  // solid, over the middle level line
@@ -80,6 +79,15 @@ QImage DrawWaveformGraph(const analyser::MeasurementModel& model, bool joinDots)
     canvas.moveTo(kPlotLeft + 50 * k, kPlotTop);
     canvas.lineTo(kPlotLeft + 50 * k, kPlotBottom);
   }
+  return std::move(canvas).takeImage();
+}
+
+}  // namespace
+
+QImage DrawWaveformGraph(const analyser::MeasurementModel& model, bool joinDots) {
+  // The frame is drawn once; each graph is drawn over a copy of it.
+  static const QImage frame = drawFrame();
+  Canvas canvas(frame);
   if (joinDots) {
     canvas.pen.colour = VoltageTraceColour;
     drawTrace(canvas, model.VoltageWaveform);

@@ -30,9 +30,15 @@ bool onHatch(int x, int y) { return (x & 7) == (y & 7) || (x & 7) == 7 - (y & 7)
 
 QColor toQColor(Colour colour) { return QColor(toRgb(colour)); }
 
-Canvas::Canvas(int width, int height) : image_(width, height, QImage::Format_RGB32) {
-  image_.fill(Qt::white);
-  bits_ = image_.bits();  // the image is never shared while the canvas draws into it
+Canvas::Canvas(int width, int height)
+    : Canvas([&] {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return image;
+      }()) {}
+
+Canvas::Canvas(QImage image) : image_(std::move(image).convertToFormat(QImage::Format_RGB32)) {
+  bits_ = image_.bits();  // detached here: the image is never shared while the canvas draws
   stride_ = image_.bytesPerLine();
   width_ = image_.width();
   height_ = image_.height();

@@ -60,6 +60,8 @@ class Canvas {
 public:
   // A new image of that size, white.
   Canvas(int width, int height);
+  // Drawing over a copy of the image, which stays as it is.
+  explicit Canvas(QImage image);
   ~Canvas();
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;

@@ -9,12 +9,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 
+#include <cstdint>
+#include <functional>
 #include <map>
 
 namespace {
@@ -389,4 +393,105 @@ TEST_F(DisplayViewsTest, TheGraphAreaPaintsThePlacedGraphUnderTheGridsShownOverI
   RadioGroup1->setItemIndex(2);  // the table view places no graph
   DrawGrid1->hide();
   EXPECT_NE(client.grab().toImage().pixelColor(inside), graphColour);
+}
+
+namespace {
+
+// Counts the paint events a widget gets.
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(DisplayViewsTest, ANewGraphInItsPlaceRepaintsOnlyItselfNotTheFramesOrTheWindowUnderIt) {
+  Bevel1->setGeometry(444, 22, 562, 363);  // the window's frames, under both graph places
+  Bevel10->setGeometry(448, 10, 554, 372);
+  ComboBox1->setCurrentIndex(0);
+  client.show();
+  const struct {
+    int view;  // RadioGroup1
+    const char* name;
+    std::function<void()> redraw;
+  } cases[] = {
+      {0, "new samples",
+       [&] {
+         model.VoltageWaveform.fill(std::uint8_t(model.VoltageWaveform[1] + 10));
+         views.DrawWaveformGraph();
+       }},
+      {1, "a new scale",
+       [&] {
+         Button10->click();
+         views.HarmonicsBlockDone();
+       }},
+      {1, "blanked", [&] { views.ClearGraphBitmap(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RadioGroup1->setItemIndex(-1);
+    RadioGroup1->setItemIndex(c.view);  // its graph drawn anew
+    for (const auto& [name, w] : area()) w->hide();
+    QCoreApplication::processEvents();
+    PaintCounter window, frame1, frame10, graph;
+    client.installEventFilter(&window);
+    Bevel1->installEventFilter(&frame1);
+    Bevel10->installEventFilter(&frame10);
+    views.Area().installEventFilter(&graph);
+    const qint64 before = views.Graph().image.cacheKey();
+    const QPoint at = views.Graph().at;
+    c.redraw();
+    ASSERT_NE(views.Graph().image.cacheKey(), before);
+    ASSERT_EQ(views.Graph().at, at);
+    QCoreApplication::processEvents();
+    EXPECT_GE(graph.paints, 1);
+    EXPECT_EQ(window.paints + frame1.paints + frame10.paints, 0) << "nothing under the graph is repainted";
+  }
+}
+
+TEST_F(DisplayViewsTest, TheWindowShowsThePlacedGraphOverTheFramesThroughViewScaleAndStandardChanges) {
+  Bevel1->setGeometry(444, 22, 562, 363);
+  Bevel10->setGeometry(448, 10, 554, 372);
+  for (const auto& [name, w] : area()) w->hide();
+  // What lies under the graph, with the placed graph drawn over it.
+  const auto expected = [&] {
+    QWidget& graph = views.Area();
+    const bool hidden = graph.isHidden();
+    graph.hide();
+    QImage look = client.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    graph.setHidden(hidden);
+    if (const display::GraphBitmap* placed = views.PlacedGraph()) QPainter(&look).drawImage(placed->at, placed->image);
+    return look;
+  };
+  const struct {
+    const char* name;
+    std::function<void()> step;
+  } steps[] = {
+      {"harmonics, waveform", [&] { ComboBox1->setCurrentIndex(0); }},
+      {"histogram", [&] { RadioGroup1->setItemIndex(1); }},
+      {"scale up", [&] { Button10->click(), views.HarmonicsBlockDone(); }},
+      {"blanked", [&] { views.ClearGraphBitmap(); }},
+      {"waveform after the wider histogram", [&] { RadioGroup1->setItemIndex(0); }},
+      {"table", [&] { RadioGroup1->setItemIndex(2); }},
+      {"flicker, wave form", [&] { ComboBox1->setCurrentIndex(1); }},
+      {"voltage fluctuations", [&] { RadioGroup2->setItemIndex(1); }},
+      {"wave form again", [&] { RadioGroup2->setItemIndex(0); }},
+      {"no standard", [&] { ComboBox1->setCurrentIndex(-1); }},
+      {"harmonics again", [&] { ComboBox1->setCurrentIndex(0); }},
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.step();
+    for (const auto& [name, w] : area()) w->hide();
+    EXPECT_EQ(client.grab().toImage().convertToFormat(QImage::Format_RGB32), expected());
+    // Opaque: shown, it covers its whole rectangle, so it must be hidden with nothing to show.
+    const display::GraphBitmap* placed = views.PlacedGraph();
+    EXPECT_EQ(views.Area().isHidden(), placed == nullptr);
+    if (placed) {
+      EXPECT_EQ(views.Area().geometry(), QRect(placed->at, placed->image.size()));
+    }
+  }
 }

@@ -144,6 +144,23 @@ TEST(WaveformGraph, JoinDotsJoinsEachSampleToTheNextLeavingOutTheLastPoint) {
   EXPECT_EQ(colourAt(joined, 349, 160), kRed);
 }
 
+TEST(WaveformGraph, AGraphShowsNoTraceOfTheGraphsDrawnBeforeIt) {
+  MeasurementModel quiet = quietModel();
+  quiet.CurrentRangeCode = "4";  // other scale texts than the busy graph's
+  MeasurementModel busy = quietModel();
+  for (std::size_t i = 0; i < busy.VoltageWaveform.size(); ++i) {
+    busy.VoltageWaveform[i] = std::uint8_t(44 + i % 200);
+    busy.CurrentWaveform[i] = std::uint8_t(244 - i % 200);
+  }
+  for (const bool join : {false, true}) {
+    SCOPED_TRACE(join ? "joined" : "points");
+    const QImage before = DrawWaveformGraph(quiet, join);
+    const QImage other = DrawWaveformGraph(busy, join);
+    EXPECT_NE(other, before);
+    EXPECT_EQ(DrawWaveformGraph(quiet, join), before);
+  }
+}
+
 TEST(WaveformGraph, SamplesOfEveryByteValueStayInsideTheImage) {
   MeasurementModel model = quietModel();
   for (std::size_t i = 0; i < model.VoltageWaveform.size(); ++i) {

@@ -189,6 +189,20 @@ TEST(Canvas, AHatchedBrushShowsItsLinesOverWhatLiesBelow) {
   EXPECT_EQ(colourAt(image, 35, 20), kWhite);
 }
 
+TEST(Canvas, DrawsOverACopyOfTheImageItStartsFrom) {
+  QImage start(20, 10, QImage::Format_RGB32);
+  start.fill(QColor(0, 255, 255));  // aqua
+  Canvas canvas(start);
+  canvas.rectangle(2, 2, 8, 8);
+  canvas.setPixel(15, 5, kRed);
+  const QImage drawn = std::move(canvas).takeImage();
+  EXPECT_EQ(colourAt(drawn, 0, 0), kAqua);
+  EXPECT_EQ(colourAt(drawn, 4, 4), kWhite);
+  EXPECT_EQ(colourAt(drawn, 2, 2), kBlack);
+  EXPECT_EQ(colourAt(drawn, 15, 5), kRed);
+  EXPECT_EQ(countIn(start, start.rect(), kAqua), 200) << "the image it started from stays as it was";
+}
+
 TEST(Canvas, TextSitsAtItsTopLeftCornerOnTheBrushColour) {
   Canvas canvas(120, 40);
   canvas.pen.colour = kRed;
