@@ -52,13 +52,17 @@ std::uint64_t SplitMix(std::uint64_t& s) {
 // The window as the decoding sees it; answers fixed by the control byte.
 class FuzzHost final : public analyser::NullReplyHosts {
 public:
-  // A fresh window for the next input: answers from its control byte, an empty report.
-  void Reset(std::uint8_t control) {
+  // The window's answers for an input, from its control byte.
+  void Answer(std::uint8_t control) {
     standard_ = kStandards[control & 3];
     manual_ = (control & 0x04) != 0;
     classDAutomatic_ = (control & 0x08) != 0;
     firmwareBoxOk_ = (control & 0x10) != 0;
     graphClearPending_ = (control & 0x20) != 0;
+  }
+
+  // An empty report for the next input.
+  void ClearReport() {
     report_ = report::ReportModel{};
     twoHundredPercentRuleUsed_ = false;
   }
@@ -92,14 +96,15 @@ private:
   bool graphClearPending_ = false;
 };
 
-// One session serves every input: its objects are reset to their fresh state before each, and
-// keep only their buffers, so an input costs what its bytes cost and not the set-up of a
+// One session serves every input: its objects are put back to their fresh state after each,
+// and keep only their buffers, so an input costs what its bytes cost and not the set-up of a
 // window's worth of models.
 class Session {
 public:
   Session() : processor_(model_, host_.hosts(), [this](const QByteArray&) { Wait(); }) {
     host_.wait = [this] { Wait(); };
     host_.model = &model_;
+    model_.FillHarmonicTextsWithZero();
   }
 
   void Start(const std::uint8_t* data, std::size_t size) {
@@ -109,9 +114,7 @@ public:
     at_ = 0;
     seed_ = (std::uint64_t(control_) << 32) ^ size;
     nesting_ = 0;
-    model_ = analyser::MeasurementModel{};
-    model_.FillHarmonicTextsWithZero();
-    host_.Reset(control_);
+    host_.Answer(control_);
     processor_.ResultsHeld = false;
     processor_.SupplyCheckRequested = (control_ & 0x40) != 0;
     processor_.HoldActive = (control_ & 0x40) != 0;
@@ -123,10 +126,12 @@ public:
     while (at_ < size_) Event();
     // An event cut short by an error leaves bytes in the ring; later events drain them.
     while (framing_.RxHead != framing_.RxTail) Event();
-    // The texts go with the input: what stays allocated between inputs is only the framing's
-    // buffers, which libFuzzer's leak check then sees no growth of.
+    // The texts go with the input, and the model and report the next input starts from are
+    // made here, once: what stays allocated between inputs is only the framing's buffers and
+    // those fresh models, which libFuzzer's leak check then sees no growth of.
     model_ = analyser::MeasurementModel{};
-    host_.Reset(0);
+    model_.FillHarmonicTextsWithZero();
+    host_.ClearReport();
   }
 
 private:

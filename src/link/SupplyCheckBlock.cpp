@@ -1,6 +1,7 @@
 #include "link/SupplyCheckBlock.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace analyser {
 namespace {
@@ -13,56 +14,82 @@ struct Group {
 constexpr std::array<Group, 4> kGroups{{{'Q', 15}, {'S', 39}, {'F', 39}, {'A', 1}}};
 static_assert(kGroups[0].items + kGroups[1].items + kGroups[2].items + kGroups[3].items == SupplyCheckBlock::kItems);
 
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+// What a byte means to the split, looked up once: most bytes of a line are none of these.
+enum Kind : std::uint8_t { Plain, Separator, LineEnd, Quote };
+constexpr std::array<Kind, 256> kKinds = [] {
+  std::array<Kind, 256> k{};
+  k[','] = k[';'] = Separator;
+  k['\r'] = k['\n'] = LineEnd;
+  k['\''] = k['"'] = Quote;
+  return k;
+}();
 
-QString stripped(QString item) {
-  for (const char* gone : {"Q", "F", "S", "A"}) item.remove(QLatin1String(gone), Qt::CaseInsensitive);
-  item.remove(QLatin1Char(';'));
-  item.remove(QLatin1Char(' '));
-  return item;
+// Letters of the markers and blanks do not belong to a stored field.
+constexpr std::array<bool, 256> kDropped = [] {
+  std::array<bool, 256> d{};
+  for (const char c : {'Q', 'F', 'S', 'A', 'q', 'f', 's', 'a', ' '}) d[std::uint8_t(c)] = true;
+  return d;
+}();
+
+QString storedField(QByteArrayView item) {
+  QString field(item.size(), Qt::Uninitialized);
+  QChar* out = field.data();
+  for (const char c : item)
+    if (!kDropped[std::uint8_t(c)]) *out++ = QLatin1Char(c == ';' ? ',' : c);
+  field.truncate(out - field.constData());
+  return field;
 }
 
 }  // namespace
 
-QStringList SupplyCheckItems(const QByteArray& line) {
-  QStringList items;
-  QByteArray item;
+SupplyCheckItemList SupplyCheckItems(QByteArrayView line) {
+  SupplyCheckItemList items;
+  qsizetype start = 0;
   char quote = 0;
-  const auto endItem = [&] {
-    if (!item.isEmpty()) items << QString::fromLatin1(item);
-    item.clear();
+  const auto endItem = [&](qsizetype end) {
+    if (end > start) items.append(line.sliced(start, end - start));
+    start = end + 1;
     quote = 0;
   };
-  for (char c : line) {
-    if (c == ';') c = ',';
-    if (isLineEnd(c) || (c == ',' && !quote)) {
-      endItem();
-    } else {
-      if (quote ? c == quote : (c == '\'' || c == '"')) quote = quote ? char(0) : c;
-      item += c;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    switch (kKinds[std::uint8_t(c)]) {
+      case Plain: break;
+      case Separator:
+        if (!quote) endItem(i);
+        break;
+      case LineEnd: endItem(i); break;
+      case Quote:
+        if (!quote) quote = c;
+        else if (c == quote) quote = 0;
+        break;
     }
   }
-  endItem();
+  endItem(line.size());
   return items;
 }
 
-int LastMarkerItem(const QStringList& items, QChar marker, int from) {
-  int d = from;
-  for (int i = 0; i < items.size(); ++i)
-    if (items[i].contains(marker)) d = i;
-  return d;
+int LastMarkerItem(std::span<const QByteArrayView> items, char marker, int from) {
+  for (int i = int(items.size()) - 1; i >= 0; --i)
+    if (items[std::size_t(i)].contains(marker)) return i;
+  return from;
 }
 
-std::optional<SupplyCheckBlock> DecodeSupplyCheckBlock(const QByteArray& line) {
-  const QStringList items = SupplyCheckItems(line);
-  SupplyCheckBlock block;
+std::optional<SupplyCheckBlock> DecodeSupplyCheckBlock(QByteArrayView line) {
+  const SupplyCheckItemList items = SupplyCheckItems(line);
+  // Every group's place first: a block cut short costs no field texts.
+  std::array<int, kGroups.size()> starts{};
   int d = 0;
-  std::size_t k = 0;
-  for (const Group& g : kGroups) {
-    d = LastMarkerItem(items, QLatin1Char(g.marker), d) + 1;
-    if (d + g.items > items.size()) return std::nullopt;
-    for (int i = 0; i < g.items; ++i) block.fields[k++] = stripped(items[d++]);
+  for (std::size_t g = 0; g < kGroups.size(); ++g) {
+    d = LastMarkerItem(items, kGroups[g].marker, d) + 1;
+    if (d + kGroups[g].items > items.size()) return std::nullopt;
+    starts[g] = d;
+    d += kGroups[g].items;
   }
+  SupplyCheckBlock block;
+  std::size_t k = 0;
+  for (std::size_t g = 0; g < kGroups.size(); ++g)
+    for (int i = 0; i < kGroups[g].items; ++i) block.fields[k++] = storedField(items[starts[g] + i]);
   return block;
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 using analyser::Standard;
 using sim::AnalyserSimulator;
@@ -58,7 +59,7 @@ TEST(SupplyCheckItems, SplitterRules) {
   struct Case {
     const char* what;
     QByteArray line;
-    QStringList items;
+    QByteArrayList items;
   };
   const Case cases[] = {
       {"nothing", "", {}},
@@ -68,19 +69,29 @@ TEST(SupplyCheckItems, SplitterRules) {
       {"CR and LF end an item", "a\rb\nc\r\nd", {"a", "b", "c", "d"}},
       {"blanks are kept", " a , b c ", {" a ", " b c "}},
       {"a quote holds its commas", "'x,y',z", {"'x,y'", "z"}},
-      {"and the semicolons turned commas", "\"x;y\",z", {"\"x,y\"", "z"}},
+      {"and its semicolons, shown as the line has them", "\"x;y\",z", {"\"x;y\"", "z"}},
       {"the other quote is plain inside", "'x\"y,z',w", {"'x\"y,z'", "w"}},
       {"a quote opens inside an item", "a'b,c'd,e", {"a'b,c'd", "e"}},
+      {"a closed quote lets commas split again", "'a'b,c", {"'a'b", "c"}},
+      {"a quote of either kind opens after a close", "'a'\"b,c\",d", {"'a'\"b,c\"", "d"}},
       {"an open quote runs to the line end", "a,'b,c\r\n", {"a", "'b,c"}},
       {"which ends the quote", "'b,c\r\nd,e", {"'b,c", "d", "e"}},
+      {"bytes of any other value are plain",
+       QByteArray("\xff,\x80") + '\0' + "x",
+       {"\xff", QByteArray("\x80") + '\0' + "x"}},
+      {"more items than the list holds in place", QByteArray(300, 'x').replace('x', "1,"), QByteArrayList(300, "1")},
   };
-  for (const auto& c : cases) EXPECT_EQ(analyser::SupplyCheckItems(c.line), c.items) << c.what;
+  for (const auto& c : cases) {
+    QByteArrayList items;
+    for (const QByteArrayView item : analyser::SupplyCheckItems(c.line)) items << item.toByteArray();
+    EXPECT_EQ(items, c.items) << c.what;
+  }
 }
 
 TEST(SupplyCheckItems, MarkerSearch) {
   struct Case {
     const char* what;
-    QStringList items;
+    std::vector<QByteArrayView> items;
     char marker;
     int from;
     int found;
@@ -94,8 +105,7 @@ TEST(SupplyCheckItems, MarkerSearch) {
       {"before the position still counts", {"A", "1", "2"}, 'A', 2, 0},
       {"no items", {}, 'Q', 3, 3},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(analyser::LastMarkerItem(c.items, QLatin1Char(c.marker), c.from), c.found) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(analyser::LastMarkerItem(c.items, c.marker, c.from), c.found) << c.what;
 }
 
 TEST(SupplyCheckBlock, DecodesTheFourGroupsBehindTheirMarkers) {
@@ -128,6 +138,9 @@ TEST(SupplyCheckBlock, EdgeCases) {
   lettered.replace(",24,S,", ",S 2a4 ,S,");  // a stray letter and blanks in a stored item
   QByteArray noQ = whole;
   noQ.replace(",10,", ",");
+  // Lower-case marker letters and blanks go, bytes of any other value stay, NUL included.
+  const QByteArray oddBytes = QByteArray("q2 f\xb5s\xe5") + "a4" + '\0' + '\x01';
+  const QString oddField = QString::fromLatin1(QByteArray("2\xb5\xe5") + '4' + '\0' + '\x01');
   const Case cases[] = {
       {"marker items are not stored", replyWith(whole), {{0, "10"}, {14, "24"}, {15, "200"}, {54, "300"}}},
       {"the item after a marker-prefixed value comes first",
@@ -146,6 +159,15 @@ TEST(SupplyCheckBlock, EdgeCases) {
       {"a marker only in the status fields",
        replyWith(QByteArray(whole).replace(",F,", ",")),
        {{54, "I4.020"}, {93, "0001" + QString(35, '0')}}},
+      {"a semicolon held in quotes is stored as a comma",
+       replyWith(QByteArray(whole).replace(",24,", ",'2;4',")),
+       {{14, "'2,4'"}, {15, "200"}}},
+      {"a quote of the other kind is plain inside",
+       replyWith(QByteArray(whole).replace(",23,24,", ",\"2';3\",24,")),
+       {{13, "\"2',3\""}, {14, "24"}}},
+      {"only marker letters and blanks leave a field",
+       replyWith(QByteArray(whole).replace(",24,", "," + oddBytes + ",")),
+       {{14, oddField}, {15, "200"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -137,6 +137,27 @@ TEST(DecimalNumber, StrictDoubleKeepsFullPrecisionInTheSameForm) {
   }
 }
 
+TEST(DecimalNumber, AnErrorShowsTheTextAsItStands) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"%2%1", "'%2%1' is not a valid floating point value"},
+      {"%1 \u00b5", "'%1 \u00b5' is not a valid floating point value"},
+  };
+  for (const auto& c : cases) {
+    for (const bool single : {true, false}) {
+      try {
+        single ? void(platform::strictFloat(c.text)) : void(platform::strictDouble(c.text));
+        ADD_FAILURE() << c.text << ": no error";
+      } catch (const platform::ConversionError& e) {
+        EXPECT_STREQ(e.what(), c.message);
+      }
+    }
+  }
+}
+
 TEST(FixedFormat, RoundsHalfAwayFromZeroAndPadsLeft) {
   struct Case {
     double value;
