@@ -271,8 +271,21 @@ StatusFields AnalyserSimulator::currentFields() const {
 
 namespace {
 
-// A block whose values move with the frame number: the waveform turned on by some samples, and
-// the last digit of every harmonic token replaced.
+// The last digit of every decimal field of a block H (the flicker results; the verdicts, states,
+// the running interval and the unused fields, all whole numbers, stay).
+void moveFlickerFigures(QByteArray& content, std::uint64_t frame) {
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < content.size(); ++i) {
+    if (content[i] != ',' && content[i] != ';') continue;
+    const bool decimal = content.mid(start, i - start).contains('.');
+    if (decimal && content[i - 1] >= '0' && content[i - 1] <= '9')
+      content[i - 1] = char('0' + (frame + std::uint64_t(i)) % 10);
+    start = i + 1;
+  }
+}
+
+// A block whose values move with the frame number: the waveform turned on by some samples, the
+// last digit of every harmonic token replaced, and the flicker results likewise.
 QByteArray changedContent(char letter, QByteArray content, std::uint64_t frame) {
   if (letter == 'V' || letter == 'I') {
     const qsizetype turn = qsizetype(frame % std::uint64_t(content.size() - 1)) + 1;
@@ -284,6 +297,7 @@ QByteArray changedContent(char letter, QByteArray content, std::uint64_t frame) 
       if (content[i] == ',' && content[i - 1] >= '0' && content[i - 1] <= '9')
         content[i - 1] = char('0' + (frame + std::uint64_t(i)) % 10);
   }
+  if (letter == 'H') moveFlickerFigures(content, frame);
   return content;
 }
 
