@@ -1,6 +1,7 @@
 #include "display/CellGrid.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStaticText>
@@ -31,26 +32,34 @@ public:
     return heading(index) ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   }
   // Only the cells whose content changed since the last refresh are repainted: after a block
-  // most of the table reads as before.
+  // most of the table reads as before. Changed cells side by side in a row go out as one run,
+  // which the view repaints in one pass instead of one small area per cell.
   void refresh() {
     const auto count = std::size_t(shape_.rows) * std::size_t(shape_.columns);
     const bool first = shown_.size() != count;
     if (first) shown_.resize(count);
     for (int row = 0; row < shape_.rows; ++row) {
-      for (int col = 0; col < shape_.columns; ++col) {
-        GridCell now = cellOf_(col, row);
-        GridCell& was = shown_[std::size_t(row) * std::size_t(shape_.columns) + std::size_t(col)];
-        if (!first && sameCell(now, was)) continue;
-        was = std::move(now);
-        if (first) continue;
-        const QModelIndex at = index(row, col);
-        emit dataChanged(at, at, {Qt::DisplayRole});
+      int runFrom = -1;
+      for (int col = 0; col <= shape_.columns; ++col) {
+        const bool changed = col < shape_.columns && store(col, row) && !first;
+        if (changed && runFrom < 0) runFrom = col;
+        if (changed || runFrom < 0) continue;
+        emit dataChanged(index(row, runFrom), index(row, col - 1), {Qt::DisplayRole});
+        runFrom = -1;
       }
     }
     if (first) emit dataChanged(index(0, 0), index(shape_.rows - 1, shape_.columns - 1), {Qt::DisplayRole});
   }
 
 private:
+  // Keeps the cell as it reads now; true when that differs from the last refresh.
+  bool store(int col, int row) {
+    GridCell now = cellOf_(col, row);
+    GridCell& was = shown_[std::size_t(row) * std::size_t(shape_.columns) + std::size_t(col)];
+    if (sameCell(now, was)) return false;
+    was = std::move(now);
+    return true;
+  }
   static bool sameCell(const GridCell& a, const GridCell& b) {
     return a.text == b.text && a.align == b.align && a.colour == b.colour && a.picture == b.picture;
   }
@@ -70,57 +79,73 @@ public:
     const QRect r = option.rect;
     const bool selected = option.state & QStyle::State_Selected;
     const QPalette& palette = option.palette;
-    painter->save();
-    painter->setClipRect(r);
-    painter->fillRect(r, model_.heading(index) ? palette.button() : selected ? palette.highlight() : palette.base());
     const GridCell c = model_.cell(index);
     const QImage* picture = nullptr;
+    QPoint pictureAt = r.topLeft() + QPoint(1, 0);
     switch (c.picture) {
       case GridCell::Picture::Tick: picture = &marks_.tick; break;
       case GridCell::Picture::Cross: picture = &marks_.cross; break;
-      case GridCell::Picture::Fill: painter->drawImage(r.topLeft(), marks_.fill); break;
+      case GridCell::Picture::Fill:
+        picture = &marks_.fill;
+        pictureAt = r.topLeft();
+        break;
       case GridCell::Picture::None: break;
     }
-    if (picture) painter->drawImage(r.topLeft() + QPoint(1, 0), *picture);
-    if (!c.text.isEmpty()) {
-      const LaidOutText& text = laidOut(index, c.text, option.font);
+    const LaidOutText* text = c.text.isEmpty() ? nullptr : &laidOut(c.text, option.font);
+    const QPoint textAt(text ? TextLeft(c.align, r.left(), r.width(), text->width) : 0, r.top());
+    // Clipping to the cell is costly and most cells hold what they draw: only a text or
+    // picture that reaches out of its cell is clipped.
+    const bool clip = (picture && !r.contains(QRect(pictureAt, picture->size()))) ||
+                      (text && !r.contains(text->ink.translated(textAt)));
+    const QPen pen = painter->pen();
+    if (clip) {
+      painter->save();
+      painter->setClipRect(r);
+    }
+    painter->fillRect(r, model_.heading(index) ? palette.button() : selected ? palette.highlight() : palette.base());
+    if (picture) painter->drawImage(pictureAt, *picture);
+    if (text) {
       const QColor font = selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text);
       if (painter->font() != option.font) painter->setFont(option.font);  // setting it costs a font lookup
       painter->setPen(c.colour.value_or(font));
-      const int x = TextLeft(c.align, r.left(), r.width(), text.width);
-      painter->drawStaticText(QPoint(x, r.top()), text.layout);  // its baseline one ascent down
+      painter->drawStaticText(textAt, text->layout);  // its baseline one ascent down
     }
-    painter->restore();
+    if (clip) painter->restore();
+    else painter->setPen(pen);
   }
 
 private:
-  // A cell's text as it was last laid out: most cells read the same from one block to the
-  // next, and text layout is what painting a cell costs.
+  // A text as laid out for painting. Texts recur (a reading moves among a few values, and many
+  // cells read the same), and text layout is what painting a cell costs: each distinct text
+  // is laid out once and kept, up to a bound past which the kept texts start afresh.
   struct LaidOutText {
-    QStaticText layout;  // empty until the cell first shows a text
+    QStaticText layout;
     int width = 0;
+    QRect ink;  // what painting it may touch, from its top left, a pixel of smoothing around
   };
+  static constexpr qsizetype kKeptTexts = 4096;
 
-  const LaidOutText& laidOut(const QModelIndex& index, const QString& text, const QFont& font) const {
-    if (font != font_ || cache_.empty()) {
+  const LaidOutText& laidOut(const QString& text, const QFont& font) const {
+    if (font != font_ || texts_.size() >= kKeptTexts) {
       font_ = font;
-      cache_.assign(std::size_t(model_.rowCount({})) * std::size_t(model_.columnCount({})), {});
+      texts_.clear();
     }
-    LaidOutText& cell =
-        cache_[std::size_t(index.row()) * std::size_t(model_.columnCount({})) + std::size_t(index.column())];
-    if (cell.layout.text() != text) {
-      cell.layout = QStaticText(text);
-      cell.layout.setTextFormat(Qt::PlainText);
-      cell.layout.prepare(QTransform(), font);
-      cell.width = QFontMetrics(font).horizontalAdvance(text);
+    auto kept = texts_.find(text);
+    if (kept == texts_.end()) {
+      const QFontMetrics metrics(font);
+      const QRect ink = metrics.boundingRect(text).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
+      LaidOutText t{QStaticText(text), metrics.horizontalAdvance(text), ink};
+      t.layout.setTextFormat(Qt::PlainText);
+      t.layout.prepare(QTransform(), font);
+      kept = texts_.emplace(text, std::move(t));
     }
-    return cell;
+    return *kept;
   }
 
   const Model& model_;
   MarkPictures marks_;
   mutable QFont font_;
-  mutable std::vector<LaidOutText> cache_;
+  mutable QHash<QString, LaidOutText> texts_;
 };
 
 CellGrid::CellGrid(QTableView* view, CellGridShape shape, CellOf cellOf, MarkPictures marks)

@@ -4,8 +4,8 @@
 // selection colour, then the cell's text, colour and picture) at the moment Qt paints it.
 // Its cells also answer with their texts ("Pass" or "Fail" for a picture alone), so screen
 // readers and test tools read what the user sees. The grid paints from the cell function; it
-// keeps the cells of its last refresh only to tell which ones changed, and each cell's text as
-// last laid out so that painting an unchanged text costs no layout.
+// keeps the cells of its last refresh only to tell which ones changed, and the texts it has
+// laid out, so that painting a text it showed before costs no layout.
 
 #include "display/GridCell.h"
 

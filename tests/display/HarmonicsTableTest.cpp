@@ -264,3 +264,43 @@ TEST(HarmonicsTable, ARefreshedCellPaintsAsATableDrawnAfresh) {
   EXPECT_NE(after, before);
   EXPECT_EQ(after, grab(fresh));
 }
+
+// Changed cells side by side in a row are announced as one range, so the view repaints them in
+// one pass; cells apart stay apart, and rows never merge.
+TEST(HarmonicsTable, ChangedNeighboursInARowAreAnnouncedAsOneRange) {
+  const QImage none;
+  auto m = modelWith({{3, "2.30", "0.39", "0.38", "0.41", '0'}, {5, "1.14", "1.60", "1.50", "1.70", '0'}});
+  QTableView grid;
+  display::HarmonicsTable table(&grid, m, {none, none, none});
+  table.Refresh();
+  std::vector<std::string> ranges;
+  QObject::connect(grid.model(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& from, const QModelIndex& to) {
+    ranges.push_back(QString("row %1: %2-%3").arg(from.row()).arg(from.column()).arg(to.column()).toStdString());
+    EXPECT_EQ(from.row(), to.row());
+  });
+  m.HarmonicTexts[3][3] = QStringLiteral("0.40");  // order 3: average, its percentage and the mark
+  m.HarmonicMarks[3] = '1';                        // (row 2, columns 1, 3, 4, 7)
+  m.HarmonicTexts[4][5] = QStringLiteral("1.80");  // order 5's maximum: row 3, column 5
+  table.Refresh();
+  const std::vector<std::string> expected{"row 2: 1-1", "row 2: 3-4", "row 2: 7-7", "row 3: 5-5"};
+  EXPECT_EQ(ranges, expected);
+}
+
+// A text wider than its cell is cut at the cell's edge: the cell beside it paints as it would
+// beside a short text.
+TEST(HarmonicsTable, ATextWiderThanItsCellStaysInside) {
+  const QImage none;
+  const auto maximumCell = [&](const char* limit) {
+    // Order 5: a maximum of 1000 reads "1000000.0" % of a limit of 0.10, "100.0" % of 1000.
+    const auto m = modelWith({{5, limit, "1.00", "1.00", "1000", '0'}});
+    QTableView grid;
+    grid.setGeometry(452, 32, 544, 360);
+    display::HarmonicsTable table(&grid, m, {none, none, none});
+    table.Refresh();
+    grid.show();
+    EXPECT_EQ(grid.model()->index(3, 6).data().toString().size(), QString(limit) == "0.10" ? 9 : 5);
+    const QRect cell = grid.visualRect(grid.model()->index(3, 5)).translated(grid.viewport()->geometry().topLeft());
+    return grid.grab().toImage().copy(cell);
+  };
+  EXPECT_EQ(maximumCell("0.10"), maximumCell("1000"));
+}

@@ -269,6 +269,23 @@ StatusFields AnalyserSimulator::currentFields() const {
   return f;
 }
 
+namespace {
+
+// The last digit of every decimal field of a block H (the flicker results; the verdicts, states,
+// the running interval and the unused fields, all whole numbers, stay).
+void moveFlickerFigures(QByteArray& content, std::uint64_t frame) {
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < content.size(); ++i) {
+    if (content[i] != ',' && content[i] != ';') continue;
+    const bool decimal = content.mid(start, i - start).contains('.');
+    if (decimal && content[i - 1] >= '0' && content[i - 1] <= '9')
+      content[i - 1] = char('0' + (frame + std::uint64_t(i)) % 10);
+    start = i + 1;
+  }
+}
+
+}  // namespace
+
 QByteArray AnalyserSimulator::changedContent(char letter, QByteArray content, std::uint64_t frame) {
   if (letter == 'V' || letter == 'I') {
     const qsizetype turn = qsizetype(frame % std::uint64_t(content.size() - 1)) + 1;
@@ -280,6 +297,7 @@ QByteArray AnalyserSimulator::changedContent(char letter, QByteArray content, st
       if (content[i] == ',' && content[i - 1] >= '0' && content[i - 1] <= '9')
         content[i - 1] = char('0' + (frame + std::uint64_t(i)) % 10);
   }
+  if (letter == 'H') moveFlickerFigures(content, frame);
   return content;
 }
 

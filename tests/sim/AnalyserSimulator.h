@@ -157,8 +157,8 @@ public:
   // range n. On ranges "0" to "4" the harmonic currents are in amperes, else in milliamperes.
   void setAutoRange(char code);
   int frameInterval() const { return frameIntervalMs_; }
-  // For load measurements: the waveforms and the harmonic values change on every frame too, not
-  // only the readings.
+  // For load measurements: the waveforms, the harmonic values and the flicker results change on
+  // every frame too, not only the readings.
   void setChangingReadings(bool on) { changingReadings_ = on; }
   // For load measurements: each frame follows the last after the time it takes on the serial
   // line (115200 baud, ten bits a byte), instead of at the frame interval.
@@ -217,7 +217,7 @@ public:
   // The live readings of the n-th frame: small deterministic wobble around the defaults.
   static StatusFields liveFields(std::uint64_t frameNumber);
   // A block's content as it moves with the frame number: the waveform turned on by some
-  // samples, and the last digit of every harmonic token replaced.
+  // samples, the last digit of every harmonic token and of every flicker result replaced.
   static QByteArray changedContent(char letter, QByteArray content, std::uint64_t frameNumber);
 
 private:

@@ -203,6 +203,38 @@ TEST_F(EngineTest, ReadingsArePlausibleAndMoveFromFrameToFrame) {
   EXPECT_GT(std::unique(volts.begin(), volts.end()) - volts.begin(), 1);
 }
 
+// Under changing readings every decimal flicker result of block H moves from frame to frame;
+// the verdicts, states, running interval and unused fields keep what they carry.
+TEST_F(EngineTest, ChangingReadingsMoveEveryFlickerResultAndNoWholeNumberField) {
+  sim.setChangingReadings(true);
+  sim.receive("R:F;");
+  run(sim.frameInterval());
+  const auto fieldsOf = [](const QByteArray& frame) {
+    QByteArray block = frame.mid(AnalyserSimulator::kBlockLetterColumn - 1).trimmed();
+    block.chop(1);  // the ";"
+    return block.split(',');
+  };
+  const QList<QByteArray> steady = fieldsOf(AnalyserSimulator::statusFrame({}, 'H', AnalyserSimulator::flickerBlock()));
+  std::vector<QList<QByteArray>> frames;
+  for (const QByteArray& f : run(10 * sim.frameInterval())) frames.push_back(fieldsOf(f));
+  ASSERT_EQ(frames.size(), 10u);
+  ASSERT_EQ(steady.size(), 67);
+  for (int n = 2; n <= 67; ++n) {
+    SCOPED_TRACE(testing::Message() << "field " << n << " " << steady[n - 1].toStdString());
+    std::vector<QByteArray> seen;
+    for (const auto& fields : frames) {
+      ASSERT_EQ(fields.size(), steady.size());
+      EXPECT_EQ(fields[n - 1].size(), steady[n - 1].size());
+      EXPECT_EQ(fields[n - 1].chopped(1), steady[n - 1].chopped(1)) << "only the last digit moves";
+      seen.push_back(fields[n - 1]);
+    }
+    std::sort(seen.begin(), seen.end());
+    const auto distinct = std::unique(seen.begin(), seen.end()) - seen.begin();
+    if (steady[n - 1].contains('.')) EXPECT_GT(distinct, 1);
+    else EXPECT_EQ(distinct, 1);
+  }
+}
+
 TEST_F(EngineTest, AdjustStatusShapesEveryFrame) {
   sim.adjustStatus = [](sim::StatusFields& f) { f.currentRange = "9"; };
   for (const QByteArray& f : run(2 * sim.frameInterval())) EXPECT_EQ(field(f, 3), QByteArray("9"));

@@ -21,7 +21,7 @@ struct PtyOptions {
   bool silent = false;
   std::int64_t hangupAfterMs = -1;  // negative: never
   bool logCommands = false;         // "CMD <command>" on stdout for each command received
-  bool changing = false;            // waveforms and harmonic values change on every frame
+  bool changing = false;            // waveforms, harmonic values and flicker results change every frame
   bool lineRate = false;            // frames back to back at the serial line's rate
 };
 
