@@ -276,11 +276,10 @@ void ReplyProcessor::ReadingsAndVerdicts(const ReplyFields& fields) {
 }
 
 void ReplyProcessor::BlockL(const QByteArray& line) {
-  HarmonicsTokens block;
-  switch (DecodeHarmonicsTokens(line, block)) {
+  switch (DecodeHarmonicsTokens(line, harmonicsTokens_)) {
     case BlockLResult::CutShort: return;  // the table stays whole as it was, and the reply goes no further
     case BlockLResult::Decoded:
-      StoreHarmonicsTokens(block, model_);
+      StoreHarmonicsTokens(harmonicsTokens_, model_);
       if (line[2] == '2') {
         StoreClassCPhaseBlock(DecodeClassCPhaseBlock(line), model_);
         hosts_.blocks.ClassCPhaseData(line);
