@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <string>
 
 namespace report {
@@ -196,6 +198,40 @@ const QString& orderNumber(int n) {
   return numbers[std::size_t(n)];
 }
 
+// Everything a row is built from, written into one text: two rows with equal inputs come out
+// equal. Lengths go before texts, so no two sets of texts run together the same.
+class RowInputs {
+public:
+  void clear() { key_.clear(); }
+  void add(std::uint64_t n) {
+    for (int shift = 0; shift < 64; shift += 16) key_.push_back(char16_t(n >> shift));
+  }
+  void add(float value) { add(std::uint64_t(std::bit_cast<std::uint32_t>(value))); }
+  void add(QStringView text) {
+    add(std::uint64_t(text.size()));
+    key_.append(text.utf16(), std::size_t(text.size()));
+  }
+  // True when the row at `kept` was built from these inputs and its lines are still the ones
+  // it wrote; CSV only when the row has that form.
+  bool builtAs(const ReportModel::BuiltRow& kept, const QString& text, const QString* csv) const {
+    return !kept.inputs.empty() && kept.inputs == key_ && text.isSharedWith(kept.text) &&
+           (!csv || csv->isSharedWith(kept.csv));
+  }
+  // Lets go of the kept lines, so that the rebuilt ones are written in place where they can be.
+  static void release(ReportModel::BuiltRow& kept) {
+    kept.text = QString();
+    kept.csv = QString();
+  }
+  void keep(ReportModel::BuiltRow& kept, const QString& text, const QString* csv) const {
+    kept.inputs = key_;
+    kept.text = text;
+    if (csv) kept.csv = *csv;
+  }
+
+private:
+  std::u16string key_;
+};
+
 }  // namespace
 
 void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool& twoHundredPercentRuleUsed) {
@@ -203,15 +239,24 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
   auto& csv = r.CsvReportLines;
   int cursor = r.ReportMeasurementStart;
   const auto within = [](int i) { return i >= 0 && i < ReportModel::kLines; };
-  if (within(cursor)) {
-    RowText t;  // once a block: its own buffer
-    t.addPadded(u"Fundamental : ", 14);
-    t.addPadded(m.HarmonicTexts[1][1], 12);
-    t.addPadded(m.HarmonicTexts[2][1], 12);
-    t.storeIn(text[cursor]);
-  }
   // Scratch texts of each row, kept from block to block with their buffers.
+  static RowInputs inputs;
   static QString average, maximum;
+  if (within(cursor)) {
+    inputs.clear();
+    inputs.add(m.HarmonicTexts[1][1]);
+    inputs.add(m.HarmonicTexts[2][1]);
+    auto& kept = r.BuiltHarmonicRows[std::size_t(cursor)];
+    if (!inputs.builtAs(kept, text[cursor], nullptr)) {
+      RowInputs::release(kept);
+      RowText t;  // once a block: its own buffer
+      t.addPadded(u"Fundamental : ", 14);
+      t.addPadded(m.HarmonicTexts[1][1], 12);
+      t.addPadded(m.HarmonicTexts[2][1], 12);
+      t.storeIn(text[cursor]);
+      inputs.keep(kept, text[cursor], nullptr);
+    }
+  }
   for (int n = 2; n <= 41; ++n) {
     ++cursor;
     const char mark = m.HarmonicMarks[n];
@@ -224,6 +269,20 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
       if (mark == '2' && n == 41) twoHundredPercentRuleUsed = true;
       continue;
     }
+    // The row's form: numbered, the "21 - 39" row or the rule sentence.
+    const char16_t form = n <= 40 ? u'n' : twoHundredPercentRuleUsed ? u'r' : u's';
+    inputs.clear();
+    inputs.add(std::uint64_t(n) << 32 | std::uint64_t(form) << 16 | std::uint8_t(mark));
+    for (const int group : {1, 3, 4}) {
+      inputs.add(m.HarmonicValues[group][n]);
+      inputs.add(m.HarmonicTexts[group][n]);
+    }
+    auto& kept = r.BuiltHarmonicRows[std::size_t(cursor)];
+    if (inputs.builtAs(kept, text[cursor], &csv[cursor])) {
+      if (mark == '2' && n == 41) twoHundredPercentRuleUsed = true;
+      continue;
+    }
+    RowInputs::release(kept);
     setPercentOf(average, m.HarmonicValues[3][n], m.HarmonicValues[1][n]);
     setPercentOf(maximum, m.HarmonicValues[4][n], m.HarmonicValues[1][n]);
     const QStringView fields[] = {m.HarmonicTexts[1][n], m.HarmonicTexts[3][n], average, m.HarmonicTexts[4][n],
@@ -266,6 +325,7 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
     }
     t.storeIn(text[cursor]);
     c.storeIn(csv[cursor]);
+    inputs.keep(kept, text[cursor], &csv[cursor]);
     if (mark == '2' && n == 41) twoHundredPercentRuleUsed = true;
   }
   r.ReportLineCount = std::uint8_t(std::min(cursor, ReportModel::kLines - 1));
