@@ -198,38 +198,58 @@ const QString& orderNumber(int n) {
   return numbers[std::size_t(n)];
 }
 
-// Everything a row is built from, written into one text: two rows with equal inputs come out
-// equal. Lengths go before texts, so no two sets of texts run together the same.
+// Everything a row is built from, written over what the row was last built from: two rows
+// with equal inputs come out equal. Lengths go before texts, so no two sets of texts run
+// together the same. While the inputs match, nothing is written.
 class RowInputs {
 public:
-  void clear() { key_.clear(); }
+  explicit RowInputs(ReportModel::BuiltRow& kept) : kept_(kept) {}
   void add(std::uint64_t n) {
-    for (int shift = 0; shift < 64; shift += 16) key_.push_back(char16_t(n >> shift));
+    const std::array<char16_t, 4> parts{char16_t(n), char16_t(n >> 16), char16_t(n >> 32), char16_t(n >> 48)};
+    add(parts.data(), parts.size());
   }
   void add(float value) { add(std::uint64_t(std::bit_cast<std::uint32_t>(value))); }
   void add(QStringView text) {
     add(std::uint64_t(text.size()));
-    key_.append(text.utf16(), std::size_t(text.size()));
+    add(text.utf16(), std::size_t(text.size()));
   }
-  // True when the row at `kept` was built from these inputs and its lines are still the ones
-  // it wrote; CSV only when the row has that form.
-  bool builtAs(const ReportModel::BuiltRow& kept, const QString& text, const QString* csv) const {
-    return !kept.inputs.empty() && kept.inputs == key_ && text.isSharedWith(kept.text) &&
-           (!csv || csv->isSharedWith(kept.csv));
+  // True when the row was built from these inputs and its lines are still the ones it wrote;
+  // CSV only when the row has that form.
+  bool builtAs(const QString& text, const QString* csv) {
+    if (same_ && at_ != kept_.inputs.size()) {
+      same_ = false;
+      kept_.inputs.resize(at_);
+    }
+    return same_ && at_ > 0 && text.isSharedWith(kept_.text) && (!csv || csv->isSharedWith(kept_.csv));
   }
   // Lets go of the kept lines, so that the rebuilt ones are written in place where they can be.
-  static void release(ReportModel::BuiltRow& kept) {
-    kept.text = QString();
-    kept.csv = QString();
+  void release() {
+    kept_.text = QString();
+    kept_.csv = QString();
   }
-  void keep(ReportModel::BuiltRow& kept, const QString& text, const QString* csv) const {
-    kept.inputs = key_;
-    kept.text = text;
-    if (csv) kept.csv = *csv;
+  void keep(const QString& text, const QString* csv) {
+    kept_.text = text;
+    if (csv) kept_.csv = *csv;
   }
 
 private:
-  std::u16string key_;
+  void add(const char16_t* chars, std::size_t n) {
+    std::u16string& key = kept_.inputs;
+    if (same_ && at_ + n <= key.size() && std::equal(chars, chars + n, key.data() + at_)) {
+      at_ += n;
+      return;
+    }
+    if (same_) {
+      same_ = false;
+      key.resize(at_);
+    }
+    key.append(chars, n);
+    at_ += n;
+  }
+
+  ReportModel::BuiltRow& kept_;
+  std::size_t at_ = 0;
+  bool same_ = true;
 };
 
 }  // namespace
@@ -240,21 +260,19 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
   int cursor = r.ReportMeasurementStart;
   const auto within = [](int i) { return i >= 0 && i < ReportModel::kLines; };
   // Scratch texts of each row, kept from block to block with their buffers.
-  static RowInputs inputs;
   static QString average, maximum;
   if (within(cursor)) {
-    inputs.clear();
+    RowInputs inputs(r.BuiltHarmonicRows[std::size_t(cursor)]);
     inputs.add(m.HarmonicTexts[1][1]);
     inputs.add(m.HarmonicTexts[2][1]);
-    auto& kept = r.BuiltHarmonicRows[std::size_t(cursor)];
-    if (!inputs.builtAs(kept, text[cursor], nullptr)) {
-      RowInputs::release(kept);
+    if (!inputs.builtAs(text[cursor], nullptr)) {
+      inputs.release();
       RowText t;  // once a block: its own buffer
       t.addPadded(u"Fundamental : ", 14);
       t.addPadded(m.HarmonicTexts[1][1], 12);
       t.addPadded(m.HarmonicTexts[2][1], 12);
       t.storeIn(text[cursor]);
-      inputs.keep(kept, text[cursor], nullptr);
+      inputs.keep(text[cursor], nullptr);
     }
   }
   for (int n = 2; n <= 41; ++n) {
@@ -271,18 +289,17 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
     }
     // The row's form: numbered, the "21 - 39" row or the rule sentence.
     const char16_t form = n <= 40 ? u'n' : twoHundredPercentRuleUsed ? u'r' : u's';
-    inputs.clear();
+    RowInputs inputs(r.BuiltHarmonicRows[std::size_t(cursor)]);
     inputs.add(std::uint64_t(n) << 32 | std::uint64_t(form) << 16 | std::uint8_t(mark));
     for (const int group : {1, 3, 4}) {
       inputs.add(m.HarmonicValues[group][n]);
       inputs.add(m.HarmonicTexts[group][n]);
     }
-    auto& kept = r.BuiltHarmonicRows[std::size_t(cursor)];
-    if (inputs.builtAs(kept, text[cursor], &csv[cursor])) {
+    if (inputs.builtAs(text[cursor], &csv[cursor])) {
       if (mark == '2' && n == 41) twoHundredPercentRuleUsed = true;
       continue;
     }
-    RowInputs::release(kept);
+    inputs.release();
     setPercentOf(average, m.HarmonicValues[3][n], m.HarmonicValues[1][n]);
     setPercentOf(maximum, m.HarmonicValues[4][n], m.HarmonicValues[1][n]);
     const QStringView fields[] = {m.HarmonicTexts[1][n], m.HarmonicTexts[3][n], average, m.HarmonicTexts[4][n],
@@ -325,7 +342,7 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
     }
     t.storeIn(text[cursor]);
     c.storeIn(csv[cursor]);
-    inputs.keep(kept, text[cursor], &csv[cursor]);
+    inputs.keep(text[cursor], &csv[cursor]);
     if (mark == '2' && n == 41) twoHundredPercentRuleUsed = true;
   }
   r.ReportLineCount = std::uint8_t(std::min(cursor, ReportModel::kLines - 1));
