@@ -11,6 +11,8 @@
 #include "platform/Numbers.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <stdexcept>
 
 namespace analyser {
@@ -18,6 +20,13 @@ namespace {
 
 constexpr qsizetype kWaveBlockEnd = 409;  // columns 109..409 hold the samples
 constexpr qsizetype kWaveFirstColumn = 109;
+
+// The 301 samples of a waveform block, columns 109 to 409, into entries 0 to 300.
+void CopySamples(const QByteArray& line, std::array<std::uint8_t, MeasurementModel::kWaveformSamples>& samples) {
+  constexpr std::size_t kSamples = kWaveBlockEnd - kWaveFirstColumn + 1;
+  static_assert(kSamples <= MeasurementModel::kWaveformSamples);
+  std::memcpy(samples.data(), line.constData() + kWaveFirstColumn - 1, kSamples);
+}
 
 QByteArrayView withoutFirstCharacter(QByteArrayView s) { return s.isEmpty() ? s : s.sliced(1); }
 
@@ -314,13 +323,13 @@ void ReplyProcessor::BlockH(const QByteArray& line) {
 void ReplyProcessor::BlockV(const QByteArray& line) {
   if (hosts_.display.GraphClearPending()) hosts_.display.ClearGraphBitmap();
   if (line.size() < kWaveBlockEnd) return;
-  for (int i = 0; i <= 300; ++i) model_.VoltageWaveform[std::size_t(i)] = std::uint8_t(line[kWaveFirstColumn - 1 + i]);
+  CopySamples(line, model_.VoltageWaveform);
   hosts_.display.DrawWaveformGraph();
 }
 
 void ReplyProcessor::BlockI(const QByteArray& line) {
   if (line.size() < kWaveBlockEnd) return;
-  for (int i = 0; i <= 300; ++i) model_.CurrentWaveform[std::size_t(i)] = std::uint8_t(line[kWaveFirstColumn - 1 + i]);
+  CopySamples(line, model_.CurrentWaveform);
 }
 
 }  // namespace analyser

@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace report {
@@ -127,16 +128,38 @@ void WriteMaxThcLine(const analyser::MeasurementModel& m, ReportModel& r) {
 
 namespace {
 
+// Characters put together at the end of a buffer that only grows: a piece costs a copy and
+// no bookkeeping.
+class CharBuffer {
+public:
+  void clear() { size_ = 0; }
+  char16_t* room(qsizetype n) {
+    const auto end = std::size_t(size_ + n);
+    if (end > chars_.size()) chars_.resize(std::max(end, 2 * chars_.size()));
+    char16_t* at = chars_.data() + size_;
+    size_ += n;
+    return at;
+  }
+  QStringView view() const { return {chars_.data(), size_}; }
+
+private:
+  std::u16string chars_;
+  qsizetype size_ = 0;
+};
+
 // One report row put together in place: each block rewrites some eighty rows, and a line
 // whose text came out as it was is left alone, so a row costs no allocation and no rewrite.
 class RowText {
 public:
   void clear() { chars_.clear(); }
-  void add(QStringView text) { chars_.append(text.utf16(), std::size_t(text.size())); }
-  void add(QLatin1StringView text) {
-    for (const char c : text) chars_.push_back(char16_t(std::uint8_t(c)));
+  void add(QStringView text) {
+    std::memcpy(chars_.room(text.size()), text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
   }
-  void add(QChar c) { chars_.push_back(c.unicode()); }
+  void add(QLatin1StringView text) {
+    char16_t* to = chars_.room(text.size());
+    for (const char c : text) *to++ = char16_t(std::uint8_t(c));
+  }
+  void add(QChar c) { *chars_.room(1) = c.unicode(); }
   // What PadReportField gives.
   void addPadded(QStringView text, int width) {
     if (text.size() == 1 && text[0] == u'-') {
@@ -147,16 +170,16 @@ public:
     fill(width - text.size());
   }
   void fill(qsizetype blanks) {
-    if (blanks > 0) chars_.append(std::size_t(blanks), u' ');
+    if (blanks > 0) std::fill_n(chars_.room(blanks), blanks, u' ');
   }
   void storeIn(QString& line) const {
-    const QStringView text(chars_.data(), qsizetype(chars_.size()));
+    const QStringView text = chars_.view();
     if (QStringView(line) == text) return;
     // Written into the row's own buffer when it has one large enough: rows change with every
     // block, their lengths hardly ever.
     if (!text.isEmpty() && line.isDetached() && line.capacity() >= text.size()) {
       line.resize(text.size());
-      std::copy(text.begin(), text.end(), line.begin());
+      std::memcpy(static_cast<void*>(line.data()), text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
     } else {
       line = text.toString();
     }
@@ -175,7 +198,7 @@ private:
     return field;
   }
 
-  std::u16string chars_;
+  CharBuffer chars_;
 };
 
 // percentOf, into a buffer of its own.
