@@ -269,11 +269,7 @@ StatusFields AnalyserSimulator::currentFields() const {
   return f;
 }
 
-namespace {
-
-// A block whose values move with the frame number: the waveform turned on by some samples, and
-// the last digit of every harmonic token replaced.
-QByteArray changedContent(char letter, QByteArray content, std::uint64_t frame) {
+QByteArray AnalyserSimulator::changedContent(char letter, QByteArray content, std::uint64_t frame) {
   if (letter == 'V' || letter == 'I') {
     const qsizetype turn = qsizetype(frame % std::uint64_t(content.size() - 1)) + 1;
     return content.mid(turn) + content.left(turn);
@@ -286,8 +282,6 @@ QByteArray changedContent(char letter, QByteArray content, std::uint64_t frame) 
   }
   return content;
 }
-
-}  // namespace
 
 QByteArray AnalyserSimulator::buildFrame(bool streamed) {
   const StatusFields f = currentFields();

@@ -216,6 +216,9 @@ public:
   static QByteArray supplyCheckBlock(const SupplyCheck& check = {});
   // The live readings of the n-th frame: small deterministic wobble around the defaults.
   static StatusFields liveFields(std::uint64_t frameNumber);
+  // A block's content as it changes from frame to frame: the waveform turned on by some
+  // samples, and the last digit of every harmonic token replaced.
+  static QByteArray changedContent(char blockLetter, QByteArray content, std::uint64_t frameNumber);
 
 private:
   void parseByte(char c);
