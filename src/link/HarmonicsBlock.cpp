@@ -26,6 +26,13 @@ constexpr auto kSeparators = [] {
   return t;
 }();
 
+// Compared in place: tokens are a few bytes, shorter than a library call's set-up.
+bool sameBytes(const char* a, const char* b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // Finds the 160 tokens of the area, reading the value only of a token whose bytes differ from
 // the last block's; false when a token runs past the area.
 bool ReadTokenArea(const char* area, HarmonicsTokens& tokens) {
@@ -41,7 +48,7 @@ bool ReadTokenArea(const char* area, HarmonicsTokens& tokens) {
       pos = end + 1;
       HarmonicsTokens::Span& span = tokens.spans[g][k];
       if (known && span.begin == begin && std::size_t(span.size) == size &&
-          std::memcmp(area + begin, tokens.lastArea.data() + begin, size) == 0)
+          sameBytes(area + begin, tokens.lastArea.data() + begin, size))
         continue;
       span.begin = std::int16_t(begin);
       span.size = std::int16_t(size);

@@ -134,8 +134,7 @@ class CharBuffer {
 public:
   void clear() { size_ = 0; }
   char16_t* room(qsizetype n) {
-    const auto end = std::size_t(size_ + n);
-    if (end > chars_.size()) chars_.resize(std::max(end, 2 * chars_.size()));
+    if (std::size_t(size_ + n) > chars_.size()) grow(std::size_t(size_ + n));
     char16_t* at = chars_.data() + size_;
     size_ += n;
     return at;
@@ -143,6 +142,8 @@ public:
   QStringView view() const { return {chars_.data(), size_}; }
 
 private:
+  [[gnu::noinline]] void grow(std::size_t size) { chars_.resize(std::max(size, 2 * chars_.size())); }
+
   std::u16string chars_;
   qsizetype size_ = 0;
 };
