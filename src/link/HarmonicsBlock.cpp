@@ -26,10 +26,13 @@ constexpr auto kSeparators = [] {
   return t;
 }();
 
-// Compared in place: tokens are a few bytes, shorter than a library call's set-up.
+// Compared in place, from the end: tokens are a few bytes, shorter than a library call's
+// set-up, and a reading that changed differs in its last digits first.
 bool sameBytes(const char* a, const char* b, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i)
-    if (a[i] != b[i]) return false;
+  while (n > 0) {
+    --n;
+    if (a[n] != b[n]) return false;
+  }
   return true;
 }
 
