@@ -7,9 +7,9 @@
 // Every benchmark also writes the report rows that follow each harmonics block, as the window
 // does. line_rate_multiple is the rate over the line's 11520 bytes a second.
 //
-// --fixed-work=N skips the timed benchmarks and decodes the DecodeStream stream N times,
-// printing the bytes decoded: under valgrind --tool=callgrind --instr-atstart=no only that
-// work is counted, so the instructions divided by the bytes give instructions per byte.
+// --fixed-work=N skips the timed benchmarks and decodes the DecodeStream/0 stream N times
+// (with --changing after it, the DecodeStream/1 stream), printing the bytes decoded: under valgrind --tool=callgrind
+// --instr-atstart=no only that work is counted, so the instructions divided by the bytes give instructions per byte.
 
 #include "app/Resources.h"
 #include "display/Graphs.h"
@@ -57,18 +57,19 @@ constexpr qsizetype kReadSize = 3000;
 constexpr int kFrames = 1000;
 
 // The firmware reply, then frames cycling through the given blocks with the simulator's live
-// readings, their waveforms and harmonic values changing on every frame as a real supply's do:
-// a stream of identical blocks would flatter every step that skips unchanged values.
-QByteArray RecordedStream(std::initializer_list<char> blocks) {
+// readings; with `changing`, the waveforms and every harmonic value change from frame to frame
+// as well, as under the simulator's --changing.
+QByteArray RecordedStream(std::initializer_list<char> blocks, bool changing = false) {
   const std::vector<char> cycle(blocks);
   QByteArray s = AnalyserSimulator::firmwareReply(QStringLiteral("3.10"));
   for (int n = 0; n < kFrames; ++n) {
     const sim::StatusFields f = AnalyserSimulator::liveFields(std::uint64_t(n));
     const char block = cycle[std::size_t(n) % cycle.size()];
-    const QByteArray content = block == 'V'   ? AnalyserSimulator::voltageSamples()
-                               : block == 'I' ? AnalyserSimulator::currentSamples()
-                                              : AnalyserSimulator::harmonicsBlock();
-    s += AnalyserSimulator::statusFrame(f, block, AnalyserSimulator::changedContent(block, content, std::uint64_t(n)));
+    QByteArray content = block == 'V'   ? AnalyserSimulator::voltageSamples()
+                         : block == 'I' ? AnalyserSimulator::currentSamples()
+                                        : AnalyserSimulator::harmonicsBlock();
+    if (changing) content = AnalyserSimulator::changedContent(block, content, std::uint64_t(n));
+    s += AnalyserSimulator::statusFrame(f, block, content);
   }
   return s;
 }
@@ -213,18 +214,20 @@ analyser::MeasurementModel FreshModel() {
   return model;
 }
 
-QByteArray DecodeStreamBytes() { return RecordedStream({'V', 'I', 'L'}); }
+QByteArray DecodeStreamBytes(bool changing) { return RecordedStream({'V', 'I', 'L'}, changing); }
 
+// Steady harmonics (the live readings in the status fields still change), then every reading
+// changing.
 void DecodeStream(benchmark::State& state) {
-  const QByteArray stream = DecodeStreamBytes();
+  const QByteArray stream = DecodeStreamBytes(state.range(0) != 0);
   analyser::MeasurementModel model = FreshModel();
   ReportHosts hosts(model);
   RunStream(state, stream, model, hosts);
 }
 
 // The fixed work for an instruction count: one pass to warm up, then `passes` counted ones.
-int FixedWork(int passes) {
-  const QByteArray stream = DecodeStreamBytes();
+int FixedWork(int passes, bool changing) {
+  const QByteArray stream = DecodeStreamBytes(changing);
   analyser::MeasurementModel model = FreshModel();
   ReportHosts hosts(model);
   StreamDecoder decoder(model, hosts);
@@ -255,7 +258,7 @@ int FixedWorkPasses(int argc, char** argv) {
 }
 
 void DrawWaveformStream(benchmark::State& state) {
-  const QByteArray stream = RecordedStream({'V', 'I'});
+  const QByteArray stream = RecordedStream({'V', 'I'}, true);
   analyser::MeasurementModel model = FreshModel();
   DrawingHosts hosts(model, state.range(0) != 0);
   RunStream(state, stream, model, hosts);
@@ -263,7 +266,7 @@ void DrawWaveformStream(benchmark::State& state) {
 }
 
 void DrawHistogramStream(benchmark::State& state) {
-  const QByteArray stream = RecordedStream({'L'});
+  const QByteArray stream = RecordedStream({'L'}, true);
   analyser::MeasurementModel model = FreshModel();
   DrawingHosts hosts(model, false);
   RunStream(state, stream, model, hosts);
@@ -271,7 +274,7 @@ void DrawHistogramStream(benchmark::State& state) {
 }
 
 void DrawTableStream(benchmark::State& state) {
-  const QByteArray stream = RecordedStream({'L'});
+  const QByteArray stream = RecordedStream({'L'}, true);
   analyser::MeasurementModel model = FreshModel();
   TableHosts hosts(model);
   RunStream(state, stream, model, hosts);
@@ -280,7 +283,7 @@ void DrawTableStream(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(DecodeStream)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DecodeStream)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DrawWaveformStream)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DrawHistogramStream)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DrawTableStream)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -291,8 +294,10 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   app::RegisterResources();
   if (const int passes = FixedWorkPasses(argc, argv); passes != 0) {
-    if (passes > 0) return FixedWork(passes);
-    std::fprintf(stderr, "usage: %s --fixed-work=PASSES\n", argv[0]);
+    const bool changing = std::any_of(argv + 1, argv + argc,
+                                      [](const char* a) { return std::strcmp(a, "--changing") == 0; });
+    if (passes > 0 && argc == (changing ? 3 : 2)) return FixedWork(passes, changing);
+    std::fprintf(stderr, "usage: %s --fixed-work=PASSES [--changing]\n", argv[0]);
     return 2;
   }
   benchmark::Initialize(&argc, argv);

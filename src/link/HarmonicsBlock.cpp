@@ -3,11 +3,12 @@
 #include "link/ReplyFields.h"
 #include "platform/Numbers.h"
 
+#include <cstring>
+
 namespace analyser {
 namespace {
 
 constexpr qsizetype kAreaFirst = 108 - 1;  // 0-based index of column 108
-constexpr qsizetype kAreaEnd = 1231;       // one past column 1231
 constexpr qsizetype kMarkFlag = 1232 - 1;
 constexpr qsizetype kMinimumLength = 1232;
 
@@ -17,25 +18,69 @@ bool isLeadLetter(char c) { return c == 'G' || c == 'L' || c == 'N' || c == 'X';
 
 }  // namespace
 
+namespace {
+
+constexpr auto kSeparators = [] {
+  std::array<bool, 256> t{};
+  t[std::uint8_t(',')] = t[std::uint8_t(';')] = true;
+  return t;
+}();
+
+// Compared in place, from the end: tokens are a few bytes, shorter than a library call's
+// set-up, and a reading that changed differs in its last digits first.
+bool sameBytes(const char* a, const char* b, std::size_t n) {
+  while (n > 0) {
+    --n;
+    if (a[n] != b[n]) return false;
+  }
+  return true;
+}
+
+// Finds the 160 tokens of the area, reading the value only of a token whose bytes differ from
+// the last block's; false when a token runs past the area.
+bool ReadTokenArea(const char* area, HarmonicsTokens& tokens) {
+  const bool known = tokens.remembered;
+  qsizetype pos = 0;
+  for (std::size_t g = 0; g < tokens.spans.size(); ++g) {
+    for (std::size_t k = 0; k < tokens.spans[g].size(); ++k) {
+      qsizetype end = pos;
+      while (end < HarmonicsTokens::kAreaSize && !kSeparators[std::uint8_t(area[end])]) ++end;
+      if (end >= HarmonicsTokens::kAreaSize) return false;
+      const qsizetype begin = end > pos && isLeadLetter(area[pos]) ? pos + 1 : pos;
+      const auto size = std::size_t(end - begin);
+      pos = end + 1;
+      HarmonicsTokens::Span& span = tokens.spans[g][k];
+      if (known && span.begin == begin && std::size_t(span.size) == size &&
+          sameBytes(area + begin, tokens.lastArea.data() + begin, size))
+        continue;
+      span.begin = std::int16_t(begin);
+      span.size = std::int16_t(size);
+      const auto value = platform::tolerantFloatLatin1(QByteArrayView(area + begin, qsizetype(size)));
+      span.number = value.has_value();
+      tokens.values[g][k] = value.value_or(0.0f);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 BlockLResult DecodeHarmonicsTokens(const QByteArray& line, HarmonicsTokens& tokens) {
   if (line.size() < kMinimumLength) return BlockLResult::TooShort;
   const char* s = line.constData();
-  qsizetype pos = kAreaFirst;
+  const char* area = s + kAreaFirst;
+  if (!tokens.remembered || std::memcmp(area, tokens.lastArea.data(), tokens.lastArea.size()) != 0) {
+    if (!ReadTokenArea(area, tokens)) {
+      tokens.remembered = false;  // the spans are of neither block now
+      return BlockLResult::CutShort;
+    }
+    std::memcpy(tokens.lastArea.data(), area, tokens.lastArea.size());
+    tokens.remembered = true;
+  }
   for (int g = 0; g < HarmonicsBlock::kGroups; ++g) {
     for (int k = 0; k < HarmonicsBlock::kTokens; ++k) {
-      qsizetype end = pos;
-      while (end < kAreaEnd && s[end] != ',' && s[end] != ';') ++end;
-      if (end >= kAreaEnd) return BlockLResult::CutShort;
-      QByteArrayView token(s + pos, end - pos);
-      pos = end + 1;
-      if (!token.isEmpty() && isLeadLetter(token[0])) token = token.sliced(1);
-      if (const auto value = platform::tolerantFloatLatin1(token)) {
-        tokens.texts[g][k] = token;
-        tokens.values[g][k] = *value;
-      } else {
-        tokens.texts[g][k] = QByteArrayView(kZero, 3);
-        tokens.values[g][k] = 0.0f;
-      }
+      const HarmonicsTokens::Span span = tokens.spans[g][k];
+      tokens.texts[g][k] = span.number ? QByteArrayView(area + span.begin, span.size) : QByteArrayView(kZero, 3);
     }
   }
   const bool marked = s[kMarkFlag] == 'R';

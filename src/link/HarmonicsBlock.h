@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 
 namespace analyser {
 
@@ -25,10 +26,23 @@ struct HarmonicsBlock {
 
 // The same block as views into the reply line, for decoding without a copy of each token:
 // valid while the line is. A token that is not a number reads "0.0".
+// Decoded into again, it remembers the token area of the last block it held: readings repeat
+// from block to block, and a token whose bytes did not change keeps its value unread.
 struct HarmonicsTokens {
+  static constexpr qsizetype kAreaSize = 1231 - (108 - 1);  // columns 108..1231
+
   std::array<std::array<QByteArrayView, HarmonicsBlock::kTokens>, HarmonicsBlock::kGroups> texts;
   std::array<std::array<float, HarmonicsBlock::kTokens>, HarmonicsBlock::kGroups> values{};
   std::array<char, HarmonicsBlock::kTokens> marks{};
+
+  // Where each token of the last block lay in its area (after any lead letter), and that area.
+  struct Span {
+    std::int16_t begin = 0, size = 0;
+    bool number = false;
+  };
+  std::array<std::array<Span, HarmonicsBlock::kTokens>, HarmonicsBlock::kGroups> spans{};
+  std::array<char, kAreaSize> lastArea{};
+  bool remembered = false;
 };
 
 enum class BlockLResult {

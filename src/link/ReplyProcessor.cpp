@@ -11,6 +11,8 @@
 #include "platform/Numbers.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <stdexcept>
 
 namespace analyser {
@@ -18,6 +20,13 @@ namespace {
 
 constexpr qsizetype kWaveBlockEnd = 409;  // columns 109..409 hold the samples
 constexpr qsizetype kWaveFirstColumn = 109;
+
+// The 301 samples of a waveform block, columns 109 to 409, into entries 0 to 300.
+void CopySamples(const QByteArray& line, std::array<std::uint8_t, MeasurementModel::kWaveformSamples>& samples) {
+  constexpr std::size_t kSamples = kWaveBlockEnd - kWaveFirstColumn + 1;
+  static_assert(kSamples <= MeasurementModel::kWaveformSamples);
+  std::memcpy(samples.data(), line.constData() + kWaveFirstColumn - 1, kSamples);
+}
 
 QByteArrayView withoutFirstCharacter(QByteArrayView s) { return s.isEmpty() ? s : s.sliced(1); }
 
@@ -276,11 +285,10 @@ void ReplyProcessor::ReadingsAndVerdicts(const ReplyFields& fields) {
 }
 
 void ReplyProcessor::BlockL(const QByteArray& line) {
-  HarmonicsTokens block;
-  switch (DecodeHarmonicsTokens(line, block)) {
+  switch (DecodeHarmonicsTokens(line, harmonicsTokens_)) {
     case BlockLResult::CutShort: return;  // the table stays whole as it was, and the reply goes no further
     case BlockLResult::Decoded:
-      StoreHarmonicsTokens(block, model_);
+      StoreHarmonicsTokens(harmonicsTokens_, model_);
       if (line[2] == '2') {
         StoreClassCPhaseBlock(DecodeClassCPhaseBlock(line), model_);
         hosts_.blocks.ClassCPhaseData(line);
@@ -315,13 +323,13 @@ void ReplyProcessor::BlockH(const QByteArray& line) {
 void ReplyProcessor::BlockV(const QByteArray& line) {
   if (hosts_.display.GraphClearPending()) hosts_.display.ClearGraphBitmap();
   if (line.size() < kWaveBlockEnd) return;
-  for (int i = 0; i <= 300; ++i) model_.VoltageWaveform[std::size_t(i)] = std::uint8_t(line[kWaveFirstColumn - 1 + i]);
+  CopySamples(line, model_.VoltageWaveform);
   hosts_.display.DrawWaveformGraph();
 }
 
 void ReplyProcessor::BlockI(const QByteArray& line) {
   if (line.size() < kWaveBlockEnd) return;
-  for (int i = 0; i <= 300; ++i) model_.CurrentWaveform[std::size_t(i)] = std::uint8_t(line[kWaveFirstColumn - 1 + i]);
+  CopySamples(line, model_.CurrentWaveform);
 }
 
 }  // namespace analyser

@@ -5,6 +5,7 @@
 // extremes, and last the block. Steps that wait (a command sent, a message box) let further
 // replies be decoded inside them, so every step reads the model afresh.
 
+#include "link/HarmonicsBlock.h"
 #include "link/MeasurementModel.h"
 #include "link/ReplyHosts.h"
 
@@ -46,6 +47,7 @@ private:
   MeasurementModel& model_;
   ReplyHosts hosts_;
   std::function<void(const QByteArray&)> sendCommand_;
+  HarmonicsTokens harmonicsTokens_;  // the last harmonics block's, for the next one
 };
 
 // The data-block letter: column 108, or column 107 when column 108 is a blank; 0 when the

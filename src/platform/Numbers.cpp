@@ -147,7 +147,35 @@ std::optional<double> readDecimal(const char* begin, const char* end, const Deci
   return form.negative ? -value : value;
 }
 
+// The form nearly every reading takes, "1080.0": up to 15 digits with at most one point, and no
+// blank, sign or exponent. Checked and read in one pass, to the value readShortDecimal gives;
+// nothing for any other text, which then takes the full path. Char is char (Latin-1) or
+// char16_t.
+template <typename Char>
+std::optional<double> readPlainDecimal(const Char* begin, const Char* end) {
+  std::uint64_t digits = 0;
+  int count = 0;
+  int places = -1;  // none until the point
+  for (const Char* c = begin; c != end; ++c) {
+    const auto code = unsigned(std::make_unsigned_t<Char>(*c));
+    const unsigned digit = code - unsigned('0');
+    if (digit <= 9) {
+      if (++count > 15) return std::nullopt;
+      digits = digits * 10 + digit;
+      if (places >= 0) ++places;
+    } else if (code == unsigned('.') && places < 0) {
+      places = 0;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (count == 0) return std::nullopt;
+  const double whole = double(digits);
+  return places > 0 ? whole / kExactPowersOfTen[places] : whole;
+}
+
 std::optional<double> parseDecimal(const QString& text) {
+  if (const auto plain = readPlainDecimal(text.utf16(), text.utf16() + text.size())) return plain;
   const qsizetype n = text.size();
   const auto form = checkDecimal(text, n);
   if (!form) return std::nullopt;
@@ -164,32 +192,8 @@ std::optional<double> parseDecimal(const QString& text) {
   return readDecimal(chars, chars + length, *form);
 }
 
-// The form nearly every reading takes, "1080.0": up to 15 digits with at most one point, and no
-// blank, sign or exponent. Checked and read in one pass, to the value readShortDecimal gives;
-// nothing for any other text, which then takes the full path.
-std::optional<double> readPlainDecimal(QByteArrayView text) {
-  std::uint64_t digits = 0;
-  int count = 0;
-  int places = -1;  // none until the point
-  for (const char c : text) {
-    const unsigned digit = unsigned(std::uint8_t(c)) - unsigned('0');
-    if (digit <= 9) {
-      if (++count > 15) return std::nullopt;
-      digits = digits * 10 + digit;
-      if (places >= 0) ++places;
-    } else if (c == '.' && places < 0) {
-      places = 0;
-    } else {
-      return std::nullopt;
-    }
-  }
-  if (count == 0) return std::nullopt;
-  const double whole = double(digits);
-  return places > 0 ? whole / kExactPowersOfTen[places] : whole;
-}
-
 std::optional<double> parseDecimal(QByteArrayView text) {
-  if (const auto plain = readPlainDecimal(text)) return plain;
+  if (const auto plain = readPlainDecimal(text.data(), text.data() + text.size())) return plain;
   const auto form = checkDecimal(text, text.size());
   if (!form) return std::nullopt;
   return readDecimal(text.data() + form->begin, text.data() + text.size(), *form);

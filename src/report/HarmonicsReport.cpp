@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace report {
@@ -125,16 +128,39 @@ void WriteMaxThcLine(const analyser::MeasurementModel& m, ReportModel& r) {
 
 namespace {
 
+// Characters put together at the end of a buffer that only grows: a piece costs a copy and
+// no bookkeeping.
+class CharBuffer {
+public:
+  void clear() { size_ = 0; }
+  char16_t* room(qsizetype n) {
+    if (std::size_t(size_ + n) > chars_.size()) grow(std::size_t(size_ + n));
+    char16_t* at = chars_.data() + size_;
+    size_ += n;
+    return at;
+  }
+  QStringView view() const { return {chars_.data(), size_}; }
+
+private:
+  [[gnu::noinline]] void grow(std::size_t size) { chars_.resize(std::max(size, 2 * chars_.size())); }
+
+  std::u16string chars_;
+  qsizetype size_ = 0;
+};
+
 // One report row put together in place: each block rewrites some eighty rows, and a line
 // whose text came out as it was is left alone, so a row costs no allocation and no rewrite.
 class RowText {
 public:
   void clear() { chars_.clear(); }
-  void add(QStringView text) { chars_.append(text.utf16(), std::size_t(text.size())); }
-  void add(QLatin1StringView text) {
-    for (const char c : text) chars_.push_back(char16_t(std::uint8_t(c)));
+  void add(QStringView text) {
+    std::memcpy(chars_.room(text.size()), text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
   }
-  void add(QChar c) { chars_.push_back(c.unicode()); }
+  void add(QLatin1StringView text) {
+    char16_t* to = chars_.room(text.size());
+    for (const char c : text) *to++ = char16_t(std::uint8_t(c));
+  }
+  void add(QChar c) { *chars_.room(1) = c.unicode(); }
   // What PadReportField gives.
   void addPadded(QStringView text, int width) {
     if (text.size() == 1 && text[0] == u'-') {
@@ -145,16 +171,16 @@ public:
     fill(width - text.size());
   }
   void fill(qsizetype blanks) {
-    if (blanks > 0) chars_.append(std::size_t(blanks), u' ');
+    if (blanks > 0) std::fill_n(chars_.room(blanks), blanks, u' ');
   }
   void storeIn(QString& line) const {
-    const QStringView text(chars_.data(), qsizetype(chars_.size()));
+    const QStringView text = chars_.view();
     if (QStringView(line) == text) return;
     // Written into the row's own buffer when it has one large enough: rows change with every
     // block, their lengths hardly ever.
     if (!text.isEmpty() && line.isDetached() && line.capacity() >= text.size()) {
       line.resize(text.size());
-      std::copy(text.begin(), text.end(), line.begin());
+      std::memcpy(static_cast<void*>(line.data()), text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
     } else {
       line = text.toString();
     }
@@ -173,7 +199,7 @@ private:
     return field;
   }
 
-  std::u16string chars_;
+  CharBuffer chars_;
 };
 
 // percentOf, into a buffer of its own.
@@ -196,6 +222,60 @@ const QString& orderNumber(int n) {
   return numbers[std::size_t(n)];
 }
 
+// Everything a row is built from, written over what the row was last built from: two rows
+// with equal inputs come out equal. Lengths go before texts, so no two sets of texts run
+// together the same. While the inputs match, nothing is written.
+class RowInputs {
+public:
+  explicit RowInputs(ReportModel::BuiltRow& kept) : kept_(kept) {}
+  void add(std::uint64_t n) {
+    const std::array<char16_t, 4> parts{char16_t(n), char16_t(n >> 16), char16_t(n >> 32), char16_t(n >> 48)};
+    add(parts.data(), parts.size());
+  }
+  void add(float value) { add(std::uint64_t(std::bit_cast<std::uint32_t>(value))); }
+  void add(QStringView text) {
+    add(std::uint64_t(text.size()));
+    add(text.utf16(), std::size_t(text.size()));
+  }
+  // True when the row was built from these inputs and its lines are still the ones it wrote;
+  // CSV only when the row has that form.
+  bool builtAs(const QString& text, const QString* csv) {
+    if (same_ && at_ != kept_.inputs.size()) {
+      same_ = false;
+      kept_.inputs.resize(at_);
+    }
+    return same_ && at_ > 0 && text.isSharedWith(kept_.text) && (!csv || csv->isSharedWith(kept_.csv));
+  }
+  // Lets go of the kept lines, so that the rebuilt ones are written in place where they can be.
+  void release() {
+    kept_.text = QString();
+    kept_.csv = QString();
+  }
+  void keep(const QString& text, const QString* csv) {
+    kept_.text = text;
+    if (csv) kept_.csv = *csv;
+  }
+
+private:
+  void add(const char16_t* chars, std::size_t n) {
+    std::u16string& key = kept_.inputs;
+    if (same_ && at_ + n <= key.size() && std::equal(chars, chars + n, key.data() + at_)) {
+      at_ += n;
+      return;
+    }
+    if (same_) {
+      same_ = false;
+      key.resize(at_);
+    }
+    key.append(chars, n);
+    at_ += n;
+  }
+
+  ReportModel::BuiltRow& kept_;
+  std::size_t at_ = 0;
+  bool same_ = true;
+};
+
 }  // namespace
 
 void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool& twoHundredPercentRuleUsed) {
@@ -203,15 +283,22 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
   auto& csv = r.CsvReportLines;
   int cursor = r.ReportMeasurementStart;
   const auto within = [](int i) { return i >= 0 && i < ReportModel::kLines; };
-  if (within(cursor)) {
-    RowText t;  // once a block: its own buffer
-    t.addPadded(u"Fundamental : ", 14);
-    t.addPadded(m.HarmonicTexts[1][1], 12);
-    t.addPadded(m.HarmonicTexts[2][1], 12);
-    t.storeIn(text[cursor]);
-  }
   // Scratch texts of each row, kept from block to block with their buffers.
   static QString average, maximum;
+  if (within(cursor)) {
+    RowInputs inputs(r.BuiltHarmonicRows[std::size_t(cursor)]);
+    inputs.add(m.HarmonicTexts[1][1]);
+    inputs.add(m.HarmonicTexts[2][1]);
+    if (!inputs.builtAs(text[cursor], nullptr)) {
+      inputs.release();
+      RowText t;  // once a block: its own buffer
+      t.addPadded(u"Fundamental : ", 14);
+      t.addPadded(m.HarmonicTexts[1][1], 12);
+      t.addPadded(m.HarmonicTexts[2][1], 12);
+      t.storeIn(text[cursor]);
+      inputs.keep(text[cursor], nullptr);
+    }
+  }
   for (int n = 2; n <= 41; ++n) {
     ++cursor;
     const char mark = m.HarmonicMarks[n];
@@ -224,6 +311,19 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
       if (mark == '2' && n == 41) twoHundredPercentRuleUsed = true;
       continue;
     }
+    // The row's form: numbered, the "21 - 39" row or the rule sentence.
+    const char16_t form = n <= 40 ? u'n' : twoHundredPercentRuleUsed ? u'r' : u's';
+    RowInputs inputs(r.BuiltHarmonicRows[std::size_t(cursor)]);
+    inputs.add(std::uint64_t(n) << 32 | std::uint64_t(form) << 16 | std::uint8_t(mark));
+    for (const int group : {1, 3, 4}) {
+      inputs.add(m.HarmonicValues[group][n]);
+      inputs.add(m.HarmonicTexts[group][n]);
+    }
+    if (inputs.builtAs(text[cursor], &csv[cursor])) {
+      if (mark == '2' && n == 41) twoHundredPercentRuleUsed = true;
+      continue;
+    }
+    inputs.release();
     setPercentOf(average, m.HarmonicValues[3][n], m.HarmonicValues[1][n]);
     setPercentOf(maximum, m.HarmonicValues[4][n], m.HarmonicValues[1][n]);
     const QStringView fields[] = {m.HarmonicTexts[1][n], m.HarmonicTexts[3][n], average, m.HarmonicTexts[4][n],
@@ -266,6 +366,7 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
     }
     t.storeIn(text[cursor]);
     c.storeIn(csv[cursor]);
+    inputs.keep(text[cursor], &csv[cursor]);
     if (mark == '2' && n == 41) twoHundredPercentRuleUsed = true;
   }
   r.ReportLineCount = std::uint8_t(std::min(cursor, ReportModel::kLines - 1));

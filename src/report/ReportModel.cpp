@@ -22,6 +22,7 @@ void ReportModel::ClearReportLines(analyser::MeasurementModel& model) {
   FlickerCsvLines.fill(QString());
   Recalled = false;
   RecalledConfiguration.reset();
+  BuiltHarmonicRows.fill(BuiltRow());
 }
 
 void ReportModel::RecallReportLines(const QStringList& lines, std::optional<QByteArray> configuration,

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace report {
 
@@ -40,6 +41,15 @@ struct ReportModel {
   // a text save writes beside it again.
   bool Recalled = false;
   std::optional<QByteArray> RecalledConfiguration;
+
+  // A harmonic row as last built: what it was built from, and its two lines as written (shared
+  // with the report's). A row whose inputs are the same and whose lines were not replaced
+  // since is not built again.
+  struct BuiltRow {
+    std::u16string inputs;
+    QString text, csv;
+  };
+  std::array<BuiltRow, kLines> BuiltHarmonicRows;
 
   // Empties the report (and the supply-check fields that belong to it); the measurement
   // start and the supply-quality lines stay.

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 using analyser::BlockLResult;
 using analyser::HarmonicsBlock;
 
@@ -151,5 +154,50 @@ TEST(HarmonicsBlock, TheSimulatorsBlockDecodesWithItsFailingOrders) {
     const bool fails = order == 3 || order == 11;
     EXPECT_EQ(b.marks[k], fails ? '1' : '0') << order;
     EXPECT_EQ(b.values[1][k] > b.values[0][k], fails) << order;
+  }
+}
+
+TEST(HarmonicsBlock, TokensDecodedAgainMatchAFreshDecodeOfEachBlock) {
+  // One HarmonicsTokens through a run of blocks, as the reply processor keeps it: each block
+  // must read as it does alone, whatever the block before it held.
+  const auto with = [](std::initializer_list<std::pair<int, const char*>> changes) {
+    QStringList t = fullTokens();
+    for (const auto& [index, token] : changes) t[index] = token;
+    return blockL(t);
+  };
+  QStringList cut = fullTokens().mid(0, 99);
+  const struct {
+    const char* what;
+    QByteArray line;
+  } run[] = {
+      {"first block", blockL(fullTokens())},
+      {"the same block", blockL(fullTokens())},
+      {"one digit changed", with({{5, "L1.007"}})},
+      {"a token not a number", with({{5, "abc"}})},
+      {"the same block with it", with({{5, "abc"}})},
+      {"the same bytes, now a number", with({{5, "1.007"}})},
+      {"a longer token shifts the rest", with({{0, "L1.0011"}})},
+      {"a lead letter added", with({{0, "1.0011"}, {1, "G1.002"}})},
+      {"a cut block", blockL(cut)},
+      {"the block before the cut one", with({{0, "1.0011"}, {1, "G1.002"}})},
+      {"a too short line", blockL(fullTokens()).left(1231)},
+      {"the first block again", blockL(fullTokens())},
+      {"an empty token", with({{159, ""}})},
+      {"a short token behind a lead letter", with({{0, "L2"}, {1, "5"}})},
+      {"the next token where its digit was", with({{0, ""}, {1, "2"}})},
+  };
+  analyser::HarmonicsTokens kept;
+  for (const auto& step : run) {
+    analyser::HarmonicsTokens fresh;
+    const BlockLResult expected = analyser::DecodeHarmonicsTokens(step.line, fresh);
+    ASSERT_EQ(analyser::DecodeHarmonicsTokens(step.line, kept), expected) << step.what;
+    if (expected != BlockLResult::Decoded) continue;
+    for (int g = 0; g < HarmonicsBlock::kGroups; ++g) {
+      for (int k = 0; k < HarmonicsBlock::kTokens; ++k) {
+        EXPECT_EQ(kept.texts[g][k], fresh.texts[g][k]) << step.what << " token " << g << "," << k;
+        EXPECT_EQ(kept.values[g][k], fresh.values[g][k]) << step.what << " token " << g << "," << k;
+      }
+    }
+    EXPECT_EQ(kept.marks, fresh.marks) << step.what;
   }
 }

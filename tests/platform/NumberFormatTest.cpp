@@ -59,6 +59,15 @@ TEST(DecimalNumber, TolerantConversionReadsOnlyTheDecimalForm) {
   }
 }
 
+TEST(DecimalNumber, CharactersBeyondLatin1AreNeitherDigitsNorPoints) {
+  // Characters whose low byte reads as a digit or a point, and digits of another script.
+  for (const char16_t* text : {u"1\u0131", u"\u0131", u"\u012E5", u"5\u012E5", u"2\u0660", u"\uFF11"}) {
+    const QString s = QString::fromUtf16(text);
+    EXPECT_EQ(tolerantFloat(s), std::nullopt) << s.toStdString();
+    EXPECT_THROW(platform::strictDouble(s), platform::ConversionError) << s.toStdString();
+  }
+}
+
 // The nearest double to the decimal, as the compiler reads the same literal: short forms,
 // forms with more digits or places than a double holds exactly, and halfway cases.
 TEST(DecimalNumber, ReadsTheNearestDouble) {

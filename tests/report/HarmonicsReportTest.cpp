@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string_view>
+
 using analyser::MeasurementModel;
 using report::ReportModel;
 
@@ -222,4 +225,67 @@ TEST(HarmonicsReport, RowsRewrittenByLaterBlocksMatchFreshRowsAndLeaveCopiesAlon
   EXPECT_TRUE(heldText.contains("0.25")) << heldText.toStdString();
   EXPECT_TRUE(heldCsv.contains("0.25")) << heldCsv.toStdString();
   EXPECT_FALSE(heldFundamental.contains("3910.1")) << heldFundamental.toStdString();
+}
+
+TEST(HarmonicsReport, RowsRewrittenAfterEachChangeMatchFreshRows) {
+  // One report through a run of blocks, each after one change to the readings or the report:
+  // its rows must read as a fresh report's built from the same readings.
+  MeasurementModel m;
+  m.ClearAllResults();
+  for (int n = 2; n <= 41; ++n) {
+    m.HarmonicTexts[1][n] = QString::number(n) + ".5";
+    m.HarmonicValues[1][n] = float(n) + 0.5f;
+    m.HarmonicTexts[3][n] = "0.25";
+    m.HarmonicValues[3][n] = 0.25f;
+    m.HarmonicTexts[4][n] = "0.3";
+    m.HarmonicValues[4][n] = 0.3f;
+    m.HarmonicMarks[n] = '0';
+  }
+  m.HarmonicTexts[2][1] = "3910.0";
+  ReportModel r;
+  r.ReportMeasurementStart = 20;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } run[] = {
+      {"first block", [] {}},
+      {"the same block", [] {}},
+      {"a limit text", [&] { m.HarmonicTexts[1][5] = "7.25"; }},
+      {"an average value alone", [&] { m.HarmonicValues[3][5] = 0.5f; }},
+      {"a maximum value alone", [&] { m.HarmonicValues[4][7] = 1.5f; }},
+      {"the maximum text of the last row", [&] { m.HarmonicTexts[4][41] = "0.35"; }},
+      {"a longer text", [&] { m.HarmonicTexts[3][9] = "0.123456789012345"; }},
+      {"the fundamental", [&] { m.HarmonicTexts[2][1] = "3911.5"; }},
+      {"a fail mark", [&] { m.HarmonicMarks[9] = '1'; }},
+      {"a 2 mark turns the last row", [&] { m.HarmonicMarks[23] = '2'; }},
+      {"the mark gone, the rule kept", [&] { m.HarmonicMarks[23] = '0'; }},
+      {"a line replaced", [&] { r.ReportLines[25] = "other"; }},
+      {"a CSV line replaced", [&] { r.CsvReportLines[30] = "other"; }},
+      {"a line changed in place", [&] { r.ReportLines[26][0] = u'X'; }},
+      {"the report cleared", [&] { r.ClearReportLines(m); }},
+      {"the rows moved down", [&] { r.ReportMeasurementStart = 22; }},
+      {"and back", [&] { r.ReportMeasurementStart = 20; }},
+  };
+  bool rule = false;
+  for (const auto& step : run) {
+    const QString held = r.ReportLines[24];
+    step.change();
+    ReportModel fresh;
+    fresh.ReportMeasurementStart = r.ReportMeasurementStart;
+    bool freshRule = rule;
+    report::WriteHarmonicRows(m, fresh, freshRule);
+    report::WriteHarmonicRows(m, r, rule);
+    EXPECT_EQ(rule, freshRule) << step.what;
+    EXPECT_EQ(r.ReportLineCount, fresh.ReportLineCount) << step.what;
+    const int start = r.ReportMeasurementStart;
+    for (int i = start; i <= start + 40; ++i) {
+      EXPECT_EQ(r.ReportLines[i], fresh.ReportLines[i]) << step.what << ", line " << i;
+      if (i > start) {
+        EXPECT_EQ(r.CsvReportLines[i], fresh.CsvReportLines[i]) << step.what << ", line " << i;
+      }
+    }
+    if (step.what == std::string_view("a limit text")) {
+      EXPECT_TRUE(held.contains("5.5")) << "a copy keeps its text";
+    }
+  }
 }
