@@ -257,13 +257,19 @@ std::optional<std::uint64_t> roundedUnits(double magnitude, int decimals) {
   const std::uint64_t fractionBits = bits & ((std::uint64_t(1) << 52) - 1);
   const std::uint64_t mantissa = biased == 0 ? fractionBits : fractionBits | (std::uint64_t(1) << 52);
   const int exponent = (biased == 0 ? 1 : biased) - 1075 + 53;
+  // Rounded half up at bit `shift`: the bit below the last one kept says whether the rest is
+  // at least half a unit.
+  if (exponent < 53 && decimals <= 3) {  // the common case, in 64 bits: the product is under 2^63
+    const std::uint64_t scaled = mantissa * kPowersOfTen[decimals];
+    const int shift = 53 - exponent;
+    return shift < 64 ? (scaled >> shift) + ((scaled >> (shift - 1)) & 1) : 0;  // else under half a unit
+  }
   const Wide scaled = Wide(mantissa) * kPowersOfTen[decimals];  // under 2^83
   Wide units = 0;
   if (exponent >= 53) {
     units = scaled << (exponent - 53);  // at most 10 places: under 2^93
   } else if (const int shift = 53 - exponent; shift < 100) {
-    const Wide half = Wide(1) << (shift - 1);
-    units = (scaled >> shift) + ((scaled & ((half << 1) - 1)) >= half ? 1 : 0);
+    units = (scaled >> shift) + ((scaled >> (shift - 1)) & 1);
   }  // else far below half a unit: zero
   if (units >> 64) return std::nullopt;
   return std::uint64_t(units);
@@ -295,19 +301,27 @@ void appendPaddedNumber(QString& to, bool negative, const char* first, const cha
 
 }  // namespace
 
+std::optional<std::string_view> shortFixed(double value, int decimals, std::array<char, 32>& room) {
+  const auto units = roundedUnits(std::abs(value), decimals);  // none for NaN and infinities
+  if (!units) return std::nullopt;
+  char* const end = room.data() + room.size();
+  char* first = unitsText(*units, decimals, end);
+  if (std::signbit(value) && *units != 0) *--first = '-';
+  return std::string_view(first, std::size_t(end - first));
+}
+
 void appendFixed(QString& to, double value, int width, int decimals) {
+  std::array<char, 32> room;  // NOLINT(cppcoreguidelines-pro-type-member-init): written back to front, then read
+  if (const auto text = shortFixed(value, decimals, room)) {
+    appendPaddedNumber(to, false, text->data(), text->data() + text->size(), width);
+    return;
+  }
   if (!std::isfinite(value)) {
     to += QString(std::isnan(value) ? "NAN" : value > 0 ? "INF" : "-INF").rightJustified(width);
     return;
   }
   const bool negative = std::signbit(value);
   const double magnitude = std::abs(value);
-  if (const auto units = roundedUnits(magnitude, decimals)) {
-    std::array<char, 32> text;  // NOLINT(cppcoreguidelines-pro-type-member-init): written back to front, then read
-    char* const end = text.data() + text.size();
-    appendPaddedNumber(to, negative, unitsText(*units, decimals, end), end, width);
-    return;
-  }
   // Correctly rounded digits of the binary value; only an exact tie needs rounding by hand, half
   // away from zero, where to_chars would round to even.
   std::array<char, 512> buf{};
