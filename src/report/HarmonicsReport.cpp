@@ -162,8 +162,9 @@ public:
   }
   void add(QChar c) { *chars_.room(1) = c.unicode(); }
   // What PadReportField gives.
-  void addPadded(QStringView text, int width) {
-    if (text.size() == 1 && text[0] == u'-') {
+  template <typename Text>
+  void addPadded(Text text, int width) {
+    if (text.size() == 1 && text.at(0) == QLatin1Char('-')) {
       add(dashField(width));
       return;
     }
@@ -202,15 +203,20 @@ private:
   CharBuffer chars_;
 };
 
-// percentOf, into a buffer of its own.
-void setPercentOf(QString& to, float value, float limit) {
-  to.resize(0);
-  if (limit == 0.0f || value == 0.0f) {
-    to += QLatin1Char('-');
-    return;
-  }
+// percentOf as Latin-1 text, in `room`, or in `spill` for the rare value too long for it.
+QLatin1StringView percentText(float value, float limit, std::array<char, 32>& room, QByteArray& spill) {
+  if (limit == 0.0f || value == 0.0f) return QLatin1StringView("-");
+  constexpr int kWidth = 5;
   const float ratio = float(100.0 * double(value) / double(limit));
-  platform::appendFixed(to, ratio, 5, 1);
+  if (const auto text = platform::shortFixed(ratio, 1, room)) {
+    const auto size = qsizetype(text->size());
+    if (size >= kWidth) return {text->data(), size};
+    char* const first = room.data() + (room.size() - kWidth);  // the text ends the room
+    std::fill(first, first + (kWidth - size), ' ');
+    return {first, kWidth};
+  }
+  spill = platform::formatFixed(ratio, kWidth, 1).toLatin1();  // infinities and NaN
+  return {spill.constData(), spill.size()};
 }
 
 const QString& orderNumber(int n) {
@@ -283,8 +289,6 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
   auto& csv = r.CsvReportLines;
   int cursor = r.ReportMeasurementStart;
   const auto within = [](int i) { return i >= 0 && i < ReportModel::kLines; };
-  // Scratch texts of each row, kept from block to block with their buffers.
-  static QString average, maximum;
   if (within(cursor)) {
     RowInputs inputs(r.BuiltHarmonicRows[std::size_t(cursor)]);
     inputs.add(m.HarmonicTexts[1][1]);
@@ -292,9 +296,9 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
     if (!inputs.builtAs(text[cursor], nullptr)) {
       inputs.release();
       RowText t;  // once a block: its own buffer
-      t.addPadded(u"Fundamental : ", 14);
-      t.addPadded(m.HarmonicTexts[1][1], 12);
-      t.addPadded(m.HarmonicTexts[2][1], 12);
+      t.addPadded(QStringView(u"Fundamental : "), 14);
+      t.addPadded(QStringView(m.HarmonicTexts[1][1]), 12);
+      t.addPadded(QStringView(m.HarmonicTexts[2][1]), 12);
       t.storeIn(text[cursor]);
       inputs.keep(text[cursor], nullptr);
     }
@@ -324,19 +328,33 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
       continue;
     }
     inputs.release();
-    setPercentOf(average, m.HarmonicValues[3][n], m.HarmonicValues[1][n]);
-    setPercentOf(maximum, m.HarmonicValues[4][n], m.HarmonicValues[1][n]);
-    const QStringView fields[] = {m.HarmonicTexts[1][n], m.HarmonicTexts[3][n], average, m.HarmonicTexts[4][n],
-                                  maximum};
+    std::array<char, 32> averageRoom, maximumRoom;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled when read
+    QByteArray averageSpill, maximumSpill;
+    const QLatin1StringView average = percentText(m.HarmonicValues[3][n], m.HarmonicValues[1][n], averageRoom,
+                                                  averageSpill);
+    const QLatin1StringView maximum = percentText(m.HarmonicValues[4][n], m.HarmonicValues[1][n], maximumRoom,
+                                                  maximumSpill);
+    const QString& limitText = m.HarmonicTexts[1][n];
+    const QString& averageText = m.HarmonicTexts[3][n];
+    const QString& maximumText = m.HarmonicTexts[4][n];
     const auto addColumns = [&](RowText& to) {
-      for (const QStringView f : fields) to.addPadded(f, 12);
+      to.addPadded(QStringView(limitText), 12);
+      to.addPadded(QStringView(averageText), 12);
+      to.addPadded(average, 12);
+      to.addPadded(QStringView(maximumText), 12);
+      to.addPadded(maximum, 12);
       to.add(word);
     };
     const auto addFields = [&](RowText& to) {
-      for (const QStringView f : fields) {
-        to.add(f);
+      const auto field = [&](auto part) {
+        to.add(part);
         to.add(QLatin1Char(','));
-      }
+      };
+      field(QStringView(limitText));
+      field(QStringView(averageText));
+      field(average);
+      field(QStringView(maximumText));
+      field(maximum);
       to.add(word);
     };
     // Kept from row to row with their buffers.
@@ -359,7 +377,7 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
       c.add(QLatin1StringView("Evaluated using the 200% Max and 90% Average Rule"));
       c.add(word);
     } else {
-      t.addPadded(u"21 - 39    : ", 14);
+      t.addPadded(QStringView(u"21 - 39    : "), 14);
       addColumns(t);
       c.add(QLatin1StringView("21 - 39:,"));
       addFields(c);
