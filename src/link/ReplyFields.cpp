@@ -86,15 +86,24 @@ QString ReplyFields::field(int n) const {
 QString GetReplyField(const QByteArray& reply, int n) { return ReplyFields(reply).field(n); }
 
 void AssignLatin1(QString& to, QByteArrayView from) {
-  // Compared by hand: the fields are a few characters, shorter than the library call's set-up.
-  const auto same = [&] {
-    if (to.size() != from.size()) return false;
+  // Compared and widened by hand: the fields are a few characters, shorter than the library
+  // calls' set-up.
+  const qsizetype n = from.size();
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(from.data());
+  if (to.size() == n) {
     const QChar* held = to.constData();
-    for (qsizetype i = 0; i < from.size(); ++i)
-      if (held[i].unicode() != std::uint8_t(from[i])) return false;
-    return true;
-  };
-  if (!same()) to = QLatin1StringView(from.data(), from.size());
+    qsizetype i = 0;
+    while (i < n && held[i].unicode() == bytes[i]) ++i;
+    if (i == n) return;
+  }
+  // A buffer of our own is written over; a shared one (a copy was taken) is left to its holders.
+  if (n == 0 || !to.isDetached() || to.capacity() < n) {
+    to = QLatin1StringView(from.data(), n);
+    return;
+  }
+  to.resize(n);
+  char16_t* out = reinterpret_cast<char16_t*>(to.data());
+  for (qsizetype i = 0; i < n; ++i) out[i] = bytes[i];
 }
 
 }  // namespace analyser
