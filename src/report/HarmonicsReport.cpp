@@ -139,6 +139,8 @@ public:
     size_ += n;
     return at;
   }
+  // The last n characters of room given back.
+  void giveBack(qsizetype n) { size_ -= n; }
   QStringView view() const { return {chars_.data(), size_}; }
 
 private:
@@ -153,19 +155,22 @@ private:
 class RowText {
 public:
   void clear() { chars_.clear(); }
-  void add(QStringView text) {
-    std::memcpy(chars_.room(text.size()), text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
-  }
-  void add(QLatin1StringView text) {
-    char16_t* to = chars_.room(text.size());
-    for (const char c : text) *to++ = char16_t(std::uint8_t(c));
-  }
+  void add(QStringView text) { put(chars_.room(text.size()), text); }
+  void add(QLatin1StringView text) { put(chars_.room(text.size()), text); }
   void add(QChar c) { *chars_.room(1) = c.unicode(); }
-  // What PadReportField gives.
+  // What PadReportField gives. A field shorter than its width is laid over a run of blanks: one
+  // copy of fixed length instead of a fill of its own.
   template <typename Text>
   void addPadded(Text text, int width) {
     if (text.size() == 1 && text.at(0) == QLatin1Char('-')) {
       add(dashField(width));
+      return;
+    }
+    if (text.size() < width && width <= qsizetype(kBlanks.size())) {
+      char16_t* at = chars_.room(qsizetype(kBlanks.size()));
+      std::memcpy(at, kBlanks.data(), sizeof kBlanks);
+      chars_.giveBack(qsizetype(kBlanks.size()) - width);
+      put(at, text);
       return;
     }
     add(text);
@@ -188,6 +193,19 @@ public:
   }
 
 private:
+  static constexpr auto kBlanks = [] {
+    std::array<char16_t, 16> blanks{};
+    blanks.fill(u' ');
+    return blanks;
+  }();
+
+  static void put(char16_t* to, QStringView text) {
+    std::memcpy(to, text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
+  }
+  static void put(char16_t* to, QLatin1StringView text) {
+    for (const char c : text) *to++ = char16_t(std::uint8_t(c));
+  }
+
   static const QString& dashField(int width) {
     static std::array<QString, 16> fields;
     if (width < 0 || width >= int(fields.size())) {
@@ -306,10 +324,10 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
   for (int n = 2; n <= 41; ++n) {
     ++cursor;
     const char mark = m.HarmonicMarks[n];
-    QLatin1StringView word;
-    if (mark == '-') word = QLatin1StringView(" -");
-    else if (mark == '0') word = QLatin1StringView(" Pass");
-    else if (mark == '1') word = QLatin1StringView(" Fail");
+    QStringView word;
+    if (mark == '-') word = u" -";
+    else if (mark == '0') word = u" Pass";
+    else if (mark == '1') word = u" Fail";
     if (mark == '2' && n <= 40) twoHundredPercentRuleUsed = true;
     if (!within(cursor)) {
       if (mark == '2' && n == 41) twoHundredPercentRuleUsed = true;
@@ -362,13 +380,13 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
     t.clear();
     c.clear();
     if (n <= 40) {
-      t.add(QLatin1StringView("  "));
+      t.add(QStringView(u"  "));
       const QString& number = orderNumber(n);
-      t.add(number);
-      t.add(QLatin1StringView(" : "));
+      t.add(QStringView(number));
+      t.add(QStringView(u" : "));
       t.fill(12 - (number.size() + 3));
       addColumns(t);
-      c.add(number);
+      c.add(QStringView(number));
       c.add(QLatin1Char(','));
       addFields(c);
     } else if (twoHundredPercentRuleUsed) {
