@@ -264,7 +264,7 @@ public:
   // True when the row was built from these inputs and its lines are still the ones it wrote;
   // CSV only when the row has that form.
   bool builtAs(const QString& text, const QString* csv) {
-    if (same_ && at_ != kept_.inputs.size()) {
+    if (at_ != kept_.inputs.size()) {
       same_ = false;
       kept_.inputs.resize(at_);
     }
@@ -281,17 +281,19 @@ public:
   }
 
 private:
+  // Once the inputs differ, the rest is written over the old key, which grows only when the
+  // inputs outgrow it; builtAs cuts it to length.
   void add(const char16_t* chars, std::size_t n) {
     std::u16string& key = kept_.inputs;
-    if (same_ && at_ + n <= key.size() && std::equal(chars, chars + n, key.data() + at_)) {
-      at_ += n;
-      return;
-    }
     if (same_) {
+      if (at_ + n <= key.size() && std::equal(chars, chars + n, key.data() + at_)) {
+        at_ += n;
+        return;
+      }
       same_ = false;
-      key.resize(at_);
     }
-    key.append(chars, n);
+    if (at_ + n > key.size()) key.resize(std::max(at_ + n, 2 * key.size()));
+    std::copy_n(chars, n, key.data() + at_);
     at_ += n;
   }
 
