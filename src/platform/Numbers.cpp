@@ -292,11 +292,15 @@ char* unitsText(std::uint64_t units, int decimals, char* end) {
 void appendPaddedNumber(QString& to, bool negative, const char* first, const char* end, int width) {
   const bool zero = !negative || std::all_of(first, end, [](char c) { return c == '0' || c == '.'; });
   const qsizetype length = (end - first) + (negative && !zero ? 1 : 0);
+  const qsizetype padded = std::max<qsizetype>(width, length);
   const qsizetype at = to.size();
-  to.resize(at + std::max<qsizetype>(width, length), u' ');
-  QChar* out = to.data() + (to.size() - length);
+  // A text of no buffer of its own (a new one) gets one of the exact size at once.
+  if (at == 0 && !to.isDetached()) to = QString(padded, Qt::Uninitialized);
+  else to.resize(at + padded);
+  char16_t* out = reinterpret_cast<char16_t*>(to.data()) + at;
+  out = std::fill_n(out, padded - length, u' ');
   if (negative && !zero) *out++ = u'-';
-  for (const char* c = first; c != end; ++c) *out++ = QLatin1Char(*c);
+  for (const char* c = first; c != end; ++c) *out++ = char16_t(std::uint8_t(*c));
 }
 
 }  // namespace

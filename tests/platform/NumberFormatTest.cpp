@@ -194,6 +194,37 @@ TEST(FixedFormat, RoundsHalfAwayFromZeroAndPadsLeft) {
   for (const auto& c : cases) EXPECT_EQ(formatFixed(c.value, c.width, c.decimals), QString(c.text)) << c.value;
 }
 
+TEST(FixedFormat, AppendedAfterWhatTheTextHolds) {
+  struct Case {
+    const char* held;
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"", 1.25, "   1.3"},
+      {"x=", -0.25, "x=  -0.3"},
+      {"x=", 1234567.25, "x=1234567.3"},
+      {"", 1e20, "100000000000000000000.0"},
+      {"v ", -std::numeric_limits<double>::infinity(), "v   -INF"},
+  };
+  for (const auto& c : cases) {
+    QString fresh = QString::fromLatin1(c.held);
+    platform::appendFixed(fresh, c.value, 6, 1);
+    EXPECT_EQ(fresh, QString(c.text)) << c.value;
+
+    QString reused = QString::fromLatin1(c.held);
+    reused.reserve(64);  // a buffer of its own, larger than needed
+    platform::appendFixed(reused, c.value, 6, 1);
+    EXPECT_EQ(reused, QString(c.text)) << c.value;
+
+    QString shared = QString::fromLatin1(c.held);
+    const QString copy = shared;
+    platform::appendFixed(shared, c.value, 6, 1);
+    EXPECT_EQ(shared, QString(c.text)) << c.value;
+    EXPECT_EQ(copy, QString::fromLatin1(c.held)) << "the copy keeps its text";
+  }
+}
+
 // Expected texts from the exact binary values, rounded by decimal arithmetic: ties at every
 // scale, values just off a tie, signs that round to zero, tiny and huge magnitudes, and the
 // edges where a whole number of units no longer fits 64 bits.
