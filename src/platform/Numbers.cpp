@@ -175,7 +175,9 @@ std::optional<double> readPlainDecimal(const Char* begin, const Char* end) {
 }
 
 std::optional<double> parseDecimal(const QString& text) {
-  if (const auto plain = readPlainDecimal(text.utf16(), text.utf16() + text.size())) return plain;
+  // constData, not utf16, which would first make sure of a terminating null the reading does not need.
+  const auto* utf16 = reinterpret_cast<const char16_t*>(text.constData());
+  if (const auto plain = readPlainDecimal(utf16, utf16 + text.size())) return plain;
   const qsizetype n = text.size();
   const auto form = checkDecimal(text, n);
   if (!form) return std::nullopt;
