@@ -316,6 +316,21 @@ std::optional<std::string_view> shortFixed(double value, int decimals, std::arra
   return std::string_view(first, std::size_t(end - first));
 }
 
+std::optional<std::string_view> shortFixedOfFloat(float value, int decimals, std::array<char, 32>& room) {
+  static constexpr double kScales[] = {1, 10, 100, 1000};
+  if (decimals < 0 || decimals > 3) return shortFixed(double(value), decimals, room);
+  // Exact: 24 significant bits times under 2^10. NaN and infinities fail the bound.
+  const double scaled = std::abs(double(value)) * kScales[decimals];
+  if (!(scaled < 0x1p52)) return shortFixed(double(value), decimals, room);
+  // Adding the half is exact below 2^52, and no value short of a half is close enough to one
+  // for the sum to round up to a unit: rounded half away from zero by one truncation.
+  const auto units = std::uint64_t(scaled + 0.5);
+  char* const end = room.data() + room.size();
+  char* first = unitsText(units, decimals, end);
+  if (std::signbit(value) && units != 0) *--first = '-';
+  return std::string_view(first, std::size_t(end - first));
+}
+
 void appendFixed(QString& to, double value, int width, int decimals) {
   std::array<char, 32> room;  // NOLINT(cppcoreguidelines-pro-type-member-init): written back to front, then read
   if (const auto text = shortFixed(value, decimals, room)) {

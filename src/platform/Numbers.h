@@ -41,6 +41,8 @@ void appendFixed(QString& to, double value, int width, int decimals);
 // reading is: finite, at most 9 decimals, and under 2^64 units of the last place. Nothing
 // for any other value, which only the two above format.
 std::optional<std::string_view> shortFixed(double value, int decimals, std::array<char, 32>& room);
+// The same for a 32-bit float, read more cheaply: times 10^decimals it is exact in a double.
+std::optional<std::string_view> shortFixedOfFloat(float value, int decimals, std::array<char, 32>& room);
 // The general format with up to 15 significant digits: "50", "123.400001525879", "1E20".
 QString formatGeneral(double value);
 

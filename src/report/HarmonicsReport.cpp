@@ -226,7 +226,7 @@ QLatin1StringView percentText(float value, float limit, std::array<char, 32>& ro
   if (limit == 0.0f || value == 0.0f) return QLatin1StringView("-");
   constexpr int kWidth = 5;
   const float ratio = float(100.0 * double(value) / double(limit));
-  if (const auto text = platform::shortFixed(ratio, 1, room)) {
+  if (const auto text = platform::shortFixedOfFloat(ratio, 1, room)) {
     const auto size = qsizetype(text->size());
     if (size >= kWidth) return {text->data(), size};
     char* const first = room.data() + (room.size() - kWidth);  // the text ends the room

@@ -5,9 +5,11 @@
 
 #include <QLocale>
 
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 using platform::formatFixed;
 using platform::formatGeneral;
@@ -222,6 +224,53 @@ TEST(FixedFormat, AppendedAfterWhatTheTextHolds) {
     platform::appendFixed(shared, c.value, 6, 1);
     EXPECT_EQ(shared, QString(c.text)) << c.value;
     EXPECT_EQ(copy, QString::fromLatin1(c.held)) << "the copy keeps its text";
+  }
+}
+
+TEST(FixedFormat, ShortTextOfAFloat) {
+  // Expected texts from the exact float values, rounded by decimal arithmetic; beyond the cheap
+  // reckoning (over 3 decimals, 2^52 units and more) the general one answers.
+  struct Case {
+    float value;
+    int decimals;
+    const char* text;  // nullptr: no short text
+  };
+  const Case cases[] = {
+      {0.25f, 1, "0.3"},
+      {0.35f, 1, "0.3"},
+      {0.05f, 1, "0.1"},
+      {99.95f, 1, "99.9"},
+      {-0.04f, 1, "0.0"},
+      {-0.05f, 1, "-0.1"},
+      {-0.0f, 1, "0.0"},
+      {2.675f, 2, "2.67"},
+      {1.005f, 2, "1.00"},
+      {0.125f, 2, "0.13"},
+      {-0.125f, 2, "-0.13"},
+      {0.0005f, 3, "0.001"},
+      {9.9995f, 3, "10.000"},
+      {123456.789f, 3, "123456.789"},
+      {1e-45f, 3, "0.000"},
+      {2.5f, 0, "3"},
+      {0.5f, 0, "1"},
+      {0.49999997f, 0, "0"},
+      {8388607.5f, 0, "8388608"},
+      {838860.75f, 1, "838860.8"},
+      {0x1p52f, 1, "4503599627370496.0"},
+      {1.5f, 5, "1.50000"},
+      {3e38f, 1, nullptr},
+      {std::numeric_limits<float>::infinity(), 1, nullptr},
+      {std::numeric_limits<float>::quiet_NaN(), 1, nullptr},
+  };
+  for (const auto& c : cases) {
+    std::array<char, 32> room{};
+    const auto text = platform::shortFixedOfFloat(c.value, c.decimals, room);
+    if (!c.text) {
+      EXPECT_FALSE(text.has_value()) << c.value;
+      continue;
+    }
+    ASSERT_TRUE(text.has_value()) << c.value;
+    EXPECT_EQ(*text, std::string_view(c.text)) << c.value << " " << c.decimals;
   }
 }
 
