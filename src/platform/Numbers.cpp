@@ -322,9 +322,10 @@ std::optional<std::string_view> shortFixedOfFloat(float value, int decimals, std
   // Exact: 24 significant bits times under 2^10. NaN and infinities fail the bound.
   const double scaled = std::abs(double(value)) * kScales[decimals];
   if (!(scaled < 0x1p52)) return shortFixed(double(value), decimals, room);
-  // Adding the half is exact below 2^52, and no value short of a half is close enough to one
-  // for the sum to round up to a unit: rounded half away from zero by one truncation.
-  const auto units = std::uint64_t(scaled + 0.5);
+  // Adding the half is exact from a half up to 2^52, and a value short of a half has too few
+  // bits to lie close enough below it for the sum to round up to 1: so one truncation rounds
+  // half away from zero.
+  const auto units = std::uint64_t(scaled + 0.5);  // NOLINT(bugprone-incorrect-roundings): exact here, as above
   char* const end = room.data() + room.size();
   char* first = unitsText(units, decimals, end);
   if (std::signbit(value) && units != 0) *--first = '-';
