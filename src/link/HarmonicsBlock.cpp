@@ -36,6 +36,49 @@ bool sameBytes(const char* a, const char* b, std::size_t n) {
   return true;
 }
 
+constexpr double kExactPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// What one pass over a token found: where it ends, and its value when it has the plain form
+// nearly every token has, up to 15 digits with at most one point.
+struct TokenScan {
+  qsizetype end = 0;
+  bool plain = false;
+  std::uint64_t digits = 0;
+  int places = 0;  // digits after the point
+};
+
+TokenScan ScanToken(const char* area, qsizetype pos) {
+  const char* const stop = area + HarmonicsTokens::kAreaSize;
+  const char* const first = area + pos;
+  const char* c = first;
+  TokenScan t;
+  // Past 15 digits the sum wraps harmlessly: such a token is not plain.
+  const auto readDigits = [&] {
+    for (unsigned digit = 0; c != stop && (digit = unsigned(std::uint8_t(*c)) - unsigned('0')) <= 9; ++c)
+      t.digits = t.digits * 10 + digit;
+  };
+  readDigits();
+  const bool point = c != stop && *c == '.';
+  if (point) {
+    const char* const fraction = ++c;
+    readDigits();
+    t.places = int(c - fraction);
+  }
+  const auto count = (c - first) - (point ? 1 : 0);
+  t.plain = c != stop && kSeparators[std::uint8_t(*c)] && count > 0 && count <= 15;
+  while (c != stop && !kSeparators[std::uint8_t(*c)]) ++c;
+  t.end = c - area;
+  return t;
+}
+
+// The plain form read as the general reader reads it: the digits as a whole number and one
+// exact division, both exact in a double, so the quotient is correctly rounded.
+float PlainValue(const TokenScan& t) {
+  const double whole = double(t.digits);
+  return float(t.places > 0 ? whole / kExactPowersOfTen[t.places] : whole);
+}
+
 // Finds the 160 tokens of the area, reading the value only of a token whose bytes differ from
 // the last block's; false when a token runs past the area.
 bool ReadTokenArea(const char* area, HarmonicsTokens& tokens) {
@@ -43,10 +86,10 @@ bool ReadTokenArea(const char* area, HarmonicsTokens& tokens) {
   qsizetype pos = 0;
   for (std::size_t g = 0; g < tokens.spans.size(); ++g) {
     for (std::size_t k = 0; k < tokens.spans[g].size(); ++k) {
-      qsizetype end = pos;
-      while (end < HarmonicsTokens::kAreaSize && !kSeparators[std::uint8_t(area[end])]) ++end;
+      const qsizetype begin = pos < HarmonicsTokens::kAreaSize && isLeadLetter(area[pos]) ? pos + 1 : pos;
+      const TokenScan scan = ScanToken(area, begin);
+      const qsizetype end = scan.end;
       if (end >= HarmonicsTokens::kAreaSize) return false;
-      const qsizetype begin = end > pos && isLeadLetter(area[pos]) ? pos + 1 : pos;
       const auto size = std::size_t(end - begin);
       pos = end + 1;
       HarmonicsTokens::Span& span = tokens.spans[g][k];
@@ -55,6 +98,11 @@ bool ReadTokenArea(const char* area, HarmonicsTokens& tokens) {
         continue;
       span.begin = std::int16_t(begin);
       span.size = std::int16_t(size);
+      if (scan.plain) {
+        span.number = true;
+        tokens.values[g][k] = PlainValue(scan);
+        continue;
+      }
       const auto value = platform::tolerantFloatLatin1(QByteArrayView(area + begin, qsizetype(size)));
       span.number = value.has_value();
       tokens.values[g][k] = value.value_or(0.0f);

@@ -175,7 +175,9 @@ std::optional<double> readPlainDecimal(const Char* begin, const Char* end) {
 }
 
 std::optional<double> parseDecimal(const QString& text) {
-  if (const auto plain = readPlainDecimal(text.utf16(), text.utf16() + text.size())) return plain;
+  // constData, not utf16, which would first make sure of a terminating null the reading does not need.
+  const auto* utf16 = reinterpret_cast<const char16_t*>(text.constData());
+  if (const auto plain = readPlainDecimal(utf16, utf16 + text.size())) return plain;
   const qsizetype n = text.size();
   const auto form = checkDecimal(text, n);
   if (!form) return std::nullopt;
@@ -257,13 +259,19 @@ std::optional<std::uint64_t> roundedUnits(double magnitude, int decimals) {
   const std::uint64_t fractionBits = bits & ((std::uint64_t(1) << 52) - 1);
   const std::uint64_t mantissa = biased == 0 ? fractionBits : fractionBits | (std::uint64_t(1) << 52);
   const int exponent = (biased == 0 ? 1 : biased) - 1075 + 53;
+  // Rounded half up at bit `shift`: the bit below the last one kept says whether the rest is
+  // at least half a unit.
+  if (exponent < 53 && decimals <= 3) {  // the common case, in 64 bits: the product is under 2^63
+    const std::uint64_t scaled = mantissa * kPowersOfTen[decimals];
+    const int shift = 53 - exponent;
+    return shift < 64 ? (scaled >> shift) + ((scaled >> (shift - 1)) & 1) : 0;  // else under half a unit
+  }
   const Wide scaled = Wide(mantissa) * kPowersOfTen[decimals];  // under 2^83
   Wide units = 0;
   if (exponent >= 53) {
     units = scaled << (exponent - 53);  // at most 10 places: under 2^93
   } else if (const int shift = 53 - exponent; shift < 100) {
-    const Wide half = Wide(1) << (shift - 1);
-    units = (scaled >> shift) + ((scaled & ((half << 1) - 1)) >= half ? 1 : 0);
+    units = (scaled >> shift) + ((scaled >> (shift - 1)) & 1);
   }  // else far below half a unit: zero
   if (units >> 64) return std::nullopt;
   return std::uint64_t(units);
@@ -286,28 +294,56 @@ char* unitsText(std::uint64_t units, int decimals, char* end) {
 void appendPaddedNumber(QString& to, bool negative, const char* first, const char* end, int width) {
   const bool zero = !negative || std::all_of(first, end, [](char c) { return c == '0' || c == '.'; });
   const qsizetype length = (end - first) + (negative && !zero ? 1 : 0);
+  const qsizetype padded = std::max<qsizetype>(width, length);
   const qsizetype at = to.size();
-  to.resize(at + std::max<qsizetype>(width, length), u' ');
-  QChar* out = to.data() + (to.size() - length);
+  // A text of no buffer of its own (a new one) gets one of the exact size at once.
+  if (at == 0 && !to.isDetached()) to = QString(padded, Qt::Uninitialized);
+  else to.resize(at + padded);
+  char16_t* out = reinterpret_cast<char16_t*>(to.data()) + at;
+  out = std::fill_n(out, padded - length, u' ');
   if (negative && !zero) *out++ = u'-';
-  for (const char* c = first; c != end; ++c) *out++ = QLatin1Char(*c);
+  for (const char* c = first; c != end; ++c) *out++ = char16_t(std::uint8_t(*c));
 }
 
 }  // namespace
 
+std::optional<std::string_view> shortFixed(double value, int decimals, std::array<char, 32>& room) {
+  const auto units = roundedUnits(std::abs(value), decimals);  // none for NaN and infinities
+  if (!units) return std::nullopt;
+  char* const end = room.data() + room.size();
+  char* first = unitsText(*units, decimals, end);
+  if (std::signbit(value) && *units != 0) *--first = '-';
+  return std::string_view(first, std::size_t(end - first));
+}
+
+std::optional<std::string_view> shortFixedOfFloat(float value, int decimals, std::array<char, 32>& room) {
+  static constexpr double kScales[] = {1, 10, 100, 1000};
+  if (decimals < 0 || decimals > 3) return shortFixed(double(value), decimals, room);
+  // Exact: 24 significant bits times under 2^10. NaN and infinities fail the bound.
+  const double scaled = std::abs(double(value)) * kScales[decimals];
+  if (!(scaled < 0x1p52)) return shortFixed(double(value), decimals, room);
+  // Adding the half is exact from a half up to 2^52, and a value short of a half has too few
+  // bits to lie close enough below it for the sum to round up to 1: so one truncation rounds
+  // half away from zero.
+  const auto units = std::uint64_t(scaled + 0.5);  // NOLINT(bugprone-incorrect-roundings): exact here, as above
+  char* const end = room.data() + room.size();
+  char* first = unitsText(units, decimals, end);
+  if (std::signbit(value) && units != 0) *--first = '-';
+  return std::string_view(first, std::size_t(end - first));
+}
+
 void appendFixed(QString& to, double value, int width, int decimals) {
+  std::array<char, 32> room;  // NOLINT(cppcoreguidelines-pro-type-member-init): written back to front, then read
+  if (const auto text = shortFixed(value, decimals, room)) {
+    appendPaddedNumber(to, false, text->data(), text->data() + text->size(), width);
+    return;
+  }
   if (!std::isfinite(value)) {
     to += QString(std::isnan(value) ? "NAN" : value > 0 ? "INF" : "-INF").rightJustified(width);
     return;
   }
   const bool negative = std::signbit(value);
   const double magnitude = std::abs(value);
-  if (const auto units = roundedUnits(magnitude, decimals)) {
-    std::array<char, 32> text;  // NOLINT(cppcoreguidelines-pro-type-member-init): written back to front, then read
-    char* const end = text.data() + text.size();
-    appendPaddedNumber(to, negative, unitsText(*units, decimals, end), end, width);
-    return;
-  }
   // Correctly rounded digits of the binary value; only an exact tie needs rounding by hand, half
   // away from zero, where to_chars would round to even.
   std::array<char, 512> buf{};

@@ -5,8 +5,10 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -35,6 +37,12 @@ double strictDouble(const QString& text);
 QString formatFixed(double value, int width, int decimals);
 // The same text appended to `to`, which keeps its buffer.
 void appendFixed(QString& to, double value, int width, int decimals);
+// The same text without the padding, written into `room`, for the values nearly every
+// reading is: finite, at most 9 decimals, and under 2^64 units of the last place. Nothing
+// for any other value, which only the two above format.
+std::optional<std::string_view> shortFixed(double value, int decimals, std::array<char, 32>& room);
+// The same for a 32-bit float, read more cheaply: times 10^decimals it is exact in a double.
+std::optional<std::string_view> shortFixedOfFloat(float value, int decimals, std::array<char, 32>& room);
 // The general format with up to 15 significant digits: "50", "123.400001525879", "1E20".
 QString formatGeneral(double value);
 

@@ -139,6 +139,8 @@ public:
     size_ += n;
     return at;
   }
+  // The last n characters of room given back.
+  void giveBack(qsizetype n) { size_ -= n; }
   QStringView view() const { return {chars_.data(), size_}; }
 
 private:
@@ -153,18 +155,22 @@ private:
 class RowText {
 public:
   void clear() { chars_.clear(); }
-  void add(QStringView text) {
-    std::memcpy(chars_.room(text.size()), text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
-  }
-  void add(QLatin1StringView text) {
-    char16_t* to = chars_.room(text.size());
-    for (const char c : text) *to++ = char16_t(std::uint8_t(c));
-  }
+  void add(QStringView text) { put(chars_.room(text.size()), text); }
+  void add(QLatin1StringView text) { put(chars_.room(text.size()), text); }
   void add(QChar c) { *chars_.room(1) = c.unicode(); }
-  // What PadReportField gives.
-  void addPadded(QStringView text, int width) {
-    if (text.size() == 1 && text[0] == u'-') {
+  // What PadReportField gives. A field shorter than its width is laid over a run of blanks: one
+  // copy of fixed length instead of a fill of its own.
+  template <typename Text>
+  void addPadded(Text text, int width) {
+    if (text.size() == 1 && text.at(0) == QLatin1Char('-')) {
       add(dashField(width));
+      return;
+    }
+    if (text.size() < width && width <= qsizetype(kBlanks.size())) {
+      char16_t* at = chars_.room(qsizetype(kBlanks.size()));
+      std::memcpy(at, kBlanks.data(), sizeof kBlanks);
+      chars_.giveBack(qsizetype(kBlanks.size()) - width);
+      put(at, text);
       return;
     }
     add(text);
@@ -187,6 +193,19 @@ public:
   }
 
 private:
+  static constexpr auto kBlanks = [] {
+    std::array<char16_t, 16> blanks{};
+    blanks.fill(u' ');
+    return blanks;
+  }();
+
+  static void put(char16_t* to, QStringView text) {
+    std::memcpy(to, text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
+  }
+  static void put(char16_t* to, QLatin1StringView text) {
+    for (const char c : text) *to++ = char16_t(std::uint8_t(c));
+  }
+
   static const QString& dashField(int width) {
     static std::array<QString, 16> fields;
     if (width < 0 || width >= int(fields.size())) {
@@ -202,15 +221,20 @@ private:
   CharBuffer chars_;
 };
 
-// percentOf, into a buffer of its own.
-void setPercentOf(QString& to, float value, float limit) {
-  to.resize(0);
-  if (limit == 0.0f || value == 0.0f) {
-    to += QLatin1Char('-');
-    return;
-  }
+// percentOf as Latin-1 text, in `room`, or in `spill` for the rare value too long for it.
+QLatin1StringView percentText(float value, float limit, std::array<char, 32>& room, QByteArray& spill) {
+  if (limit == 0.0f || value == 0.0f) return QLatin1StringView("-");
+  constexpr int kWidth = 5;
   const float ratio = float(100.0 * double(value) / double(limit));
-  platform::appendFixed(to, ratio, 5, 1);
+  if (const auto text = platform::shortFixedOfFloat(ratio, 1, room)) {
+    const auto size = qsizetype(text->size());
+    if (size >= kWidth) return {text->data(), size};
+    char* const first = room.data() + (room.size() - kWidth);  // the text ends the room
+    std::fill(first, first + (kWidth - size), ' ');
+    return {first, kWidth};
+  }
+  spill = platform::formatFixed(ratio, kWidth, 1).toLatin1();  // infinities and NaN
+  return {spill.constData(), spill.size()};
 }
 
 const QString& orderNumber(int n) {
@@ -240,7 +264,7 @@ public:
   // True when the row was built from these inputs and its lines are still the ones it wrote;
   // CSV only when the row has that form.
   bool builtAs(const QString& text, const QString* csv) {
-    if (same_ && at_ != kept_.inputs.size()) {
+    if (at_ != kept_.inputs.size()) {
       same_ = false;
       kept_.inputs.resize(at_);
     }
@@ -257,17 +281,19 @@ public:
   }
 
 private:
+  // Once the inputs differ, the rest is written over the old key, which grows only when the
+  // inputs outgrow it; builtAs cuts it to length.
   void add(const char16_t* chars, std::size_t n) {
     std::u16string& key = kept_.inputs;
-    if (same_ && at_ + n <= key.size() && std::equal(chars, chars + n, key.data() + at_)) {
-      at_ += n;
-      return;
-    }
     if (same_) {
+      if (at_ + n <= key.size() && std::equal(chars, chars + n, key.data() + at_)) {
+        at_ += n;
+        return;
+      }
       same_ = false;
-      key.resize(at_);
     }
-    key.append(chars, n);
+    if (at_ + n > key.size()) key.resize(std::max(at_ + n, 2 * key.size()));
+    std::copy_n(chars, n, key.data() + at_);
     at_ += n;
   }
 
@@ -283,8 +309,6 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
   auto& csv = r.CsvReportLines;
   int cursor = r.ReportMeasurementStart;
   const auto within = [](int i) { return i >= 0 && i < ReportModel::kLines; };
-  // Scratch texts of each row, kept from block to block with their buffers.
-  static QString average, maximum;
   if (within(cursor)) {
     RowInputs inputs(r.BuiltHarmonicRows[std::size_t(cursor)]);
     inputs.add(m.HarmonicTexts[1][1]);
@@ -292,9 +316,9 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
     if (!inputs.builtAs(text[cursor], nullptr)) {
       inputs.release();
       RowText t;  // once a block: its own buffer
-      t.addPadded(u"Fundamental : ", 14);
-      t.addPadded(m.HarmonicTexts[1][1], 12);
-      t.addPadded(m.HarmonicTexts[2][1], 12);
+      t.addPadded(QStringView(u"Fundamental : "), 14);
+      t.addPadded(QStringView(m.HarmonicTexts[1][1]), 12);
+      t.addPadded(QStringView(m.HarmonicTexts[2][1]), 12);
       t.storeIn(text[cursor]);
       inputs.keep(text[cursor], nullptr);
     }
@@ -302,10 +326,10 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
   for (int n = 2; n <= 41; ++n) {
     ++cursor;
     const char mark = m.HarmonicMarks[n];
-    QLatin1StringView word;
-    if (mark == '-') word = QLatin1StringView(" -");
-    else if (mark == '0') word = QLatin1StringView(" Pass");
-    else if (mark == '1') word = QLatin1StringView(" Fail");
+    QStringView word;
+    if (mark == '-') word = u" -";
+    else if (mark == '0') word = u" Pass";
+    else if (mark == '1') word = u" Fail";
     if (mark == '2' && n <= 40) twoHundredPercentRuleUsed = true;
     if (!within(cursor)) {
       if (mark == '2' && n == 41) twoHundredPercentRuleUsed = true;
@@ -324,19 +348,33 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
       continue;
     }
     inputs.release();
-    setPercentOf(average, m.HarmonicValues[3][n], m.HarmonicValues[1][n]);
-    setPercentOf(maximum, m.HarmonicValues[4][n], m.HarmonicValues[1][n]);
-    const QStringView fields[] = {m.HarmonicTexts[1][n], m.HarmonicTexts[3][n], average, m.HarmonicTexts[4][n],
-                                  maximum};
+    std::array<char, 32> averageRoom, maximumRoom;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled when read
+    QByteArray averageSpill, maximumSpill;
+    const QLatin1StringView average = percentText(m.HarmonicValues[3][n], m.HarmonicValues[1][n], averageRoom,
+                                                  averageSpill);
+    const QLatin1StringView maximum = percentText(m.HarmonicValues[4][n], m.HarmonicValues[1][n], maximumRoom,
+                                                  maximumSpill);
+    const QString& limitText = m.HarmonicTexts[1][n];
+    const QString& averageText = m.HarmonicTexts[3][n];
+    const QString& maximumText = m.HarmonicTexts[4][n];
     const auto addColumns = [&](RowText& to) {
-      for (const QStringView f : fields) to.addPadded(f, 12);
+      to.addPadded(QStringView(limitText), 12);
+      to.addPadded(QStringView(averageText), 12);
+      to.addPadded(average, 12);
+      to.addPadded(QStringView(maximumText), 12);
+      to.addPadded(maximum, 12);
       to.add(word);
     };
     const auto addFields = [&](RowText& to) {
-      for (const QStringView f : fields) {
-        to.add(f);
+      const auto field = [&](auto part) {
+        to.add(part);
         to.add(QLatin1Char(','));
-      }
+      };
+      field(QStringView(limitText));
+      field(QStringView(averageText));
+      field(average);
+      field(QStringView(maximumText));
+      field(maximum);
       to.add(word);
     };
     // Kept from row to row with their buffers.
@@ -344,13 +382,13 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
     t.clear();
     c.clear();
     if (n <= 40) {
-      t.add(QLatin1StringView("  "));
+      t.add(QStringView(u"  "));
       const QString& number = orderNumber(n);
-      t.add(number);
-      t.add(QLatin1StringView(" : "));
+      t.add(QStringView(number));
+      t.add(QStringView(u" : "));
       t.fill(12 - (number.size() + 3));
       addColumns(t);
-      c.add(number);
+      c.add(QStringView(number));
       c.add(QLatin1Char(','));
       addFields(c);
     } else if (twoHundredPercentRuleUsed) {
@@ -359,7 +397,7 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
       c.add(QLatin1StringView("Evaluated using the 200% Max and 90% Average Rule"));
       c.add(word);
     } else {
-      t.addPadded(u"21 - 39    : ", 14);
+      t.addPadded(QStringView(u"21 - 39    : "), 14);
       addColumns(t);
       c.add(QLatin1StringView("21 - 39:,"));
       addFields(c);

@@ -77,3 +77,26 @@ TEST(ReplyFields, LinesOfMoreFieldsThanTheTableHoldsInPlace) {
     EXPECT_EQ(fields.field(total + 1), QString());
   }
 }
+
+TEST(ReplyFields, AssignLatin1WritesItsOwnBufferAndLeavesCopiesAlone) {
+  struct Case {
+    const char* held;
+    QByteArray text;
+  };
+  const Case cases[] = {
+      {"12.345", "12.346"}, {"12.345", "12.345"}, {"12.345", "1.5"},          {"1.5", "123.456"},
+      {"", "0.7"},          {"0.7", ""},          {"\xe9t\xe9", "\xe9t\xe0"}, {"abc", "ab\xff"},
+  };
+  for (const auto& c : cases) {
+    QString to = QString::fromLatin1(c.held);
+    to.reserve(16);  // a buffer of its own with room
+    analyser::AssignLatin1(to, c.text);
+    EXPECT_EQ(to, QString::fromLatin1(c.text)) << c.held << " -> " << c.text.constData();
+
+    QString shared = QString::fromLatin1(c.held);
+    const QString copy = shared;
+    analyser::AssignLatin1(shared, c.text);
+    EXPECT_EQ(shared, QString::fromLatin1(c.text)) << c.held << " -> " << c.text.constData();
+    EXPECT_EQ(copy, QString::fromLatin1(c.held)) << "the copy keeps " << c.held;
+  }
+}

@@ -5,9 +5,11 @@
 
 #include <QLocale>
 
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 using platform::formatFixed;
 using platform::formatGeneral;
@@ -194,6 +196,84 @@ TEST(FixedFormat, RoundsHalfAwayFromZeroAndPadsLeft) {
   for (const auto& c : cases) EXPECT_EQ(formatFixed(c.value, c.width, c.decimals), QString(c.text)) << c.value;
 }
 
+TEST(FixedFormat, AppendedAfterWhatTheTextHolds) {
+  struct Case {
+    const char* held;
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"", 1.25, "   1.3"},
+      {"x=", -0.25, "x=  -0.3"},
+      {"x=", 1234567.25, "x=1234567.3"},
+      {"", 1e20, "100000000000000000000.0"},
+      {"v ", -std::numeric_limits<double>::infinity(), "v   -INF"},
+  };
+  for (const auto& c : cases) {
+    QString fresh = QString::fromLatin1(c.held);
+    platform::appendFixed(fresh, c.value, 6, 1);
+    EXPECT_EQ(fresh, QString(c.text)) << c.value;
+
+    QString reused = QString::fromLatin1(c.held);
+    reused.reserve(64);  // a buffer of its own, larger than needed
+    platform::appendFixed(reused, c.value, 6, 1);
+    EXPECT_EQ(reused, QString(c.text)) << c.value;
+
+    QString shared = QString::fromLatin1(c.held);
+    const QString copy = shared;
+    platform::appendFixed(shared, c.value, 6, 1);
+    EXPECT_EQ(shared, QString(c.text)) << c.value;
+    EXPECT_EQ(copy, QString::fromLatin1(c.held)) << "the copy keeps its text";
+  }
+}
+
+TEST(FixedFormat, ShortTextOfAFloat) {
+  // Expected texts from the exact float values, rounded by decimal arithmetic; beyond the cheap
+  // reckoning (over 3 decimals, 2^52 units and more) the general one answers.
+  struct Case {
+    float value;
+    int decimals;
+    const char* text;  // nullptr: no short text
+  };
+  const Case cases[] = {
+      {0.25f, 1, "0.3"},
+      {0.35f, 1, "0.3"},
+      {0.05f, 1, "0.1"},
+      {99.95f, 1, "99.9"},
+      {-0.04f, 1, "0.0"},
+      {-0.05f, 1, "-0.1"},
+      {-0.0f, 1, "0.0"},
+      {2.675f, 2, "2.67"},
+      {1.005f, 2, "1.00"},
+      {0.125f, 2, "0.13"},
+      {-0.125f, 2, "-0.13"},
+      {0.0005f, 3, "0.001"},
+      {9.9995f, 3, "10.000"},
+      {123456.789f, 3, "123456.789"},
+      {1e-45f, 3, "0.000"},
+      {2.5f, 0, "3"},
+      {0.5f, 0, "1"},
+      {0.49999997f, 0, "0"},
+      {8388607.5f, 0, "8388608"},
+      {838860.75f, 1, "838860.8"},
+      {0x1p52f, 1, "4503599627370496.0"},
+      {1.5f, 5, "1.50000"},
+      {3e38f, 1, nullptr},
+      {std::numeric_limits<float>::infinity(), 1, nullptr},
+      {std::numeric_limits<float>::quiet_NaN(), 1, nullptr},
+  };
+  for (const auto& c : cases) {
+    std::array<char, 32> room{};
+    const auto text = platform::shortFixedOfFloat(c.value, c.decimals, room);
+    if (!c.text) {
+      EXPECT_FALSE(text.has_value()) << c.value;
+      continue;
+    }
+    ASSERT_TRUE(text.has_value()) << c.value;
+    EXPECT_EQ(*text, std::string_view(c.text)) << c.value << " " << c.decimals;
+  }
+}
+
 // Expected texts from the exact binary values, rounded by decimal arithmetic: ties at every
 // scale, values just off a tie, signs that round to zero, tiny and huge magnitudes, and the
 // edges where a whole number of units no longer fits 64 bits.
@@ -241,6 +321,12 @@ TEST(FixedFormat, TrickyValuesAtEveryScale) {
       {1.0, 1, 10, "1.0000000000"},
       {0.00000000005, 1, 10, "0.0000000001"},
       {1.5, 6, 0, "     2"},
+      {0.0009765625, 1, 3, "0.001"},   // 2^-10: half a unit lies in the last bit kept
+      {0.00048828125, 1, 3, "0.000"},  // 2^-11: every bit below the unit
+      {0x1p-12, 1, 2, "0.00"},
+      {4503599627370495.5, 1, 3, "4503599627370495.500"},
+      {4503599627370496.0, 1, 3, "4503599627370496.000"},
+      {-0.0004, 1, 3, "0.000"},
       {double(51.1f), 5, 1, " 51.1"},
       {double(float(100.0 * double(38.0f) / double(75.0f))), 5, 1, " 50.7"},
       {std::numeric_limits<double>::quiet_NaN(), 5, 1, "  NAN"},
