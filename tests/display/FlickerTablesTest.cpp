@@ -124,7 +124,7 @@ TEST_F(FlickerTablesTest, ARefillThatReadsTheSameAnnouncesNothing) {
 }
 
 // The grids keep their laid-out texts between paints, and must still paint every cell as Qt's
-// standard delegate does: headings on the face colour, texts short and long (a line wider than
+// standard delegate does: headings on the face colour, texts short and long (a text wider than
 // its cell is cut at the cell's edge), empty cells, the mark, and a text that changed.
 TEST_F(FlickerTablesTest, TheGridsPaintAsTheStandardDelegate) {
   std::array<QString, 31> lines;
@@ -132,6 +132,7 @@ TEST_F(FlickerTablesTest, TheGridsPaintAsTheStandardDelegate) {
   lines[5] = QString();
   fields[f::RunningInterval] = "7";
   fields[f::PeakPu] = "0.0831";
+  fields[f::FirstClassifier] = QString(40, '8');  // past its cell, into the interval column
   grid2.setGeometry(500, 12, 442, 362);
   grid3.setGeometry(500, 12, 438, 370);
   const auto samePixels = [](QTableWidget& grid) {
