@@ -48,7 +48,10 @@ const FlickerTablesDelegate::LaidOutText& FlickerTablesDelegate::laidOut(const Q
 
 void FlickerTablesDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) const {
-  if (option.state & (QStyle::State_Selected | QStyle::State_HasFocus) || option.direction != Qt::LeftToRight) {
+  const bool plain = !(option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) &&
+                     !(option.features & (QStyleOptionViewItem::WrapText | QStyleOptionViewItem::Alternate)) &&
+                     option.direction == Qt::LeftToRight;
+  if (!plain) {
     QStyledItemDelegate::paint(painter, option, index);
     return;
   }

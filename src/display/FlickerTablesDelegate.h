@@ -1,8 +1,9 @@
 #pragma once
 // How the flicker grids paint a cell: as Qt's standard item delegate does, pixel for pixel,
 // but each distinct text laid out once and kept (the standard delegate lays the text out again
-// on every paint, and the grids repaint every block). A cell in a state the grids do not draw
-// themselves (selected, holding the focus) is left to the standard delegate.
+// on every paint, and the grids repaint every block). A cell the grids do not draw themselves
+// (selected, holding the focus, wrapped, in alternate colours, right to left) is left to the
+// standard delegate.
 
 #include "display/CellGridTexts.h"
 

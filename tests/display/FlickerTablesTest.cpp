@@ -125,7 +125,8 @@ TEST_F(FlickerTablesTest, ARefillThatReadsTheSameAnnouncesNothing) {
 
 // The grids keep their laid-out texts between paints, and must still paint every cell as Qt's
 // standard delegate does: headings on the face colour, texts short and long (a text wider than
-// its cell is cut at the cell's edge), empty cells, the mark, and a text that changed.
+// its cell is cut at the cell's edge), empty cells, the mark, a text that changed, and with
+// word wrap turned on, long texts wrapped.
 TEST_F(FlickerTablesTest, TheGridsPaintAsTheStandardDelegate) {
   std::array<QString, 31> lines;
   for (int i = 1; i <= 19; ++i) lines[std::size_t(i)] = QString(i * 4, QChar('0' + i % 10)) + QString(" |%1").arg(i);
@@ -144,8 +145,10 @@ TEST_F(FlickerTablesTest, TheGridsPaintAsTheStandardDelegate) {
     grid.setItemDelegate(kept);
     return ours == theirs;
   };
-  for (int round = 0; round < 2; ++round) {
+  for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
+    if (round == 2)
+      for (QTableWidget* grid : {&grid2, &grid3}) grid->setWordWrap(true);
     tables.FillStringGrid2(lines);
     tables.FillStringGrid3(fields, true);
     grid2.show();
