@@ -1,7 +1,8 @@
 #include "display/CellGrid.h"
 
+#include "display/CellGridTexts.h"
+
 #include <QAbstractTableModel>
-#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStaticText>
@@ -115,37 +116,27 @@ public:
   }
 
 private:
-  // A text as laid out for painting. Texts recur (a reading moves among a few values, and many
-  // cells read the same), and text layout is what painting a cell costs: each distinct text
-  // is laid out once and kept, up to a bound past which the kept texts start afresh.
+  // A text as laid out for painting.
   struct LaidOutText {
     QStaticText layout;
     int width = 0;
     QRect ink;  // what painting it may touch, from its top left, a pixel of smoothing around
   };
-  static constexpr qsizetype kKeptTexts = 4096;
 
   const LaidOutText& laidOut(const QString& text, const QFont& font) const {
-    if (font != font_ || texts_.size() >= kKeptTexts) {
-      font_ = font;
-      texts_.clear();
-    }
-    auto kept = texts_.find(text);
-    if (kept == texts_.end()) {
-      const QFontMetrics metrics(font);
-      const QRect ink = metrics.boundingRect(text).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
-      LaidOutText t{QStaticText(text), metrics.horizontalAdvance(text), ink};
-      t.layout.setTextFormat(Qt::PlainText);
-      t.layout.prepare(QTransform(), font);
-      kept = texts_.emplace(text, std::move(t));
-    }
-    return *kept;
+    return texts_.Get(text, font, [](const QString& t, const QFont& f) {
+      const QFontMetrics metrics(f);
+      const QRect ink = metrics.boundingRect(t).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
+      LaidOutText laid{QStaticText(t), metrics.horizontalAdvance(t), ink};
+      laid.layout.setTextFormat(Qt::PlainText);
+      laid.layout.prepare(QTransform(), f);
+      return laid;
+    });
   }
 
   const Model& model_;
   MarkPictures marks_;
-  mutable QFont font_;
-  mutable QHash<QString, LaidOutText> texts_;
+  mutable KeptTexts<LaidOutText> texts_;
 };
 
 CellGrid::CellGrid(QTableView* view, CellGridShape shape, CellOf cellOf, MarkPictures marks)

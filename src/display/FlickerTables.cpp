@@ -1,5 +1,6 @@
 #include "display/FlickerTables.h"
 
+#include "display/FlickerTablesDelegate.h"
 #include "platform/FixedPitchFont.h"
 
 #include <QHeaderView>
@@ -60,7 +61,10 @@ QString intervalLabel(int n) { return QString::number(n).rightJustified(5) + QSt
 }  // namespace
 
 FlickerTables::FlickerTables(QTableWidget* StringGrid2, QTableWidget* StringGrid3)
-    : grid2_(StringGrid2), grid3_(StringGrid3) {}
+    : grid2_(StringGrid2), grid3_(StringGrid3) {
+  // Each grid owns its delegate: it goes with the grid, whichever outlives the other.
+  for (QTableWidget* grid : {grid2_, grid3_}) grid->setItemDelegate(new FlickerTablesDelegate(grid));
+}
 
 void FlickerTables::SetGeometry() {
   shape(grid2_, kGrid2);
@@ -86,16 +90,15 @@ void FlickerTables::FillStringGrid3(const analyser::FlickerFieldTexts& fields, b
     setCell(grid3_, kFirstLevelRow + k, 0, levelLabel(k) + fields[std::size_t(f::FirstClassifier + k)]);
   setCell(grid3_, kPeakRow, 0, QStringLiteral("Peak pu ") + fields[f::PeakPu]);
   if (!pltTest) return;  // the interval column keeps what it holds
+  // Each cell is set once, the mark included: a cell set twice would repaint every block.
+  const int running = analyser::RunningPstInterval(fields);
   for (int row = kFirstLevelRow; row <= kLastMarkRow; ++row) {
     const int n = row - kFirstLevelRow + 1;
-    setCell(grid3_, row, 1,
-            n <= f::kPstIntervals ? intervalLabel(n) + fields[std::size_t(f::FirstPst + n - 1)] : QString());
+    QString text = n <= f::kPstIntervals ? intervalLabel(n) + fields[std::size_t(f::FirstPst + n - 1)] : QString();
+    if (n == running) text += QStringLiteral(" <");
+    setCell(grid3_, row, 1, text);
   }
   setCell(grid3_, kPeakRow, 1, QStringLiteral("  Plt =      ") + fields[f::Plt]);
-  if (const int k = analyser::RunningPstInterval(fields)) {
-    QTableWidgetItem* cell = grid3_->item(kFirstLevelRow + k - 1, 1);
-    cell->setText(cell->text() + QStringLiteral(" <"));
-  }
 }
 
 void FlickerTables::Clear() {

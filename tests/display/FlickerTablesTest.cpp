@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -95,4 +96,67 @@ TEST_F(FlickerTablesTest, ClearingEmptiesEveryResultRowAndKeepsTheHeadings) {
     for (int column : {0, 1}) EXPECT_EQ(cell(grid3, row, column), "") << row << "," << column;
   EXPECT_EQ(cell(grid2, 0, 0), "Voltage Variations");
   EXPECT_EQ(cell(grid3, 2, 0), " Duration     Flicker");
+}
+
+// A refill that reads as before announces no cell, the running interval's mark included: every
+// cell announced is a cell repainted at the next block.
+TEST_F(FlickerTablesTest, ARefillThatReadsTheSameAnnouncesNothing) {
+  std::array<QString, 31> lines;
+  for (int i = 1; i <= 19; ++i) lines[std::size_t(i)] = QString("line %1").arg(i);
+  fields[f::PeakPu] = "0.08";
+  const struct {
+    const char* interval;
+    bool pltTest;
+  } cases[] = {{"4", true}, {"F", true}, {"0", true}, {"4", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.interval);
+    fields[f::RunningInterval] = c.interval;
+    tables.FillStringGrid2(lines);
+    tables.FillStringGrid3(fields, c.pltTest);
+    int announced = 0;
+    for (QTableWidget* grid : {&grid2, &grid3})
+      QObject::connect(grid->model(), &QAbstractItemModel::dataChanged, grid, [&] { ++announced; });
+    tables.FillStringGrid2(lines);
+    tables.FillStringGrid3(fields, c.pltTest);
+    EXPECT_EQ(announced, 0);
+    for (QTableWidget* grid : {&grid2, &grid3}) QObject::disconnect(grid->model(), nullptr, grid, nullptr);
+  }
+}
+
+// The grids keep their laid-out texts between paints, and must still paint every cell as Qt's
+// standard delegate does: headings on the face colour, texts short and long (a text wider than
+// its cell is cut at the cell's edge), empty cells, the mark, a text that changed, and with
+// word wrap turned on, long texts wrapped.
+TEST_F(FlickerTablesTest, TheGridsPaintAsTheStandardDelegate) {
+  std::array<QString, 31> lines;
+  for (int i = 1; i <= 19; ++i) lines[std::size_t(i)] = QString(i * 4, QChar('0' + i % 10)) + QString(" |%1").arg(i);
+  lines[5] = QString();
+  fields[f::RunningInterval] = "7";
+  fields[f::PeakPu] = "0.0831";
+  fields[f::FirstClassifier] = QString(40, '8');  // past its cell, into the interval column
+  grid2.setGeometry(500, 12, 442, 362);
+  grid3.setGeometry(500, 12, 438, 370);
+  const auto samePixels = [](QTableWidget& grid) {
+    const QImage ours = grid.grab().toImage();
+    QAbstractItemDelegate* kept = grid.itemDelegate();
+    QStyledItemDelegate standard;
+    grid.setItemDelegate(&standard);
+    const QImage theirs = grid.grab().toImage();
+    grid.setItemDelegate(kept);
+    return ours == theirs;
+  };
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    if (round == 2)
+      for (QTableWidget* grid : {&grid2, &grid3}) grid->setWordWrap(true);
+    tables.FillStringGrid2(lines);
+    tables.FillStringGrid3(fields, true);
+    grid2.show();
+    grid3.show();
+    EXPECT_TRUE(samePixels(grid2));
+    EXPECT_TRUE(samePixels(grid3));
+    lines[3] = "changed";
+    fields[f::RunningInterval] = "2";
+    fields[std::size_t(f::FirstPst + 3)] = "12.345";
+  }
 }
