@@ -1,5 +1,7 @@
 #include "app/CaptionBinding.h"
 
+#include "app/ReadingLabels.h"
+
 #include "ui_KR5800main.h"
 
 #include <QAbstractButton>
@@ -50,6 +52,10 @@ CaptionControls captionControlsOf(Ui::TKR5800form& u) {
           .Memo1 = u.Memo1,
           .Panel1 = u.Panel1,
           .Panel2 = u.Panel2};
+}
+
+CaptionBinding::CaptionBinding(CaptionControls controls) : ui_(controls) {
+  for (int c = 0; c <= int(Caption::Button13); ++c) settleReadingControl(*CaptionWidget(Caption(c)));
 }
 
 QWidget* CaptionBinding::CaptionWidget(Caption control) const {

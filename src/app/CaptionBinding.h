@@ -35,7 +35,7 @@ CaptionControls captionControlsOf(Ui::TKR5800form& ui);
 
 class CaptionBinding final : public analyser::ReadingsView {
 public:
-  explicit CaptionBinding(CaptionControls controls) : ui_(controls) {}
+  explicit CaptionBinding(CaptionControls controls);
 
   void SetCaption(analyser::Caption control, const QString& text) override;
   void SetSupplyFaultLines(const QStringList& lines) override;

@@ -12,6 +12,9 @@ namespace platform {
 
 SerialComPort::SerialComPort(std::function<QString(int)> deviceFor, QObject* parent)
     : QObject(parent), deviceFor_(std::move(deviceFor)) {
+  delivery_.setSingleShot(true);
+  delivery_.setInterval(0);
+  connect(&delivery_, &QTimer::timeout, this, &SerialComPort::deliver);
   connect(&port_, &QSerialPort::readyRead, this, &SerialComPort::scheduleDelivery);
   connect(&port_, &QSerialPort::errorOccurred, this, &SerialComPort::onError);
 }
@@ -66,14 +69,13 @@ int SerialComPort::bytesWaiting() const {
   return port_.isOpen() ? int(std::min<qint64>(port_.bytesAvailable(), 65535)) : 0;
 }
 
+// A zero timer rather than a posted call: posting writes the event loop's wake-up descriptor
+// on every arrival, a timer is seen by the loop's next turn anyway.
 void SerialComPort::scheduleDelivery() {
-  if (deliveryPending_) return;
-  deliveryPending_ = true;
-  QTimer::singleShot(0, this, &SerialComPort::deliver);
+  if (!delivery_.isActive()) delivery_.start();
 }
 
 void SerialComPort::deliver() {
-  deliveryPending_ = false;
   const int waiting = bytesWaiting();
   if (waiting == 0 || !onDataAvailable) return;
   onDataAvailable(std::uint16_t(waiting));

@@ -1,10 +1,10 @@
 #pragma once
 // The real serial port over QSerialPort: 115200 baud, 8 data bits, no parity, 1 stop bit,
 // RTS/CTS hardware flow control with DTR held on, a 3000-byte input buffer (the kernel's
-// flow control holds the analyser off when it is full). The data-available event is posted
-// from readyRead rather than run inside it, because QSerialPort does not emit readyRead
-// again while a slot connected to it is still running; posting lets a reply decoded inside
-// a wait be followed by the next one, as the program expects.
+// flow control holds the analyser off when it is full). The data-available event is deferred
+// from readyRead to the event loop's next turn rather than run inside it, because QSerialPort
+// does not emit readyRead again while a slot connected to it is still running; deferring lets
+// a reply decoded inside a wait be followed by the next one, as the program expects.
 // While open the device is also locked with flock(), which the probe of a second program
 // sees as "held".
 
@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QSerialPort>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -42,7 +43,7 @@ private:
 
   std::function<QString(int)> deviceFor_;
   QSerialPort port_;
-  bool deliveryPending_ = false;
+  QTimer delivery_;
   bool fatalPending_ = false;
 };
 

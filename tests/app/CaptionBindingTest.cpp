@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -120,4 +121,76 @@ TEST(CaptionBinding, AFrameThatChangesNothingCostsNoPaintOrReset) {
   layout.binding.SetSupplyFaultLines({});
   EXPECT_EQ(memoChanges, 2);
   EXPECT_TRUE(u.Memo1->toPlainText().isEmpty());
+}
+
+namespace {
+
+// Counts the layout requests a widget gets.
+struct LayoutRequestCounter : QObject {
+  int requests = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::LayoutRequest) ++requests;
+    return false;
+  }
+};
+
+// Readings of every kind and width, including ones wider than their label.
+void showReadings(app::CaptionBinding& binding, const QString& suffix) {
+  for (int c = 0; c <= int(Caption::Button13); ++c)
+    binding.SetCaption(Caption(c), QStringLiteral("%1.%2 ").arg(c * 37).arg(c % 10) + suffix);
+}
+
+QImage rendered(QWidget& client) {
+  QCoreApplication::processEvents();
+  return client.grab().toImage();
+}
+
+}  // namespace
+
+TEST(CaptionBinding, ANewReadingPostsNoLayoutRequestToItsPanel) {
+  BoundLayout layout;
+  auto& u = layout.ui;
+  layout.client.show();
+  showReadings(layout.binding, QStringLiteral("first frame"));
+  QCoreApplication::processEvents();                                   // shown, and the first frame's readings painted
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);  // the ones showing posted
+  LayoutRequestCounter panels;
+  for (QWidget* w : layout.client.findChildren<QWidget*>()) w->installEventFilter(&panels);
+  layout.client.installEventFilter(&panels);
+  for (const QString& suffix : {QStringLiteral("V"), QStringLiteral("a much longer reading than fits")}) {
+    showReadings(layout.binding, suffix);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(panels.requests, 0);
+  EXPECT_EQ(u.Label3->geometry(), QRect(292, 24, 56, 16)) << "a label keeps the place the form gives it";
+}
+
+TEST(CaptionBinding, ReadingsLookAsOnPlainLabels) {
+  // The same form without the binding: its labels as the form made them.
+  QWidget plainClient;
+  Ui::TKR5800form plain;
+  plain.setupUi(&plainClient);
+  BoundLayout layout;
+  const struct {
+    const char* name;
+    QColor supplyPanel;  // the window turns the supply panel red once it is active
+    QString suffix;
+  } cases[] = {
+      {"form colours", QColor(), QStringLiteral("V")},
+      {"red supply panel", QColor(Qt::red), QStringLiteral("A")},
+      {"texts wider than their labels", QColor(Qt::red), QStringLiteral("a much longer reading than fits")},
+  };
+  for (const auto& c : cases) {
+    for (QFrame* panel : {plain.Panel7, layout.ui.Panel7}) {
+      QPalette palette = panel->palette();
+      if (c.supplyPanel.isValid()) palette.setColor(QPalette::Window, c.supplyPanel);
+      panel->setPalette(palette);
+    }
+    showReadings(layout.binding, c.suffix);
+    for (const QLabel* l : layout.client.findChildren<QLabel*>())
+      plainClient.findChild<QLabel*>(l->objectName())->setText(l->text());
+    for (const QAbstractButton* b : layout.client.findChildren<QAbstractButton*>())
+      plainClient.findChild<QAbstractButton*>(b->objectName())->setText(b->text());
+    EXPECT_TRUE(rendered(layout.client) == rendered(plainClient)) << c.name;
+  }
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -123,4 +124,28 @@ TEST_F(PtyFixture, APortHeldByAnotherProgramIsNoPort) {
   link.OpenComPort(6);
   EXPECT_TRUE(port.isOpen());
   EXPECT_TRUE(host.banners.isEmpty());
+}
+
+namespace {
+
+// Counts the queued calls a port is sent: each one wakes the event loop through its own
+// write to the wake-up descriptor.
+struct QueuedCallCounter : QObject {
+  int calls = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MetaCall) ++calls;
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_F(PtyFixture, ArrivingBytesReachTheLinkWithoutAQueuedCall) {
+  ASSERT_TRUE(sim.start(settings.path() + "/COM7"));
+  QueuedCallCounter queued;
+  port.installEventFilter(&queued);
+  link.OpenComPort(7);
+  ASSERT_TRUE(port.isOpen());
+  ASSERT_TRUE(runUntil([&] { return host.replies.size() >= 3; }, 5000)) << "replies delivered as before";
+  EXPECT_EQ(queued.calls, 0);
 }
