@@ -1,5 +1,6 @@
 #include "app/CaptionBinding.h"
 
+#include "support/PaintCounter.h"
 #include "ui_KR5800main.h"
 
 #include <gtest/gtest.h>
@@ -85,18 +86,7 @@ TEST(CaptionBinding, SupplyFaultsCountDownAbortAndPanels) {
   EXPECT_TRUE(u.Panel2->isEnabled());
 }
 
-namespace {
-
-// Counts the paint events a widget gets.
-struct PaintCounter : QObject {
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
-}  // namespace
+using testing_support::PaintCounter;
 
 TEST(CaptionBinding, AFrameThatChangesNothingCostsNoPaintOrReset) {
   BoundLayout layout;

@@ -4,6 +4,7 @@
 
 #include "link/LinkRig.h"
 #include "platform/RadioGroup.h"
+#include "support/PaintCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -395,18 +396,7 @@ TEST_F(DisplayViewsTest, TheGraphAreaPaintsThePlacedGraphUnderTheGridsShownOverI
   EXPECT_NE(client.grab().toImage().pixelColor(inside), graphColour);
 }
 
-namespace {
-
-// Counts the paint events a widget gets.
-struct PaintCounter : QObject {
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) ++paints;
-    return false;
-  }
-};
-
-}  // namespace
+using testing_support::PaintCounter;
 
 TEST_F(DisplayViewsTest, ANewGraphInItsPlaceRepaintsOnlyItselfNotTheFramesOrTheWindowUnderIt) {
   Bevel1->setGeometry(444, 22, 562, 363);  // the window's frames, under both graph places

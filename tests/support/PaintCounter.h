@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+
+namespace testing_support {
+
+// Counts the paint events of the widgets it is installed on as an event filter.
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+}  // namespace testing_support
