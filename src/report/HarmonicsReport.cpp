@@ -200,7 +200,8 @@ private:
   }();
 
   static void put(char16_t* to, QStringView text) {
-    std::memcpy(to, text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
+    // An empty text may have no storage at all, and memcpy must not be handed a null pointer.
+    if (!text.isEmpty()) std::memcpy(to, text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
   }
   static void put(char16_t* to, QLatin1StringView text) {
     for (const char c : text) *to++ = char16_t(std::uint8_t(c));

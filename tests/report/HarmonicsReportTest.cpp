@@ -290,3 +290,16 @@ TEST(HarmonicsReport, RowsRewrittenAfterEachChangeMatchFreshRows) {
     }
   }
 }
+
+// A block that was cut short leaves the readings without text: the rows still come out, with
+// empty fields where the texts would be (the sanitizer build checks no copy is made from them).
+TEST(HarmonicsReport, RowsOfReadingsWithoutTextHaveEmptyFields) {
+  MeasurementModel m;  // texts null, as before the first whole block
+  ReportModel r;
+  bool rule = false;
+  report::WriteHarmonicRows(m, r, rule);
+  EXPECT_EQ(r.ReportLines[0], "Fundamental : " + QString(24, ' '));
+  EXPECT_TRUE(r.ReportLines[2].startsWith("  3 : ")) << r.ReportLines[2].toStdString();
+  EXPECT_EQ(r.CsvReportLines[2], "3,,,-,,-,");
+  EXPECT_EQ(r.ReportLineCount, 40);
+}
