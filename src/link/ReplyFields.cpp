@@ -1,5 +1,7 @@
 #include "link/ReplyFields.h"
 
+#include "platform/ShortText.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -88,19 +90,12 @@ QString GetReplyField(const QByteArray& reply, int n) { return ReplyFields(reply
 void AssignLatin1(QString& to, QByteArrayView from) {
   // By hand: the fields are a few characters, shorter than the library calls' set-up.
   const qsizetype n = from.size();
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(from.data());
-  if (to.size() == n) {
-    // Compared from the end, where a changed reading differs first.
-    const QChar* held = to.constData();
-    qsizetype i = n;
-    while (i > 0 && held[i - 1].unicode() == bytes[i - 1]) --i;
-    if (i == 0) return;
-  }
+  if (to.size() == n && platform::sameAsLatin1(reinterpret_cast<const char16_t*>(to.constData()), from.data(), n))
+    return;
   // A buffer of our own is written over; a shared one keeps its text for the copies.
   if (n != 0 && to.isDetached() && to.capacity() >= n) {
     if (to.size() != n) to.resize(n);
-    char16_t* out = reinterpret_cast<char16_t*>(to.data());
-    for (qsizetype i = 0; i < n; ++i) out[i] = bytes[i];
+    platform::widenLatin1(reinterpret_cast<char16_t*>(to.data()), from.data(), n);
     return;
   }
   to = QLatin1StringView(from.data(), n);

@@ -2,12 +2,12 @@
 
 #include "link/CurrentRanges.h"
 #include "platform/Numbers.h"
+#include "platform/ShortText.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace report {
@@ -128,99 +128,99 @@ void WriteMaxThcLine(const analyser::MeasurementModel& m, ReportModel& r) {
 
 namespace {
 
-// Characters put together at the end of a buffer that only grows: a piece costs a copy and
-// no bookkeeping.
-class CharBuffer {
-public:
-  void clear() { size_ = 0; }
-  char16_t* room(qsizetype n) {
-    if (std::size_t(size_ + n) > chars_.size()) grow(std::size_t(size_ + n));
-    char16_t* at = chars_.data() + size_;
-    size_ += n;
-    return at;
+bool isDash(QStringView text) { return text.size() == 1 && text.at(0) == QLatin1Char('-'); }
+bool isDash(QLatin1StringView text) { return text.size() == 1 && text.at(0) == QLatin1Char('-'); }
+
+// What PadReportField gives for a lone "-".
+const QString& dashField(int width) {
+  static std::array<QString, 16> fields;
+  if (width < 0 || width >= int(fields.size())) {
+    static QString other;
+    other = PadReportField(QStringLiteral("-"), width);
+    return other;
   }
-  // The last n characters of room given back.
-  void giveBack(qsizetype n) { size_ -= n; }
-  QStringView view() const { return {chars_.data(), size_}; }
+  QString& field = fields[std::size_t(width)];
+  if (field.isEmpty()) field = PadReportField(QStringLiteral("-"), width);
+  return field;
+}
+
+// A row is put together twice by the same steps: once to measure it, then straight into its
+// line. Each block rewrites some eighty rows, and a line with a buffer of its own large enough
+// is written over in place: a row costs no allocation and no copy in between.
+class RowLength {
+public:
+  void add(QStringView text) { size_ += text.size(); }
+  void add(QLatin1StringView text) { size_ += text.size(); }
+  void add(char16_t) { ++size_; }
+  // What PadReportField gives.
+  template <typename Text>
+  void addPadded(Text text, int width) {
+    size_ += isDash(text) ? dashField(width).size() : std::max<qsizetype>(text.size(), width);
+  }
+  void fill(qsizetype blanks) { size_ += std::max<qsizetype>(blanks, 0); }
+  qsizetype size() const { return size_; }
 
 private:
-  [[gnu::noinline]] void grow(std::size_t size) { chars_.resize(std::max(size, 2 * chars_.size())); }
-
-  std::u16string chars_;
   qsizetype size_ = 0;
 };
 
-// One report row put together in place: each block rewrites some eighty rows, and a line
-// whose text came out as it was is left alone, so a row costs no allocation and no rewrite.
-class RowText {
+class RowWriter {
 public:
-  void clear() { chars_.clear(); }
-  void add(QStringView text) { put(chars_.room(text.size()), text); }
-  void add(QLatin1StringView text) { put(chars_.room(text.size()), text); }
-  void add(QChar c) { *chars_.room(1) = c.unicode(); }
-  // What PadReportField gives. A field shorter than its width is laid over a run of blanks: one
-  // copy of fixed length instead of a fill of its own.
+  explicit RowWriter(QChar* at) : at_(reinterpret_cast<char16_t*>(at)) {}
+  void add(QStringView text) {
+    platform::copyUtf16(at_, text.utf16(), text.size());
+    at_ += text.size();
+  }
+  void add(QLatin1StringView text) {
+    platform::widenLatin1(at_, text.data(), text.size());
+    at_ += text.size();
+  }
   template <typename Text>
   void addPadded(Text text, int width) {
-    if (text.size() == 1 && text.at(0) == QLatin1Char('-')) {
-      add(dashField(width));
-      return;
-    }
-    if (text.size() < width && width <= qsizetype(kBlanks.size())) {
-      char16_t* at = chars_.room(qsizetype(kBlanks.size()));
-      std::memcpy(at, kBlanks.data(), sizeof kBlanks);
-      chars_.giveBack(qsizetype(kBlanks.size()) - width);
-      put(at, text);
-      return;
-    }
-    add(text);
-    fill(width - text.size());
-  }
-  void fill(qsizetype blanks) {
-    if (blanks > 0) std::fill_n(chars_.room(blanks), blanks, u' ');
-  }
-  void storeIn(QString& line) const {
-    const QStringView text = chars_.view();
-    if (QStringView(line) == text) return;
-    // Written into the row's own buffer when it has one large enough: rows change with every
-    // block, their lengths hardly ever.
-    if (!text.isEmpty() && line.isDetached() && line.capacity() >= text.size()) {
-      line.resize(text.size());
-      std::memcpy(static_cast<void*>(line.data()), text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
+    if (isDash(text)) {
+      add(QStringView(dashField(width)));
+    } else if (text.size() < width) {
+      char16_t* const field = at_;
+      platform::fillBlanks(field, width);
+      add(text);
+      at_ = field + width;
     } else {
-      line = text.toString();
+      add(text);
     }
   }
+  void add(char16_t c) { *at_++ = c; }
+  void fill(qsizetype blanks) {
+    if (blanks <= 0) return;
+    platform::fillBlanks(at_, blanks);
+    at_ += blanks;
+  }
+  const char16_t* end() const { return at_; }
 
 private:
-  static constexpr auto kBlanks = [] {
-    std::array<char16_t, 16> blanks{};
-    blanks.fill(u' ');
-    return blanks;
-  }();
-
-  static void put(char16_t* to, QStringView text) {
-    // An empty text may have no storage at all, and memcpy must not be handed a null pointer.
-    if (!text.isEmpty()) std::memcpy(to, text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
-  }
-  static void put(char16_t* to, QLatin1StringView text) {
-    for (const char c : text) *to++ = char16_t(std::uint8_t(c));
-  }
-
-  static const QString& dashField(int width) {
-    static std::array<QString, 16> fields;
-    if (width < 0 || width >= int(fields.size())) {
-      static QString other;
-      other = PadReportField(QStringLiteral("-"), width);
-      return other;
-    }
-    QString& field = fields[std::size_t(width)];
-    if (field.isEmpty()) field = PadReportField(QStringLiteral("-"), width);
-    return field;
-  }
-
-  CharBuffer chars_;
+  char16_t* at_;
 };
+
+// The row the steps put together into `line`, with the steps called with a RowLength and a
+// RowWriter in turn. A line shared with a copy is left as it is when it reads the same.
+template <typename Steps>
+void writeRow(QString& line, const Steps& steps) {
+  RowLength length;
+  steps(length);
+  const qsizetype size = length.size();
+  if (size > 0 && line.isDetached() && line.capacity() >= size) {
+    if (line.size() != size) line.resize(size);
+    RowWriter out(line.data());
+    steps(out);
+    Q_ASSERT(out.end() == reinterpret_cast<const char16_t*>(line.constData()) + size);
+    return;
+  }
+  QString fresh(size, Qt::Uninitialized);
+  if (size > 0) {
+    RowWriter out(fresh.data());
+    steps(out);
+  }
+  if (fresh != line) line = std::move(fresh);
+}
 
 // percentOf as Latin-1 text, in `room`, or in `spill` for the rare value too long for it.
 QLatin1StringView percentText(float value, float limit, std::array<char, 32>& room, QByteArray& spill) {
@@ -316,11 +316,11 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
     inputs.add(m.HarmonicTexts[2][1]);
     if (!inputs.builtAs(text[cursor], nullptr)) {
       inputs.release();
-      RowText t;  // once a block: its own buffer
-      t.addPadded(QStringView(u"Fundamental : "), 14);
-      t.addPadded(QStringView(m.HarmonicTexts[1][1]), 12);
-      t.addPadded(QStringView(m.HarmonicTexts[2][1]), 12);
-      t.storeIn(text[cursor]);
+      writeRow(text[cursor], [&](auto& to) {
+        to.addPadded(QStringView(u"Fundamental : "), 14);
+        to.addPadded(QStringView(m.HarmonicTexts[1][1]), 12);
+        to.addPadded(QStringView(m.HarmonicTexts[2][1]), 12);
+      });
       inputs.keep(text[cursor], nullptr);
     }
   }
@@ -358,7 +358,7 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
     const QString& limitText = m.HarmonicTexts[1][n];
     const QString& averageText = m.HarmonicTexts[3][n];
     const QString& maximumText = m.HarmonicTexts[4][n];
-    const auto addColumns = [&](RowText& to) {
+    const auto addColumns = [&](auto& to) {
       to.addPadded(QStringView(limitText), 12);
       to.addPadded(QStringView(averageText), 12);
       to.addPadded(average, 12);
@@ -366,10 +366,10 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
       to.addPadded(maximum, 12);
       to.add(word);
     };
-    const auto addFields = [&](RowText& to) {
+    const auto addFields = [&](auto& to) {
       const auto field = [&](auto part) {
         to.add(part);
-        to.add(QLatin1Char(','));
+        to.add(u',');
       };
       field(QStringView(limitText));
       field(QStringView(averageText));
@@ -378,33 +378,39 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
       field(maximum);
       to.add(word);
     };
-    // Kept from row to row with their buffers.
-    static RowText t, c;
-    t.clear();
-    c.clear();
     if (n <= 40) {
-      t.add(QStringView(u"  "));
       const QString& number = orderNumber(n);
-      t.add(QStringView(number));
-      t.add(QStringView(u" : "));
-      t.fill(12 - (number.size() + 3));
-      addColumns(t);
-      c.add(QStringView(number));
-      c.add(QLatin1Char(','));
-      addFields(c);
+      writeRow(text[cursor], [&](auto& to) {
+        to.add(QStringView(u"  "));
+        to.add(QStringView(number));
+        to.add(QStringView(u" : "));
+        to.fill(12 - (number.size() + 3));
+        addColumns(to);
+      });
+      writeRow(csv[cursor], [&](auto& to) {
+        to.add(QStringView(number));
+        to.add(u',');
+        addFields(to);
+      });
     } else if (twoHundredPercentRuleUsed) {
-      t.add(QLatin1StringView("Evaluated Using the 200% Max and 90% Average Rule"));
-      t.add(word);
-      c.add(QLatin1StringView("Evaluated using the 200% Max and 90% Average Rule"));
-      c.add(word);
+      writeRow(text[cursor], [&](auto& to) {
+        to.add(QLatin1StringView("Evaluated Using the 200% Max and 90% Average Rule"));
+        to.add(word);
+      });
+      writeRow(csv[cursor], [&](auto& to) {
+        to.add(QLatin1StringView("Evaluated using the 200% Max and 90% Average Rule"));
+        to.add(word);
+      });
     } else {
-      t.addPadded(QStringView(u"21 - 39    : "), 14);
-      addColumns(t);
-      c.add(QLatin1StringView("21 - 39:,"));
-      addFields(c);
+      writeRow(text[cursor], [&](auto& to) {
+        to.addPadded(QStringView(u"21 - 39    : "), 14);
+        addColumns(to);
+      });
+      writeRow(csv[cursor], [&](auto& to) {
+        to.add(QLatin1StringView("21 - 39:,"));
+        addFields(to);
+      });
     }
-    t.storeIn(text[cursor]);
-    c.storeIn(csv[cursor]);
     inputs.keep(text[cursor], &csv[cursor]);
     if (mark == '2' && n == 41) twoHundredPercentRuleUsed = true;
   }
