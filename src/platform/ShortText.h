@@ -29,6 +29,22 @@ inline void copyUtf16(char16_t* to, const char16_t* from, std::ptrdiff_t n) {
   }
 }
 
+// Whether n UTF-16 characters at `a` and `b` are the same.
+inline bool sameUtf16(const char16_t* a, const char16_t* b, std::ptrdiff_t n) {
+  if (n > 8) return std::memcmp(a, b, std::size_t(n) * sizeof(char16_t)) == 0;
+  if (n >= 4) {
+    std::uint64_t a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+    std::memcpy(&a0, a, sizeof a0);
+    std::memcpy(&b0, b, sizeof b0);
+    std::memcpy(&a1, a + n - 4, sizeof a1);
+    std::memcpy(&b1, b + n - 4, sizeof b1);
+    return a0 == b0 && a1 == b1;
+  }
+  for (std::ptrdiff_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 // n blanks from `to` on.
 inline void fillBlanks(char16_t* to, std::ptrdiff_t n) {
   constexpr std::uint64_t kFour = 0x0020002000200020ULL;

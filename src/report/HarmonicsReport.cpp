@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace report {
@@ -230,9 +231,9 @@ QLatin1StringView percentText(float value, float limit, std::array<char, 32>& ro
   if (const auto text = platform::shortFixedOfFloat(ratio, 1, room)) {
     const auto size = qsizetype(text->size());
     if (size >= kWidth) return {text->data(), size};
-    char* const first = room.data() + (room.size() - kWidth);  // the text ends the room
-    std::fill(first, first + (kWidth - size), ' ');
-    return {first, kWidth};
+    // The text ends the room: blanks laid before it, one word of them, pad it.
+    std::memcpy(room.data() + (room.size() - size - 8), "        ", 8);
+    return {room.data() + (room.size() - kWidth), kWidth};
   }
   spill = platform::formatFixed(ratio, kWidth, 1).toLatin1();  // infinities and NaN
   return {spill.constData(), spill.size()};
@@ -247,12 +248,14 @@ const QString& orderNumber(int n) {
   return numbers[std::size_t(n)];
 }
 
-// Everything a row is built from, written over what the row was last built from: two rows
-// with equal inputs come out equal. Lengths go before texts, so no two sets of texts run
-// together the same. While the inputs match, nothing is written.
+// Everything a row is built from, set down in order and compared with what the row was last
+// built from: two rows with equal inputs come out equal. Lengths go before texts, so no two
+// sets of texts run together the same. The inputs are put together in place, then compared
+// and kept in one piece each.
 class RowInputs {
 public:
-  explicit RowInputs(ReportModel::BuiltRow& kept) : kept_(kept) {}
+  // The room is written before it is read.
+  explicit RowInputs(ReportModel::BuiltRow& kept) : kept_(kept) {}  // NOLINT(cppcoreguidelines-pro-type-member-init)
   void add(std::uint64_t n) {
     const std::array<char16_t, 4> parts{char16_t(n), char16_t(n >> 16), char16_t(n >> 32), char16_t(n >> 48)};
     add(parts.data(), parts.size());
@@ -263,13 +266,12 @@ public:
     add(text.utf16(), std::size_t(text.size()));
   }
   // True when the row was built from these inputs and its lines are still the ones it wrote;
-  // CSV only when the row has that form.
+  // CSV only when the row has that form. The inputs are kept for the next time.
   bool builtAs(const QString& text, const QString* csv) {
-    if (at_ != kept_.inputs.size()) {
-      same_ = false;
-      kept_.inputs.resize(at_);
-    }
-    return same_ && at_ > 0 && text.isSharedWith(kept_.text) && (!csv || csv->isSharedWith(kept_.csv));
+    std::u16string& key = kept_.inputs;
+    const bool same = key.size() == at_ && platform::sameUtf16(key.data(), chars_, std::ptrdiff_t(at_));
+    if (!same) key.assign(chars_, at_);
+    return same && at_ > 0 && text.isSharedWith(kept_.text) && (!csv || csv->isSharedWith(kept_.csv));
   }
   // Lets go of the kept lines, so that the rebuilt ones are written in place where they can be.
   void release() {
@@ -282,25 +284,26 @@ public:
   }
 
 private:
-  // Once the inputs differ, the rest is written over the old key, which grows only when the
-  // inputs outgrow it; builtAs cuts it to length.
   void add(const char16_t* chars, std::size_t n) {
-    std::u16string& key = kept_.inputs;
-    if (same_) {
-      if (at_ + n <= key.size() && std::equal(chars, chars + n, key.data() + at_)) {
-        at_ += n;
-        return;
-      }
-      same_ = false;
-    }
-    if (at_ + n > key.size()) key.resize(std::max(at_ + n, 2 * key.size()));
-    std::copy_n(chars, n, key.data() + at_);
+    if (at_ + n > capacity_) grow(at_ + n);
+    platform::copyUtf16(chars_ + at_, chars, std::ptrdiff_t(n));
     at_ += n;
+  }
+  // Inputs with long texts go on the heap.
+  [[gnu::noinline]] void grow(std::size_t size) {
+    std::u16string more(std::max(size, 2 * capacity_), u'\0');
+    std::copy_n(chars_, at_, more.data());
+    large_ = std::move(more);
+    chars_ = large_.data();
+    capacity_ = large_.size();
   }
 
   ReportModel::BuiltRow& kept_;
+  std::array<char16_t, 96> small_;
+  std::u16string large_;
+  char16_t* chars_ = small_.data();
+  std::size_t capacity_ = small_.size();
   std::size_t at_ = 0;
-  bool same_ = true;
 };
 
 }  // namespace
