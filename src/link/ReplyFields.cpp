@@ -1,7 +1,5 @@
 #include "link/ReplyFields.h"
 
-#include "platform/ShortText.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -86,23 +84,5 @@ QString ReplyFields::field(int n) const {
 }
 
 QString GetReplyField(const QByteArray& reply, int n) { return ReplyFields(reply).field(n); }
-
-void AssignLatin1(QString& to, QByteArrayView from) {
-  // By hand: the fields are a few characters, shorter than the library calls' set-up.
-  const qsizetype n = from.size();
-  // A buffer of our own is written over; a shared one keeps its text for the copies.
-  if (to.size() == n) {
-    if (platform::sameAsLatin1(reinterpret_cast<const char16_t*>(to.constData()), from.data(), n)) return;
-    if (to.isDetached()) {  // holding n characters, it has room for them
-      platform::widenLatin1(reinterpret_cast<char16_t*>(to.data()), from.data(), n);
-      return;
-    }
-  } else if (n != 0 && to.isDetached() && to.capacity() >= n) {
-    to.resize(n);
-    platform::widenLatin1(reinterpret_cast<char16_t*>(to.data()), from.data(), n);
-    return;
-  }
-  to = QLatin1StringView(from.data(), n);
-}
 
 }  // namespace analyser
