@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -47,14 +48,29 @@ namespace numbers {
 
 // The text of `units` with the point `decimals` places from the right, at least one digit
 // before it, written backwards from `end`; where it starts.
+// The whole digits go two at a time.
 inline char* unitsText(std::uint64_t units, int decimals, char* end) {
+  static constexpr auto kPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+      pairs[2 * i] = char('0' + i / 10);
+      pairs[2 * i + 1] = char('0' + i % 10);
+    }
+    return pairs;
+  }();
   char* c = end;
   for (int place = 0; place < decimals; ++place, units /= 10) *--c = char('0' + units % 10);
   if (decimals > 0) *--c = '.';
-  do {
-    *--c = char('0' + units % 10);
-    units /= 10;
-  } while (units != 0);
+  for (; units >= 100; units /= 100) {
+    c -= 2;
+    std::memcpy(c, kPairs.data() + 2 * (units % 100), 2);
+  }
+  if (units >= 10) {
+    c -= 2;
+    std::memcpy(c, kPairs.data() + 2 * units, 2);
+  } else {
+    *--c = char('0' + units);
+  }
   return c;
 }
 

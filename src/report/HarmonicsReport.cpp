@@ -278,9 +278,10 @@ public:
     kept_.text = QString();
     kept_.csv = QString();
   }
+  // A copy moved in: the kept lines are empty here, and this stays inline.
   void keep(const QString& text, const QString* csv) {
-    kept_.text = text;
-    if (csv) kept_.csv = *csv;
+    kept_.text = QString(text);
+    if (csv) kept_.csv = QString(*csv);
   }
 
 private:
