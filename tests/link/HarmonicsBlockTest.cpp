@@ -242,6 +242,20 @@ TEST(HarmonicsBlock, TokensDecodedAgainMatchAFreshDecodeOfEachBlock) {
       {"an empty token", with({{159, ""}})},
       {"a short token behind a lead letter", with({{0, "L2"}, {1, "5"}})},
       {"the next token where its digit was", with({{0, ""}, {1, "2"}})},
+      {"a plain token", with({{7, "L12.3456"}, {8, "99"}})},
+      {"its last digits changed", with({{7, "L12.3499"}, {8, "98"}})},
+      {"a digit before its point", with({{7, "L13.3499"}, {8, "18"}})},
+      {"the point moved", with({{7, "L133.499"}, {8, "1.8"}})},
+      {"a digit into a point", with({{7, "L133.4.9"}, {8, "1.."}})},
+      {"and back", with({{7, "L133.499"}, {8, "1.8"}})},
+      {"a digit into a letter", with({{7, "L133.49x"}, {8, "1.x"}})},
+      {"a digit into a separator", with({{7, "L133.4;9"}, {8, "1,8"}})},
+      {"the lead letter changed", with({{7, "X133.499"}, {8, "1.8"}})},
+      {"the point gone, the length the same", with({{7, "X1334999"}, {8, "128"}})},
+      {"fifteen digits", with({{7, "123456789.012345"}, {3, "1"}, {4, "1"}})},
+      {"the last of them changed", with({{7, "123456789.012349"}, {3, "1"}, {4, "1"}})},
+      {"sixteen digits", with({{7, "1234567890.123456"}, {3, "1"}, {4, "1"}})},
+      {"the last of them changed", with({{7, "1234567890.123459"}, {3, "1"}, {4, "1"}})},
   };
   analyser::HarmonicsTokens kept;
   for (const auto& step : run) {
