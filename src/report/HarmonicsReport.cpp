@@ -256,6 +256,8 @@ class RowInputs {
 public:
   // The room is written before it is read.
   explicit RowInputs(ReportModel::BuiltRow& kept) : kept_(kept) {}  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  RowInputs(const RowInputs&) = delete;                             // the inputs may point into our own room
+  RowInputs& operator=(const RowInputs&) = delete;
   void add(std::uint64_t n) {
     const std::array<char16_t, 4> parts{char16_t(n), char16_t(n >> 16), char16_t(n >> 32), char16_t(n >> 48)};
     add(parts.data(), parts.size());
