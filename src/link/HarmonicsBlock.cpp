@@ -3,6 +3,8 @@
 #include "link/ReplyFields.h"
 #include "platform/Numbers.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace analyser {
@@ -74,33 +76,79 @@ TokenScan ScanToken(const char* area, qsizetype pos) {
 
 // The plain form read as the general reader reads it: the digits as a whole number and one
 // exact division, both exact in a double, so the quotient is correctly rounded.
-float PlainValue(const TokenScan& t) {
-  const double whole = double(t.digits);
-  return float(t.places > 0 ? whole / kExactPowersOfTen[t.places] : whole);
+float PlainValue(std::uint64_t digits, int places) {
+  const double whole = double(digits);
+  return float(places > 0 ? whole / kExactPowersOfTen[places] : whole);
+}
+
+bool isDigit(char c) { return unsigned(std::uint8_t(c)) - unsigned('0') <= 9; }
+
+// The digits from `first` to `end` as a whole number.
+std::uint64_t DigitRun(const char* first, const char* end) {
+  std::uint64_t n = 0;
+  for (const char* c = first; c != end; ++c) n = n * 10 + unsigned(std::uint8_t(*c)) - unsigned('0');
+  return n;
+}
+
+// Where the bytes of two areas from `begin` to `end` first differ (`end` when nowhere); the
+// first eight are compared as one word where the areas hold them.
+qsizetype FirstDifference(const char* a, const char* b, qsizetype begin, qsizetype end) {
+  qsizetype at = begin;
+  if (std::endian::native == std::endian::little && begin + 8 <= HarmonicsTokens::kAreaSize) {
+    std::uint64_t x = 0, y = 0;
+    std::memcpy(&x, a + begin, sizeof x);
+    std::memcpy(&y, b + begin, sizeof y);
+    if (x != y) return std::min(end, begin + std::countr_zero(x ^ y) / 8);
+    at = begin + 8;
+  }
+  while (at < end && a[at] == b[at]) ++at;
+  return std::min(at, end);
+}
+
+// A plain token of the last block, at the same place and ended there again, whose bytes differ
+// only in a run of digits at its end: the same form, so its whole number changes by that run
+// alone. False for any other token, which is scanned afresh.
+bool ReadChangedDigits(const char* area, const char* last, HarmonicsTokens::Span& span, qsizetype begin) {
+  const qsizetype end = begin + span.size;
+  if (!span.plain || span.begin != begin || end >= HarmonicsTokens::kAreaSize || !kSeparators[std::uint8_t(area[end])])
+    return false;
+  const qsizetype first = FirstDifference(area, last, begin, end);
+  for (qsizetype i = first; i != end; ++i)
+    if (!isDigit(area[i]) || !isDigit(last[i])) return false;
+  span.digits = span.digits - DigitRun(last + first, last + end) + DigitRun(area + first, area + end);
+  return true;
 }
 
 // Finds the 160 tokens of the area, reading the value only of a token whose bytes differ from
 // the last block's; false when a token runs past the area.
 bool ReadTokenArea(const char* area, HarmonicsTokens& tokens) {
   const bool known = tokens.remembered;
+  const char* const last = tokens.lastArea.data();
   qsizetype pos = 0;
   for (std::size_t g = 0; g < tokens.spans.size(); ++g) {
     for (std::size_t k = 0; k < tokens.spans[g].size(); ++k) {
       const qsizetype begin = pos < HarmonicsTokens::kAreaSize && isLeadLetter(area[pos]) ? pos + 1 : pos;
+      HarmonicsTokens::Span& span = tokens.spans[g][k];
+      if (known && ReadChangedDigits(area, last, span, begin)) {
+        pos = begin + span.size + 1;
+        tokens.values[g][k] = PlainValue(span.digits, span.places);
+        continue;
+      }
       const TokenScan scan = ScanToken(area, begin);
       const qsizetype end = scan.end;
       if (end >= HarmonicsTokens::kAreaSize) return false;
       const auto size = std::size_t(end - begin);
       pos = end + 1;
-      HarmonicsTokens::Span& span = tokens.spans[g][k];
-      if (known && span.begin == begin && std::size_t(span.size) == size &&
-          sameBytes(area + begin, tokens.lastArea.data() + begin, size))
+      if (known && span.begin == begin && std::size_t(span.size) == size && sameBytes(area + begin, last + begin, size))
         continue;
       span.begin = std::int16_t(begin);
       span.size = std::int16_t(size);
+      span.plain = scan.plain;
       if (scan.plain) {
         span.number = true;
-        tokens.values[g][k] = PlainValue(scan);
+        span.digits = scan.digits;
+        span.places = std::int8_t(scan.places);
+        tokens.values[g][k] = PlainValue(scan.digits, scan.places);
         continue;
       }
       const auto value = platform::tolerantFloatLatin1(QByteArrayView(area + begin, qsizetype(size)));

@@ -36,9 +36,14 @@ struct HarmonicsTokens {
   std::array<char, HarmonicsBlock::kTokens> marks{};
 
   // Where each token of the last block lay in its area (after any lead letter), and that area.
+  // A token of the plain form keeps its digits as a whole number, so a change to its last
+  // digits is read from those alone.
   struct Span {
     std::int16_t begin = 0, size = 0;
     bool number = false;
+    bool plain = false;
+    std::int8_t places = 0;
+    std::uint64_t digits = 0;
   };
   std::array<std::array<Span, HarmonicsBlock::kTokens>, HarmonicsBlock::kGroups> spans{};
   std::array<char, kAreaSize> lastArea{};

@@ -85,25 +85,4 @@ QString ReplyFields::field(int n) const {
 
 QString GetReplyField(const QByteArray& reply, int n) { return ReplyFields(reply).field(n); }
 
-void AssignLatin1(QString& to, QByteArrayView from) {
-  // By hand: the fields are a few characters, shorter than the library calls' set-up.
-  const qsizetype n = from.size();
-  const auto* bytes = reinterpret_cast<const std::uint8_t*>(from.data());
-  if (to.size() == n) {
-    // Compared from the end, where a changed reading differs first.
-    const QChar* held = to.constData();
-    qsizetype i = n;
-    while (i > 0 && held[i - 1].unicode() == bytes[i - 1]) --i;
-    if (i == 0) return;
-  }
-  // A buffer of our own is written over; a shared one keeps its text for the copies.
-  if (n != 0 && to.isDetached() && to.capacity() >= n) {
-    if (to.size() != n) to.resize(n);
-    char16_t* out = reinterpret_cast<char16_t*>(to.data());
-    for (qsizetype i = 0; i < n; ++i) out[i] = bytes[i];
-    return;
-  }
-  to = QLatin1StringView(from.data(), n);
-}
-
 }  // namespace analyser

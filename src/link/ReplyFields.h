@@ -6,6 +6,8 @@
 // The fields are views into the line (which is kept, shared, not copied), found only as far
 // as the highest field asked for.
 
+#include "platform/ShortText.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -43,7 +45,24 @@ private:
 QString GetReplyField(const QByteArray& reply, int n);
 
 // Sets `to` to the Latin-1 text: nothing happens when it holds that text already, and a
-// buffer of its own is reused, so steady decoding allocates nothing.
-void AssignLatin1(QString& to, QByteArrayView from);
+// buffer of its own is reused, so steady decoding allocates nothing. Inline: a block sets a
+// hundred and sixty such texts.
+inline void AssignLatin1(QString& to, QByteArrayView from) {
+  // By hand: the fields are a few characters, shorter than the library calls' set-up.
+  const qsizetype n = from.size();
+  // A buffer of our own is written over; a shared one keeps its text for the copies.
+  if (to.size() == n) {
+    if (platform::sameAsLatin1(reinterpret_cast<const char16_t*>(to.constData()), from.data(), n)) return;
+    if (to.isDetached()) {  // holding n characters, it has room for them
+      platform::widenLatin1(reinterpret_cast<char16_t*>(to.data()), from.data(), n);
+      return;
+    }
+  } else if (n != 0 && to.isDetached() && to.capacity() >= n) {
+    to.resize(n);
+    platform::widenLatin1(reinterpret_cast<char16_t*>(to.data()), from.data(), n);
+    return;
+  }
+  to = QLatin1StringView(from.data(), n);
+}
 
 }  // namespace analyser

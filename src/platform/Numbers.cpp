@@ -277,19 +277,6 @@ std::optional<std::uint64_t> roundedUnits(double magnitude, int decimals) {
   return std::uint64_t(units);
 }
 
-// The text of `units` with the point `decimals` places from the right, at least one digit
-// before it, written backwards from `end`; where it starts.
-char* unitsText(std::uint64_t units, int decimals, char* end) {
-  char* c = end;
-  for (int place = 0; place < decimals; ++place, units /= 10) *--c = char('0' + units % 10);
-  if (decimals > 0) *--c = '.';
-  do {
-    *--c = char('0' + units % 10);
-    units /= 10;
-  } while (units != 0);
-  return c;
-}
-
 // The text padded on the left to `width`, with a minus sign unless it reads as zero.
 void appendPaddedNumber(QString& to, bool negative, const char* first, const char* end, int width) {
   const bool zero = !negative || std::all_of(first, end, [](char c) { return c == '0' || c == '.'; });
@@ -311,24 +298,8 @@ std::optional<std::string_view> shortFixed(double value, int decimals, std::arra
   const auto units = roundedUnits(std::abs(value), decimals);  // none for NaN and infinities
   if (!units) return std::nullopt;
   char* const end = room.data() + room.size();
-  char* first = unitsText(*units, decimals, end);
+  char* first = numbers::unitsText(*units, decimals, end);
   if (std::signbit(value) && *units != 0) *--first = '-';
-  return std::string_view(first, std::size_t(end - first));
-}
-
-std::optional<std::string_view> shortFixedOfFloat(float value, int decimals, std::array<char, 32>& room) {
-  static constexpr double kScales[] = {1, 10, 100, 1000};
-  if (decimals < 0 || decimals > 3) return shortFixed(double(value), decimals, room);
-  // Exact: 24 significant bits times under 2^10. NaN and infinities fail the bound.
-  const double scaled = std::abs(double(value)) * kScales[decimals];
-  if (!(scaled < 0x1p52)) return shortFixed(double(value), decimals, room);
-  // Adding the half is exact from a half up to 2^52, and a value short of a half has too few
-  // bits to lie close enough below it for the sum to round up to 1: so one truncation rounds
-  // half away from zero.
-  const auto units = std::uint64_t(scaled + 0.5);  // NOLINT(bugprone-incorrect-roundings): exact here, as above
-  char* const end = room.data() + room.size();
-  char* first = unitsText(units, decimals, end);
-  if (std::signbit(value) && units != 0) *--first = '-';
   return std::string_view(first, std::size_t(end - first));
 }
 

@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -41,8 +43,56 @@ void appendFixed(QString& to, double value, int width, int decimals);
 // reading is: finite, at most 9 decimals, and under 2^64 units of the last place. Nothing
 // for any other value, which only the two above format.
 std::optional<std::string_view> shortFixed(double value, int decimals, std::array<char, 32>& room);
+
+namespace numbers {
+
+// The text of `units` with the point `decimals` places from the right, at least one digit
+// before it, written backwards from `end`; where it starts.
+// The whole digits go two at a time.
+inline char* unitsText(std::uint64_t units, int decimals, char* end) {
+  static constexpr auto kPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+      pairs[2 * i] = char('0' + i / 10);
+      pairs[2 * i + 1] = char('0' + i % 10);
+    }
+    return pairs;
+  }();
+  char* c = end;
+  for (int place = 0; place < decimals; ++place, units /= 10) *--c = char('0' + units % 10);
+  if (decimals > 0) *--c = '.';
+  for (; units >= 100; units /= 100) {
+    c -= 2;
+    std::memcpy(c, kPairs.data() + 2 * (units % 100), 2);
+  }
+  if (units >= 10) {
+    c -= 2;
+    std::memcpy(c, kPairs.data() + 2 * units, 2);
+  } else {
+    *--c = char('0' + units);
+  }
+  return c;
+}
+
+}  // namespace numbers
+
 // The same for a 32-bit float, read more cheaply: times 10^decimals it is exact in a double.
-std::optional<std::string_view> shortFixedOfFloat(float value, int decimals, std::array<char, 32>& room);
+// Inline: report rows format two such values each, with the decimals known.
+inline std::optional<std::string_view> shortFixedOfFloat(float value, int decimals, std::array<char, 32>& room) {
+  static constexpr double kScales[] = {1, 10, 100, 1000};
+  if (decimals < 0 || decimals > 3) return shortFixed(double(value), decimals, room);
+  // Exact: 24 significant bits times under 2^10. NaN and infinities fail the bound.
+  const double scaled = std::abs(double(value)) * kScales[decimals];
+  if (!(scaled < 0x1p52)) return shortFixed(double(value), decimals, room);
+  // Adding the half is exact from a half up to 2^52, and a value short of a half has too few
+  // bits to lie close enough below it for the sum to round up to 1: so one truncation rounds
+  // half away from zero.
+  const auto units = std::uint64_t(scaled + 0.5);  // NOLINT(bugprone-incorrect-roundings): exact here, as above
+  char* const end = room.data() + room.size();
+  char* first = numbers::unitsText(units, decimals, end);
+  if (std::signbit(value) && units != 0) *--first = '-';
+  return std::string_view(first, std::size_t(end - first));
+}
 // The general format with up to 15 significant digits: "50", "123.400001525879", "1E20".
 QString formatGeneral(double value);
 

@@ -2,6 +2,7 @@
 
 #include "link/CurrentRanges.h"
 #include "platform/Numbers.h"
+#include "platform/ShortText.h"
 
 #include <algorithm>
 #include <array>
@@ -128,99 +129,99 @@ void WriteMaxThcLine(const analyser::MeasurementModel& m, ReportModel& r) {
 
 namespace {
 
-// Characters put together at the end of a buffer that only grows: a piece costs a copy and
-// no bookkeeping.
-class CharBuffer {
-public:
-  void clear() { size_ = 0; }
-  char16_t* room(qsizetype n) {
-    if (std::size_t(size_ + n) > chars_.size()) grow(std::size_t(size_ + n));
-    char16_t* at = chars_.data() + size_;
-    size_ += n;
-    return at;
+bool isDash(QStringView text) { return text.size() == 1 && text.at(0) == QLatin1Char('-'); }
+bool isDash(QLatin1StringView text) { return text.size() == 1 && text.at(0) == QLatin1Char('-'); }
+
+// What PadReportField gives for a lone "-".
+const QString& dashField(int width) {
+  static std::array<QString, 16> fields;
+  if (width < 0 || width >= int(fields.size())) {
+    static QString other;
+    other = PadReportField(QStringLiteral("-"), width);
+    return other;
   }
-  // The last n characters of room given back.
-  void giveBack(qsizetype n) { size_ -= n; }
-  QStringView view() const { return {chars_.data(), size_}; }
+  QString& field = fields[std::size_t(width)];
+  if (field.isEmpty()) field = PadReportField(QStringLiteral("-"), width);
+  return field;
+}
+
+// A row is put together twice by the same steps: once to measure it, then straight into its
+// line. Each block rewrites some eighty rows, and a line with a buffer of its own large enough
+// is written over in place: a row costs no allocation and no copy in between.
+class RowLength {
+public:
+  void add(QStringView text) { size_ += text.size(); }
+  void add(QLatin1StringView text) { size_ += text.size(); }
+  void add(char16_t) { ++size_; }
+  // What PadReportField gives.
+  template <typename Text>
+  void addPadded(Text text, int width) {
+    size_ += isDash(text) ? dashField(width).size() : std::max<qsizetype>(text.size(), width);
+  }
+  void fill(qsizetype blanks) { size_ += std::max<qsizetype>(blanks, 0); }
+  qsizetype size() const { return size_; }
 
 private:
-  [[gnu::noinline]] void grow(std::size_t size) { chars_.resize(std::max(size, 2 * chars_.size())); }
-
-  std::u16string chars_;
   qsizetype size_ = 0;
 };
 
-// One report row put together in place: each block rewrites some eighty rows, and a line
-// whose text came out as it was is left alone, so a row costs no allocation and no rewrite.
-class RowText {
+class RowWriter {
 public:
-  void clear() { chars_.clear(); }
-  void add(QStringView text) { put(chars_.room(text.size()), text); }
-  void add(QLatin1StringView text) { put(chars_.room(text.size()), text); }
-  void add(QChar c) { *chars_.room(1) = c.unicode(); }
-  // What PadReportField gives. A field shorter than its width is laid over a run of blanks: one
-  // copy of fixed length instead of a fill of its own.
+  explicit RowWriter(QChar* at) : at_(reinterpret_cast<char16_t*>(at)) {}
+  void add(QStringView text) {
+    platform::copyUtf16(at_, text.utf16(), text.size());
+    at_ += text.size();
+  }
+  void add(QLatin1StringView text) {
+    platform::widenLatin1(at_, text.data(), text.size());
+    at_ += text.size();
+  }
   template <typename Text>
   void addPadded(Text text, int width) {
-    if (text.size() == 1 && text.at(0) == QLatin1Char('-')) {
-      add(dashField(width));
-      return;
-    }
-    if (text.size() < width && width <= qsizetype(kBlanks.size())) {
-      char16_t* at = chars_.room(qsizetype(kBlanks.size()));
-      std::memcpy(at, kBlanks.data(), sizeof kBlanks);
-      chars_.giveBack(qsizetype(kBlanks.size()) - width);
-      put(at, text);
-      return;
-    }
-    add(text);
-    fill(width - text.size());
-  }
-  void fill(qsizetype blanks) {
-    if (blanks > 0) std::fill_n(chars_.room(blanks), blanks, u' ');
-  }
-  void storeIn(QString& line) const {
-    const QStringView text = chars_.view();
-    if (QStringView(line) == text) return;
-    // Written into the row's own buffer when it has one large enough: rows change with every
-    // block, their lengths hardly ever.
-    if (!text.isEmpty() && line.isDetached() && line.capacity() >= text.size()) {
-      line.resize(text.size());
-      std::memcpy(static_cast<void*>(line.data()), text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
+    if (isDash(text)) {
+      add(QStringView(dashField(width)));
+    } else if (text.size() < width) {
+      char16_t* const field = at_;
+      platform::fillBlanks(field, width);
+      add(text);
+      at_ = field + width;
     } else {
-      line = text.toString();
+      add(text);
     }
   }
+  void add(char16_t c) { *at_++ = c; }
+  void fill(qsizetype blanks) {
+    if (blanks <= 0) return;
+    platform::fillBlanks(at_, blanks);
+    at_ += blanks;
+  }
+  const char16_t* end() const { return at_; }
 
 private:
-  static constexpr auto kBlanks = [] {
-    std::array<char16_t, 16> blanks{};
-    blanks.fill(u' ');
-    return blanks;
-  }();
-
-  static void put(char16_t* to, QStringView text) {
-    // An empty text may have no storage at all, and memcpy must not be handed a null pointer.
-    if (!text.isEmpty()) std::memcpy(to, text.utf16(), std::size_t(text.size()) * sizeof(char16_t));
-  }
-  static void put(char16_t* to, QLatin1StringView text) {
-    for (const char c : text) *to++ = char16_t(std::uint8_t(c));
-  }
-
-  static const QString& dashField(int width) {
-    static std::array<QString, 16> fields;
-    if (width < 0 || width >= int(fields.size())) {
-      static QString other;
-      other = PadReportField(QStringLiteral("-"), width);
-      return other;
-    }
-    QString& field = fields[std::size_t(width)];
-    if (field.isEmpty()) field = PadReportField(QStringLiteral("-"), width);
-    return field;
-  }
-
-  CharBuffer chars_;
+  char16_t* at_;
 };
+
+// The row the steps put together into `line`, with the steps called with a RowLength and a
+// RowWriter in turn. A line shared with a copy is left as it is when it reads the same.
+template <typename Steps>
+void writeRow(QString& line, const Steps& steps) {
+  RowLength length;
+  steps(length);
+  const qsizetype size = length.size();
+  if (size > 0 && line.isDetached() && line.capacity() >= size) {
+    if (line.size() != size) line.resize(size);
+    RowWriter out(line.data());
+    steps(out);
+    Q_ASSERT(out.end() == reinterpret_cast<const char16_t*>(line.constData()) + size);
+    return;
+  }
+  QString fresh(size, Qt::Uninitialized);
+  if (size > 0) {
+    RowWriter out(fresh.data());
+    steps(out);
+  }
+  if (fresh != line) line = std::move(fresh);
+}
 
 // percentOf as Latin-1 text, in `room`, or in `spill` for the rare value too long for it.
 QLatin1StringView percentText(float value, float limit, std::array<char, 32>& room, QByteArray& spill) {
@@ -230,9 +231,9 @@ QLatin1StringView percentText(float value, float limit, std::array<char, 32>& ro
   if (const auto text = platform::shortFixedOfFloat(ratio, 1, room)) {
     const auto size = qsizetype(text->size());
     if (size >= kWidth) return {text->data(), size};
-    char* const first = room.data() + (room.size() - kWidth);  // the text ends the room
-    std::fill(first, first + (kWidth - size), ' ');
-    return {first, kWidth};
+    // The text ends the room: blanks laid before it, one word of them, pad it.
+    std::memcpy(room.data() + (room.size() - size - 8), "        ", 8);
+    return {room.data() + (room.size() - kWidth), kWidth};
   }
   spill = platform::formatFixed(ratio, kWidth, 1).toLatin1();  // infinities and NaN
   return {spill.constData(), spill.size()};
@@ -247,12 +248,16 @@ const QString& orderNumber(int n) {
   return numbers[std::size_t(n)];
 }
 
-// Everything a row is built from, written over what the row was last built from: two rows
-// with equal inputs come out equal. Lengths go before texts, so no two sets of texts run
-// together the same. While the inputs match, nothing is written.
+// Everything a row is built from, set down in order and compared with what the row was last
+// built from: two rows with equal inputs come out equal. Lengths go before texts, so no two
+// sets of texts run together the same. The inputs are put together in place, then compared
+// and kept in one piece each.
 class RowInputs {
 public:
-  explicit RowInputs(ReportModel::BuiltRow& kept) : kept_(kept) {}
+  // The room is written before it is read.
+  explicit RowInputs(ReportModel::BuiltRow& kept) : kept_(kept) {}  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  RowInputs(const RowInputs&) = delete;                             // the inputs may point into our own room
+  RowInputs& operator=(const RowInputs&) = delete;
   void add(std::uint64_t n) {
     const std::array<char16_t, 4> parts{char16_t(n), char16_t(n >> 16), char16_t(n >> 32), char16_t(n >> 48)};
     add(parts.data(), parts.size());
@@ -263,44 +268,45 @@ public:
     add(text.utf16(), std::size_t(text.size()));
   }
   // True when the row was built from these inputs and its lines are still the ones it wrote;
-  // CSV only when the row has that form.
+  // CSV only when the row has that form. The inputs are kept for the next time.
   bool builtAs(const QString& text, const QString* csv) {
-    if (at_ != kept_.inputs.size()) {
-      same_ = false;
-      kept_.inputs.resize(at_);
-    }
-    return same_ && at_ > 0 && text.isSharedWith(kept_.text) && (!csv || csv->isSharedWith(kept_.csv));
+    std::u16string& key = kept_.inputs;
+    const bool same = key.size() == at_ && platform::sameUtf16(key.data(), chars_, std::ptrdiff_t(at_));
+    if (!same) key.assign(chars_, at_);
+    return same && at_ > 0 && text.isSharedWith(kept_.text) && (!csv || csv->isSharedWith(kept_.csv));
   }
   // Lets go of the kept lines, so that the rebuilt ones are written in place where they can be.
   void release() {
     kept_.text = QString();
     kept_.csv = QString();
   }
+  // A copy moved in: the kept lines are empty here, and this stays inline.
   void keep(const QString& text, const QString* csv) {
-    kept_.text = text;
-    if (csv) kept_.csv = *csv;
+    kept_.text = QString(text);
+    if (csv) kept_.csv = QString(*csv);
   }
 
 private:
-  // Once the inputs differ, the rest is written over the old key, which grows only when the
-  // inputs outgrow it; builtAs cuts it to length.
   void add(const char16_t* chars, std::size_t n) {
-    std::u16string& key = kept_.inputs;
-    if (same_) {
-      if (at_ + n <= key.size() && std::equal(chars, chars + n, key.data() + at_)) {
-        at_ += n;
-        return;
-      }
-      same_ = false;
-    }
-    if (at_ + n > key.size()) key.resize(std::max(at_ + n, 2 * key.size()));
-    std::copy_n(chars, n, key.data() + at_);
+    if (at_ + n > capacity_) grow(at_ + n);
+    platform::copyUtf16(chars_ + at_, chars, std::ptrdiff_t(n));
     at_ += n;
+  }
+  // Inputs with long texts go on the heap.
+  [[gnu::noinline]] void grow(std::size_t size) {
+    std::u16string more(std::max(size, 2 * capacity_), u'\0');
+    std::copy_n(chars_, at_, more.data());
+    large_ = std::move(more);
+    chars_ = large_.data();
+    capacity_ = large_.size();
   }
 
   ReportModel::BuiltRow& kept_;
+  std::array<char16_t, 96> small_;
+  std::u16string large_;
+  char16_t* chars_ = small_.data();
+  std::size_t capacity_ = small_.size();
   std::size_t at_ = 0;
-  bool same_ = true;
 };
 
 }  // namespace
@@ -316,11 +322,11 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
     inputs.add(m.HarmonicTexts[2][1]);
     if (!inputs.builtAs(text[cursor], nullptr)) {
       inputs.release();
-      RowText t;  // once a block: its own buffer
-      t.addPadded(QStringView(u"Fundamental : "), 14);
-      t.addPadded(QStringView(m.HarmonicTexts[1][1]), 12);
-      t.addPadded(QStringView(m.HarmonicTexts[2][1]), 12);
-      t.storeIn(text[cursor]);
+      writeRow(text[cursor], [&](auto& to) {
+        to.addPadded(QStringView(u"Fundamental : "), 14);
+        to.addPadded(QStringView(m.HarmonicTexts[1][1]), 12);
+        to.addPadded(QStringView(m.HarmonicTexts[2][1]), 12);
+      });
       inputs.keep(text[cursor], nullptr);
     }
   }
@@ -358,7 +364,7 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
     const QString& limitText = m.HarmonicTexts[1][n];
     const QString& averageText = m.HarmonicTexts[3][n];
     const QString& maximumText = m.HarmonicTexts[4][n];
-    const auto addColumns = [&](RowText& to) {
+    const auto addColumns = [&](auto& to) {
       to.addPadded(QStringView(limitText), 12);
       to.addPadded(QStringView(averageText), 12);
       to.addPadded(average, 12);
@@ -366,10 +372,10 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
       to.addPadded(maximum, 12);
       to.add(word);
     };
-    const auto addFields = [&](RowText& to) {
+    const auto addFields = [&](auto& to) {
       const auto field = [&](auto part) {
         to.add(part);
-        to.add(QLatin1Char(','));
+        to.add(u',');
       };
       field(QStringView(limitText));
       field(QStringView(averageText));
@@ -378,33 +384,39 @@ void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool
       field(maximum);
       to.add(word);
     };
-    // Kept from row to row with their buffers.
-    static RowText t, c;
-    t.clear();
-    c.clear();
     if (n <= 40) {
-      t.add(QStringView(u"  "));
       const QString& number = orderNumber(n);
-      t.add(QStringView(number));
-      t.add(QStringView(u" : "));
-      t.fill(12 - (number.size() + 3));
-      addColumns(t);
-      c.add(QStringView(number));
-      c.add(QLatin1Char(','));
-      addFields(c);
+      writeRow(text[cursor], [&](auto& to) {
+        to.add(QStringView(u"  "));
+        to.add(QStringView(number));
+        to.add(QStringView(u" : "));
+        to.fill(12 - (number.size() + 3));
+        addColumns(to);
+      });
+      writeRow(csv[cursor], [&](auto& to) {
+        to.add(QStringView(number));
+        to.add(u',');
+        addFields(to);
+      });
     } else if (twoHundredPercentRuleUsed) {
-      t.add(QLatin1StringView("Evaluated Using the 200% Max and 90% Average Rule"));
-      t.add(word);
-      c.add(QLatin1StringView("Evaluated using the 200% Max and 90% Average Rule"));
-      c.add(word);
+      writeRow(text[cursor], [&](auto& to) {
+        to.add(QLatin1StringView("Evaluated Using the 200% Max and 90% Average Rule"));
+        to.add(word);
+      });
+      writeRow(csv[cursor], [&](auto& to) {
+        to.add(QLatin1StringView("Evaluated using the 200% Max and 90% Average Rule"));
+        to.add(word);
+      });
     } else {
-      t.addPadded(QStringView(u"21 - 39    : "), 14);
-      addColumns(t);
-      c.add(QLatin1StringView("21 - 39:,"));
-      addFields(c);
+      writeRow(text[cursor], [&](auto& to) {
+        to.addPadded(QStringView(u"21 - 39    : "), 14);
+        addColumns(to);
+      });
+      writeRow(csv[cursor], [&](auto& to) {
+        to.add(QLatin1StringView("21 - 39:,"));
+        addFields(to);
+      });
     }
-    t.storeIn(text[cursor]);
-    c.storeIn(csv[cursor]);
     inputs.keep(text[cursor], &csv[cursor]);
     if (mark == '2' && n == 41) twoHundredPercentRuleUsed = true;
   }

@@ -2,11 +2,13 @@
 
 #include "link/FakeReplyHost.h"
 #include "link/ReplyProcessor.h"
+#include "platform/Numbers.h"
 #include "sim/AnalyserSimulator.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 using analyser::BlockLResult;
@@ -103,6 +105,36 @@ TEST(HarmonicsBlock, Tokens) {
     ASSERT_EQ(analyser::DecodeHarmonicsBlock(blockL(tokens), b), BlockLResult::Decoded) << c.token;
     EXPECT_EQ(b.texts[0][0], QString(c.text)) << c.token;
     EXPECT_EQ(b.values[0][0], c.value) << c.token;
+  }
+}
+
+// Tokens of every length up to ten digits, a point at each place, and what may end the digits
+// other than the separator: each reads as the general reader reads it, at the start of the
+// area and as its last token.
+TEST(HarmonicsBlock, TokensOfEveryShapeReadAsTheGeneralReaderReadsThem) {
+  QList<QByteArray> forms;
+  const QByteArray digits = "9081726354";
+  for (int n = 0; n <= 10; ++n) {
+    const QByteArray run = digits.left(n);
+    forms << run;
+    for (int at = 0; at <= n; ++at) forms << run.left(at) + '.' + run.mid(at);
+    for (const QByteArray& after : {QByteArray("a"), QByteArray(" "), QByteArray("\xb9"), QByteArray("\xff"),
+                                    QByteArray("/"), QByteArray(":"), QByteArray(".."), QByteArray("e1")})
+      forms << run + after << run.left(n / 2) + '.' + run.mid(n / 2) + after;
+  }
+  for (const QByteArray& form : forms) {
+    const std::optional<float> value = platform::tolerantFloatLatin1(form);
+    const QString text = value ? QString::fromLatin1(form) : QStringLiteral("0.0");
+    for (const int slot : {0, 159}) {
+      QStringList tokens = fullTokens();
+      tokens[slot] = QString::fromLatin1(form);
+      tokens[slot + (slot == 0 ? 1 : -1)] = "0.00001";  // digits on either side
+      tokens[80] = tokens[81] = "1";                    // room for the longest form
+      HarmonicsBlock b;
+      ASSERT_EQ(analyser::DecodeHarmonicsBlock(blockL(tokens), b), BlockLResult::Decoded) << form.constData();
+      EXPECT_EQ(b.texts[slot / 40][slot % 40], text) << form.constData() << " in slot " << slot;
+      EXPECT_EQ(b.values[slot / 40][slot % 40], value.value_or(0.0f)) << form.constData() << " in slot " << slot;
+    }
   }
 }
 
@@ -210,6 +242,20 @@ TEST(HarmonicsBlock, TokensDecodedAgainMatchAFreshDecodeOfEachBlock) {
       {"an empty token", with({{159, ""}})},
       {"a short token behind a lead letter", with({{0, "L2"}, {1, "5"}})},
       {"the next token where its digit was", with({{0, ""}, {1, "2"}})},
+      {"a plain token", with({{7, "L12.3456"}, {8, "99"}})},
+      {"its last digits changed", with({{7, "L12.3499"}, {8, "98"}})},
+      {"a digit before its point", with({{7, "L13.3499"}, {8, "18"}})},
+      {"the point moved", with({{7, "L133.499"}, {8, "1.8"}})},
+      {"a digit into a point", with({{7, "L133.4.9"}, {8, "1.."}})},
+      {"and back", with({{7, "L133.499"}, {8, "1.8"}})},
+      {"a digit into a letter", with({{7, "L133.49x"}, {8, "1.x"}})},
+      {"a digit into a separator", with({{7, "L133.4;9"}, {8, "1,8"}})},
+      {"the lead letter changed", with({{7, "X133.499"}, {8, "1.8"}})},
+      {"the point gone, the length the same", with({{7, "X1334999"}, {8, "128"}})},
+      {"fifteen digits", with({{7, "123456789.012345"}, {3, "1"}, {4, "1"}})},
+      {"the last of them changed", with({{7, "123456789.012349"}, {3, "1"}, {4, "1"}})},
+      {"sixteen digits", with({{7, "1234567890.123456"}, {3, "1"}, {4, "1"}})},
+      {"the last of them changed", with({{7, "1234567890.123459"}, {3, "1"}, {4, "1"}})},
   };
   analyser::HarmonicsTokens kept;
   for (const auto& step : run) {

@@ -336,6 +336,26 @@ TEST(FixedFormat, TrickyValuesAtEveryScale) {
     EXPECT_EQ(formatFixed(c.value, c.width, c.decimals), QString(c.text)) << c.value << " " << c.decimals;
 }
 
+// Whole numbers of every digit count a double holds exactly, with and without decimals: the
+// digits come out whole and in order, whatever their count.
+TEST(FixedFormat, WholeNumbersOfEveryDigitCount) {
+  std::uint64_t power = 1;
+  for (int digits = 1; digits <= 15; ++digits, power *= 10) {
+    const std::uint64_t pattern = 987654321098765ULL % (power * 10);
+    for (const std::uint64_t n : {power - 1, power, power + 1, pattern, power * 10 - 1}) {
+      const QString whole = QString::number(n);
+      EXPECT_EQ(formatFixed(double(n), 1, 0), whole) << n;
+      EXPECT_EQ(formatFixed(-double(n), 1, 1), (n == 0 ? "" : "-") + whole + ".0") << n;
+      if (n < (1U << 21)) {  // a float holds n + 0.25 exactly
+        std::array<char, 32> room{};
+        const auto text = platform::shortFixedOfFloat(float(n) + 0.25f, 1, room);
+        ASSERT_TRUE(text.has_value()) << n;
+        EXPECT_EQ(QLatin1StringView(text->data(), qsizetype(text->size())), whole + ".3") << n;
+      }
+    }
+  }
+}
+
 TEST(GeneralFormat, FifteenSignificantDigits) {
   struct Case {
     double value;

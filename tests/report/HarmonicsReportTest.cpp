@@ -256,6 +256,13 @@ TEST(HarmonicsReport, RowsRewrittenAfterEachChangeMatchFreshRows) {
       {"a maximum value alone", [&] { m.HarmonicValues[4][7] = 1.5f; }},
       {"the maximum text of the last row", [&] { m.HarmonicTexts[4][41] = "0.35"; }},
       {"a longer text", [&] { m.HarmonicTexts[3][9] = "0.123456789012345"; }},
+      {"texts longer than a row's room for its inputs",
+       [&] {
+         for (const int g : {1, 3, 4}) m.HarmonicTexts[g][11] = QString(60, QLatin1Char('1')) + QString::number(g);
+       }},
+      {"the last character of one of them", [&] { m.HarmonicTexts[4][11][60] = u'7'; }},
+      {"the same long texts", [] {}},
+      {"the limit value before them", [&] { m.HarmonicValues[1][11] = 2.0f; }},
       {"the fundamental", [&] { m.HarmonicTexts[2][1] = "3911.5"; }},
       {"a fail mark", [&] { m.HarmonicMarks[9] = '1'; }},
       {"a 2 mark turns the last row", [&] { m.HarmonicMarks[23] = '2'; }},
