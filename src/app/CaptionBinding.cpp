@@ -1,6 +1,7 @@
 #include "app/CaptionBinding.h"
 
 #include "app/ReadingLabels.h"
+#include "platform/ScreenPacer.h"
 
 #include "ui_KR5800main.h"
 
@@ -109,7 +110,7 @@ void CaptionBinding::SetCaption(Caption control, const QString& text) {
     b->setText(text);
   }
   // The range caption is repainted at once.
-  if (control == Caption::Label26) w->repaint();
+  if (control == Caption::Label26) platform::repaintAtOnce(*w);
 }
 
 QString CaptionBinding::CaptionText(Caption control) const {

@@ -2,6 +2,7 @@
 
 #include "link/AnalyserCommand.h"
 #include "platform/Folders.h"
+#include "platform/ScreenPacer.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -21,7 +22,7 @@ void StartUp::starttimerTimer() {
   parts_.settings.LoadSettings();
   if (noteStartTime) noteStartTime();
   parts_.model.ClearAllResults();
-  ui_.client->repaint();
+  platform::repaintAtOnce(*ui_.client);
   parts_.configurations.LoadConfigFile(QStringLiteral("Startup.KRC"));
   parts_.settings.StartSaving();
   if (writeFlickerHeadings) writeFlickerHeadings();

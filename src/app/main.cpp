@@ -7,6 +7,7 @@
 #include "platform/PortDevice.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtScheduler.h"
+#include "platform/ScreenPacer.h"
 #include "platform/SerialComPort.h"
 
 #include <QApplication>
@@ -60,6 +61,8 @@ int main(int argc, char* argv[]) {
   mainWindow = &window;
   if (ended) return 0;
   window.show();
+  // Frames follow each other at the line rate: the screen is drawn at most ten times a second.
+  platform::ScreenPacer pacer(window, scheduler);
   if (const QScreen* screen = window.screen())  // centred on the screen when shown
     window.move(screen->availableGeometry().center() - window.frameGeometry().center() + window.pos());
   splash.raise();

@@ -1,5 +1,7 @@
 #include "app/CaptionBinding.h"
 
+#include "platform/ScreenPacer.h"
+#include "platform/VirtualScheduler.h"
 #include "support/PaintCounter.h"
 #include "ui_KR5800main.h"
 
@@ -111,6 +113,32 @@ TEST(CaptionBinding, AFrameThatChangesNothingCostsNoPaintOrReset) {
   layout.binding.SetSupplyFaultLines({});
   EXPECT_EQ(memoChanges, 2);
   EXPECT_TRUE(u.Memo1->toPlainText().isEmpty());
+}
+
+TEST(CaptionBinding, ARangeCaptionIsPaintedAtOnceWhileTheScreenIsPaced) {
+  BoundLayout layout;
+  platform::VirtualScheduler scheduler;
+  platform::ScreenPacer pacer(layout.client, scheduler, 100);
+  layout.client.show();
+  QCoreApplication::processEvents();
+  PaintCounter range, volts;
+  layout.ui.Label26->installEventFilter(&range);
+  layout.ui.Label42->installEventFilter(&volts);
+  scheduler.advance(500);
+  layout.binding.SetCaption(Caption::Label42, QStringLiteral("230.0"));
+  QCoreApplication::processEvents();  // a pass now: the next ones wait for the pace
+  ASSERT_EQ(volts.paints, 1);
+
+  scheduler.advance(20);
+  layout.binding.SetCaption(Caption::Label26, QStringLiteral("40 A Peak"));
+  EXPECT_EQ(range.paints, 1) << "the range caption does not wait for the pace";
+  layout.binding.SetCaption(Caption::Label42, QStringLiteral("230.1"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(volts.paints, 1);
+  scheduler.advance(99);
+  EXPECT_EQ(volts.paints, 1) << "the pace counts from the range caption's pass";
+  scheduler.advance(1);
+  EXPECT_EQ(volts.paints, 2);
 }
 
 namespace {

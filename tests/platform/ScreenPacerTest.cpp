@@ -1,0 +1,107 @@
+#include "platform/ScreenPacer.h"
+
+#include "platform/VirtualScheduler.h"
+#include "support/PaintCounter.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QWidget>
+
+namespace {
+
+using platform::ScreenPacer;
+using testing_support::PaintCounter;
+
+// A shown window with two labels, paced on simulated time.
+struct PacedWindow {
+  platform::VirtualScheduler scheduler;
+  QWidget window;
+  QLabel* first = new QLabel(QStringLiteral("1.000 V"), &window);
+  QLabel* second = new QLabel(QStringLiteral("2.000 A"), &window);
+  PaintCounter firstPaints, secondPaints;
+  ScreenPacer pacer{window, scheduler, 100};
+
+  PacedWindow() {
+    second->move(0, 40);
+    window.resize(200, 80);
+    window.show();
+    QCoreApplication::processEvents();  // exposed and painted once
+    first->installEventFilter(&firstPaints);
+    second->installEventFilter(&secondPaints);
+  }
+};
+
+TEST(ScreenPacer, AChangeAfterAQuietIntervalIsPaintedAtTheNextTurnOfTheLoop) {
+  PacedWindow w;
+  w.scheduler.advance(500);
+  w.first->setText(QStringLiteral("1.100 V"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.firstPaints.paints, 1);
+}
+
+TEST(ScreenPacer, ChangesWithinOneIntervalShareOnePassAtItsEnd) {
+  PacedWindow w;
+  w.scheduler.advance(500);
+  w.first->setText(QStringLiteral("1.100 V"));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(w.firstPaints.paints, 1);
+
+  w.scheduler.advance(30);
+  w.first->setText(QStringLiteral("1.200 V"));
+  QCoreApplication::processEvents();
+  w.scheduler.advance(35);
+  w.second->setText(QStringLiteral("2.100 A"));
+  w.first->setText(QStringLiteral("1.300 V"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.firstPaints.paints, 1) << "held back until 100 ms after the last pass";
+  EXPECT_EQ(w.secondPaints.paints, 0);
+
+  w.scheduler.advance(34);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.firstPaints.paints, 1);
+  w.scheduler.advance(1);  // 100 ms after the last pass
+  EXPECT_EQ(w.firstPaints.paints, 2) << "the label's two changes in one paint";
+  EXPECT_EQ(w.secondPaints.paints, 1);
+
+  // Nothing more was held back: no pass without a change.
+  w.scheduler.advance(500);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.firstPaints.paints, 2);
+  EXPECT_EQ(w.secondPaints.paints, 1);
+}
+
+TEST(ScreenPacer, ARepaintAtOnceIsNeverHeldBack) {
+  PacedWindow w;
+  w.scheduler.advance(500);
+  w.first->setText(QStringLiteral("1.100 V"));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(w.firstPaints.paints, 1);
+
+  w.scheduler.advance(10);
+  w.second->setText(QStringLiteral("2.100 A"));
+  platform::repaintAtOnce(*w.second);
+  EXPECT_EQ(w.secondPaints.paints, 1) << "painted inside the call";
+  w.first->setText(QStringLiteral("1.200 V"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.firstPaints.paints, 1) << "an ordinary update still keeps the pace";
+  w.scheduler.advance(100);
+  EXPECT_EQ(w.firstPaints.paints, 2);
+}
+
+TEST(ScreenPacer, AWindowWithoutPacerIsLeftAlone) {
+  PacedWindow w;
+  QWidget other;
+  auto* label = new QLabel(QStringLiteral("0"), &other);
+  other.show();
+  QCoreApplication::processEvents();
+  PaintCounter paints;
+  label->installEventFilter(&paints);
+  w.first->setText(QStringLiteral("1.100 V"));  // the paced window had a pass just now
+  label->setText(QStringLiteral("1"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(paints.paints, 1);
+}
+
+}  // namespace
