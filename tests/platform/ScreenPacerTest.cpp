@@ -31,21 +31,24 @@ struct PacedWindow {
     first->installEventFilter(&firstPaints);
     second->installEventFilter(&secondPaints);
   }
+
+  // A change after a quiet interval: drawn at the loop's next turn, and the pace starts.
+  void changeAfterQuiet() {
+    scheduler.advance(500);
+    first->setText(QStringLiteral("1.100 V"));
+    QCoreApplication::processEvents();
+  }
 };
 
 TEST(ScreenPacer, AChangeAfterAQuietIntervalIsPaintedAtTheNextTurnOfTheLoop) {
   PacedWindow w;
-  w.scheduler.advance(500);
-  w.first->setText(QStringLiteral("1.100 V"));
-  QCoreApplication::processEvents();
+  w.changeAfterQuiet();
   EXPECT_EQ(w.firstPaints.paints, 1);
 }
 
 TEST(ScreenPacer, ChangesWithinOneIntervalShareOnePassAtItsEnd) {
   PacedWindow w;
-  w.scheduler.advance(500);
-  w.first->setText(QStringLiteral("1.100 V"));
-  QCoreApplication::processEvents();
+  w.changeAfterQuiet();
   ASSERT_EQ(w.firstPaints.paints, 1);
 
   w.scheduler.advance(30);
@@ -74,9 +77,7 @@ TEST(ScreenPacer, ChangesWithinOneIntervalShareOnePassAtItsEnd) {
 
 TEST(ScreenPacer, ARepaintAtOnceIsNeverHeldBack) {
   PacedWindow w;
-  w.scheduler.advance(500);
-  w.first->setText(QStringLiteral("1.100 V"));
-  QCoreApplication::processEvents();
+  w.changeAfterQuiet();
   ASSERT_EQ(w.firstPaints.paints, 1);
 
   w.scheduler.advance(10);
