@@ -50,6 +50,7 @@ void SettingsFile(const QByteArray& bytes) {
 std::optional<QStringList> ConfigurationTexts(const QByteArray& bytes) {
   app::ConfigurationReader reader(bytes);
   QStringList texts;
+  texts.reserve(app::kConfigurationLines);
   try {
     for (int i = 0; i < app::kConfigurationLines; ++i) texts << reader.readText();
   } catch (const app::ConfigurationReadError&) {

@@ -104,7 +104,7 @@ public:
   Session() : processor_(model_, host_.hosts(), [this](const QByteArray&) { Wait(); }) {
     host_.wait = [this] { Wait(); };
     host_.model = &model_;
-    model_.FillHarmonicTextsWithZero();
+    model_ = fresh_;
   }
 
   void Start(const std::uint8_t* data, std::size_t size) {
@@ -127,10 +127,10 @@ public:
     // An event cut short by an error leaves bytes in the ring; later events drain them.
     while (framing_.RxHead != framing_.RxTail) Event();
     // The texts go with the input, and the model and report the next input starts from are
-    // made here, once: what stays allocated between inputs is only the framing's buffers and
-    // those fresh models, which libFuzzer's leak check then sees no growth of.
-    model_ = analyser::MeasurementModel{};
-    model_.FillHarmonicTextsWithZero();
+    // put back here, once: what stays allocated between inputs is only the framing's buffers
+    // and those fresh models, which libFuzzer's leak check then sees no growth of. The model
+    // is a copy of one made once, so its texts share that one's and cost no allocation.
+    model_ = fresh_;
     host_.ClearReport();
   }
 
@@ -167,6 +167,13 @@ private:
   }
 
   void Deliver(const QByteArray& line) {
+    CheckLine(line);
+    processor_.ProcessAnalyserReply(line);
+  }
+
+  // The framing's and the field splitter's promises about a line. A function of its own, so
+  // an error thrown by the decoding finds no split of ours to clean up on its way out.
+  static void CheckLine(const QByteArray& line) {
     if (!line.startsWith('!') || !line.endsWith('\n')) Fault("line handed over without its '!' or line feed");
     if (line.size() > analyser::ReplyFraming::kMaxLineLength + 1) Fault("line longer than the framing keeps");
     // The "!" opens field 1 whatever blanks or control characters surround the line. One split
@@ -180,7 +187,6 @@ private:
         Fault("a field lies outside its line");
       if ((n < 1 || n > count) && !f.isEmpty()) Fault("a missing field is not empty");
     }
-    processor_.ProcessAnalyserReply(line);
   }
 
   std::uint8_t control_ = 0;
@@ -190,6 +196,12 @@ private:
   std::uint64_t seed_ = 0;
   int nesting_ = 0;
 
+  // The model as the window starts it.
+  const analyser::MeasurementModel fresh_ = [] {
+    analyser::MeasurementModel model;
+    model.FillHarmonicTextsWithZero();
+    return model;
+  }();
   analyser::MeasurementModel model_;
   FuzzHost host_;
   analyser::ReplyProcessor processor_;

@@ -36,7 +36,8 @@ QString ConfigurationReader::readText() {
   if (end < 0) end = bytes_.size();
   qsizetype stop = end;
   if (stop > pos_ && bytes_[stop - 1] == '\r') --stop;  // CR LF or LF alike
-  const QString line = platform::fromWindows1252(bytes_.mid(pos_, stop - pos_));
+  // The line's bytes where they lie, not copied.
+  const QString line = platform::fromWindows1252(QByteArray::fromRawData(bytes_.constData() + pos_, stop - pos_));
   pos_ = end + 1;
   return line;
 }
@@ -46,7 +47,7 @@ std::int32_t ConfigurationReader::readNumber() {
   if (pos_ >= bytes_.size()) return 0;
   const qsizetype start = pos_;
   while (pos_ < bytes_.size() && !isBlankOrControl(bytes_[pos_]) && pos_ - start < kMaxNumberLength) ++pos_;
-  const QString token = QString::fromLatin1(bytes_.mid(start, pos_ - start));
+  const QString token = QString::fromLatin1(QByteArrayView(bytes_).sliced(start, pos_ - start));
   // The rest of the number's line is not read.
   while (pos_ < bytes_.size() && !isLineEnd(bytes_[pos_])) ++pos_;
   if (pos_ < bytes_.size()) ++pos_;
@@ -56,8 +57,14 @@ std::int32_t ConfigurationReader::readNumber() {
 
 QByteArray formatConfiguration(const QStringList& lines) {
   QByteArray bytes;
+  qsizetype size = 0;
+  for (const QString& line : lines) size += line.size() + 2;
+  bytes.reserve(size);
   // A line break inside a value would shift every later line.
-  for (const QString& line : lines) bytes += platform::toWindows1252(platform::singleLineText(line)) + "\r\n";
+  for (const QString& line : lines) {
+    bytes += platform::toWindows1252(platform::singleLineText(line));
+    bytes += "\r\n";
+  }
   return bytes;
 }
 

@@ -9,14 +9,11 @@ namespace {
 
 bool isBlankOrControl(char c) { return std::uint8_t(c) <= ' '; }
 
-// Where the next c lies in text from `from` on (the text's size when nowhere); found caches it
-// until `from` passes it.
-qsizetype nextOf(QByteArrayView text, char c, qsizetype from, qsizetype& found) {
-  if (found < from) {
-    const void* at = from < text.size() ? std::memchr(text.data() + from, c, std::size_t(text.size() - from)) : nullptr;
-    found = at ? static_cast<const char*>(at) - text.data() : text.size();
-  }
-  return found;
+// Where the next c lies in text from `from` on; the text's size when nowhere.
+qsizetype nextOf(QByteArrayView text, char c, qsizetype from) {
+  // An empty text may have no storage, which memchr must not be given.
+  const void* at = from < text.size() ? std::memchr(text.data() + from, c, std::size_t(text.size() - from)) : nullptr;
+  return at ? static_cast<const char*>(at) - text.data() : text.size();
 }
 
 }  // namespace
@@ -28,38 +25,24 @@ ReplyFields::ReplyFields(const QByteArray& reply) : line_(reply) {
   while (end > begin && isBlankOrControl(s[end - 1])) --end;
   text_ = QByteArrayView(s + begin, end - begin);
   starts_.append(0);
+  nextComma_ = nextOf(text_, ',', 0);
+  nextSemicolon_ = nextOf(text_, ';', 0);
 }
 
 void ReplyFields::SplitUpTo(int n) const {
-  // Each separator is looked for with memchr and remembered until passed: a run of the one
-  // does not send the search for the other over the rest of the line again.
-  while (!complete_ && starts_.size() < n) {
-    const qsizetype i = std::min(nextOf(text_, ',', scanned_, nextComma_),
-                                 nextOf(text_, ';', scanned_, nextSemicolon_));
-    if (i == text_.size()) {
-      complete_ = true;  // the closing ";" of the rule ends the last field
-      break;
+  // The nearer of the two separators ends the field; only its own kind is looked for again.
+  // A line of more fields than the table holds in place grows it by doubling.
+  for (qsizetype found = starts_.size(); found < n; ++found) {
+    qsizetype at = nextComma_;
+    if (at < nextSemicolon_) {
+      nextComma_ = nextOf(text_, ',', at + 1);
+    } else {
+      at = nextSemicolon_;
+      if (at == text_.size()) return;  // the closing ";" of the rule ends the last field
+      nextSemicolon_ = nextOf(text_, ';', at + 1);
     }
-    if (starts_.size() == starts_.capacity()) ReserveForTheRest(i);
-    starts_.append(i + 1);
-    scanned_ = i + 1;
+    starts_.append(at + 1);
   }
-}
-
-void ReplyFields::ReserveForTheRest(qsizetype separator) const {
-  // A line of more fields than the table holds in place gets room for all of them at once,
-  // instead of growing step by step through thousands of fields.
-  const char* s = text_.data();
-  const qsizetype size = text_.size();
-  qsizetype separators = 0;
-  for (const char c : {',', ';'}) {
-    for (qsizetype at = separator; at < size; ++at, ++separators) {
-      const void* next = std::memchr(s + at, c, std::size_t(size - at));
-      if (!next) break;
-      at = static_cast<const char*>(next) - s;
-    }
-  }
-  starts_.reserve(starts_.size() + separators);
 }
 
 int ReplyFields::count() const {

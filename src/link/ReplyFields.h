@@ -26,20 +26,23 @@ public:
   int count() const;
 
 private:
+  // Fields found without touching the heap.
+  static constexpr qsizetype kFieldsInPlace = 256;
+
   // Finds field starts up to field n, or to the end of the text.
   void SplitUpTo(int n) const;
-  // Room in starts_ for a field after every separator from this one on.
-  void ReserveForTheRest(qsizetype separator) const;
 
   QByteArray line_;
   QByteArrayView text_;  // the trimmed line, without the closing ";" the rule adds
   // starts_[i] is where field i + 1 begins; the field ends one before the next start, the
-  // last one at the end of the text.
-  mutable QVarLengthArray<qsizetype, 48> starts_;
-  mutable qsizetype scanned_ = 0;         // where the search for the next separator goes on
-  mutable qsizetype nextComma_ = -1;      // the next "," and ";" at or past scanned_ once
-  mutable qsizetype nextSemicolon_ = -1;  // looked for, until scanned_ passes them
-  mutable bool complete_ = false;
+  // last one at the end of the text. Room in place for the fields of every reply the
+  // analyser sends.
+  mutable QVarLengthArray<qsizetype, kFieldsInPlace> starts_;
+  // The first "," and ";" past the last separator found (the text's size when there is none):
+  // each separator is looked for once, and a run of the one does not send the search for the
+  // other over the rest of the line again.
+  mutable qsizetype nextComma_ = 0;
+  mutable qsizetype nextSemicolon_ = 0;
 };
 
 QString GetReplyField(const QByteArray& reply, int n);

@@ -41,6 +41,21 @@ QByteArrayView trimmedOfControls(QByteArrayView s) {
   return s.sliced(b, e - b);
 }
 
+// The unit captions of the ranges. Their texts are gone before the readings are decoded, so
+// an error thrown there has nothing of this to clean up on its way out.
+void ShowUnitCaptions(const UnitCaptions& units, ReadingsView& view) {
+  if (units.loadCurrent) {
+    view.SetCaption(Caption::Label27, *units.loadCurrent);
+    view.SetCaption(Caption::Label79, *units.loadCurrent);
+  }
+  if (units.harmonicCurrent) view.SetCaption(Caption::Label94, *units.harmonicCurrent);
+  if (units.power) {
+    view.SetCaption(Caption::Label81, (*units.power)[0]);
+    view.SetCaption(Caption::Label58, (*units.power)[1]);
+    view.SetCaption(Caption::Label31, (*units.power)[2]);
+  }
+}
+
 // A field into a model text, or the default when the field is empty.
 void AssignOr(QString& to, QByteArrayView field, QLatin1StringView otherwise) {
   if (field.isEmpty()) to = otherwise;
@@ -83,17 +98,7 @@ void ReplyProcessor::StatusReply(const QByteArray& line, const ReplyFields& fiel
   AssignOr(m.AnalyserStatus, fields.raw(2), QLatin1StringView("W"));
   AssignOr(m.CurrentRangeCode, fields.raw(3), QLatin1StringView("0"));
   AssignOr(m.VoltageRangeCode, fields.raw(4), QLatin1StringView("0"));
-  const UnitCaptions units = unitCaptions(first(m.CurrentRangeCode), m.VoltageRangeCode);
-  if (units.loadCurrent) {
-    view.SetCaption(Caption::Label27, *units.loadCurrent);
-    view.SetCaption(Caption::Label79, *units.loadCurrent);
-  }
-  if (units.harmonicCurrent) view.SetCaption(Caption::Label94, *units.harmonicCurrent);
-  if (units.power) {
-    view.SetCaption(Caption::Label81, (*units.power)[0]);
-    view.SetCaption(Caption::Label58, (*units.power)[1]);
-    view.SetCaption(Caption::Label31, (*units.power)[2]);
-  }
+  ShowUnitCaptions(unitCaptions(first(m.CurrentRangeCode), m.VoltageRangeCode), view);
   if (const auto range = rangeCaption(first(m.CurrentRangeCode))) view.SetCaption(Caption::Label26, *range);
 
   m.ReportStatusText.clear();

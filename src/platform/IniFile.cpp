@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -22,6 +23,12 @@ QString trimBlanks(const QString& s) {
   while (begin < end && isBlank(s[begin].unicode())) ++begin;
   while (end > begin && isBlank(s[end - 1].unicode())) --end;
   return s.mid(begin, end - begin);
+}
+
+// Where the next c lies in text from `from` (inside it) on; the text's size when nowhere.
+qsizetype nextOf(QByteArrayView text, char c, qsizetype from) {
+  const qsizetype at = text.indexOf(c, from);
+  return at < 0 ? text.size() : at;
 }
 
 bool sameName(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }
@@ -40,7 +47,12 @@ QByteArray toFileText(const QString& s) {
 
 // A name as the file holds it, so a name with characters the file cannot hold still finds
 // what was written for it.
-QString fileName(const QString& name) { return QString::fromLatin1(toFileText(trimBlanks(name))); }
+QString fileName(const QString& name) {
+  QString trimmed = trimBlanks(name);
+  // A name the file holds as it is, the usual case, needs no round trip through its bytes.
+  if (std::all_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) { return c.unicode() <= 0xFF; })) return trimmed;
+  return QString::fromLatin1(toFileText(trimmed));
+}
 
 bool holdsLineBreak(const QString& s) {
   return s.contains(QLatin1Char('\r')) || s.contains(QLatin1Char('\n')) || s.contains(QChar(u'\0'));
@@ -80,33 +92,41 @@ IniFile IniFile::fromBytes(const QByteArray& file, QString path) {
   const QByteArray bytes = file.startsWith(utf8Mark) ? toWindows1252(QString::fromUtf8(file.mid(utf8Mark.size())))
                                                      : file;
   IniFile ini(std::move(path));
+  // One copy of the file that the lines' texts point into, instead of one text per line. A
+  // line that is edited gets a text of its own.
+  ini.source_ = QByteArray(bytes.constData(), bytes.size());
+  const QByteArrayView source(ini.source_);
   // CR LF, LF and a lone CR (old Mac files) each end a line.
+  const QByteArrayView crLf("\r\n");
+  ini.lines_.reserve(std::size_t(source.count('\n') + source.count('\r') - source.count(crLf) + 1));
+  // Each kind of line end is looked for once, and remembered until passed.
+  qsizetype nextLf = -1, nextCr = -1;
   qsizetype start = 0;
-  while (start < bytes.size()) {
-    qsizetype end = start;
-    while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
-    ini.lines_.push_back(parseLine(bytes.mid(start, end - start)));
-    const bool crLf = end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n';
-    start = end + (crLf ? 2 : 1);
+  while (start < source.size()) {
+    if (nextLf < start) nextLf = nextOf(source, '\n', start);
+    if (nextCr < start) nextCr = nextOf(source, '\r', start);
+    const qsizetype end = std::min(nextLf, nextCr);
+    ini.lines_.push_back(parseLine(QByteArray::fromRawData(source.data() + start, end - start)));
+    start = end + (end == nextCr && nextLf == end + 1 ? 2 : 1);
   }
   return ini;
 }
 
 IniFile::Line IniFile::parseLine(QByteArray text) {
   Line line{std::move(text), Kind::Other, {}};
-  const QByteArray t = line.text.trimmed();
+  const QByteArrayView t = QByteArrayView(line.text).trimmed();
   if (t.startsWith('[')) {
     // A "[" line without "]" starts no section; its keys stay in the section before.
     const qsizetype close = t.indexOf(']');
     if (close > 0) {
       line.kind = Kind::Section;
-      line.name = QString::fromLatin1(t.mid(1, close - 1).trimmed());
+      line.name = QString::fromLatin1(t.sliced(1, close - 1).trimmed());
     }
   } else if (!t.startsWith(';')) {
     const qsizetype eq = t.indexOf('=');
     if (eq > 0) {
       line.kind = Kind::Key;
-      line.name = QString::fromLatin1(t.left(eq).trimmed());
+      line.name = QString::fromLatin1(t.first(eq).trimmed());
     }
   }
   return line;
@@ -140,10 +160,10 @@ std::optional<QString> IniFile::readString(const QString& section, const QString
   if (!header) return std::nullopt;
   const auto at = findKey(*header, key);
   if (!at) return std::nullopt;
-  const QByteArray& text = lines_[*at].text;
-  QByteArray value = text.mid(text.indexOf('=') + 1).trimmed();
+  const QByteArrayView text(lines_[*at].text);
+  QByteArrayView value = text.sliced(text.indexOf('=') + 1).trimmed();
   const qsizetype n = value.size();
-  if (n >= 2 && (value[0] == '"' || value[0] == '\'') && value[n - 1] == value[0]) value = value.mid(1, n - 2);
+  if (n >= 2 && (value[0] == '"' || value[0] == '\'') && value[n - 1] == value[0]) value = value.sliced(1, n - 2);
   return QString::fromLatin1(value);
 }
 

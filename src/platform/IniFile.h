@@ -60,7 +60,7 @@ public:
 private:
   enum class Kind { Other, Section, Key };
   struct Line {
-    QByteArray text;  // as in the file, without its line end
+    QByteArray text;  // as in the file, without its line end; read ones point into source_
     Kind kind = Kind::Other;
     QString name;  // section or key name, trimmed
   };
@@ -71,6 +71,7 @@ private:
   std::optional<std::size_t> findKey(std::size_t header, const QString& key) const;
 
   QString path_;
+  QByteArray source_;  // the file as read, which the texts of its lines point into
   std::vector<Line> lines_;
   QString readError_;  // why an existing file could not be read
 };

@@ -214,9 +214,16 @@ std::optional<float> tolerantFloat(const QString& text) { return asFloat(parseDe
 
 namespace {
 
-[[noreturn]] void notAFloatingPointValue(const QString& text) {
-  throw ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString());
+// The error made whole by a call of its own: the throw then leaves no temporary behind whose
+// clean-up would stop the unwinding on its way out.
+ConversionError notAFloatingPointValueError(const QString& text) {
+  std::string message = "'";
+  message += text.toStdString();
+  message += "' is not a valid floating point value";
+  return ConversionError(message);
 }
+
+[[noreturn]] void notAFloatingPointValue(const QString& text) { throw notAFloatingPointValueError(text); }
 
 }  // namespace
 

@@ -67,3 +67,17 @@ TEST(Windows1252, EveryByteRoundTrips) {
   EXPECT_EQ(platform::fromWindows1252("\x80\x99"), QString::fromUtf8("€™"));
   EXPECT_EQ(platform::toWindows1252(QString::fromUtf8("Ω≈")), QByteArray("??"));
 }
+
+TEST(Windows1252, CharactersAroundTheCodePageTable) {
+  struct Case {
+    char16_t character;
+    const char* byte;  // "?" when the code page has none
+  };
+  const Case cases[] = {
+      {u'\u0080', "?"},    {u'\u0081', "\x81"}, {u'\u008d', "\x8d"}, {u'\u009f', "?"},    {u'\u00a0', "\xa0"},
+      {u'\u00ff', "\xff"}, {u'\u0100', "?"},    {u'\u0151', "?"},    {u'\u0152', "\x8c"}, {u'\u0153', "\x9c"},
+      {u'\u2121', "?"},    {u'\u2122', "\x99"}, {u'\u2123', "?"},    {u'\u20ac', "\x80"}, {u'\ufffd', "?"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::toWindows1252(QString(QChar(c.character))), QByteArray(c.byte)) << int(c.character);
+}

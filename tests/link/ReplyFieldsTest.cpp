@@ -66,7 +66,7 @@ TEST(ReplyFields, OneLineAskedInAnyOrder) {
 }
 
 TEST(ReplyFields, LinesOfMoreFieldsThanTheTableHoldsInPlace) {
-  for (const int total : {47, 48, 49, 97, 1000}) {
+  for (const int total : {47, 48, 49, 97, 255, 256, 257, 1000}) {
     QByteArray line = "!0";
     for (int i = 1; i < total; ++i) line += (i % 3 ? "," : ";") + QByteArray::number(i);
     const ReplyFields fields(line);
