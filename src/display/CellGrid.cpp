@@ -8,10 +8,29 @@
 #include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
 
+#include <numeric>
 #include <vector>
 
 namespace display {
+namespace {
+
+// The ink of the text as painted from its top left, its baseline one ascent down.
+QRect inkOf(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTextDirection(Qt::LeftToRight);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  return InkOf(line);
+}
+
+}  // namespace
 
 class CellGrid::Model : public QAbstractTableModel {
 public:
@@ -34,22 +53,40 @@ public:
   }
   // Only the cells whose content changed since the last refresh are repainted: after a block
   // most of the table reads as before. Changed cells side by side in a row go out as one run,
-  // which the view repaints in one pass instead of one small area per cell.
+  // which the view repaints in one pass instead of one small area per cell. When the changes
+  // fill most of the rectangle around them and span rows, that rectangle goes out alone: the
+  // view then repaints one area, and repainting the few unchanged cells in it costs less than a
+  // clip of several areas per row.
   void refresh() {
     const auto count = std::size_t(shape_.rows) * std::size_t(shape_.columns);
-    const bool first = shown_.size() != count;
-    if (first) shown_.resize(count);
+    if (shown_.size() != count) {
+      shown_.resize(count);
+      for (int row = 0; row < shape_.rows; ++row)
+        for (int col = 0; col < shape_.columns; ++col) store(col, row);
+      emit dataChanged(index(0, 0), index(shape_.rows - 1, shape_.columns - 1), {Qt::DisplayRole});
+      return;
+    }
+    changed_.clear();
+    QRect around;
     for (int row = 0; row < shape_.rows; ++row) {
-      int runFrom = -1;
-      for (int col = 0; col <= shape_.columns; ++col) {
-        const bool changed = col < shape_.columns && store(col, row) && !first;
-        if (changed && runFrom < 0) runFrom = col;
-        if (changed || runFrom < 0) continue;
-        emit dataChanged(index(row, runFrom), index(row, col - 1), {Qt::DisplayRole});
-        runFrom = -1;
+      for (int col = 0; col < shape_.columns; ++col) {
+        if (!store(col, row)) continue;
+        if (!changed_.empty() && changed_.back().row == row && changed_.back().to == col - 1) {
+          changed_.back().to = col;
+        } else {
+          changed_.push_back({row, col, col});
+        }
+        around |= QRect(col, row, 1, 1);
       }
     }
-    if (first) emit dataChanged(index(0, 0), index(shape_.rows - 1, shape_.columns - 1), {Qt::DisplayRole});
+    const auto cells = std::accumulate(changed_.begin(), changed_.end(), 0,
+                                       [](int n, const Run& run) { return n + run.to - run.from + 1; });
+    if (around.height() > 1 && 2 * cells >= around.width() * around.height()) {
+      emit dataChanged(index(around.top(), around.left()), index(around.bottom(), around.right()), {Qt::DisplayRole});
+      return;
+    }
+    for (const Run& run : changed_)
+      emit dataChanged(index(run.row, run.from), index(run.row, run.to), {Qt::DisplayRole});
   }
 
 private:
@@ -65,16 +102,25 @@ private:
     return a.text == b.text && a.align == b.align && a.colour == b.colour && a.picture == b.picture;
   }
 
+  struct Run {
+    int row, from, to;
+  };
+
   CellGridShape shape_;
   CellOf cellOf_;
   std::vector<GridCell> shown_;  // as of the last refresh
+  std::vector<Run> changed_;     // of the refresh under way
 };
 
 // Each cell starts from the grid's font and background (the heading rows' face colour, the
 // selection colour for a selected cell); the cell's own text, colour and picture go over it.
+// The grid lines are the cells' too: the view's own lines cost a span per pixel down each
+// column, and two small fills per cell paint the same pixels. A view told to draw its lines
+// again (by its grid style) gets them from the view, the cells keeping off them.
 class CellGrid::Delegate : public QStyledItemDelegate {
 public:
-  Delegate(const Model& model, MarkPictures marks) : model_(model), marks_(marks) {}
+  Delegate(const QTableView& view, const Model& model, MarkPictures marks)
+      : view_(view), model_(model), marks_(marks) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const QRect r = option.rect;
@@ -94,10 +140,13 @@ public:
     }
     const LaidOutText* text = c.text.isEmpty() ? nullptr : &laidOut(c.text, option.font);
     const QPoint textAt(text ? TextLeft(c.align, r.left(), r.width(), text->width) : 0, r.top());
-    // Clipping to the cell is costly and most cells hold what they draw: only a text or
-    // picture that reaches out of its cell is clipped.
-    const bool clip = (picture && !r.contains(QRect(pictureAt, picture->size()))) ||
-                      (text && !r.contains(text->ink.translated(textAt)));
+    // The cell draws the grid line after it and under it, over anything that strayed there:
+    // only a text or picture that reaches further is clipped (clipping is costly). Where the
+    // view draws the lines, the cell keeps to itself.
+    const bool lines = view_.gridStyle() == Qt::NoPen;
+    const QRect room = lines ? r.adjusted(0, 0, 1, 1) : r;
+    const bool clip = (picture && !room.contains(QRect(pictureAt, picture->size()))) ||
+                      (text && !room.contains(text->ink.translated(textAt)));
     const QPen pen = painter->pen();
     if (clip) {
       painter->save();
@@ -113,6 +162,11 @@ public:
     }
     if (clip) painter->restore();
     else painter->setPen(pen);
+    if (lines) {
+      const QColor line = gridColour(option);
+      painter->fillRect(QRect(r.right() + 1, r.top(), 1, r.height() + 1), line);
+      painter->fillRect(QRect(r.left(), r.bottom() + 1, r.width(), 1), line);
+    }
   }
 
 private:
@@ -123,26 +177,49 @@ private:
     QRect ink;  // what painting it may touch, from its top left, a pixel of smoothing around
   };
 
+  // The colour the view gives its grid lines: the style's, for the view's palette as it stands.
+  // Asked once for each palette, colour group and style, it costs a style option per cell.
+  QColor gridColour(const QStyleOptionViewItem& cell) const {
+    const GridColourFor key{cell.palette.cacheKey(), view_.palette().currentColorGroup(), view_.style()};
+    if (key != gridColourFor_) {
+      QStyleOption view;
+      view.initFrom(&view_);
+      view.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+      if (!view_.hasFocus()) view.state &= ~QStyle::State_Active;
+      gridColour_ = QColor::fromRgba(QRgb(key.style->styleHint(QStyle::SH_Table_GridLineColor, &view, &view_)));
+      gridColourFor_ = key;
+    }
+    return gridColour_;
+  }
+
   const LaidOutText& laidOut(const QString& text, const QFont& font) const {
     return texts_.Get(text, font, [](const QString& t, const QFont& f) {
-      const QFontMetrics metrics(f);
-      const QRect ink = metrics.boundingRect(t).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
-      LaidOutText laid{QStaticText(t), metrics.horizontalAdvance(t), ink};
+      LaidOutText laid{QStaticText(t), QFontMetrics(f).horizontalAdvance(t), inkOf(t, f)};
       laid.layout.setTextFormat(Qt::PlainText);
       laid.layout.prepare(QTransform(), f);
       return laid;
     });
   }
 
+  struct GridColourFor {
+    qint64 palette = 0;
+    QPalette::ColorGroup group = QPalette::NColorGroups;
+    const QStyle* style = nullptr;
+    bool operator==(const GridColourFor&) const = default;
+  };
+
+  const QTableView& view_;
   const Model& model_;
   MarkPictures marks_;
   mutable KeptTexts<LaidOutText> texts_;
+  mutable GridColourFor gridColourFor_;
+  mutable QColor gridColour_;
 };
 
 CellGrid::CellGrid(QTableView* view, CellGridShape shape, CellOf cellOf, MarkPictures marks)
     : view_(view),
       model_(std::make_unique<Model>(shape, std::move(cellOf))),
-      delegate_(std::make_unique<Delegate>(*model_, marks)) {
+      delegate_(std::make_unique<Delegate>(*view, *model_, marks)) {
   view_->setModel(model_.get());
   view_->setItemDelegate(delegate_.get());
   view_->horizontalHeader()->hide();
@@ -152,6 +229,11 @@ CellGrid::CellGrid(QTableView* view, CellGridShape shape, CellOf cellOf, MarkPic
   view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view_->setWordWrap(false);
+  // The cells draw the grid lines, unless the style adds lines of its own at the edges.
+  QStyleOptionViewItem option;
+  option.initFrom(view_);
+  if (!view_->style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, view_))
+    view_->setGridStyle(Qt::NoPen);
 }
 
 CellGrid::~CellGrid() {
