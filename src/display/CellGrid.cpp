@@ -1,5 +1,6 @@
 #include "display/CellGrid.h"
 
+#include "display/CellGridLines.h"
 #include "display/CellGridTexts.h"
 
 #include <QAbstractTableModel>
@@ -10,6 +11,7 @@
 #include <QTableView>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <numeric>
 #include <vector>
 
@@ -113,10 +115,8 @@ private:
 };
 
 // Each cell starts from the grid's font and background (the heading rows' face colour, the
-// selection colour for a selected cell); the cell's own text, colour and picture go over it.
-// The grid lines are the cells' too: the view's own lines cost a span per pixel down each
-// column, and two small fills per cell paint the same pixels. A view told to draw its lines
-// again (by its grid style) gets them from the view, the cells keeping off them.
+// selection colour for a selected cell, else the viewport's own, already there); the cell's
+// own text, colour and picture go over it.
 class CellGrid::Delegate : public QStyledItemDelegate {
 public:
   Delegate(const QTableView& view, const Model& model, MarkPictures marks)
@@ -140,11 +140,10 @@ public:
     }
     const LaidOutText* text = c.text.isEmpty() ? nullptr : &laidOut(c.text, option.font);
     const QPoint textAt(text ? TextLeft(c.align, r.left(), r.width(), text->width) : 0, r.top());
-    // The cell draws the grid line after it and under it, over anything that strayed there:
-    // only a text or picture that reaches further is clipped (clipping is costly). Where the
-    // view draws the lines, the cell keeps to itself.
-    const bool lines = view_.gridStyle() == Qt::NoPen;
-    const QRect room = lines ? r.adjusted(0, 0, 1, 1) : r;
+    // Clipping to the cell is costly and most cells hold what they draw: only a text or picture
+    // that reaches out is clipped. The grid lines right of and below the cell, drawn over it,
+    // cover what reaches into them.
+    const QRect room = CellGridLines::DrawnOver(view_) ? r.adjusted(0, 0, 1, 1) : r;
     const bool clip = (picture && !room.contains(QRect(pictureAt, picture->size()))) ||
                       (text && !room.contains(text->ink.translated(textAt)));
     const QPen pen = painter->pen();
@@ -152,21 +151,22 @@ public:
       painter->save();
       painter->setClipRect(r);
     }
-    painter->fillRect(r, model_.heading(index) ? palette.button() : selected ? palette.highlight() : palette.base());
+    const QBrush& background = model_.heading(index) ? palette.button()
+                               : selected            ? palette.highlight()
+                                                     : palette.base();
+    if (!underBackground(background)) {
+      if (background.style() == Qt::SolidPattern) painter->fillRect(r, background.color());  // the shorter way
+      else painter->fillRect(r, background);
+    }
     if (picture) painter->drawImage(pictureAt, *picture);
     if (text) {
       const QColor font = selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text);
       if (painter->font() != option.font) painter->setFont(option.font);  // setting it costs a font lookup
-      painter->setPen(c.colour.value_or(font));
+      painter->setPen(penOf(c.colour.value_or(font)));
       painter->drawStaticText(textAt, text->layout);  // its baseline one ascent down
     }
     if (clip) painter->restore();
     else painter->setPen(pen);
-    if (lines) {
-      const QColor line = gridColour(option);
-      painter->fillRect(QRect(r.right() + 1, r.top(), 1, r.height() + 1), line);
-      painter->fillRect(QRect(r.left(), r.bottom() + 1, r.width(), 1), line);
-    }
   }
 
 private:
@@ -177,19 +177,21 @@ private:
     QRect ink;  // what painting it may touch, from its top left, a pixel of smoothing around
   };
 
-  // The colour the view gives its grid lines: the style's, for the view's palette as it stands.
-  // Asked once for each palette, colour group and style, it costs a style option per cell.
-  QColor gridColour(const QStyleOptionViewItem& cell) const {
-    const GridColourFor key{cell.palette.cacheKey(), view_.palette().currentColorGroup(), view_.style()};
-    if (key != gridColourFor_) {
-      QStyleOption view;
-      view.initFrom(&view_);
-      view.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
-      if (!view_.hasFocus()) view.state &= ~QStyle::State_Active;
-      gridColour_ = QColor::fromRgba(QRgb(key.style->styleHint(QStyle::SH_Table_GridLineColor, &view, &view_)));
-      gridColourFor_ = key;
-    }
-    return gridColour_;
+  // True when the viewport has just filled the area being painted with this very brush, as it
+  // does before every paint: filling the cell again would paint the same pixels.
+  bool underBackground(const QBrush& brush) const {
+    const QWidget& viewport = *view_.viewport();
+    return viewport.autoFillBackground() && !viewport.testAttribute(Qt::WA_OpaquePaintEvent) &&
+           !viewport.testAttribute(Qt::WA_NoSystemBackground) && brush.isOpaque() &&
+           viewport.palette().brush(viewport.backgroundRole()) == brush;
+  }
+
+  // A pen of the colour, kept: making one costs an allocation, and the texts take a few colours.
+  const QPen& penOf(const QColor& colour) const {
+    const auto kept = std::find_if(pens_.begin(), pens_.end(), [&](const QPen& p) { return p.color() == colour; });
+    if (kept != pens_.end()) return *kept;
+    if (pens_.size() >= kKeptPens) pens_.clear();
+    return pens_.emplace_back(colour);
   }
 
   const LaidOutText& laidOut(const QString& text, const QFont& font) const {
@@ -201,25 +203,19 @@ private:
     });
   }
 
-  struct GridColourFor {
-    qint64 palette = 0;
-    QPalette::ColorGroup group = QPalette::NColorGroups;
-    const QStyle* style = nullptr;
-    bool operator==(const GridColourFor&) const = default;
-  };
-
   const QTableView& view_;
   const Model& model_;
   MarkPictures marks_;
   mutable KeptTexts<LaidOutText> texts_;
-  mutable GridColourFor gridColourFor_;
-  mutable QColor gridColour_;
+  static constexpr std::size_t kKeptPens = 16;
+  mutable std::vector<QPen> pens_;
 };
 
 CellGrid::CellGrid(QTableView* view, CellGridShape shape, CellOf cellOf, MarkPictures marks)
     : view_(view),
       model_(std::make_unique<Model>(shape, std::move(cellOf))),
-      delegate_(std::make_unique<Delegate>(*view, *model_, marks)) {
+      delegate_(std::make_unique<Delegate>(*view, *model_, marks)),
+      lines_(std::make_unique<CellGridLines>(view)) {
   view_->setModel(model_.get());
   view_->setItemDelegate(delegate_.get());
   view_->horizontalHeader()->hide();
@@ -229,11 +225,6 @@ CellGrid::CellGrid(QTableView* view, CellGridShape shape, CellOf cellOf, MarkPic
   view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view_->setWordWrap(false);
-  // The cells draw the grid lines, unless the style adds lines of its own at the edges.
-  QStyleOptionViewItem option;
-  option.initFrom(view_);
-  if (!view_->style()->styleHint(QStyle::SH_Table_AlwaysDrawLeftTopGridLines, &option, view_))
-    view_->setGridStyle(Qt::NoPen);
 }
 
 CellGrid::~CellGrid() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -327,10 +328,12 @@ private:
 
 }  // namespace
 
-// The grid draws its own lines and clips a cell only when what it draws reaches out of it. It
-// must paint every pixel as the view's own grid lines over cells each clipped to themselves:
-// headings, texts short and too wide, every picture (the separator's fill is wider than its
-// column), coloured texts, and a selected cell; after a refresh too, which repaints the changes.
+// The grid draws its own lines, clips a cell only when what it draws reaches out of it, and
+// leaves a cell on the viewport's background when that is the cell's. It must paint every pixel
+// of the table as the view's own grid lines over cells each clipped to itself and each filling
+// its own background: headings, texts short and too wide, every picture (the separator's fill is
+// wider than its column), coloured texts, and a selected cell; after a refresh too, which
+// repaints the changes.
 TEST(HarmonicsTable, PaintsAsTheViewsOwnGridOverCellsClippedToThemselves) {
   QImage tick(13, 13, QImage::Format_RGB32), cross(13, 13, QImage::Format_RGB32), fill(13, 13, QImage::Format_RGB32);
   tick.fill(QColor(0, 200, 0));
@@ -349,15 +352,21 @@ TEST(HarmonicsTable, PaintsAsTheViewsOwnGridOverCellsClippedToThemselves) {
   grid.show();
   grid.selectionModel()->select(grid.model()->index(4, 2), QItemSelectionModel::Select);
   const auto samePixels = [&grid] {
-    const QImage ours = grid.grab().toImage();
+    const QRect cells(grid.viewport()->geometry().topLeft(),
+                      QSize(grid.horizontalHeader()->length(), grid.verticalHeader()->length()));
+    const QImage ours = grid.grab().toImage().copy(cells);
     const Qt::PenStyle kept = grid.gridStyle();
     QAbstractItemDelegate* delegate = grid.itemDelegate();
     ClippedToItsCell clipped(*delegate);
+    QPalette otherBase = grid.viewport()->palette();
+    otherBase.setColor(QPalette::Base, QColor(255, 0, 255));
+    grid.viewport()->setPalette(otherBase);
     grid.setGridStyle(Qt::SolidLine);
     grid.setItemDelegate(&clipped);
-    const QImage theirs = grid.grab().toImage();
+    const QImage theirs = grid.grab().toImage().copy(cells);
     grid.setItemDelegate(delegate);
     grid.setGridStyle(kept);
+    grid.viewport()->setPalette(grid.palette());
     return ours == theirs;
   };
   EXPECT_TRUE(samePixels());
