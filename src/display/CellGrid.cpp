@@ -1,5 +1,6 @@
 #include "display/CellGrid.h"
 
+#include "display/CellGridLines.h"
 #include "display/CellGridTexts.h"
 
 #include <QAbstractTableModel>
@@ -8,10 +9,30 @@
 #include <QStaticText>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextLayout>
 
+#include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace display {
+namespace {
+
+// The ink of the text as painted from its top left, its baseline one ascent down.
+QRect inkOf(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTextDirection(Qt::LeftToRight);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  line.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  return InkOf(line);
+}
+
+}  // namespace
 
 class CellGrid::Model : public QAbstractTableModel {
 public:
@@ -34,22 +55,40 @@ public:
   }
   // Only the cells whose content changed since the last refresh are repainted: after a block
   // most of the table reads as before. Changed cells side by side in a row go out as one run,
-  // which the view repaints in one pass instead of one small area per cell.
+  // which the view repaints in one pass instead of one small area per cell. When the changes
+  // fill most of the rectangle around them and span rows, that rectangle goes out alone: the
+  // view then repaints one area, and repainting the few unchanged cells in it costs less than a
+  // clip of several areas per row.
   void refresh() {
     const auto count = std::size_t(shape_.rows) * std::size_t(shape_.columns);
-    const bool first = shown_.size() != count;
-    if (first) shown_.resize(count);
+    if (shown_.size() != count) {
+      shown_.resize(count);
+      for (int row = 0; row < shape_.rows; ++row)
+        for (int col = 0; col < shape_.columns; ++col) store(col, row);
+      emit dataChanged(index(0, 0), index(shape_.rows - 1, shape_.columns - 1), {Qt::DisplayRole});
+      return;
+    }
+    changed_.clear();
+    QRect around;
     for (int row = 0; row < shape_.rows; ++row) {
-      int runFrom = -1;
-      for (int col = 0; col <= shape_.columns; ++col) {
-        const bool changed = col < shape_.columns && store(col, row) && !first;
-        if (changed && runFrom < 0) runFrom = col;
-        if (changed || runFrom < 0) continue;
-        emit dataChanged(index(row, runFrom), index(row, col - 1), {Qt::DisplayRole});
-        runFrom = -1;
+      for (int col = 0; col < shape_.columns; ++col) {
+        if (!store(col, row)) continue;
+        if (!changed_.empty() && changed_.back().row == row && changed_.back().to == col - 1) {
+          changed_.back().to = col;
+        } else {
+          changed_.push_back({row, col, col});
+        }
+        around |= QRect(col, row, 1, 1);
       }
     }
-    if (first) emit dataChanged(index(0, 0), index(shape_.rows - 1, shape_.columns - 1), {Qt::DisplayRole});
+    const auto cells = std::accumulate(changed_.begin(), changed_.end(), 0,
+                                       [](int n, const Run& run) { return n + run.to - run.from + 1; });
+    if (around.height() > 1 && 2 * cells >= around.width() * around.height()) {
+      emit dataChanged(index(around.top(), around.left()), index(around.bottom(), around.right()), {Qt::DisplayRole});
+      return;
+    }
+    for (const Run& run : changed_)
+      emit dataChanged(index(run.row, run.from), index(run.row, run.to), {Qt::DisplayRole});
   }
 
 private:
@@ -65,16 +104,23 @@ private:
     return a.text == b.text && a.align == b.align && a.colour == b.colour && a.picture == b.picture;
   }
 
+  struct Run {
+    int row, from, to;
+  };
+
   CellGridShape shape_;
   CellOf cellOf_;
   std::vector<GridCell> shown_;  // as of the last refresh
+  std::vector<Run> changed_;     // of the refresh under way
 };
 
 // Each cell starts from the grid's font and background (the heading rows' face colour, the
-// selection colour for a selected cell); the cell's own text, colour and picture go over it.
+// selection colour for a selected cell, else the viewport's own, already there); the cell's
+// own text, colour and picture go over it.
 class CellGrid::Delegate : public QStyledItemDelegate {
 public:
-  Delegate(const Model& model, MarkPictures marks) : model_(model), marks_(marks) {}
+  Delegate(const QTableView& view, const Model& model, MarkPictures marks)
+      : view_(view), model_(model), marks_(marks) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const QRect r = option.rect;
@@ -94,21 +140,29 @@ public:
     }
     const LaidOutText* text = c.text.isEmpty() ? nullptr : &laidOut(c.text, option.font);
     const QPoint textAt(text ? TextLeft(c.align, r.left(), r.width(), text->width) : 0, r.top());
-    // Clipping to the cell is costly and most cells hold what they draw: only a text or
-    // picture that reaches out of its cell is clipped.
-    const bool clip = (picture && !r.contains(QRect(pictureAt, picture->size()))) ||
-                      (text && !r.contains(text->ink.translated(textAt)));
+    // Clipping to the cell is costly and most cells hold what they draw: only a text or picture
+    // that reaches out is clipped. The grid lines right of and below the cell, drawn over it,
+    // cover what reaches into them.
+    const QRect room = CellGridLines::DrawnOver(view_) ? r.adjusted(0, 0, 1, 1) : r;
+    const bool clip = (picture && !room.contains(QRect(pictureAt, picture->size()))) ||
+                      (text && !room.contains(text->ink.translated(textAt)));
     const QPen pen = painter->pen();
     if (clip) {
       painter->save();
       painter->setClipRect(r);
     }
-    painter->fillRect(r, model_.heading(index) ? palette.button() : selected ? palette.highlight() : palette.base());
+    const QBrush& background = model_.heading(index) ? palette.button()
+                               : selected            ? palette.highlight()
+                                                     : palette.base();
+    if (!underBackground(background)) {
+      if (background.style() == Qt::SolidPattern) painter->fillRect(r, background.color());  // the shorter way
+      else painter->fillRect(r, background);
+    }
     if (picture) painter->drawImage(pictureAt, *picture);
     if (text) {
       const QColor font = selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text);
       if (painter->font() != option.font) painter->setFont(option.font);  // setting it costs a font lookup
-      painter->setPen(c.colour.value_or(font));
+      painter->setPen(penOf(c.colour.value_or(font)));
       painter->drawStaticText(textAt, text->layout);  // its baseline one ascent down
     }
     if (clip) painter->restore();
@@ -123,26 +177,45 @@ private:
     QRect ink;  // what painting it may touch, from its top left, a pixel of smoothing around
   };
 
+  // True when the viewport has just filled the area being painted with this very brush, as it
+  // does before every paint: filling the cell again would paint the same pixels.
+  bool underBackground(const QBrush& brush) const {
+    const QWidget& viewport = *view_.viewport();
+    return viewport.autoFillBackground() && !viewport.testAttribute(Qt::WA_OpaquePaintEvent) &&
+           !viewport.testAttribute(Qt::WA_NoSystemBackground) && brush.isOpaque() &&
+           viewport.palette().brush(viewport.backgroundRole()) == brush;
+  }
+
+  // A pen of the colour, kept: making one costs an allocation, and the texts take a few colours.
+  const QPen& penOf(const QColor& colour) const {
+    const auto kept = std::find_if(pens_.begin(), pens_.end(), [&](const QPen& p) { return p.color() == colour; });
+    if (kept != pens_.end()) return *kept;
+    if (pens_.size() >= kKeptPens) pens_.clear();
+    return pens_.emplace_back(colour);
+  }
+
   const LaidOutText& laidOut(const QString& text, const QFont& font) const {
     return texts_.Get(text, font, [](const QString& t, const QFont& f) {
-      const QFontMetrics metrics(f);
-      const QRect ink = metrics.boundingRect(t).translated(0, metrics.ascent()).adjusted(-1, -1, 1, 1);
-      LaidOutText laid{QStaticText(t), metrics.horizontalAdvance(t), ink};
+      LaidOutText laid{QStaticText(t), QFontMetrics(f).horizontalAdvance(t), inkOf(t, f)};
       laid.layout.setTextFormat(Qt::PlainText);
       laid.layout.prepare(QTransform(), f);
       return laid;
     });
   }
 
+  const QTableView& view_;
   const Model& model_;
   MarkPictures marks_;
   mutable KeptTexts<LaidOutText> texts_;
+  static constexpr std::size_t kKeptPens = 16;
+  mutable std::vector<QPen> pens_;
 };
 
 CellGrid::CellGrid(QTableView* view, CellGridShape shape, CellOf cellOf, MarkPictures marks)
     : view_(view),
       model_(std::make_unique<Model>(shape, std::move(cellOf))),
-      delegate_(std::make_unique<Delegate>(*model_, marks)) {
+      delegate_(std::make_unique<Delegate>(*view, *model_, marks)),
+      lines_(std::make_unique<CellGridLines>(view)) {
   view_->setModel(model_.get());
   view_->setItemDelegate(delegate_.get());
   view_->horizontalHeader()->hide();

@@ -17,6 +17,8 @@ class QTableView;
 
 namespace display {
 
+class CellGridLines;
+
 struct CellGridShape {
   int columns;
   int rows;
@@ -49,6 +51,7 @@ private:
   QTableView* view_;
   std::unique_ptr<Model> model_;
   std::unique_ptr<Delegate> delegate_;
+  std::unique_ptr<CellGridLines> lines_;
 };
 
 }  // namespace display

@@ -1,9 +1,7 @@
 #include "display/FlickerTablesDelegate.h"
 
 #include <QApplication>
-#include <QGlyphRun>
 #include <QPainter>
-#include <QRawFont>
 #include <QStyle>
 #include <QTextLine>
 
@@ -34,15 +32,7 @@ const FlickerTablesDelegate::LaidOutText& FlickerTablesDelegate::laidOut(const Q
     line.setLineWidth(lineWidth);
     line.setPosition(QPointF(0, 0));
     layout->endLayout();
-    // The ink of the glyphs as shaped already (measuring the text afresh would shape it again),
-    // glyph by glyph: the line's box is taller than its ink and would clip every cell.
-    QRectF ink;
-    for (const QGlyphRun& run : line.glyphRuns()) {
-      const QList<quint32> glyphs = run.glyphIndexes();
-      const QList<QPointF> at = run.positions();
-      for (qsizetype i = 0; i < glyphs.size(); ++i) ink |= run.rawFont().boundingRect(glyphs[i]).translated(at[i]);
-    }
-    return LaidOutText{std::move(layout), int(std::ceil(line.height())), ink.toAlignedRect().adjusted(-1, -1, 1, 1)};
+    return LaidOutText{std::move(layout), int(std::ceil(line.height())), InkOf(line)};
   });
 }
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <optional>
@@ -266,7 +270,7 @@ TEST(HarmonicsTable, ARefreshedCellPaintsAsATableDrawnAfresh) {
 }
 
 // Changed cells side by side in a row are announced as one range, so the view repaints them in
-// one pass; cells apart stay apart, and rows never merge.
+// one pass; cells apart stay apart, and rows of a few changes do not merge.
 TEST(HarmonicsTable, ChangedNeighboursInARowAreAnnouncedAsOneRange) {
   const QImage none;
   auto m = modelWith({{3, "2.30", "0.39", "0.38", "0.41", '0'}, {5, "1.14", "1.60", "1.50", "1.70", '0'}});
@@ -303,4 +307,111 @@ TEST(HarmonicsTable, ATextWiderThanItsCellStaysInside) {
     return grid.grab().toImage().copy(cell);
   };
   EXPECT_EQ(maximumCell("0.10"), maximumCell("1000"));
+}
+
+namespace {
+
+// Paints each cell through another delegate, clipped to the cell's rectangle.
+class ClippedToItsCell : public QStyledItemDelegate {
+public:
+  explicit ClippedToItsCell(QAbstractItemDelegate& inner) : inner_(inner) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    painter->save();
+    painter->setClipRect(option.rect);
+    inner_.paint(painter, option, index);
+    painter->restore();
+  }
+
+private:
+  QAbstractItemDelegate& inner_;
+};
+
+}  // namespace
+
+// The grid draws its own lines, clips a cell only when what it draws reaches out of it, and
+// leaves a cell on the viewport's background when that is the cell's. It must paint every pixel
+// of the table as the view's own grid lines over cells each clipped to itself and each filling
+// its own background: headings, texts short and too wide, every picture (the separator's fill is
+// wider than its column), coloured texts, and a selected cell; after a refresh too, which
+// repaints the changes.
+TEST(HarmonicsTable, PaintsAsTheViewsOwnGridOverCellsClippedToThemselves) {
+  QImage tick(13, 13, QImage::Format_RGB32), cross(13, 13, QImage::Format_RGB32), fill(13, 13, QImage::Format_RGB32);
+  tick.fill(QColor(0, 200, 0));
+  cross.fill(QColor(200, 0, 0));
+  fill.fill(QColor(0, 0, 0));
+  auto m = modelWith({{3, "2.30", "0.39", "0.38", "0.41", '0'},
+                      {5, "0.10", "1.60", "1.50", "1000", '1'},
+                      {6, "-", "0.02", "0.01", "0.03", '-'},
+                      {9, "0.40", "0.12", "0.11", "0.14", '2'},
+                      {11, "1000.00", "10000.0", "999999", "88888.8", '0'},
+                      {12, "99999.9", "1000000", "4444.44", "777777", '0'}});
+  QTableView grid;
+  grid.setGeometry(452, 32, 544, 360);
+  display::HarmonicsTable table(&grid, m, {tick, cross, fill});
+  table.Refresh();
+  grid.show();
+  grid.selectionModel()->select(grid.model()->index(4, 2), QItemSelectionModel::Select);
+  const auto samePixels = [&grid] {
+    const QRect cells(grid.viewport()->geometry().topLeft(),
+                      QSize(grid.horizontalHeader()->length(), grid.verticalHeader()->length()));
+    const QImage ours = grid.grab().toImage().copy(cells);
+    const Qt::PenStyle kept = grid.gridStyle();
+    QAbstractItemDelegate* delegate = grid.itemDelegate();
+    ClippedToItsCell clipped(*delegate);
+    QPalette otherBase = grid.viewport()->palette();
+    otherBase.setColor(QPalette::Base, QColor(255, 0, 255));
+    grid.viewport()->setPalette(otherBase);
+    grid.setGridStyle(Qt::SolidLine);
+    grid.setItemDelegate(&clipped);
+    const QImage theirs = grid.grab().toImage().copy(cells);
+    grid.setItemDelegate(delegate);
+    grid.setGridStyle(kept);
+    grid.viewport()->setPalette(grid.palette());
+    return ours == theirs;
+  };
+  EXPECT_TRUE(samePixels());
+
+  m.HarmonicTexts[2][3] = QStringLiteral("10.39");
+  m.HarmonicMarks[3] = '1';
+  m.HarmonicTexts[3][6] = QStringLiteral("0.25");
+  table.Refresh();
+  QApplication::processEvents();
+  EXPECT_TRUE(samePixels());
+}
+
+// A block that changes most of the table is announced as one rectangle around the changes, so
+// the view repaints one area instead of a clip of a few rectangles per row; unchanged cells in
+// it paint as before. Changes scattered over the table stay as their own ranges.
+TEST(HarmonicsTable, ABlockThatChangesMostCellsIsAnnouncedAsOneRectangle) {
+  const QImage none;
+  auto m = modelWith({});
+  for (int n = 1; n <= 40; ++n) {
+    m.HarmonicTexts[1][n] = QStringLiteral("1.00");
+    m.HarmonicValues[1][n] = 1.0F;
+  }
+  QTableView grid;
+  display::HarmonicsTable table(&grid, m, {none, none, none});
+  table.Refresh();
+  std::vector<std::string> ranges;
+  QObject::connect(grid.model(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& from, const QModelIndex& to) {
+    ranges.push_back(
+        QString("%1,%2-%3,%4").arg(from.row()).arg(from.column()).arg(to.row()).arg(to.column()).toStdString());
+  });
+  const auto setOrder = [&m](int n, const char* reading) {
+    for (int g = 2; g <= 4; ++g) {
+      m.HarmonicTexts[g][n] = QString::fromLatin1(reading);
+      m.HarmonicValues[g][n] = QString::fromLatin1(reading).toFloat();
+    }
+  };
+  for (int n = 1; n <= 41; ++n) setOrder(n, "0.50");
+  table.Refresh();
+  const std::vector<std::string> whole{"1,1-21,15"};  // every reading; not the numbers, limits or marks
+  EXPECT_EQ(ranges, whole);
+
+  ranges.clear();
+  setOrder(3, "0.60");   // row 2, columns 1 and 3 to 6
+  setOrder(40, "0.60");  // row 20, columns 10 and 12 to 15
+  table.Refresh();
+  const std::vector<std::string> apart{"2,1-2,1", "2,3-2,6", "20,10-20,10", "20,12-20,15"};
+  EXPECT_EQ(ranges, apart);
 }
