@@ -1,20 +1,13 @@
 #include "link/ReplyFields.h"
 
-#include <algorithm>
+#include "platform/ByteSearch.h"
+
 #include <cstdint>
-#include <cstring>
 
 namespace analyser {
 namespace {
 
 bool isBlankOrControl(char c) { return std::uint8_t(c) <= ' '; }
-
-// Where the next c lies in text from `from` on; the text's size when nowhere.
-qsizetype nextOf(QByteArrayView text, char c, qsizetype from) {
-  // An empty text may have no storage, which memchr must not be given.
-  const void* at = from < text.size() ? std::memchr(text.data() + from, c, std::size_t(text.size() - from)) : nullptr;
-  return at ? static_cast<const char*>(at) - text.data() : text.size();
-}
 
 }  // namespace
 
@@ -25,8 +18,8 @@ ReplyFields::ReplyFields(const QByteArray& reply) : line_(reply) {
   while (end > begin && isBlankOrControl(s[end - 1])) --end;
   text_ = QByteArrayView(s + begin, end - begin);
   starts_.append(0);
-  nextComma_ = nextOf(text_, ',', 0);
-  nextSemicolon_ = nextOf(text_, ';', 0);
+  nextComma_ = platform::nextOf(text_, ',', 0);
+  nextSemicolon_ = platform::nextOf(text_, ';', 0);
 }
 
 void ReplyFields::SplitUpTo(int n) const {
@@ -35,11 +28,11 @@ void ReplyFields::SplitUpTo(int n) const {
   for (qsizetype found = starts_.size(); found < n; ++found) {
     qsizetype at = nextComma_;
     if (at < nextSemicolon_) {
-      nextComma_ = nextOf(text_, ',', at + 1);
+      nextComma_ = platform::nextOf(text_, ',', at + 1);
     } else {
       at = nextSemicolon_;
       if (at == text_.size()) return;  // the closing ";" of the rule ends the last field
-      nextSemicolon_ = nextOf(text_, ';', at + 1);
+      nextSemicolon_ = platform::nextOf(text_, ';', at + 1);
     }
     starts_.append(at + 1);
   }

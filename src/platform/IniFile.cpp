@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/ByteSearch.h"
 
 #include "platform/Numbers.h"
 #include "platform/Windows1252.h"
@@ -23,12 +24,6 @@ QString trimBlanks(const QString& s) {
   while (begin < end && isBlank(s[begin].unicode())) ++begin;
   while (end > begin && isBlank(s[end - 1].unicode())) --end;
   return s.mid(begin, end - begin);
-}
-
-// Where the next c lies in text from `from` (inside it) on; the text's size when nowhere.
-qsizetype nextOf(QByteArrayView text, char c, qsizetype from) {
-  const qsizetype at = text.indexOf(c, from);
-  return at < 0 ? text.size() : at;
 }
 
 bool sameName(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) == 0; }

@@ -304,10 +304,7 @@ void appendPaddedNumber(QString& to, bool negative, const char* first, const cha
 std::optional<std::string_view> shortFixed(double value, int decimals, std::array<char, 32>& room) {
   const auto units = roundedUnits(std::abs(value), decimals);  // none for NaN and infinities
   if (!units) return std::nullopt;
-  char* const end = room.data() + room.size();
-  char* first = numbers::unitsText(*units, decimals, end);
-  if (std::signbit(value) && *units != 0) *--first = '-';
-  return std::string_view(first, std::size_t(end - first));
+  return numbers::signedUnitsText(*units, decimals, std::signbit(value), room);
 }
 
 void appendFixed(QString& to, double value, int width, int decimals) {

@@ -74,6 +74,14 @@ inline char* unitsText(std::uint64_t units, int decimals, char* end) {
   return c;
 }
 
+// That text at the end of `room`, after a minus sign when `negative` and it is not zero.
+inline std::string_view signedUnitsText(std::uint64_t units, int decimals, bool negative, std::array<char, 32>& room) {
+  char* const end = room.data() + room.size();
+  char* first = unitsText(units, decimals, end);
+  if (negative && units != 0) *--first = '-';
+  return std::string_view(first, std::size_t(end - first));
+}
+
 }  // namespace numbers
 
 // The same for a 32-bit float, read more cheaply: times 10^decimals it is exact in a double.
@@ -88,10 +96,7 @@ inline std::optional<std::string_view> shortFixedOfFloat(float value, int decima
   // bits to lie close enough below it for the sum to round up to 1: so one truncation rounds
   // half away from zero.
   const auto units = std::uint64_t(scaled + 0.5);  // NOLINT(bugprone-incorrect-roundings): exact here, as above
-  char* const end = room.data() + room.size();
-  char* first = numbers::unitsText(units, decimals, end);
-  if (std::signbit(value) && units != 0) *--first = '-';
-  return std::string_view(first, std::size_t(end - first));
+  return numbers::signedUnitsText(units, decimals, std::signbit(value), room);
 }
 // The general format with up to 15 significant digits: "50", "123.400001525879", "1E20".
 QString formatGeneral(double value);

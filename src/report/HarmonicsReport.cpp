@@ -129,8 +129,10 @@ void WriteMaxThcLine(const analyser::MeasurementModel& m, ReportModel& r) {
 
 namespace {
 
-bool isDash(QStringView text) { return text.size() == 1 && text.at(0) == QLatin1Char('-'); }
-bool isDash(QLatin1StringView text) { return text.size() == 1 && text.at(0) == QLatin1Char('-'); }
+template <typename Text>
+bool isDash(Text text) {
+  return text.size() == 1 && text.at(0) == QLatin1Char('-');
+}
 
 // What PadReportField gives for a lone "-".
 const QString& dashField(int width) {
