@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 namespace app {
 
@@ -121,9 +122,12 @@ QString CaptionBinding::CaptionText(Caption control) const {
 }
 
 void CaptionBinding::SetSupplyFaultLines(const QStringList& lines) {
+  // Setting the same text again would reset the memo's scroll position and repaint it. Most
+  // frames report no fault: an empty memo then needs no text built to know it.
+  const QTextDocument& shown = *ui_.Memo1->document();
+  if (lines.isEmpty() && shown.isEmpty()) return;
   const QString text = lines.join(QLatin1Char('\n'));
-  // Setting the same text again would reset the memo's scroll position and repaint it.
-  if (ui_.Memo1->toPlainText() != text) ui_.Memo1->setPlainText(text);
+  if (shown.toPlainText() != text) ui_.Memo1->setPlainText(text);
 }
 
 void CaptionBinding::SetCountDownVisible(bool visible) { ui_.Label43->setVisible(visible); }

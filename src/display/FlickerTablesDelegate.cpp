@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 #include <QTextLine>
 
 #include <algorithm>
@@ -22,17 +23,17 @@ QPalette::ColorGroup colourGroup(QStyle::State state) {
 const FlickerTablesDelegate::LaidOutText& FlickerTablesDelegate::laidOut(const QString& text, const QFont& font,
                                                                          int lineWidth) const {
   return texts_.Get(text, font, [lineWidth](const QString& t, const QFont& f) {
-    auto layout = std::make_shared<QTextLayout>(t, f);
+    QTextLayout layout(t, f);
     QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
     option.setWrapMode(QTextOption::ManualWrap);
     option.setTextDirection(Qt::LeftToRight);
-    layout->setTextOption(option);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
     line.setLineWidth(lineWidth);
     line.setPosition(QPointF(0, 0));
-    layout->endLayout();
-    return LaidOutText{std::move(layout), int(std::ceil(line.height())), InkOf(line)};
+    layout.endLayout();
+    return LaidOutText{line.glyphRuns(), int(std::ceil(line.height())), InkOf(line)};
   });
 }
 
@@ -66,7 +67,7 @@ void FlickerTablesDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->setClipRect(r, Qt::IntersectClip);
   }
   painter->setPen(option.palette.color(colourGroup(option.state), QPalette::Text));
-  laid.layout->draw(painter, at);
+  for (const QGlyphRun& run : laid.glyphs) painter->drawGlyphRun(at, run);
   if (clip) painter->restore();
   else painter->setPen(pen);
 }

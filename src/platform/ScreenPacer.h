@@ -3,7 +3,8 @@
 // the last paint pass waits for the end of that interval, so readings that arrive back to
 // back at the line rate are drawn in one pass instead of one pass each. The first change
 // after a quiet interval is painted as soon as the event loop gets to it, as without a
-// pacer. Only the screen waits: data is decoded and stored at once.
+// pacer, and so is what the user's own click, key or wheel turn changes in the window: input
+// opens the gate at once. Only the screen waits: data is decoded and stored at once.
 //
 // A repaint that must reach the screen at once goes through repaintAtOnce, never held back.
 
@@ -18,8 +19,9 @@ class QWidget;
 
 namespace platform {
 
-// Ten passes a second: as often as a reading can be read, well below any screen refresh.
-inline constexpr int kScreenPaceMs = 100;
+// Five passes a second while readings stream, as a bench meter's display: a figure that
+// changes more often cannot be read, and each pass costs as much as decoding several frames.
+inline constexpr int kScreenPaceMs = 200;
 
 class ScreenPacer final : public QObject {
 public:
@@ -33,6 +35,7 @@ protected:
 
 private:
   void release();
+  bool isInputToWindow(const QObject* watched, const QEvent& event) const;
 
   QWidget& window_;
   Scheduler& scheduler_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QWidget>
 
@@ -89,6 +90,42 @@ TEST(ScreenPacer, ARepaintAtOnceIsNeverHeldBack) {
   EXPECT_EQ(w.firstPaints.paints, 1) << "an ordinary update still keeps the pace";
   w.scheduler.advance(100);
   EXPECT_EQ(w.firstPaints.paints, 2);
+}
+
+// A key or a click in the window is answered on the screen at once: what it changes is not
+// held back, nor what was waiting when it came. Input to another window keeps the pace.
+TEST(ScreenPacer, InputInTheWindowIsDrawnAtOnce) {
+  PacedWindow w;
+  QWidget other;
+  other.show();
+  w.changeAfterQuiet();
+  w.scheduler.advance(10);
+  w.first->setText(QStringLiteral("1.200 V"));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(w.firstPaints.paints, 1) << "held back";
+
+  const auto press = [](QWidget& to) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QCoreApplication::sendEvent(&to, &key);
+  };
+  press(other);
+  QCoreApplication::processEvents();
+  w.scheduler.advance(1);
+  EXPECT_EQ(w.firstPaints.paints, 1) << "input elsewhere keeps the pace";
+
+  press(*w.second);
+  w.second->setText(QStringLiteral("2.100 A"));  // what the key changed
+  QCoreApplication::processEvents();
+  w.scheduler.advance(1);  // the loop's next turn
+  EXPECT_EQ(w.firstPaints.paints, 2) << "what waited goes with it";
+  EXPECT_EQ(w.secondPaints.paints, 1);
+
+  // A later change, nothing held back: the key's own change after a pass is not held either.
+  w.scheduler.advance(10);
+  press(*w.first);
+  w.first->setText(QStringLiteral("1.300 V"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w.firstPaints.paints, 3);
 }
 
 TEST(ScreenPacer, AWindowWithoutPacerIsLeftAlone) {
