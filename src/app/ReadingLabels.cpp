@@ -41,8 +41,12 @@ bool fillingLooksTheSame(const QLabel& label) {
 void settleReadingControl(QWidget& control) {
   control.setFixedSize(control.size());
   control.ensurePolished();  // a style sheet settles the palette
-  if (auto* label = qobject_cast<QLabel*>(&control); label && fillingLooksTheSame(*label))
-    label->setAutoFillBackground(true);
+  auto* label = qobject_cast<QLabel*>(&control);
+  if (!label) return;
+  // A reading is shown as the analyser sent it, never read as markup; nor is every new text
+  // searched for markup first.
+  label->setTextFormat(Qt::PlainText);
+  if (fillingLooksTheSame(*label)) label->setAutoFillBackground(true);
 }
 
 }  // namespace app

@@ -212,3 +212,18 @@ TEST(CaptionBinding, ReadingsLookAsOnPlainLabels) {
     EXPECT_TRUE(rendered(layout.client) == rendered(plainClient)) << c.name;
   }
 }
+
+// What the analyser sends is shown character for character: a text that looks like markup is
+// not read as markup.
+TEST(CaptionBinding, AReadingThatLooksLikeMarkupShowsItsCharacters) {
+  BoundLayout layout;
+  const QString text = QStringLiteral("<b>230.0</b>");
+  const std::pair<Caption, const char*> captions[] = {
+      {Caption::Label27, "Label27"}, {Caption::Label63, "Label63"}, {Caption::firstvalue, "firstvalue"}};
+  for (const auto& [caption, name] : captions) {
+    layout.binding.SetCaption(caption, text);
+    const auto* label = layout.client.findChild<QLabel*>(name);
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(text)) << name;
+  }
+}
