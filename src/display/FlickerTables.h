@@ -41,8 +41,10 @@ private:
     QString text;
     bool set = false;  // the cell has been given a text
   };
-  void show(QTableWidget* grid, Shown& shown, int row, int column, const QString& text);
-  void show(QTableWidget* grid, Shown& shown, int row, int column, const platform::LineText& text);
+  // The cells one fill of a grid changes, announced together when it ends.
+  class Changes;
+  static void show(Changes& changes, Shown& shown, int row, int column, const QString& text);
+  static void show(Changes& changes, Shown& shown, int row, int column, const platform::LineText& text);
 
   QTableWidget* grid2_;
   QTableWidget* grid3_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QItemSelectionRange>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
@@ -123,6 +124,39 @@ TEST_F(FlickerTablesTest, ARefillThatReadsTheSameAnnouncesNothing) {
     tables.FillStringGrid3(fields, c.pltTest);
     EXPECT_EQ(announced, 0);
     for (QTableWidget* grid : {&grid2, &grid3}) QObject::disconnect(grid->model(), nullptr, grid, nullptr);
+  }
+}
+
+// The cells a fill changes are announced together: every one of them lies in what is announced,
+// or the view would not repaint it.
+TEST_F(FlickerTablesTest, EveryChangedCellIsAnnounced) {
+  std::array<QString, 31> lines;
+  for (int i = 1; i <= 19; ++i) lines[std::size_t(i)] = QString("line %1").arg(i);
+  fields[f::RunningInterval] = "4";
+  tables.FillStringGrid2(lines);
+  tables.FillStringGrid3(fields, true);
+  std::vector<QItemSelectionRange> announced;
+  for (QTableWidget* grid : {&grid2, &grid3})
+    QObject::connect(grid->model(), &QAbstractItemModel::dataChanged, grid,
+                     [&](const QModelIndex& from, const QModelIndex& to) { announced.emplace_back(from, to); });
+  lines[2] = "two";
+  lines[17] = "seventeen";
+  fields[std::size_t(f::FirstClassifier + 1)] = "0.5";
+  fields[std::size_t(f::FirstClassifier + 14)] = "0.9";
+  fields[std::size_t(f::FirstPst + 6)] = "0.77";
+  fields[f::RunningInterval] = "5";  // the mark leaves row 6 for row 7
+  tables.FillStringGrid2(lines);
+  tables.FillStringGrid3(fields, true);
+  const struct {
+    QTableWidget* grid;
+    int row, column;
+  } changed[] = {{&grid2, 2, 0}, {&grid2, 17, 0}, {&grid3, 4, 0}, {&grid3, 17, 0},
+                 {&grid3, 9, 1}, {&grid3, 6, 1},  {&grid3, 7, 1}};
+  for (const auto& c : changed) {
+    const QModelIndex index = c.grid->model()->index(c.row, c.column);
+    EXPECT_TRUE(std::any_of(announced.begin(), announced.end(),
+                            [&](const QItemSelectionRange& range) { return range.contains(index); }))
+        << c.row << "," << c.column;
   }
 }
 
