@@ -17,10 +17,10 @@
 
 namespace platform {
 
-class LineText {
+// The pieces and the numbers' room are written before they are read.
+class LineText {  // NOLINT(cppcoreguidelines-pro-type-member-init)
 public:
-  // The pieces are written before they are read.
-  LineText() = default;                // NOLINT(cppcoreguidelines-pro-type-member-init)
+  LineText() = default;
   LineText(const LineText&) = delete;  // numbers point into our own room
   LineText& operator=(const LineText&) = delete;
 
@@ -61,7 +61,7 @@ public:
     if (size_ == 0) {
       line.clear();
     } else if (line.isDetached() && line.capacity() >= size_) {
-      line.resize(size_);
+      if (line.size() != size_) line.resize(size_);
       write(reinterpret_cast<char16_t*>(line.data()));
     } else if (!readsAs(line)) {
       // A little room to spare: a value that grows by a digit is still written in place.

@@ -1,11 +1,12 @@
 #include "report/FlickerReport.h"
 
+#include <cstring>
+
 namespace report {
 
 void AddPattern(platform::LineText& line, const char* pattern, const FlickerFieldTexts& fields) {
   const char* literal = pattern;  // the text since the last field
-  for (const char* p = pattern; *p; ++p) {
-    if (*p != '{') continue;
+  for (const char* p = std::strchr(pattern, '{'); p; p = std::strchr(p + 1, '{')) {
     int n = 0;
     const char* q = p + 1;
     while (*q >= '0' && *q <= '9') n = n * 10 + (*q++ - '0');

@@ -83,6 +83,14 @@ void WriteFlickerResults(const FlickerFieldTexts& fields, const FlickerSettings&
   rows.setCsv(39, LineText() << "Peak pu ," << fields[f::PeakPu]);
 }
 
+// Where a word first stands in the text, or -1; by hand, since a library search costs more to
+// set up than these short lines take to scan.
+qsizetype wordAt(QStringView text, QStringView word) {
+  for (qsizetype i = 0; i + word.size() <= text.size(); ++i)
+    if (text[i] == word[0] && text.sliced(i, word.size()) == word) return i;
+  return -1;
+}
+
 }  // namespace
 
 void BuildVoltageVariationLines(const FlickerInputs& in, ReportModel& r) {
@@ -125,8 +133,8 @@ void AddCsvVoltageVariationLine(LineText& csv, QStringView line) {
   // Where the last colon lies once the first became " :,".
   const qsizetype last = later > first ? later + 2 : first + 1;
   const qsizetype pad = kCsvColonColumn - 1 - last;
-  qsizetype verdict = t.indexOf(u"PASS");
-  if (verdict < 0) verdict = t.indexOf(u"FAIL");
+  qsizetype verdict = wordAt(t, u"PASS");
+  if (verdict < 0) verdict = wordAt(t, u"FAIL");
 
   enum Insert { Colon, Pad, Comma };
   std::array<std::pair<qsizetype, Insert>, 3> cuts{{{first, Colon}}};
