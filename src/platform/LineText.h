@@ -17,10 +17,10 @@
 
 namespace platform {
 
-// The pieces and the numbers' room are written before they are read.
-class LineText {  // NOLINT(cppcoreguidelines-pro-type-member-init)
+class LineText {  // NOLINT(cppcoreguidelines-pro-type-member-init): see the constructor
 public:
-  LineText() = default;
+  // The pieces and the numbers' room are written before they are read.
+  LineText() = default;                // NOLINT(cppcoreguidelines-pro-type-member-init)
   LineText(const LineText&) = delete;  // numbers point into our own room
   LineText& operator=(const LineText&) = delete;
 
