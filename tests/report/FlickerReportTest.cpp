@@ -266,6 +266,11 @@ TEST_F(FlickerLinesFixture, VoltageVariationLinesAndTheirCsvForm) {
       {"A label of more than twenty-seven characters: 1", "A label of more than twenty-seven characters :, 1,"},
       {"x: PASS and FAIL", "x                         :, ,PASS and FAIL"},
       {"x: FAIL", "x                         :, ,FAIL"},
+      // A colon in the value: the blanks go before the last one; a verdict word before the
+      // label's colon still takes the comma.
+      {"  Max d(c): a:b%", "Max d(c) :, a             :b%,"},
+      {"x: 1:2 PASS", "x :, 1                    :2 ,PASS"},
+      {"PASS x: y: FAIL", ",PASS x :, y               : FAIL"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(report::CsvVoltageVariationLine(c.line), c.csv) << report::CsvVoltageVariationLine(c.line).toStdString();
