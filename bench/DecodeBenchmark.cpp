@@ -5,19 +5,25 @@
 // every voltage block (0 points, 1 joined), the histogram after every harmonics block, and the
 // harmonics table refreshed and painted after every harmonics block.
 // Every benchmark also writes the report rows that follow each harmonics block, as the window
-// does. line_rate_multiple is the rate over the line's 11520 bytes a second.
+// does. FlickerStream follows a flicker test: after every block H the flicker lines of the
+// screen and the report are built and both flicker grids filled, as the window does.
+// line_rate_multiple is the rate over the line's 11520 bytes a second.
 //
 // --fixed-work=N skips the timed benchmarks and decodes the DecodeStream/0 stream N times
-// (with --changing after it, the DecodeStream/1 stream), printing the bytes decoded: under valgrind --tool=callgrind
-// --instr-atstart=no only that work is counted, so the instructions divided by the bytes give instructions per byte.
+// (with --changing after it, the DecodeStream/1 stream; with --flicker, the FlickerStream one),
+// printing the bytes decoded and the blocks: under valgrind --tool=callgrind --instr-atstart=no
+// only that work is counted, so the instructions divided by the bytes give instructions per
+// byte, and divided by the blocks, instructions per block.
 
 #include "app/Resources.h"
+#include "display/FlickerTables.h"
 #include "display/Graphs.h"
 #include "display/HarmonicsTable.h"
 #include "link/MeasurementModel.h"
 #include "link/NullReplyHosts.h"
 #include "link/ReplyFraming.h"
 #include "link/ReplyProcessor.h"
+#include "report/FlickerReport.h"
 #include "report/HarmonicsReport.h"
 #include "report/ReportModel.h"
 #include "sim/AnalyserSimulator.h"
@@ -29,6 +35,7 @@
 #include <QImage>
 #include <QString>
 #include <QTableView>
+#include <QTableWidget>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -57,8 +64,8 @@ constexpr qsizetype kReadSize = 3000;
 constexpr int kFrames = 1000;
 
 // The firmware reply, then frames cycling through the given blocks with the simulator's live
-// readings; with `changing`, the waveforms and every harmonic value change from frame to frame
-// as well, as under the simulator's --changing.
+// readings; with `changing`, the waveforms, every harmonic value and every flicker result change
+// from frame to frame as well, as under the simulator's --changing.
 QByteArray RecordedStream(std::initializer_list<char> blocks, bool changing = false) {
   const std::vector<char> cycle(blocks);
   QByteArray s = AnalyserSimulator::firmwareReply(QStringLiteral("3.10"));
@@ -67,6 +74,7 @@ QByteArray RecordedStream(std::initializer_list<char> blocks, bool changing = fa
     const char block = cycle[std::size_t(n) % cycle.size()];
     QByteArray content = block == 'V'   ? AnalyserSimulator::voltageSamples()
                          : block == 'I' ? AnalyserSimulator::currentSamples()
+                         : block == 'H' ? AnalyserSimulator::flickerBlock()
                                         : AnalyserSimulator::harmonicsBlock();
     if (changing) content = AnalyserSimulator::changedContent(block, content, std::uint64_t(n));
     s += AnalyserSimulator::statusFrame(f, block, content);
@@ -142,6 +150,44 @@ private:
   QTableView grid_;
   display::HarmonicsTable table_;
   QImage image_;
+};
+
+// A window following a flicker test with every result judged and the 2-hour test ticked, so
+// that every flicker line and grid cell is written: after each block H the lines of the screen
+// and the report, then both grids, as the window fills the one its view shows.
+class FlickerHosts : public analyser::NullReplyHosts {
+public:
+  explicit FlickerHosts(const analyser::MeasurementModel& model) : model_(model), tables_(&grid2_, &grid3_) {
+    tables_.SetGeometry();
+    tables_.WriteHeadings();
+    settings_.pltTest = true;
+    settings_.dmaxLimit = QStringLiteral("4%");
+    settings_.dcLimit = QStringLiteral("3.3");
+    settings_.nominalVoltage = QStringLiteral("230");
+    settings_.loadPower = QStringLiteral(" 905.0 ");
+    settings_.loadPowerUnit = QStringLiteral("W");
+    settings_.apparentPower = QStringLiteral("923.0");
+    settings_.apparentPowerUnit = QStringLiteral("VA");
+    settings_.powerFactor = QStringLiteral("0.978 ");
+    settings_.crestFactor = QStringLiteral(" 1.699");
+    report::BuildFlickerSummaryLines(model_, settings_.crestFactor, report_);
+  }
+  analyser::Standard MeasurementStandard() const override { return analyser::Standard::Flicker; }
+  void FlickerBlockStored() override {
+    report::BuildFlickerBlockLines(model_, settings_, report_);
+    tables_.FillStringGrid2(report_.VoltageFluctuationScreenLines);
+    tables_.FillStringGrid3(model_.FlickerFields, settings_.pltTest);
+    benchmark::DoNotOptimize(report_.ReportLines[20].constData());
+    ++blocks;
+  }
+  int blocks = 0;
+
+private:
+  const analyser::MeasurementModel& model_;
+  report::FlickerSettings settings_;
+  report::ReportModel report_;
+  QTableWidget grid2_, grid3_;
+  display::FlickerTables tables_;
 };
 
 // The port's block read into the ring. Byte by byte where the framing has no block store: the
@@ -225,11 +271,20 @@ void DecodeStream(benchmark::State& state) {
   RunStream(state, stream, model, hosts);
 }
 
-// The fixed work for an instruction count: one pass to warm up, then `passes` counted ones.
-int FixedWork(int passes, bool changing) {
-  const QByteArray stream = DecodeStreamBytes(changing);
+QByteArray FlickerStreamBytes() { return RecordedStream({'H'}, true); }
+
+// Every flicker result changing from block to block.
+void FlickerStream(benchmark::State& state) {
+  const QByteArray stream = FlickerStreamBytes();
   analyser::MeasurementModel model = FreshModel();
-  ReportHosts hosts(model);
+  FlickerHosts hosts(model);
+  RunStream(state, stream, model, hosts);
+  if (hosts.blocks != int(state.iterations()) * kFrames) state.SkipWithError("not every flicker block was stored");
+}
+
+// The fixed work for an instruction count: one pass to warm up, then `passes` counted ones.
+int FixedWork(int passes, const QByteArray& stream, analyser::MeasurementModel& model,
+              analyser::NullReplyHosts& hosts) {
   StreamDecoder decoder(model, hosts);
   decoder.Decode(stream);
   int lines = 0;
@@ -241,7 +296,20 @@ int FixedWork(int passes, bool changing) {
     return 1;
   }
   std::printf("fixed_work_bytes %lld\n", static_cast<long long>(stream.size()) * passes);
+  std::printf("fixed_work_blocks %d\n", kFrames * passes);
   return 0;
+}
+
+enum class FixedStream { Steady, Changing, Flicker };
+
+int FixedWork(int passes, FixedStream kind) {
+  analyser::MeasurementModel model = FreshModel();
+  if (kind == FixedStream::Flicker) {
+    FlickerHosts hosts(model);
+    return FixedWork(passes, FlickerStreamBytes(), model, hosts);
+  }
+  ReportHosts hosts(model);
+  return FixedWork(passes, DecodeStreamBytes(kind == FixedStream::Changing), model, hosts);
 }
 
 // The value of --fixed-work=N, or 0 when not given.
@@ -287,6 +355,7 @@ BENCHMARK(DecodeStream)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealT
 BENCHMARK(DrawWaveformStream)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DrawHistogramStream)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DrawTableStream)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(FlickerStream)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Text and the table need a GUI application; no window is shown.
 int main(int argc, char** argv) {
@@ -294,10 +363,13 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   app::RegisterResources();
   if (const int passes = FixedWorkPasses(argc, argv); passes != 0) {
-    const bool changing = std::any_of(argv + 1, argv + argc,
-                                      [](const char* a) { return std::strcmp(a, "--changing") == 0; });
-    if (passes > 0 && argc == (changing ? 3 : 2)) return FixedWork(passes, changing);
-    std::fprintf(stderr, "usage: %s --fixed-work=PASSES [--changing]\n", argv[0]);
+    const auto given = [&](const char* option) {
+      return std::any_of(argv + 1, argv + argc, [option](const char* a) { return std::strcmp(a, option) == 0; });
+    };
+    const bool changing = given("--changing"), flicker = given("--flicker");
+    if (passes > 0 && !(changing && flicker) && argc == (changing || flicker ? 3 : 2))
+      return FixedWork(passes, flicker ? FixedStream::Flicker : changing ? FixedStream::Changing : FixedStream::Steady);
+    std::fprintf(stderr, "usage: %s --fixed-work=PASSES [--changing | --flicker]\n", argv[0]);
     return 2;
   }
   benchmark::Initialize(&argc, argv);

@@ -5,9 +5,11 @@
 // views of fixed-pitch text; their headings are written once at start-up and never cleared.
 
 #include "link/FlickerBlock.h"
+#include "platform/LineText.h"
 
 #include <QString>
 
+#include <array>
 #include <span>
 
 class QTableWidget;
@@ -17,6 +19,7 @@ namespace display {
 class FlickerTables {
 public:
   static constexpr int kFontPixels = 13;
+  static constexpr int kGrid2Rows = 20, kGrid3Rows = 23, kGrid3Columns = 2;
 
   FlickerTables(QTableWidget* StringGrid2, QTableWidget* StringGrid3);
 
@@ -32,8 +35,21 @@ public:
   void Clear();
 
 private:
+  // What a result cell shows, shared with its item: a cell is set only when its text changes,
+  // and a text that reads as before is not put together again.
+  struct Shown {
+    QString text;
+    bool set = false;  // the cell has been given a text
+  };
+  // The cells one fill of a grid changes, announced together when it ends.
+  class Changes;
+  static void show(Changes& changes, Shown& shown, int row, int column, const QString& text);
+  static void show(Changes& changes, Shown& shown, int row, int column, const platform::LineText& text);
+
   QTableWidget* grid2_;
   QTableWidget* grid3_;
+  std::array<Shown, kGrid2Rows> shown2_;
+  std::array<std::array<Shown, kGrid3Columns>, kGrid3Rows> shown3_;
 };
 
 }  // namespace display

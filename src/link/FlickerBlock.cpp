@@ -17,14 +17,21 @@ std::optional<float> decimal(const QString& text) { return platform::tolerantFlo
 }  // namespace
 
 FlickerBlock DecodeFlickerBlock(const QByteArray& line) {
-  const ReplyFields fields(line.mid(kBlockColumn - 1, kBlockCharacters));
   FlickerBlock block;
-  for (int n = flicker::First; n <= flicker::Last; ++n) block.fields[std::size_t(n - flicker::First)] = fields.field(n);
+  block.line_ = line;
+  // The block's characters where they lie, without a copy: the fields are found in the line.
+  const qsizetype begin = std::min(kBlockColumn - 1, line.size());
+  const qsizetype size = std::min(kBlockCharacters, line.size() - begin);
+  const ReplyFields fields(QByteArray::fromRawData(line.constData() + begin, size));
+  for (int n = flicker::First; n <= flicker::Last; ++n) {
+    const QByteArrayView f = fields.raw(n);
+    if (!f.isEmpty()) block.spans_[std::size_t(n - flicker::First)] = {f.data() - line.constData(), f.size()};
+  }
   return block;
 }
 
 void StoreFlickerBlock(const FlickerBlock& block, MeasurementModel& model) {
-  std::copy(block.fields.begin(), block.fields.end(), model.FlickerFields.begin() + flicker::First);
+  for (int n = flicker::First; n <= flicker::Last; ++n) AssignLatin1(model.FlickerFields[std::size_t(n)], block.raw(n));
 }
 
 std::optional<bool> FlickerVerdict(const QString& field) {

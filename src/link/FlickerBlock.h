@@ -8,6 +8,7 @@
 #include "link/MeasurementModel.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -43,14 +44,30 @@ inline constexpr float kPstLimit = 1.0f;
 inline constexpr float kPltLimit = 0.65f;
 }  // namespace flicker
 
-struct FlickerBlock {
-  std::array<QString, flicker::Last - flicker::First + 1> fields;  // [n - 17]
-  const QString& field(int n) const { return fields[std::size_t(n - flicker::First)]; }
+// The fields of a block where they lie in its reply line, which the block keeps (shared, not
+// copied): storing them writes each field's characters straight over the one kept before.
+class FlickerBlock {
+public:
+  // Field n (17..67) as the reply holds it, and as Latin-1 text.
+  QByteArrayView raw(int n) const {
+    const Span& s = spans_[std::size_t(n - flicker::First)];
+    return QByteArrayView(line_.constData() + s.at, s.size);
+  }
+  QString field(int n) const { return QString::fromLatin1(raw(n)); }
+
+private:
+  friend FlickerBlock DecodeFlickerBlock(const QByteArray& line);
+  struct Span {
+    qsizetype at = 0, size = 0;
+  };
+  QByteArray line_;
+  std::array<Span, flicker::Last - flicker::First + 1> spans_;  // [n - 17]
 };
 
 // The fields of the block in a reply line; never fails, a short block gives empty fields.
 FlickerBlock DecodeFlickerBlock(const QByteArray& line);
-// FlickerFields [17..67] := the block's fields; the others stay.
+// FlickerFields [17..67] := the block's fields; the others stay. A field that reads the same is
+// left alone, and a changed one is written into its own buffer where it has one.
 void StoreFlickerBlock(const FlickerBlock& block, MeasurementModel& model);
 
 using FlickerFieldTexts = std::array<QString, MeasurementModel::kFlickerFields>;

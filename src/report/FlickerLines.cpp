@@ -1,25 +1,22 @@
 #include "report/FlickerReport.h"
 
-#include "platform/Numbers.h"
+#include <cstring>
 
 namespace report {
 
-QString FlickerLine(const char* pattern, const FlickerFieldTexts& fields) {
-  QString out;
-  for (const char* p = pattern; *p; ++p) {
-    if (*p == '{') {
-      int n = 0;
-      const char* q = p + 1;
-      while (*q >= '0' && *q <= '9') n = n * 10 + (*q++ - '0');
-      if (*q == '}' && n < int(fields.size())) {
-        out += fields[std::size_t(n)];
-        p = q;
-        continue;
-      }
+void AddPattern(platform::LineText& line, const char* pattern, const FlickerFieldTexts& fields) {
+  const char* literal = pattern;  // the text since the last field
+  for (const char* p = std::strchr(pattern, '{'); p; p = std::strchr(p + 1, '{')) {
+    int n = 0;
+    const char* q = p + 1;
+    while (*q >= '0' && *q <= '9') n = n * 10 + (*q++ - '0');
+    if (*q == '}' && n < int(fields.size())) {
+      line << QLatin1StringView(literal, p) << fields[std::size_t(n)];
+      p = q;
+      literal = q + 1;
     }
-    out += QLatin1Char(*p);
   }
-  return out;
+  line << QLatin1StringView(literal);
 }
 
 std::optional<bool> AnalyserVerdict(const FlickerFieldTexts& fields, int field, const FlickerSettings& settings) {
@@ -27,16 +24,20 @@ std::optional<bool> AnalyserVerdict(const FlickerFieldTexts& fields, int field, 
   return analyser::FlickerVerdict(fields[std::size_t(field)]);
 }
 
-QString WithVerdict(const QString& line, std::optional<bool> pass) { return pass ? AppendVerdict(line, *pass) : line; }
+void AddVerdict(platform::LineText& line, std::optional<bool> pass) {
+  constexpr int kVerdictColumn = 48;  // as AppendVerdict pads
+  if (pass) line.padTo(kVerdictColumn) << (*pass ? "PASS" : "FAIL");
+}
 
-QString PstText(float pst) { return platform::formatFixed(pst, 6, 2); }
+void AddPst(platform::LineText& line, float pst) { line.fixed(pst, 6, 2); }
 
 void BuildFlickerBlockLines(const analyser::MeasurementModel& model, const FlickerSettings& settings,
                             ReportModel& report) {
-  BuildVoltageFluctuationScreenLines(model.FlickerFields, settings, report);
-  BuildFlickerSectionLines(model, settings, report);
-  BuildVoltageVariationLines(model.FlickerFields, settings, report);
-  WriteFlickerReportRows(model.FlickerFields, settings, report);
+  const FlickerInputs in{model, settings, analyser::FlickerPst(model.FlickerFields)};
+  BuildVoltageFluctuationScreenLines(in, report);
+  BuildFlickerSectionLines(in, report);
+  BuildVoltageVariationLines(in, report);
+  WriteFlickerReportRows(in, report);
 }
 
 }  // namespace report

@@ -6,9 +6,11 @@
 
 #include "link/FlickerBlock.h"
 #include "link/MeasurementModel.h"
+#include "platform/LineText.h"
 #include "report/ReportModel.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -35,30 +37,39 @@ struct FlickerSettings {
 void BuildFlickerSummaryLines(const analyser::MeasurementModel& model, const QString& crestFactor, ReportModel& report);
 
 // All that a block H rewrites, in order: the screen lines, the text and CSV section, the
-// voltage-variation lines, the report rows and the count.
+// voltage-variation lines, the report rows and the count. Each line is written over in its own
+// buffer where it has one.
 void BuildFlickerBlockLines(const analyser::MeasurementModel& model, const FlickerSettings& settings,
                             ReportModel& report);
 
-// Their parts.
-void BuildVoltageFluctuationScreenLines(const FlickerFieldTexts& fields, const FlickerSettings& settings,
-                                        ReportModel& report);
-void BuildFlickerSectionLines(const analyser::MeasurementModel& model, const FlickerSettings& settings,
-                              ReportModel& report);
-void BuildVoltageVariationLines(const FlickerFieldTexts& fields, const FlickerSettings& settings, ReportModel& report);
-void WriteFlickerReportRows(const FlickerFieldTexts& fields, const FlickerSettings& settings, ReportModel& report);
+// What the parts read: the block's fields, the window's settings and the block's Pst, found
+// once for all of them.
+struct FlickerInputs {
+  const analyser::MeasurementModel& model;
+  const FlickerSettings& settings;
+  float pst;
+  const FlickerFieldTexts& fields() const { return model.FlickerFields; }
+};
+
+// The parts.
+void BuildVoltageFluctuationScreenLines(const FlickerInputs& in, ReportModel& report);
+void BuildFlickerSectionLines(const FlickerInputs& in, ReportModel& report);
+void BuildVoltageVariationLines(const FlickerInputs& in, ReportModel& report);
+void WriteFlickerReportRows(const FlickerInputs& in, ReportModel& report);
 // A voltage-variation line in its CSV form: the label's colon in column 27, a comma before
 // the verdict or after the value.
 QString CsvVoltageVariationLine(const QString& line);
+void AddCsvVoltageVariationLine(platform::LineText& csv, QStringView line);
 
 // The rules the flicker line builders share.
 // A pattern's "{n}" replaced by field n: "d(max): {25}%".
-QString FlickerLine(const char* pattern, const FlickerFieldTexts& fields);
+void AddPattern(platform::LineText& line, const char* pattern, const FlickerFieldTexts& fields);
 // The verdict of one of the analyser's characters (fields 26, 28, 35): given only while
 // Voltage Fluctuations is ticked.
 std::optional<bool> AnalyserVerdict(const FlickerFieldTexts& fields, int field, const FlickerSettings& settings);
-// The line with AppendVerdict's verdict, or alone when there is none.
-QString WithVerdict(const QString& line, std::optional<bool> pass);
+// AppendVerdict's padding and word, when there is a verdict: no flicker line is a lone "-".
+void AddVerdict(platform::LineText& line, std::optional<bool> pass);
 // Pst right-aligned in 6 characters with 2 decimals.
-QString PstText(float pst);
+void AddPst(platform::LineText& line, float pst);
 
 }  // namespace report

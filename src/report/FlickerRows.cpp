@@ -4,6 +4,8 @@
 #include "report/FlickerReport.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace report {
 namespace {
@@ -33,93 +35,153 @@ constexpr VariationLine kVariationLines[] = {
 constexpr int kCsvColonColumn = 27;
 constexpr int kVariationRows = 14;  // lines 6..19 go to rows s + 2 .. s + 15
 
+using platform::LineText;
+
 // Rows beyond the report's 81 lines are not written: the measurement start is one of the
 // summaries' few values, but nothing is read past the end whatever it holds.
 struct Rows {
   ReportModel& r;
   int s;
-  void set(int offset, const QString& text, const QString& csv) const {
-    const int i = s + offset;
-    if (i < 0 || i >= ReportModel::kLines) return;
-    r.ReportLines[std::size_t(i)] = text;
-    r.CsvReportLines[std::size_t(i)] = csv;
+  bool within(int offset) const { return s + offset >= 0 && s + offset < ReportModel::kLines; }
+  void set(int offset, const LineText& text, const LineText& csv) const {
+    if (!within(offset)) return;
+    text.writeTo(r.ReportLines[std::size_t(s + offset)]);
+    csv.writeTo(r.CsvReportLines[std::size_t(s + offset)]);
   }
-  void setCsv(int offset, const QString& csv) const {
-    const int i = s + offset;
-    if (i >= 0 && i < ReportModel::kLines) r.CsvReportLines[std::size_t(i)] = csv;
+  void set(int offset, const char* text, const char* csv) const { set(offset, LineText() << text, LineText() << csv); }
+  void setCsv(int offset, const LineText& csv) const {
+    if (within(offset)) csv.writeTo(r.CsvReportLines[std::size_t(s + offset)]);
   }
 };
 
-QString interval(int n) { return QString::number(n).rightJustified(13) + QStringLiteral(":        "); }
+// The classifier level, "0.1%" to "80%", after blanks to `width` characters.
+LineText& level(LineText& to, int k, int width) {
+  const QLatin1StringView value(f::kClassifierLevel[std::size_t(k)]);
+  return to.blanks(width - value.size() - 1) << value << "%";
+}
 
 void WriteFlickerResults(const FlickerFieldTexts& fields, const FlickerSettings& s, const Rows& rows) {
-  rows.set(21, QStringLiteral("Flicker Results : "), QStringLiteral("Flicker Results"));
-  rows.set(22, QStringLiteral("                  Pst Classifier          Plt Calculation"),
-           QStringLiteral("Pst Classifier,,Plt Calculation"));
-  rows.set(23, QStringLiteral("                 Duration       Flicker    Interval     Pst"),
-           QStringLiteral("Duration,Flicker,Interval,Pst"));
+  rows.set(21, "Flicker Results : ", "Flicker Results");
+  rows.set(22, "                  Pst Classifier          Plt Calculation", "Pst Classifier,,Plt Calculation");
+  rows.set(23, "                 Duration       Flicker    Interval     Pst", "Duration,Flicker,Interval,Pst");
   for (int k = 0; k < f::kClassifierLevels; ++k) {
-    const QString level = QString::fromLatin1(f::kClassifierLevel[std::size_t(k)]) + QLatin1Char('%');
+    if (!rows.within(24 + k)) continue;
     const QString& value = fields[std::size_t(f::FirstClassifier + k)];
-    QString text = level.rightJustified(13) + QStringLiteral("       ") + value;
-    QString csv = level.rightJustified(4) + QStringLiteral(" ,") + value;
+    LineText text, csv;
+    level(text, k, 13) << "       " << value;
+    level(csv, k, 4) << " ," << value;
     if (s.pltTest && k < f::kPstIntervals) {
       const QString& pst = fields[std::size_t(f::FirstPst + k)];
-      text += interval(k + 1) + pst;
-      csv += QStringLiteral(",") + QString::number(k + 1) + QStringLiteral(": ,") + pst;
+      text.number(std::uint64_t(k + 1), 13) << ":        " << pst;
+      csv << ",";
+      csv.number(std::uint64_t(k + 1)) << ": ," << pst;
     }
-    if (s.pltTest && k == 13) text += QStringLiteral("          Plt =       ") + fields[f::Plt];  // the 50 % row
-    if (s.pltTest && k == 12) csv += QStringLiteral(",Plt =  ,") + fields[f::Plt];                // the 30 % row
+    if (s.pltTest && k == 13) text << "          Plt =       " << fields[f::Plt];  // the 50 % row
+    if (s.pltTest && k == 12) csv << ",Plt =  ," << fields[f::Plt];                // the 30 % row
     rows.set(24 + k, text, csv);
   }
-  rows.setCsv(39, QStringLiteral("Peak pu ,") + fields[f::PeakPu]);
+  rows.setCsv(39, LineText() << "Peak pu ," << fields[f::PeakPu]);
+}
+
+// Where a word first stands in the text, or -1; by hand, since a library search costs more to
+// set up than these short lines take to scan.
+qsizetype wordAt(QStringView text, QStringView word) {
+  for (qsizetype i = 0; i + word.size() <= text.size(); ++i)
+    if (text[i] == word[0] && text.sliced(i, word.size()) == word) return i;
+  return -1;
 }
 
 }  // namespace
 
-void BuildVoltageVariationLines(const FlickerFieldTexts& fields, const FlickerSettings& s, ReportModel& r) {
+void BuildVoltageVariationLines(const FlickerInputs& in, ReportModel& r) {
+  const FlickerFieldTexts& fields = in.fields();
+  const FlickerSettings& s = in.settings;
   auto& lines = r.VoltageVariationLines;
   for (int empty : {9, 17}) lines[std::size_t(empty)].clear();
   for (const VariationLine& l : kVariationLines) {
-    const auto verdict = l.verdictField ? AnalyserVerdict(fields, l.verdictField, s) : std::nullopt;
-    lines[std::size_t(l.line)] = WithVerdict(FlickerLine(l.pattern, fields), verdict);
+    LineText line;
+    AddPattern(line, l.pattern, fields);
+    if (l.verdictField) AddVerdict(line, AnalyserVerdict(fields, l.verdictField, s));
+    line.writeTo(lines[std::size_t(l.line)]);
   }
-  const float pst = analyser::FlickerPst(fields);
-  lines[18] = s.flicker ? AppendVerdict(QStringLiteral("    Short Term Flicker Pst: ") + PstText(pst),
-                                        analyser::PstPasses(pst))
-                        : QString();
-  lines[19] = s.flicker && s.pltTest ? AppendVerdict(QStringLiteral("     Long Term Flicker Plt: ") + fields[f::Plt],
-                                                     analyser::PltPasses(fields[f::Plt]))
-                                     : QString();
+  LineText pst;
+  if (s.flicker) {
+    AddPst(pst << "    Short Term Flicker Pst: ", in.pst);
+    AddVerdict(pst, analyser::PstPasses(in.pst));
+  }
+  pst.writeTo(lines[18]);
+  LineText plt;
+  if (s.flicker && s.pltTest)
+    AddVerdict(plt << "     Long Term Flicker Plt: " << fields[f::Plt], analyser::PltPasses(fields[f::Plt]));
+  plt.writeTo(lines[19]);
+}
+
+// The CSV form is put together from slices of the line, in order, with what goes in between: the
+// first ":" becomes " :,", blanks go before the last colon to bring it to its column, and a comma
+// before the first verdict word or at the end. None of these holds a letter, so no verdict word
+// is made or broken by them, and the line's first one is the CSV's.
+void AddCsvVoltageVariationLine(LineText& csv, QStringView line) {
+  qsizetype leading = 0;
+  while (leading < line.size() && line[leading] == u' ') ++leading;
+  const QStringView t = line.sliced(leading);
+  const qsizetype first = t.indexOf(u':');
+  if (first < 0) {
+    csv.blanks(kCsvColonColumn);
+    return;
+  }
+  const qsizetype later = t.lastIndexOf(u':');
+  // Where the last colon lies once the first became " :,".
+  const qsizetype last = later > first ? later + 2 : first + 1;
+  const qsizetype pad = kCsvColonColumn - 1 - last;
+  qsizetype verdict = wordAt(t, u"PASS");
+  if (verdict < 0) verdict = wordAt(t, u"FAIL");
+
+  enum Insert { Colon, Pad, Comma };
+  std::array<std::pair<qsizetype, Insert>, 3> cuts{{{first, Colon}}};
+  std::size_t count = 1;
+  if (later > first) cuts[count++] = {later, Pad};
+  if (verdict >= 0) cuts[count++] = {verdict, Comma};
+  std::sort(cuts.begin(), cuts.begin() + std::ptrdiff_t(count));
+  qsizetype from = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto [at, insert] = cuts[i];
+    csv << t.sliced(from, at - from);
+    from = at;
+    switch (insert) {
+      case Colon:
+        csv.blanks(later > first ? 0 : pad) << " :,";  // the pad before ":," when this is the last colon
+        from = at + 1;
+        break;
+      case Pad: csv.blanks(pad); break;
+      case Comma: csv << ","; break;
+    }
+  }
+  csv << t.sliced(from);
+  if (verdict < 0) csv << ",";
 }
 
 QString CsvVoltageVariationLine(const QString& line) {
-  qsizetype blanks = 0;
-  while (blanks < line.size() && line[blanks] == QLatin1Char(' ')) ++blanks;
-  QString csv = line.mid(blanks);
-  const qsizetype first = csv.indexOf(QLatin1Char(':'));
-  if (first < 0) return QString(kCsvColonColumn, QLatin1Char(' '));
-  csv.replace(first, 1, QStringLiteral(" :,"));
-  const qsizetype last = csv.lastIndexOf(QLatin1Char(':'));
-  if (last + 1 < kCsvColonColumn) csv.insert(last, QString(kCsvColonColumn - 1 - last, QLatin1Char(' ')));
-  qsizetype verdict = csv.indexOf(QLatin1String("PASS"));
-  if (verdict < 0) verdict = csv.indexOf(QLatin1String("FAIL"));
-  if (verdict >= 0) csv.insert(verdict, QLatin1Char(','));
-  else csv += QLatin1Char(',');
-  return csv;
+  LineText csv;
+  AddCsvVoltageVariationLine(csv, line);
+  QString out;
+  csv.writeTo(out);
+  return out;
 }
 
-void WriteFlickerReportRows(const FlickerFieldTexts& fields, const FlickerSettings& s, ReportModel& r) {
+void WriteFlickerReportRows(const FlickerInputs& in, ReportModel& r) {
+  const FlickerSettings& s = in.settings;
   const Rows rows{r, r.ReportMeasurementStart};
-  rows.setCsv(1, QStringLiteral("Voltage Variations        :, "));
+  rows.setCsv(1, LineText() << "Voltage Variations        :, ");
   if ((s.voltageFluctuations || s.flicker) && !s.manualSwitching) {
-    rows.set(1, QStringLiteral("Voltage Variations : "), QStringLiteral("Voltage Variations        :, "));
+    rows.set(1, "Voltage Variations : ", "Voltage Variations        :, ");
     for (int i = 0; i < kVariationRows; ++i) {
       const QString& line = r.VoltageVariationLines[std::size_t(6 + i)];
-      rows.set(2 + i, line, CsvVoltageVariationLine(line));
+      LineText csv;
+      AddCsvVoltageVariationLine(csv, line);
+      rows.set(2 + i, LineText() << line, csv);
     }
   }
-  if (s.flicker && s.continuous) WriteFlickerResults(fields, s, rows);
+  if (s.flicker && s.continuous) WriteFlickerResults(in.fields(), s, rows);
   r.ReportLineCount = std::uint8_t(std::min(r.ReportMeasurementStart + 39, ReportModel::kLines - 1));
 }
 

@@ -27,33 +27,40 @@ constexpr ScreenLine kScreenLines[] = {
     {15, "                   Maximun d(c): {34}% ", f::DcVerdict},
 };
 
-QString presentState(const QString& field) {
-  if (field.startsWith(QLatin1Char('0'))) return QStringLiteral("Steady");
-  if (field.startsWith(QLatin1Char('1'))) return QStringLiteral("Transition ");
-  if (field.startsWith(QLatin1Char('2'))) return QStringLiteral("Extended Change");
-  return {};
+const char* presentState(const QString& field) {
+  if (field.startsWith(QLatin1Char('0'))) return "Steady";
+  if (field.startsWith(QLatin1Char('1'))) return "Transition ";
+  if (field.startsWith(QLatin1Char('2'))) return "Extended Change";
+  return "";
 }
 
 }  // namespace
 
-void BuildVoltageFluctuationScreenLines(const FlickerFieldTexts& fields, const FlickerSettings& s, ReportModel& r) {
+void BuildVoltageFluctuationScreenLines(const FlickerInputs& in, ReportModel& r) {
+  using platform::LineText;
+  const FlickerFieldTexts& fields = in.fields();
+  const FlickerSettings& s = in.settings;
   auto& lines = r.VoltageFluctuationScreenLines;
-  lines[1] = QStringLiteral("     Variation over last 1000ms: ") + fields[f::Variation].mid(1, 10) +
-             QStringLiteral("% ");
-  lines[5] = QStringLiteral("                  Present state:  ") + presentState(fields[f::PresentState]);
+  (LineText() << "     Variation over last 1000ms: " << QStringView(fields[f::Variation]).mid(1, 10) << "% ")
+      .writeTo(lines[1]);
+  (LineText() << "                  Present state:  " << presentState(fields[f::PresentState])).writeTo(lines[5]);
   for (int empty : {7, 11, 16}) lines[std::size_t(empty)].clear();
   for (const ScreenLine& l : kScreenLines) {
-    const auto verdict = l.verdictField ? AnalyserVerdict(fields, l.verdictField, s) : std::nullopt;
-    lines[std::size_t(l.line)] = WithVerdict(FlickerLine(l.pattern, fields), verdict);
+    LineText line;
+    AddPattern(line, l.pattern, fields);
+    if (l.verdictField) AddVerdict(line, AnalyserVerdict(fields, l.verdictField, s));
+    line.writeTo(lines[std::size_t(l.line)]);
   }
-  const float pst = analyser::FlickerPst(fields);
-  lines[17] = s.flicker ? AppendVerdict(QStringLiteral("         Short Term Flicker Pst: ") + PstText(pst),
-                                        analyser::PstPasses(pst))
-                        : QString();
-  lines[18] = s.flicker && s.pltTest
-                  ? AppendVerdict(QStringLiteral("          Long Term Flicker Plt: ") + fields[f::Plt],
-                                  analyser::PltPasses(fields[f::Plt]))
-                  : QString();
+  LineText pst;
+  if (s.flicker) {
+    AddPst(pst << "         Short Term Flicker Pst: ", in.pst);
+    AddVerdict(pst, analyser::PstPasses(in.pst));
+  }
+  pst.writeTo(lines[17]);
+  LineText plt;
+  if (s.flicker && s.pltTest)
+    AddVerdict(plt << "          Long Term Flicker Plt: " << fields[f::Plt], analyser::PltPasses(fields[f::Plt]));
+  plt.writeTo(lines[18]);
 }
 
 }  // namespace report

@@ -50,6 +50,13 @@ struct ReportModel {
     QString text, csv;
   };
   std::array<BuiltRow, kLines> BuiltHarmonicRows;
+  // The load current line of the flicker section as last built, and what from: the extremes
+  // it shows seldom move, while every block H rewrites the section.
+  struct BuiltLoadCurrentLine {
+    std::array<float, 4> extremes{};
+    QString rangeCode, crestFactor, text;
+  };
+  BuiltLoadCurrentLine BuiltFlickerLoadCurrent;
 
   // Empties the report (and the supply-check fields that belong to it); the measurement
   // start and the supply-quality lines stay.

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QItemSelectionRange>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace f = analyser::flicker;
 
@@ -123,6 +127,39 @@ TEST_F(FlickerTablesTest, ARefillThatReadsTheSameAnnouncesNothing) {
   }
 }
 
+// The cells a fill changes are announced together: every one of them lies in what is announced,
+// or the view would not repaint it.
+TEST_F(FlickerTablesTest, EveryChangedCellIsAnnounced) {
+  std::array<QString, 31> lines;
+  for (int i = 1; i <= 19; ++i) lines[std::size_t(i)] = QString("line %1").arg(i);
+  fields[f::RunningInterval] = "4";
+  tables.FillStringGrid2(lines);
+  tables.FillStringGrid3(fields, true);
+  std::vector<QItemSelectionRange> announced;
+  for (QTableWidget* grid : {&grid2, &grid3})
+    QObject::connect(grid->model(), &QAbstractItemModel::dataChanged, grid,
+                     [&](const QModelIndex& from, const QModelIndex& to) { announced.emplace_back(from, to); });
+  lines[2] = "two";
+  lines[17] = "seventeen";
+  fields[std::size_t(f::FirstClassifier + 1)] = "0.5";
+  fields[std::size_t(f::FirstClassifier + 14)] = "0.9";
+  fields[std::size_t(f::FirstPst + 6)] = "0.77";
+  fields[f::RunningInterval] = "5";  // the mark leaves row 6 for row 7
+  tables.FillStringGrid2(lines);
+  tables.FillStringGrid3(fields, true);
+  const struct {
+    QTableWidget* grid;
+    int row, column;
+  } changed[] = {{&grid2, 2, 0}, {&grid2, 17, 0}, {&grid3, 4, 0}, {&grid3, 17, 0},
+                 {&grid3, 9, 1}, {&grid3, 6, 1},  {&grid3, 7, 1}};
+  for (const auto& c : changed) {
+    const QModelIndex index = c.grid->model()->index(c.row, c.column);
+    EXPECT_TRUE(std::any_of(announced.begin(), announced.end(),
+                            [&](const QItemSelectionRange& range) { return range.contains(index); }))
+        << c.row << "," << c.column;
+  }
+}
+
 // The grids keep their laid-out texts between paints, and must still paint every cell as Qt's
 // standard delegate does: headings on the face colour, texts short and long (a text wider than
 // its cell is cut at the cell's edge), empty cells, the mark, a text that changed, and with
@@ -158,5 +195,59 @@ TEST_F(FlickerTablesTest, TheGridsPaintAsTheStandardDelegate) {
     lines[3] = "changed";
     fields[f::RunningInterval] = "2";
     fields[std::size_t(f::FirstPst + 3)] = "12.345";
+  }
+}
+
+// Grids refilled through a run of changes read, after each, as grids filled once from scratch
+// with the same lines and fields; without the 2-hour test the interval column keeps its texts.
+TEST_F(FlickerTablesTest, RefilledGridsMatchFreshGridsAfterEachChange) {
+  std::array<QString, 31> lines;
+  for (int i = 1; i <= 19; ++i) lines[std::size_t(i)] = QString("line %1").arg(i);
+  for (int k = 0; k < f::kClassifierLevels; ++k) fields[std::size_t(f::FirstClassifier + k)] = QString("c%1").arg(k);
+  fields[f::PeakPu] = "0.08";
+  fields[f::Plt] = "0.31";
+  fields[f::RunningInterval] = "3";
+  bool pltTest = true;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } run[] = {
+      {"first fill", [] {}},
+      {"the same texts in other buffers",
+       [&] {
+         for (QString& line : lines) line = QString(line.constData(), line.size());
+         for (QString& field : fields) field = QString(field.constData(), field.size());
+       }},
+      {"a screen line", [&] { lines[4] = "line four"; }},
+      {"a screen line emptied", [&] { lines[9].clear(); }},
+      {"a classifier value, longer", [&] { fields[f::FirstClassifier + 2] = "c2 and more"; }},
+      {"a classifier value, shorter", [&] { fields[f::FirstClassifier + 2] = "c"; }},
+      {"a value beyond Latin-1", [&] { fields[f::FirstClassifier + 3] = QStringLiteral("c3\u03a9"); }},
+      {"Peak pu and Plt", [&] { fields[f::PeakPu] = "0.1", fields[f::Plt] = "0.77"; }},
+      {"a Pst interval", [&] { fields[std::size_t(f::FirstPst + 2)] = "0.99"; }},
+      {"the running interval moves", [&] { fields[f::RunningInterval] = "D"; }},
+      {"the 2-hour test unticked", [&] { pltTest = false; }},
+      {"a Pst interval while unticked", [&] { fields[std::size_t(f::FirstPst + 5)] = "0.55"; }},
+      {"ticked again", [&] { pltTest = true; }},
+      {"the grids cleared", [&] { tables.Clear(); }},
+  };
+  std::vector<std::string> intervals(std::size_t(grid3.rowCount()));
+  for (const auto& step : run) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    tables.FillStringGrid2(lines);
+    tables.FillStringGrid3(fields, pltTest);
+    QTableWidget freshGrid2, freshGrid3;
+    display::FlickerTables fresh{&freshGrid2, &freshGrid3};
+    fresh.SetGeometry();
+    fresh.WriteHeadings();
+    fresh.FillStringGrid2(lines);
+    fresh.FillStringGrid3(fields, true);
+    for (int row = 0; row < grid2.rowCount(); ++row) EXPECT_EQ(cell(grid2, row, 0), cell(freshGrid2, row, 0)) << row;
+    for (int row = 0; row < grid3.rowCount(); ++row) {
+      EXPECT_EQ(cell(grid3, row, 0), cell(freshGrid3, row, 0)) << row;
+      if (pltTest) intervals[std::size_t(row)] = cell(freshGrid3, row, 1);
+      EXPECT_EQ(cell(grid3, row, 1), intervals[std::size_t(row)]) << row;
+    }
   }
 }

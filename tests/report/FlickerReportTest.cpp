@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <string_view>
+
 namespace f = analyser::flicker;
 using report::FlickerSettings;
 using report::ReportModel;
@@ -68,6 +72,22 @@ struct FlickerLinesFixture : ::testing::Test {
 };
 
 QString pad48(const char* text, const char* verdict) { return QString(text).leftJustified(48) + verdict; }
+
+// What a report rebuilt from scratch starts from: the report's rows (the flicker rows leave
+// some of them as they are), each in a buffer of its own holding just its text, and neither the
+// flicker lines nor anything kept of how they were built.
+ReportModel unshared(const ReportModel& r) {
+  ReportModel copy;
+  const auto deep = [](const auto& from, auto& to) {
+    for (std::size_t i = 0; i < from.size(); ++i)
+      to[i] = from[i].isNull() ? QString() : QString(from[i].constData(), from[i].size());
+  };
+  deep(r.ReportLines, copy.ReportLines);
+  deep(r.CsvReportLines, copy.CsvReportLines);
+  copy.ReportLineCount = r.ReportLineCount;
+  copy.ReportMeasurementStart = r.ReportMeasurementStart;
+  return copy;
+}
 
 }  // namespace
 
@@ -246,6 +266,11 @@ TEST_F(FlickerLinesFixture, VoltageVariationLinesAndTheirCsvForm) {
       {"A label of more than twenty-seven characters: 1", "A label of more than twenty-seven characters :, 1,"},
       {"x: PASS and FAIL", "x                         :, ,PASS and FAIL"},
       {"x: FAIL", "x                         :, ,FAIL"},
+      // A colon in the value: the blanks go before the last one; a verdict word before the
+      // label's colon still takes the comma.
+      {"  Max d(c): a:b%", "Max d(c) :, a             :b%,"},
+      {"x: 1:2 PASS", "x :, 1                    :2 ,PASS"},
+      {"PASS x: y: FAIL", ",PASS x :, y               : FAIL"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(report::CsvVoltageVariationLine(c.line), c.csv) << report::CsvVoltageVariationLine(c.line).toStdString();
@@ -337,4 +362,109 @@ TEST(FlickerSummary, LinesEightToTenAndTheMeasurementStart) {
   EXPECT_EQ(r.CsvReportLines[10], QString("Test Method          :, EN61000-3-3:2013"));
   EXPECT_EQ(r.ReportMeasurementStart, 11);
   EXPECT_EQ(r.ReportLineCount, 11);
+}
+
+TEST_F(FlickerLinesFixture, LinesRewrittenAfterEachChangeMatchFreshLines) {
+  // One report through a run of blocks, each after one change to the fields, the settings, the
+  // readings or the report: every flicker line must read as the lines built from scratch over
+  // the report as it stood, and a copy of a line taken before keeps its text.
+  settings.pltTest = true;
+  auto& t = model.FlickerFields;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } run[] = {
+      {"first block", [] {}},
+      {"the same block", [] {}},
+      {"a value's last digit", [&] { t[f::DMax] = "1.93"; }},
+      {"a value a digit longer", [&] { t[f::DcUp] = "10.42"; }},
+      {"values far longer than their lines' room",
+       [&] {
+         for (int n = f::First; n <= f::Last; ++n) t[std::size_t(n)] += QString(40, QLatin1Char('5'));
+       }},
+      {"and short again",
+       [&] {
+         for (int n = f::First; n <= f::Last; ++n) t[std::size_t(n)].chop(40);
+       }},
+      {"an empty value", [&] { t[f::HalfCycleHigh].clear(); }},
+      {"a verdict turns", [&] { t[f::DMaxVerdict] = "1"; }},
+      {"a verdict goes", [&] { t[f::TMaxVerdict] = ""; }},
+      {"the variation", [&] { t[f::Variation] = "-9.87654321098765"; }},
+      {"the present state", [&] { t[f::PresentState] = "2"; }},
+      {"a classifier value", [&] { t[f::FirstClassifier + 7] = "0.413"; }},
+      {"a Pst interval raises the Pst above its limit", [&] { t[f::FirstPst + 4] = "1.27"; }},
+      {"a Pst too large for a short number", [&] { t[f::FirstPst + 5] = "3e37"; }},
+      {"Plt fails", [&] { t[f::Plt] = "0.91"; }},
+      {"Peak pu", [&] { t[f::PeakPu] = "0.1"; }},
+      {"a value with a colon and a verdict word", [&] { t[f::DcMaxAny] = "a:PASS"; }},
+      {"a value beyond Latin-1", [&] { t[f::DcLast] = QStringLiteral("0.12\u03a9"); }},
+      {"Voltage Fluctuations unticked", [&] { settings.voltageFluctuations = false; }},
+      {"Pst unticked", [&] { settings.flicker = false; }},
+      {"both ticked, no 2-hour test",
+       [&] {
+         settings.voltageFluctuations = settings.flicker = true;
+         settings.pltTest = false;
+       }},
+      {"manual switching",
+       [&] {
+         settings.continuous = false;
+         settings.manualSwitching = true;
+       }},
+      {"continuous again, with the 2-hour test",
+       [&] {
+         settings.continuous = settings.pltTest = true;
+         settings.manualSwitching = false;
+       }},
+      {"the limits",
+       [&] {
+         settings.dmaxLimit = "6%";
+         settings.dtLimitIndex = 1;
+         settings.dcLimit = "4.0";
+       }},
+      {"the nominal voltage, beyond Latin-1", [&] { settings.nominalVoltage = QStringLiteral("230 \u03a9"); }},
+      {"the load power readings",
+       [&] {
+         settings.loadPower = "  1905.25 ";
+         settings.apparentPowerUnit = "kVA";
+         settings.powerFactor = "0.9";
+       }},
+      {"the crest factor", [&] { settings.crestFactor = "1.5 "; }},
+      {"a load current extreme", [&] { model.Extremes.LoadCurrentRmsMax = 4.5f; }},
+      {"a load current extreme by a hair", [&] { model.Extremes.LoadCurrentPeakMax = std::nextafter(6.8f, 7.0f); }},
+      {"the current range", [&] { model.CurrentRangeCode = "8"; }},
+      {"the load current line replaced", [&] { report.FlickerReportLines[1] = "other"; }},
+      {"the load current line changed in place", [&] { report.FlickerReportLines[1][0] = u'X'; }},
+      {"a screen line replaced", [&] { report.VoltageFluctuationScreenLines[8] = "other"; }},
+      {"a row changed in place", [&] { report.ReportLines[13][0] = u'X'; }},
+      {"the report cleared", [&] { report.ClearReportLines(model); }},
+      {"the summary again", [&] { report::BuildFlickerSummaryLines(model, settings.crestFactor, report); }},
+      {"the rows moved down", [&] { report.ReportMeasurementStart = 30; }},
+      {"and back", [&] { report.ReportMeasurementStart = 11; }},
+  };
+  const auto sameArrays = [](const auto& ours, const auto& fresh, const char* what, const char* which) {
+    for (std::size_t i = 0; i < ours.size(); ++i)
+      EXPECT_EQ(ours[i], fresh[i]) << what << ", " << which << " " << i << ": " << ours[i].toStdString();
+  };
+  for (const auto& step : run) {
+    const QString heldScreen = report.VoltageFluctuationScreenLines[8];
+    const QString heldSection = report.FlickerReportLines[10];
+    const QString heldRow = report.ReportLines[15];  // d(max)
+    step.change();
+    ReportModel fresh = unshared(report);
+    build();
+    report::BuildFlickerBlockLines(model, settings, fresh);
+    sameArrays(report.VoltageFluctuationScreenLines, fresh.VoltageFluctuationScreenLines, step.what, "screen line");
+    sameArrays(report.FlickerReportLines, fresh.FlickerReportLines, step.what, "section line");
+    sameArrays(report.FlickerCsvLines, fresh.FlickerCsvLines, step.what, "CSV section line");
+    sameArrays(report.VoltageVariationLines, fresh.VoltageVariationLines, step.what, "variation line");
+    sameArrays(report.ReportLines, fresh.ReportLines, step.what, "row");
+    sameArrays(report.CsvReportLines, fresh.CsvReportLines, step.what, "CSV row");
+    EXPECT_EQ(report.ReportLineCount, fresh.ReportLineCount) << step.what;
+    if (step.what == std::string_view("a value's last digit")) {
+      EXPECT_TRUE(heldScreen.contains("1.92")) << "a copy keeps its text";
+      EXPECT_TRUE(heldSection.contains("1.92"));
+      EXPECT_TRUE(heldRow.contains("1.92"));
+      EXPECT_TRUE(report.VoltageFluctuationScreenLines[8].contains("1.93"));
+    }
+  }
 }

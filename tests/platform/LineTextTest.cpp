@@ -1,0 +1,102 @@
+#include "platform/LineText.h"
+
+#include "platform/Numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using platform::LineText;
+
+TEST(LineText, PiecesOfEveryKindInOrder) {
+  const QString utf16 = QStringLiteral("\u03a9 and \u00b5");
+  LineText line;
+  line << "Label" << QLatin1StringView(":") << utf16 << QStringView(u"|");
+  line.blanks(0).blanks(-2).blanks(3) << "x";
+  line.padTo(20) << "at 20";
+  line.padTo(4) << "|";  // already past the column
+  line.number(0) << ",";
+  line.number(7, 5) << ",";
+  line.number(12345678901234, 3);
+  QString out;
+  line.writeTo(out);
+  EXPECT_EQ(out, QStringLiteral("Label:\u03a9 and \u00b5|   x  at 20|0,    7,12345678901234"));
+  EXPECT_EQ(line.size(), out.size());
+  EXPECT_TRUE(line.readsAs(out));
+}
+
+TEST(LineText, FixedReadsAsFormatFixed) {
+  const struct {
+    float value;
+    int width, decimals;
+  } cases[] = {
+      {0.0f, 6, 2},    {-0.0f, 6, 2},      {0.505f, 6, 2}, {1.004f, 6, 2}, {0.125f, 6, 2},
+      {-2.345f, 6, 2}, {123456.7f, 4, 2},  {9.995f, 0, 2}, {1e20f, 6, 2},  {3e37f, 6, 2},
+      {0.07f, 3, 0},   {2.5f, 1, 0},       {-1.25f, 8, 3}, {1e-9f, 6, 2},  {std::numeric_limits<float>::max(), 6, 2},
+      {1.5f, 6, 5},    {0.000123f, 10, 9},
+  };
+  for (const auto& c : cases) {
+    LineText line;
+    line << "[";
+    line.fixed(c.value, c.width, c.decimals) << "]";
+    const QString expected = "[" + platform::formatFixed(c.value, c.width, c.decimals) + "]";
+    QString out;
+    line.writeTo(out);
+    EXPECT_EQ(out, expected) << c.value << " " << c.width << " " << c.decimals;
+  }
+  // Two numbers in one line keep their own rooms, a long one among them.
+  LineText two;
+  two.fixed(3e37f, 0, 2) << " ";
+  two.fixed(1.25f, 0, 1) << " ";
+  two.number(42);
+  QString out;
+  two.writeTo(out);
+  EXPECT_EQ(out, platform::formatFixed(3e37f, 0, 2) + " 1.3 42");
+}
+
+// Where the text goes: over the line's own buffer when it has room, into a new one otherwise,
+// and never into a buffer a copy still shares.
+TEST(LineText, WritesInPlaceOnlyIntoABufferOfItsOwn) {
+  QString line;
+  (LineText() << "first text").writeTo(line);
+  EXPECT_EQ(line, QString("first text"));
+  const qsizetype room = line.capacity();
+  EXPECT_GE(room, 10 + 8) << "room for a value that grows a little";
+
+  const QChar* buffer = line.constData();
+  (LineText() << "other").writeTo(line);
+  EXPECT_EQ(line, QString("other"));
+  EXPECT_EQ(line.constData(), buffer) << "written over in place";
+  (LineText() << "other text, longer").writeTo(line);
+  EXPECT_EQ(line, QString("other text, longer"));
+  EXPECT_EQ(line.constData(), buffer) << "up to its room";
+
+  const QString copy = line;
+  (LineText() << "other text, " << QStringView(u"longer")).writeTo(line);
+  EXPECT_TRUE(line.isSharedWith(copy)) << "the same text leaves a shared line as it is";
+  (LineText() << "changed").writeTo(line);
+  EXPECT_EQ(copy, QString("other text, longer")) << "a copy keeps its text";
+  EXPECT_EQ(line, QString("changed"));
+
+  (LineText() << QString(200, QLatin1Char('w'))).writeTo(line);
+  EXPECT_EQ(line, QString(200, QLatin1Char('w')));
+  (LineText() << "").writeTo(line);
+  EXPECT_TRUE(line.isNull()) << "an empty line is a cleared one";
+}
+
+TEST(LineText, ReadsAsFindsADifferenceInEveryKindOfPiece) {
+  LineText line;
+  line << "ab" << QStringView(u"\u03a9d");
+  line.blanks(2).number(15, 3);
+  const QString same = QStringLiteral("ab\u03a9d   15");
+  EXPECT_TRUE(line.readsAs(same));
+  for (qsizetype at = 0; at < same.size(); ++at) {
+    QString other = same;
+    other[at] = other[at] == u'x' ? u'y' : u'x';
+    EXPECT_FALSE(line.readsAs(other)) << at;
+  }
+  EXPECT_FALSE(line.readsAs(same + " "));
+  EXPECT_FALSE(line.readsAs(same.chopped(1)));
+  EXPECT_TRUE(LineText().readsAs(QString()));
+}
