@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -98,10 +99,10 @@ private:
 
 // One session serves every input: its objects are put back to their fresh state after each,
 // and keep only their buffers, so an input costs what its bytes cost and not the set-up of a
-// window's worth of models.
+// window's worth of models. The reply processor, which is small, is made afresh.
 class Session {
 public:
-  Session() : processor_(model_, host_.hosts(), [this](const QByteArray&) { Wait(); }) {
+  Session() {
     host_.wait = [this] { Wait(); };
     host_.model = &model_;
     model_ = fresh_;
@@ -115,9 +116,11 @@ public:
     seed_ = (std::uint64_t(control_) << 32) ^ size;
     nesting_ = 0;
     host_.Answer(control_);
-    processor_.ResultsHeld = false;
-    processor_.SupplyCheckRequested = (control_ & 0x40) != 0;
-    processor_.HoldActive = (control_ & 0x40) != 0;
+    // A fresh processor for each input, as for a fresh stream: it remembers the last harmonics
+    // block to read the next one against, and a finding must reproduce from its own input.
+    processor_.emplace(model_, host_.hosts(), [this](const QByteArray&) { Wait(); });
+    processor_->SupplyCheckRequested = (control_ & 0x40) != 0;
+    processor_->HoldActive = (control_ & 0x40) != 0;
     framing_.RxHead = framing_.RxTail = 0;
     framing_.RxLine.resize(0);
   }
@@ -168,7 +171,7 @@ private:
 
   void Deliver(const QByteArray& line) {
     CheckLine(line);
-    processor_.ProcessAnalyserReply(line);
+    processor_->ProcessAnalyserReply(line);
   }
 
   // The framing's and the field splitter's promises about a line. A function of its own, so
@@ -204,7 +207,7 @@ private:
   }();
   analyser::MeasurementModel model_;
   FuzzHost host_;
-  analyser::ReplyProcessor processor_;
+  std::optional<analyser::ReplyProcessor> processor_;
   analyser::ReplyFraming framing_;
   const std::function<void(const QByteArray&)> deliver_ = [this](const QByteArray& line) { Deliver(line); };
 };
