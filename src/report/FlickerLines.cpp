@@ -31,6 +31,29 @@ void AddVerdict(platform::LineText& line, std::optional<bool> pass) {
 
 void AddPst(platform::LineText& line, float pst) { line.fixed(pst, 6, 2); }
 
+void WriteJudgedLines(std::span<const PatternLine> patterns, const char* pstLabel, const char* pltLabel, int pstLine,
+                      const FlickerInputs& in, std::span<QString> lines) {
+  using platform::LineText;
+  const FlickerFieldTexts& fields = in.fields();
+  const FlickerSettings& s = in.settings;
+  for (const PatternLine& l : patterns) {
+    LineText line;
+    AddPattern(line, l.pattern, fields);
+    if (l.verdictField) AddVerdict(line, AnalyserVerdict(fields, l.verdictField, s));
+    line.writeTo(lines[std::size_t(l.line)]);
+  }
+  LineText pst;
+  if (s.flicker) {
+    AddPst(pst << pstLabel, in.pst);
+    AddVerdict(pst, analyser::PstPasses(in.pst));
+  }
+  pst.writeTo(lines[std::size_t(pstLine)]);
+  LineText plt;
+  if (s.flicker && s.pltTest)
+    AddVerdict(plt << pltLabel << fields[analyser::flicker::Plt], analyser::PltPasses(fields[analyser::flicker::Plt]));
+  plt.writeTo(lines[std::size_t(pstLine + 1)]);
+}
+
 void BuildFlickerBlockLines(const analyser::MeasurementModel& model, const FlickerSettings& settings,
                             ReportModel& report) {
   const FlickerInputs in{model, settings, analyser::FlickerPst(model.FlickerFields)};

@@ -13,6 +13,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <span>
 
 namespace report {
 
@@ -71,5 +72,16 @@ std::optional<bool> AnalyserVerdict(const FlickerFieldTexts& fields, int field, 
 void AddVerdict(platform::LineText& line, std::optional<bool> pass);
 // Pst right-aligned in 6 characters with 2 decimals.
 void AddPst(platform::LineText& line, float pst);
+
+// A line of a view: a pattern, and the analyser's verdict on one field after it (0: none).
+struct PatternLine {
+  int line;
+  const char* pattern;
+  int verdictField;
+};
+// A view's pattern lines, then its Pst and Plt judgements on lines pstLine and pstLine + 1,
+// each empty while its test is not ticked. The labels end in ": ".
+void WriteJudgedLines(std::span<const PatternLine> patterns, const char* pstLabel, const char* pltLabel, int pstLine,
+                      const FlickerInputs& in, std::span<QString> lines);
 
 }  // namespace report

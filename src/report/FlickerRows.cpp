@@ -12,14 +12,8 @@ namespace {
 
 namespace f = analyser::flicker;
 
-struct VariationLine {
-  int line;
-  const char* pattern;
-  int verdictField;  // 0: none
-};
-
 // Labels of 28 characters, the colon in column 27.
-constexpr VariationLine kVariationLines[] = {
+constexpr PatternLine kVariationLines[] = {
     {6, "             Highest Level: {24}%", 0},
     {7, "              Lowest Level: {23}%", 0},
     {8, "                    d(max): {25}% ", f::DMaxVerdict},
@@ -94,26 +88,9 @@ qsizetype wordAt(QStringView text, QStringView word) {
 }  // namespace
 
 void BuildVoltageVariationLines(const FlickerInputs& in, ReportModel& r) {
-  const FlickerFieldTexts& fields = in.fields();
-  const FlickerSettings& s = in.settings;
   auto& lines = r.VoltageVariationLines;
   for (int empty : {9, 17}) lines[std::size_t(empty)].clear();
-  for (const VariationLine& l : kVariationLines) {
-    LineText line;
-    AddPattern(line, l.pattern, fields);
-    if (l.verdictField) AddVerdict(line, AnalyserVerdict(fields, l.verdictField, s));
-    line.writeTo(lines[std::size_t(l.line)]);
-  }
-  LineText pst;
-  if (s.flicker) {
-    AddPst(pst << "    Short Term Flicker Pst: ", in.pst);
-    AddVerdict(pst, analyser::PstPasses(in.pst));
-  }
-  pst.writeTo(lines[18]);
-  LineText plt;
-  if (s.flicker && s.pltTest)
-    AddVerdict(plt << "     Long Term Flicker Plt: " << fields[f::Plt], analyser::PltPasses(fields[f::Plt]));
-  plt.writeTo(lines[19]);
+  WriteJudgedLines(kVariationLines, "    Short Term Flicker Pst: ", "     Long Term Flicker Plt: ", 18, in, lines);
 }
 
 // The CSV form is put together from slices of the line, in order, with what goes in between: the

@@ -7,13 +7,7 @@ namespace {
 
 namespace f = analyser::flicker;
 
-struct ScreenLine {
-  int line;
-  const char* pattern;
-  int verdictField;  // 0: none
-};
-
-constexpr ScreenLine kScreenLines[] = {
+constexpr PatternLine kScreenLines[] = {
     {2, "                         within: {19}% and {18}% ", 0},
     {3, "                 Extreme levels: {24}% and {23}%", 0},
     {4, "          Tolerance band centre: {21}%", 0},
@@ -39,28 +33,13 @@ const char* presentState(const QString& field) {
 void BuildVoltageFluctuationScreenLines(const FlickerInputs& in, ReportModel& r) {
   using platform::LineText;
   const FlickerFieldTexts& fields = in.fields();
-  const FlickerSettings& s = in.settings;
   auto& lines = r.VoltageFluctuationScreenLines;
   (LineText() << "     Variation over last 1000ms: " << QStringView(fields[f::Variation]).mid(1, 10) << "% ")
       .writeTo(lines[1]);
   (LineText() << "                  Present state:  " << presentState(fields[f::PresentState])).writeTo(lines[5]);
   for (int empty : {7, 11, 16}) lines[std::size_t(empty)].clear();
-  for (const ScreenLine& l : kScreenLines) {
-    LineText line;
-    AddPattern(line, l.pattern, fields);
-    if (l.verdictField) AddVerdict(line, AnalyserVerdict(fields, l.verdictField, s));
-    line.writeTo(lines[std::size_t(l.line)]);
-  }
-  LineText pst;
-  if (s.flicker) {
-    AddPst(pst << "         Short Term Flicker Pst: ", in.pst);
-    AddVerdict(pst, analyser::PstPasses(in.pst));
-  }
-  pst.writeTo(lines[17]);
-  LineText plt;
-  if (s.flicker && s.pltTest)
-    AddVerdict(plt << "          Long Term Flicker Plt: " << fields[f::Plt], analyser::PltPasses(fields[f::Plt]));
-  plt.writeTo(lines[18]);
+  WriteJudgedLines(kScreenLines, "         Short Term Flicker Pst: ", "          Long Term Flicker Plt: ", 17, in,
+                   lines);
 }
 
 }  // namespace report
