@@ -87,19 +87,29 @@ private:
   static constexpr qsizetype kSpare = 8;
 
   LineText& add(const void* chars, qsizetype size, Kind kind) {
-    Q_ASSERT(count_ < kPieces);
-    if (size > 0 && count_ < kPieces) {
-      pieces_[std::size_t(count_++)] = {chars, size, kind};
-      size_ += size;
-    }
+    if (size <= 0) return *this;
+    if (count_ == kPieces) gather();
+    pieces_[std::size_t(count_++)] = {chars, size, kind};
+    size_ += size;
     return *this;
   }
 
   // The next number's room; the caller moves on past it.
   std::array<char, kRoom>& room() {
-    Q_ASSERT(rooms_ < kNumbers);
-    if (rooms_ == kNumbers) rooms_ = 0;  // never in the program's lines: the first one is reused
+    if (rooms_ == kNumbers) {
+      gather();  // the pieces let go of the rooms before they are used again
+      rooms_ = 0;
+    }
     return numbers_[std::size_t(rooms_)];
+  }
+
+  // More pieces or numbers than the program's lines have: those so far become one text.
+  void gather() {
+    QString text(size_, Qt::Uninitialized);
+    write(reinterpret_cast<char16_t*>(text.data()));
+    gathered_ = std::move(text);
+    pieces_[0] = {gathered_.utf16(), size_, Kind::Utf16};
+    count_ = 1;
   }
 
   void write(char16_t* to) const {
@@ -141,6 +151,7 @@ private:
   std::array<std::array<char, kRoom>, kNumbers> numbers_;
   std::array<QString, kNumbers> spills_;
   int rooms_ = 0;
+  QString gathered_;
 };
 
 }  // namespace platform

@@ -26,6 +26,24 @@ TEST(LineText, PiecesOfEveryKindInOrder) {
   EXPECT_TRUE(line.readsAs(out));
 }
 
+// The program's lines have a few pieces; a line of many more must still come out whole, every
+// number in it kept.
+TEST(LineText, ALineOfManyPiecesAndNumbersComesOutWhole) {
+  LineText line;
+  QString expected;
+  for (int i = 0; i < 40; ++i) {
+    line << "|" << QStringView(u"\u00b5");
+    line.number(std::uint64_t(i) * 1001, 6);
+    line.fixed(float(i) + 0.25f, 7, 2);
+    expected += QStringLiteral("|\u00b5") + QString::number(i * 1001).rightJustified(6) +
+                platform::formatFixed(float(i) + 0.25f, 7, 2);
+  }
+  QString out;
+  line.writeTo(out);
+  EXPECT_EQ(out, expected);
+  EXPECT_TRUE(line.readsAs(expected));
+}
+
 TEST(LineText, FixedReadsAsFormatFixed) {
   const struct {
     float value;
