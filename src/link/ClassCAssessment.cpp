@@ -31,7 +31,7 @@ Units unitsOf(const MeasurementModel& m) {
   const auto range = currentRangeOf(m.CurrentRangeCode.isEmpty() ? QChar() : m.CurrentRangeCode[0]);
   if (!range) return {};
   Units u;
-  u.current = QString::fromLatin1(range->harmonicCurrentUnit);
+  u.current = rangeText(range->harmonicCurrentUnit);
   if (u.current == QLatin1String("A")) u.perMilliampere = 0.001f;
   if (powerUnitCaptions(*range, m.VoltageRangeCode)[0] == QLatin1String("kW")) u.wattsPerUnit = 1000.0f;
   return u;

@@ -1,6 +1,7 @@
 #include "link/CurrentRanges.h"
 
 #include <algorithm>
+#include <string>
 
 namespace analyser {
 namespace {
@@ -9,26 +10,31 @@ using enum PowerUnits;
 
 // In code order: the lookup relies on it.
 constexpr std::array<CurrentRange, 15> kRanges{{
-    {'0', "400 A Peak", "A", "A", Kilowatts, 1.0f, 2, 1},
-    {'1', "200 A Peak", "A", "A", Kilowatts, 1.0f, 2, 1},
-    {'2', "100 A Peak", "A", "A", Kilowatts, 1.0f, 3, 1},
-    {'3', "48 A Peak", "A", "A", Kilowatts, 1.0f, 3, 1},
-    {'4', "24 A Peak", "A", "A", KilowattsAt400V, 1.0f, 3, 3},
-    {'5', "12 A Peak", "A", "mA", Watts, 1000.0f, 1, 3},
-    {'6', "6 A Peak", "A", "mA", Watts, 1000.0f, 1, 3},
-    {'7', "3000 mA Peak", "mA", "mA", Watts, 1000.0f, 1, 3},
-    {'8', "1500 mA Peak", "mA", "mA", Watts, 1000.0f, 1, 3},
-    {'9', "800 mA Peak", "mA", "mA", Watts, 1000.0f, 2, 3},
-    {'A', "400 mA Peak", "mA", "mA", Watts, 1000.0f, 2, 3},
-    {'B', "200 mA Peak", "mA", "mA", Watts, 1000.0f, 2, 3},
-    {'C', "100 mA Peak", "mA", "mA", Watts, 1000.0f, 2, 3},
-    {'D', "48 mA Peak", "mA", "mA", Watts, 1000.0f, 3, 3},
-    {'E', "24 mA Peak", "mA", "mA", Watts, 1000.0f, 3, 3},
+    {'0', u"400 A Peak", u"A", u"A", Kilowatts, 1.0f, 2, 1},
+    {'1', u"200 A Peak", u"A", u"A", Kilowatts, 1.0f, 2, 1},
+    {'2', u"100 A Peak", u"A", u"A", Kilowatts, 1.0f, 3, 1},
+    {'3', u"48 A Peak", u"A", u"A", Kilowatts, 1.0f, 3, 1},
+    {'4', u"24 A Peak", u"A", u"A", KilowattsAt400V, 1.0f, 3, 3},
+    {'5', u"12 A Peak", u"A", u"mA", Watts, 1000.0f, 1, 3},
+    {'6', u"6 A Peak", u"A", u"mA", Watts, 1000.0f, 1, 3},
+    {'7', u"3000 mA Peak", u"mA", u"mA", Watts, 1000.0f, 1, 3},
+    {'8', u"1500 mA Peak", u"mA", u"mA", Watts, 1000.0f, 1, 3},
+    {'9', u"800 mA Peak", u"mA", u"mA", Watts, 1000.0f, 2, 3},
+    {'A', u"400 mA Peak", u"mA", u"mA", Watts, 1000.0f, 2, 3},
+    {'B', u"200 mA Peak", u"mA", u"mA", Watts, 1000.0f, 2, 3},
+    {'C', u"100 mA Peak", u"mA", u"mA", Watts, 1000.0f, 2, 3},
+    {'D', u"48 mA Peak", u"mA", u"mA", Watts, 1000.0f, 3, 3},
+    {'E', u"24 mA Peak", u"mA", u"mA", Watts, 1000.0f, 3, 3},
 }};
 
 static_assert(std::ranges::is_sorted(kRanges, {}, &CurrentRange::code));
 
 }  // namespace
+
+QString rangeText(const char16_t* text) {
+  return QString::fromRawData(reinterpret_cast<const QChar*>(text),
+                              qsizetype(std::char_traits<char16_t>::length(text)));
+}
 
 std::optional<CurrentRange> currentRangeOf(QChar code) {
   const char16_t c = code.unicode();

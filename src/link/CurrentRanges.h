@@ -23,14 +23,18 @@ enum class PowerUnits {
 
 struct CurrentRange {
   char code;
-  const char* caption;              // Label26; null for a character between two codes
-  const char* loadCurrentUnit;      // Label27 and Label79
-  const char* harmonicCurrentUnit;  // Label94, the harmonic table and the Max THC report line
-  PowerUnits power;                 // Label81, Label58 and Label31
-  float thcScale;                   // ThcScale: 1 for harmonics in amperes, 1000 in milliamperes
-  int maxThcDecimals;               // the number of the Max THC report line
-  int loadPowerDecimals;            // a steady load power in the report's summary
+  const char16_t* caption;              // Label26; null for a character between two codes
+  const char16_t* loadCurrentUnit;      // Label27 and Label79
+  const char16_t* harmonicCurrentUnit;  // Label94, the harmonic table and the Max THC report line
+  PowerUnits power;                     // Label81, Label58 and Label31
+  float thcScale;                       // ThcScale: 1 for harmonics in amperes, 1000 in milliamperes
+  int maxThcDecimals;                   // the number of the Max THC report line
+  int loadPowerDecimals;                // a steady load power in the report's summary
 };
+
+// A text of the table as a string that shares the table's characters: the captions are set on
+// every frame, and a copy would cost an allocation each time.
+QString rangeText(const char16_t* text);
 
 // The row for a range character; none below "0" or above "E".
 std::optional<CurrentRange> currentRangeOf(QChar code);

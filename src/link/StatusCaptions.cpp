@@ -3,6 +3,8 @@
 #include "link/CurrentRanges.h"
 #include "platform/Numbers.h"
 
+#include <bit>
+
 namespace analyser {
 namespace {
 
@@ -18,8 +20,8 @@ UnitCaptions unitCaptions(QChar rangeCode, const QString& voltageRangeCode) {
   UnitCaptions u;
   const auto range = currentRangeOf(rangeCode);
   if (!range) return u;
-  u.loadCurrent = QString::fromLatin1(range->loadCurrentUnit);
-  u.harmonicCurrent = QString::fromLatin1(range->harmonicCurrentUnit);
+  u.loadCurrent = rangeText(range->loadCurrentUnit);
+  u.harmonicCurrent = rangeText(range->harmonicCurrentUnit);
   u.power = powerUnitCaptions(*range, voltageRangeCode);
   return u;
 }
@@ -27,7 +29,7 @@ UnitCaptions unitCaptions(QChar rangeCode, const QString& voltageRangeCode) {
 std::optional<QString> rangeCaption(QChar rangeCode) {
   const auto range = currentRangeOf(rangeCode);
   if (!range || !range->caption) return std::nullopt;
-  return QString::fromLatin1(range->caption);
+  return rangeText(range->caption);
 }
 
 std::optional<QString> stateCaption(QChar letter) {
@@ -48,29 +50,35 @@ std::optional<QString> stateCaption(QChar letter) {
 SupplyVerdict supplyVerdict(std::uint8_t flags) {
   if (flags == 0) return {QStringLiteral("Supply Meets EN Requirements"), {}};
   SupplyVerdict v{QStringLiteral("Supply Fails :"), {}};
+  // Literals, so a reason costs no copy of its text: most frames of a failing supply carry one.
   const struct {
     std::uint8_t bit;
-    const char* text;
-  } reasons[] = {{1, "Harmonic Requirements"}, {2, "Voltage Limits"}, {4, "Frequency Limits"}, {8, "Crest Limits"}};
+    QString text;
+  } reasons[] = {{1, QStringLiteral("Harmonic Requirements")},
+                 {2, QStringLiteral("Voltage Limits")},
+                 {4, QStringLiteral("Frequency Limits")},
+                 {8, QStringLiteral("Crest Limits")}};
+  v.reasons.reserve(std::popcount(unsigned(flags & 0x0F)));
   for (const auto& r : reasons)
-    if (flags & r.bit) v.reasons << QString::fromLatin1(r.text);
+    if (flags & r.bit) v.reasons << r.text;
   return v;
 }
 
 ClassCaptions classCaptions(QChar limitsClass, const QString& f18, const QString& f19, bool classDBasisAutomatic) {
   ClassCaptions c;
   c.secondlabel = c.fourthlabel = c.secondvalue = QString();
-  const auto powerRow = [&](const char* first, const char* third, const QString& value) {
-    c.Firstlabel = QString::fromLatin1(first);
-    c.thirdlabel = QString::fromLatin1(third);
+  const auto powerRow = [&](const QString& first, const QString& third, const QString& value) {
+    c.Firstlabel = first;
+    c.thirdlabel = third;
     c.firstvalue = value;
   };
   switch (limitsClass.unicode()) {
-    case u'A': powerRow("Class A  Limits Apply.", "Actual Power", f18 + " W"); break;
-    case u'B': powerRow("Class B  Limits Apply.", "Actual Power", f18 + " W"); break;
+    case u'A': powerRow(QStringLiteral("Class A  Limits Apply."), QStringLiteral("Actual Power"), f18 + " W"); break;
+    case u'B': powerRow(QStringLiteral("Class B  Limits Apply."), QStringLiteral("Actual Power"), f18 + " W"); break;
     case u'C': {
       const auto basis = platform::tolerantFloat(f18);
-      powerRow("Class C Limits >25W", "Basis Fundamental", f18 + (basis && *basis > 16.0f ? "mA" : "A"));
+      powerRow(QStringLiteral("Class C Limits >25W"), QStringLiteral("Basis Fundamental"),
+               f18 + (basis && *basis > 16.0f ? "mA" : "A"));
       c.fourthlabel = QStringLiteral("Basis Power Factor");
       c.secondvalue = f19;
       break;
@@ -83,24 +91,25 @@ ClassCaptions classCaptions(QChar limitsClass, const QString& f18, const QString
       c.secondvalue = f18 + " W";
       break;
     case u'L':
-      powerRow("Class C <25W Limits by Waveform", "Actual Fundamental", milliampereText(f18));
+      powerRow(QStringLiteral("Class C <25W Limits by Waveform"), QStringLiteral("Actual Fundamental"),
+               milliampereText(f18));
       c.fourthlabel = QStringLiteral("Basis Fundamental");
       c.secondvalue = milliampereText(f19);
       break;
     case u'O':
     case u'Z':
-      powerRow("No Limits - Actual Power", "Threshold", f19 + " W");
+      powerRow(QStringLiteral("No Limits - Actual Power"), QStringLiteral("Threshold"), f19 + " W");
       c.secondlabel = QStringLiteral("below Minimum Threshold");
       c.fourthlabel = QStringLiteral("Actual Power");
       c.secondvalue = f18 + " W";
       break;
     case u'P':
-      powerRow("Class C <25W Limits ", "Rated Power", f19 + "W");
+      powerRow(QStringLiteral("Class C <25W Limits "), QStringLiteral("Rated Power"), f19 + "W");
       c.fourthlabel = QStringLiteral("Actual Power");
       c.secondvalue = f18 + " W";
       break;
     case u'X':
-      powerRow("Class D but A Limits Apply.", "Cross-over Power", f19 + " W");
+      powerRow(QStringLiteral("Class D but A Limits Apply."), QStringLiteral("Cross-over Power"), f19 + " W");
       c.fourthlabel = QStringLiteral("Actual Power");
       c.secondvalue = f18 + " W";
       break;

@@ -39,7 +39,7 @@ QString oneOrRange(float min, float max, float spread, const QString& singleUnit
 QString FormatLoadCurrentLine(const analyser::MeasurementModel& m, const QString& crestFactor) {
   const auto& e = m.Extremes;
   const auto range = analyser::currentRangeOf(rangeOf(m));
-  const bool milli = range && QLatin1String(range->loadCurrentUnit) == QLatin1String("mA");
+  const bool milli = range && QStringView(range->loadCurrentUnit) == u"mA";
   const QString rms = oneOrRange(e.LoadCurrentRmsMin, e.LoadCurrentRmsMax, 0.1f, milli ? " mArms  " : " Arms  ",
                                  milli ? " mArms  " : " Arms    ");
   const QString peakUnit = milli ? QStringLiteral(" mApk") : QStringLiteral(" Apk");
@@ -51,7 +51,7 @@ void BuildHarmonicsSummaryLines(const analyser::MeasurementModel& m, const Harmo
   auto& text = r.ReportLines;
   auto& csv = r.CsvReportLines;
   const auto range = analyser::currentRangeOf(rangeOf(m));
-  const QString harmonicUnit = range ? QString::fromLatin1(range->harmonicCurrentUnit) : QString();
+  const QString harmonicUnit = range ? analyser::rangeText(range->harmonicCurrentUnit) : QString();
   const QStringList& f = s.supplyFaults;
   const QString fails = QStringLiteral("Supply Fails         : ");
   switch (f.size()) {
@@ -122,7 +122,7 @@ void WriteMaxThcLine(const analyser::MeasurementModel& m, ReportModel& r) {
   QString line = QStringLiteral("Max THC              : ");
   if (range) line += platform::formatFixed(double(m.MaxThc / m.ThcScale), 0, range->maxThcDecimals);
   QString csv = csvOf(line, false);
-  const QString unit = range ? " " + QString::fromLatin1(range->harmonicCurrentUnit) : QString();
+  const QString unit = range ? " " + analyser::rangeText(range->harmonicCurrentUnit) : QString();
   r.ReportLines[12] = line + unit;
   r.CsvReportLines[12] = csv + unit;
 }

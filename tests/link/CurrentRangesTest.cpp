@@ -22,7 +22,7 @@ TEST(CurrentRanges, ACharacterReadsTheRowOfItsCodeOrTheCodeBelow) {
     EXPECT_EQ(range->code, c.row);
     if (c.caption) {
       ASSERT_NE(range->caption, nullptr);
-      EXPECT_STREQ(range->caption, c.caption);
+      EXPECT_EQ(QStringView(range->caption), QLatin1StringView(c.caption));
     } else {
       EXPECT_EQ(range->caption, nullptr);
     }
