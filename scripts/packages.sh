@@ -5,7 +5,7 @@ velmora_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
   libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
-  fonts-liberation xvfb xauth imagemagick poppler-utils
+  fonts-liberation fonts-noto-mono xvfb xauth imagemagick poppler-utils
 )
 
 ensure_packages() {

@@ -56,8 +56,10 @@ void FlickerTablesDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
   const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
   const LaidOutText& laid = laidOut(text, option.font, std::max(r.width() - 2 * margin, 0));
-  const int height = std::min(laid.height, r.height());
-  const QPoint at(r.left() + margin, r.top() + (r.height() - height) / 2);
+  // Centred as QStyle::alignedRect centres: each half rounded down on its own, so a line of
+  // odd height sits a pixel lower in a cell of even height than (cell - line) / 2 puts it, and
+  // a line taller than its cell rises above the cell's top.
+  const QPoint at(r.left() + margin, r.top() + r.height() / 2 - laid.height / 2);
 
   // Clipping to the cell is costly and most texts fit: only a text that reaches out is clipped.
   const bool clip = !r.contains(laid.ink.translated(at));

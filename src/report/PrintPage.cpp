@@ -29,8 +29,8 @@ int PrintPage::Below(int units) const { return PrintTop + RoundHalfEven(double(u
 
 int PrintPage::LinesPerPage() const { return std::max(1, (PageHeight - PrintTop) / LineStep); }
 
-PrintPage PrintPageModel(int PageWidth, int PageHeight, int resolution, int fontPoints, int topUnits,
-                         double fontScale) {
+PrintPage PrintPageModel(int PageWidth, int PageHeight, int resolution, int fontPoints, int topUnits, double fontScale,
+                         double faceHeight) {
   PrintPage p;
   p.PageWidth = PageWidth;
   p.PageHeight = PageHeight;
@@ -41,7 +41,7 @@ PrintPage PrintPageModel(int PageWidth, int PageHeight, int resolution, int font
   p.PrintLeft = (PageWidth - p.TextWidth) / 2;
   p.PrintTop = RoundHalfEven(topUnits * double(p.PrintScaleY));
   const double step = kStepFontHeights * ScreenFontHeight(fontPoints) * fontScale * resolution / kStepResolution;
-  p.LineStep = std::max(1, RoundHalfEven(step));
+  p.LineStep = std::max({1, RoundHalfEven(step), int(std::ceil(faceHeight))});
   return p;
 }
 

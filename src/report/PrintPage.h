@@ -7,7 +7,8 @@
 //
 // The step is 8 times the font's height on the 96 dpi screen, taken as 600 dpi printer
 // pixels and scaled to the printer's resolution, so a report keeps its proportions on a
-// 300, 600 or 1200 dpi printer and on a PDF page alike.
+// 300, 600 or 1200 dpi printer and on a PDF page alike; never less than the face's own
+// height.
 
 #include <QRect>
 
@@ -39,9 +40,11 @@ struct PrintPage {
 
 // The page model of a printable area at a resolution (dots per inch), for a report font of
 // fontPoints, with the first line topUnits down. fontScale below 1 is a font shrunk to fit
-// the column; the step shrinks with it.
+// the column; the step shrinks with it. faceHeight is the printed face's real line height in
+// printer pixels: a face taller than the step takes a step of its own height, so its lines
+// never overlap and the last line of a page ends on it.
 PrintPage PrintPageModel(int PageWidth, int PageHeight, int resolution, int fontPoints, int topUnits,
-                         double fontScale = 1.0);
+                         double fontScale = 1.0, double faceHeight = 0);
 
 // The graphic print: the graph image stretched over 600 by 300 units, 50 units below the
 // top line, and the first of the detail lines 400 units below it.

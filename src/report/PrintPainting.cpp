@@ -13,9 +13,11 @@ namespace {
 
 QSize pageOf(const QPainter& painter) { return {painter.device()->width(), painter.device()->height()}; }
 
-PrintPage pageModel(const QPainter& painter, const ReportFont& font, int topUnits, double fontScale) {
+PrintPage pageModel(const QPainter& painter, const ReportFont& font, int topUnits, double fontScale,
+                    double faceHeight = 0) {
   const QSize page = pageOf(painter);
-  return PrintPageModel(page.width(), page.height(), painter.device()->logicalDpiY(), font.size, topUnits, fontScale);
+  return PrintPageModel(page.width(), page.height(), painter.device()->logicalDpiY(), font.size, topUnits, fontScale,
+                        faceHeight);
 }
 
 qreal widest(const QFont& font, const QPaintDevice* device, const QStringList& lines) {
@@ -42,7 +44,7 @@ PrintPage setUpText(QPainter& painter, const ReportFont& chosen, const QStringLi
   }
   painter.setFont(face);
   painter.setPen(ReportFontColour(font));
-  return pageModel(painter, font, topUnits, scale);
+  return pageModel(painter, font, topUnits, scale, QFontMetricsF(face, painter.device()).height());
 }
 
 void drawLine(QPainter& painter, int left, int top, const QString& line) {

@@ -1,17 +1,14 @@
 #include "report/ReportFont.h"
 
 #include "platform/Canvas.h"
-
-#include <QFontDatabase>
-#include <QFontInfo>
+#include "platform/FixedPitchFont.h"
 
 #include <algorithm>
 
 namespace report {
 
 QFont ReportQFont(const ReportFont& font) {
-  QFont face(font.name);
-  if (font.name.isEmpty() || !QFontInfo(face).fixedPitch()) face = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  QFont face(platform::fixedPitchFamily(font.name));
   face.setPointSize(std::clamp(font.size, kSmallestReportPoints, kLargestReportPoints));
   return face;
 }

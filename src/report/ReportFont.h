@@ -22,9 +22,8 @@ struct ReportFont {
 inline constexpr int kSmallestReportPoints = 6;
 inline constexpr int kLargestReportPoints = 10;
 
-// The named face when it is fixed-pitch, else the system's fixed-pitch face (a face that is
-// not installed, such as the default on most Linux systems, counts as the one that stands in
-// for it); the size brought within 6 to 10 points.
+// The face platform::fixedPitchFamily chooses for the named one (where "Lucida Console" is not
+// installed, Liberation Mono stands in for it); the size brought within 6 to 10 points.
 QFont ReportQFont(const ReportFont& font);
 // The colour a print-out's text takes; a system colour prints black.
 QColor ReportFontColour(const ReportFont& font);

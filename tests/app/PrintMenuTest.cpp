@@ -87,7 +87,7 @@ TEST(PrintMenu, TheFontItemsAndThePreviewsFontChooseTheFontAndSaveTheSettingsEit
 
   // The preview's Font, then its Print Report in the font just chosen.
   QFile::remove(app::settingsFilePath());
-  rig.dialogs.answerFont(QFont("DejaVu Sans Mono", 9));
+  rig.dialogs.answerFont(QFont("Noto Mono", 9));
   rig.dialogs.answerDialog([](QDialog& d) {
     auto& preview = dynamic_cast<report::Tpreviewform&>(d);
     preview.Controls().Button5->click();
@@ -96,10 +96,10 @@ TEST(PrintMenu, TheFontItemsAndThePreviewsFontChooseTheFontAndSaveTheSettingsEit
   });
   rig.window.Reports().Report.ReportLines[0] = "Velmora Plus";
   rig.window.Reports().pviewClick();
-  EXPECT_EQ(rig.savedFont("fontname"), QString("DejaVu Sans Mono"));
+  EXPECT_EQ(rig.savedFont("fontname"), QString("Noto Mono"));
   ASSERT_EQ(rig.printer.jobs.size(), 1u);
   const auto& text = rig.printer.jobs[0].pages.at(0).texts.at(0);
-  EXPECT_EQ(text.font.family(), QString("DejaVu Sans Mono"));
+  EXPECT_EQ(text.font.family(), QString("Noto Mono"));
   EXPECT_EQ(text.font.pointSizeF(), 9);
   EXPECT_EQ(rig.dialogs.fontsOffered.size(), 3u);
 }

@@ -385,15 +385,19 @@ TEST_F(DisplayViewsTest, TheGraphAreaPaintsThePlacedGraphUnderTheGridsShownOverI
   for (const auto& [name, w] : area()) w->hide();
   DrawGrid1->setGeometry(452, 12, 544, 360);
   views.DrawWaveformGraph();
-  const QPoint inside = kWaveformAt + QPoint(200, 150);
-  const QColor graphColour = views.Graph().image.pixelColor(200, 150);
-  EXPECT_EQ(client.grab().toImage().pixelColor(inside), graphColour);
+  // A patch of the graph where the grid, when shown, has cells (a single pixel may happen to
+  // be the colour of a glyph's pixel drawn over it).
+  const QRect patch(kWaveformAt + QPoint(190, 140), QSize(40, 30));
+  const QImage graphPatch =
+      views.Graph().image.copy(patch.translated(-kWaveformAt)).convertToFormat(QImage::Format_RGB32);
+  const auto shown = [&] { return client.grab().toImage().copy(patch).convertToFormat(QImage::Format_RGB32); };
+  EXPECT_EQ(shown(), graphPatch);
   DrawGrid1->show();  // a grid shown covers the graph
-  EXPECT_NE(client.grab().toImage().pixelColor(inside), graphColour);
+  EXPECT_NE(shown(), graphPatch);
   DrawGrid1->hide();
   RadioGroup1->setItemIndex(2);  // the table view places no graph
   DrawGrid1->hide();
-  EXPECT_NE(client.grab().toImage().pixelColor(inside), graphColour);
+  EXPECT_NE(shown(), graphPatch);
 }
 
 using testing_support::PaintCounter;

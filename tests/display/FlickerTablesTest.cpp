@@ -1,6 +1,8 @@
 // The two flicker grids over their own widgets.
 #include "display/FlickerTables.h"
 
+#include "support/TestFonts.h"
+
 #include <gtest/gtest.h>
 
 #include <QItemSelectionRange>
@@ -47,7 +49,7 @@ TEST_F(FlickerTablesTest, GridShapesAndHeadings) {
   EXPECT_EQ(grid3.columnCount(), 2);
   EXPECT_EQ(grid3.rowCount(), 23);
   EXPECT_EQ(grid3.columnWidth(1), 218);
-  EXPECT_TRUE(grid3.font().fixedPitch() || QFontInfo(grid3.font()).fixedPitch());
+  for (const QTableWidget* grid : {&grid2, &grid3}) EXPECT_TRUE(testing_support::HasEqualAdvances(grid->font()));
   EXPECT_EQ(cell(grid2, 0, 0), "Voltage Variations");
   EXPECT_EQ(cell(grid3, 0, 0), "Flicker Meter");
   EXPECT_EQ(cell(grid3, 1, 0), "    Pst Classifier");

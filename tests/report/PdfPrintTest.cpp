@@ -55,6 +55,20 @@ std::vector<QStringList> pdfPages(const QString& pdf, const QFont& font, QPrinte
   return out;
 }
 
+// The names of the fonts a PDF file embeds, as pdffonts (poppler-utils) lists them.
+QStringList pdfFonts(const QString& pdf) {
+  QProcess run;
+  run.start(QStringLiteral("pdffonts"), {pdf});
+  if (!run.waitForFinished() || run.exitCode() != 0) {
+    ADD_FAILURE() << "pdffonts failed on " << pdf.toStdString();
+    return {};
+  }
+  QStringList names;
+  const QStringList rows = QString::fromUtf8(run.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (const QString& row : rows.mid(2)) names << row.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+  return names;
+}
+
 // Line by line, blanks at line ends left out.
 void expectLines(const QStringList& read, const QStringList& printed) {
   EXPECT_EQ(read.size(), printed.size());
@@ -94,6 +108,10 @@ TEST_F(PdfFixture, AReportPrintedToPdfReadsBackLineForLine) {
   const QString pdf = data.path() + "/Report.pdf";
   ASSERT_TRUE(QFile::exists(pdf));
   EXPECT_FALSE(QFile::exists(pdf + ".part"));
+  // "Lucida Console" is not installed: the face that stands in for it on every machine.
+  const QStringList fonts = pdfFonts(pdf);
+  ASSERT_FALSE(fonts.isEmpty());
+  for (const QString& name : fonts) EXPECT_TRUE(name.endsWith(QLatin1String("LiberationMono"))) << name.toStdString();
   const auto pages = pdfPages(pdf, report::ReportQFont(font), printer.device());
   ASSERT_EQ(pages.size(), 1u);
   QStringList expected;

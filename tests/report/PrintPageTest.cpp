@@ -72,3 +72,28 @@ TEST(PrintPage, TheLineStepFollowsTheFontSizeAndTheResolution) {
   EXPECT_EQ(PrintPageModel(4961, 7016, 600, 10, 50, 0.5).LineStep, 52) << "a font shrunk to fit shrinks its step";
   EXPECT_EQ(PrintPageModel(100, 100, 600, 10, 50).LinesPerPage(), 1) << "one line at least, however small the page";
 }
+
+// A face taller than the step of its size (some fixed-pitch faces are a third taller than
+// others) takes a step of its own height, so lines never overlap and the page ends on one.
+TEST(PrintPage, AFaceTallerThanItsStepTakesAStepOfItsOwnHeight) {
+  struct Case {
+    const char* what;
+    double faceHeight;
+    int step, linesPerPage;
+  };
+  const Case cases[] = {
+      {"a face that fits keeps the step", 94.3, 104, 64},
+      {"a face exactly as tall", 104.0, 104, 64},
+      {"a tall face", 113.5, 114, 58},
+      {"a hair taller", 104.01, 105, 63},
+      {"no face measured", 0, 104, 64},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const report::PrintPage page = PrintPageModel(4961, 7016, 600, 10, report::kReportTopUnits, 1.0, c.faceHeight);
+    EXPECT_EQ(page.LineStep, c.step);
+    EXPECT_EQ(page.LinesPerPage(), c.linesPerPage);
+    EXPECT_LE(page.PrintTop + (page.LinesPerPage() - 1) * page.LineStep + c.faceHeight, 7016)
+        << "the last line ends on the page";
+  }
+}

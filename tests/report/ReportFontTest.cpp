@@ -3,9 +3,11 @@
 #include "report/ReportFont.h"
 
 #include "support/ScriptedDialogs.h"
+#include "support/TestFonts.h"
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QFontInfo>
 
 using report::ReportFont;
@@ -17,11 +19,15 @@ TEST(ReportFont, IsUsedInAFixedPitchFaceOfSixToTenPoints) {
     QString family;
     int points;
   };
+  // "Lucida Console" is not installed here: the project's Liberation Mono stands in for it
+  // and for any face that is not fixed-pitch, on every machine.
   const Case cases[] = {
       {"an installed fixed-pitch face", {"Liberation Mono", 8, 0}, "Liberation Mono", 8},
-      {"the default face, not installed here", {}, {}, 10},
-      {"a proportional face", {"Liberation Sans", 9, 0}, {}, 9},
-      {"no face", {"", 7, 0}, {}, 7},
+      {"another installed fixed-pitch face", {"Noto Mono", 9, 0}, "Noto Mono", 9},
+      {"the default face, not installed here", {}, "Liberation Mono", 10},
+      {"a proportional face", {"Liberation Sans", 9, 0}, "Liberation Mono", 9},
+      {"a face the font database calls proportional", {"Noto Sans Mono", 9, 0}, "Liberation Mono", 9},
+      {"no face", {"", 7, 0}, "Liberation Mono", 7},
       {"size 0", {"Liberation Mono", 0, 0}, "Liberation Mono", 6},
       {"a negative size", {"Liberation Mono", -12, 0}, "Liberation Mono", 6},
       {"size 200", {"Liberation Mono", 200, 0}, "Liberation Mono", 10},
@@ -29,10 +35,9 @@ TEST(ReportFont, IsUsedInAFixedPitchFaceOfSixToTenPoints) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QFont used = report::ReportQFont(c.font);
-    EXPECT_TRUE(QFontInfo(used).fixedPitch()) << QFontInfo(used).family().toStdString();
-    if (!c.family.isEmpty()) {
-      EXPECT_EQ(used.family(), c.family);
-    }
+    EXPECT_TRUE(testing_support::HasEqualAdvances(used));
+    EXPECT_EQ(used.family(), c.family);
+    EXPECT_EQ(QFontInfo(used).family(), c.family) << "the face printed is the face chosen";
     EXPECT_EQ(used.pointSize(), c.points);
   }
 }
@@ -64,7 +69,7 @@ TEST(ReportFont, TheDialogStartsOnTheFontInUseAndKeepsAChoiceWithinTheRules) {
     int points;
   };
   const Case cases[] = {
-      {"a fixed-pitch face", QFont("DejaVu Sans Mono", 7), "DejaVu Sans Mono", 7},
+      {"a fixed-pitch face", QFont("Noto Mono", 7), "Noto Mono", 7},
       {"too large", QFont("Liberation Mono", 14), "Liberation Mono", 10},
       {"too small", QFont("Liberation Mono", 4), "Liberation Mono", 6},
   };
@@ -76,7 +81,5 @@ TEST(ReportFont, TheDialogStartsOnTheFontInUseAndKeepsAChoiceWithinTheRules) {
   }
   dialogs.answerFont(QFont("Liberation Sans", 8));
   EXPECT_TRUE(report::ExecuteFontDialog(dialogs, font));
-  EXPECT_NE(font.name, QString("Liberation Sans")) << "a proportional face is not kept";
-  EXPECT_TRUE(QFontInfo(QFont(font.name)).fixedPitch());
-  EXPECT_EQ(font.size, 8);
+  EXPECT_EQ(font, (ReportFont{"Liberation Mono", 8, 0x0000FF})) << "a proportional face is not kept";
 }

@@ -6,10 +6,9 @@
 #include "platform/RecordingPrinter.h"
 #include "report/SupplyQualityReport.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TestFonts.h"
 
 #include <gtest/gtest.h>
-
-#include <QFontInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -52,12 +51,15 @@ struct PrintingFixture : ::testing::Test {
     EXPECT_EQ(printer.jobs.size(), 1u);
     return printer.jobs.empty() ? none : printer.jobs.back();
   }
-  // Nothing may reach past the page's edges.
+  // Nothing may reach past the page's edges, and no line's box runs into the next one's.
   static void expectOnThePage(const PrintedJob& job) {
     const QRectF page(QPointF(0, 0), job.pageSize);
     for (const auto& p : job.pages) {
       for (const PrintedText& t : p.texts) EXPECT_TRUE(page.contains(t.box)) << t.text.toStdString();
       for (const auto& i : p.images) EXPECT_TRUE(page.contains(i.target));
+      for (std::size_t i = 1; i < p.texts.size(); ++i)
+        EXPECT_LE(p.texts[i - 1].box.bottom(), p.texts[i].box.top())
+            << p.texts[i - 1].text.toStdString() << " overlaps " << p.texts[i].text.toStdString();
     }
   }
 };
@@ -163,8 +165,14 @@ TEST_F(PrintingFixture, EveryLineStaysOnThePageWhateverThePaperAndFont) {
   const Paper papers[] = {{"A4 600 dpi", {4961, 7016}, 600, false},     {"A4 landscape", {4961, 7016}, 600, true},
                           {"Letter 600 dpi", {5100, 6600}, 600, false}, {"A5 600 dpi", {3496, 4961}, 600, false},
                           {"A5 landscape", {3496, 4961}, 600, true},    {"A4 300 dpi", {2480, 3508}, 300, false}};
-  const report::ReportFont fonts[] = {
-      {}, {"Liberation Sans", 10, 0}, {"Liberation Mono", 0, 0}, {"Liberation Mono", 200, 0}, {"", 8, -16777201}};
+  // "Noto Mono" is fixed-pitch and taller than the step of its size: its step follows it.
+  const report::ReportFont fonts[] = {{},
+                                      {"Liberation Sans", 10, 0},
+                                      {"Noto Sans Mono", 10, 0},
+                                      {"Noto Mono", 10, 0},
+                                      {"Liberation Mono", 0, 0},
+                                      {"Liberation Mono", 200, 0},
+                                      {"", 8, -16777201}};
   for (const Paper& paper : papers) {
     for (const report::ReportFont& f : fonts) {
       SCOPED_TRACE(std::string(paper.name) + ", font " + f.name.toStdString() + " " + std::to_string(f.size));
@@ -181,7 +189,7 @@ TEST_F(PrintingFixture, EveryLineStaysOnThePageWhateverThePaperAndFont) {
       expectOnThePage(job);
       for (const auto& page : job.pages)
         for (const PrintedText& t : page.texts) {
-          EXPECT_TRUE(QFontInfo(t.font).fixedPitch()) << t.font.family().toStdString();
+          EXPECT_TRUE(testing_support::HasEqualAdvances(t.font));
           EXPECT_LE(t.font.pointSizeF(), 10);
           EXPECT_GE(t.font.pointSizeF(), 5);
           EXPECT_EQ(t.colour, QColor(Qt::black));

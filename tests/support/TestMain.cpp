@@ -2,8 +2,10 @@
 // without a display. Every test gets fresh settings, documents and working folders of its
 // own, so the suite passes as one process and in any order; the settings folder is seeded as
 // at a first start (mark bitmaps, "Default.KRC" and a "Startup.KRC" copied from it).
+// The fonts are the project's own (TestFonts), whatever else the machine has.
 #include "app/Resources.h"
 #include "platform/Folders.h"
+#include "support/TestFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -42,7 +45,12 @@ private:
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
+  testing_support::UseTestFonts();
   QApplication application(argc, argv);
+  if (const QString wrong = testing_support::TestFontsProblem(); !wrong.isEmpty()) {
+    std::fprintf(stderr, "%s\n", qPrintable(wrong));
+    return 1;
+  }
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new PrivateFolders);
   return RUN_ALL_TESTS();
