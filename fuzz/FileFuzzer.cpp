@@ -81,7 +81,7 @@ void RecalledReport(const QByteArray& bytes) {
   static const QString path = QStringLiteral("/proc/self/fd/%1").arg(fd);
   if (fd < 0) Fault("no file in memory for the recalled report");
   if (ftruncate(fd, 0) != 0 || pwrite(fd, bytes.constData(), std::size_t(bytes.size()), 0) != bytes.size()) return;
-  const QStringList lines = report::ReadTextReport(path);
+  const QStringList lines = report::ReadTextReport(path).lines;
   if (lines.isEmpty() || lines.size() > 81) Fault("a recalled report has no line or more than 81");
 }
 

@@ -121,6 +121,7 @@ public:
   void BuildTestReport() override { reports_.BuildTestReport(); }
   void RewriteReportDuration() override { reports_.RewriteReportDuration(); }
   void ClearTwoHundredPercentRule() override { reports_.ClearTwoHundredPercentRule(); }
+  bool MayDiscardResults() override { return testSetup_.manual.MayDiscardResults(); }
   void UpdateMaxThcReportLine() override { reports_.UpdateMaxThcReportLine(); }
   // The report rows first, then the histogram or the table shown.
   void HarmonicsBlockDone() override {

@@ -58,6 +58,7 @@ void BuildFlickerBlockLines(const analyser::MeasurementModel& model, const Flick
                             ReportModel& report) {
   const FlickerInputs in{model, settings, analyser::FlickerPst(model.FlickerFields)};
   BuildVoltageFluctuationScreenLines(in, report);
+  if (report.Recalled) return;
   BuildFlickerSectionLines(in, report);
   BuildVoltageVariationLines(in, report);
   WriteFlickerReportRows(in, report);

@@ -38,7 +38,8 @@ struct FlickerSettings {
 void BuildFlickerSummaryLines(const analyser::MeasurementModel& model, const QString& crestFactor, ReportModel& report);
 
 // All that a block H rewrites, in order: the screen lines, the text and CSV section, the
-// voltage-variation lines, the report rows and the count. Each line is written over in its own
+// voltage-variation lines, the report rows and the count. A recalled report keeps all its
+// lines, a finished manual switching run its rows. Each line is written over in its own
 // buffer where it has one.
 void BuildFlickerBlockLines(const analyser::MeasurementModel& model, const FlickerSettings& settings,
                             ReportModel& report);

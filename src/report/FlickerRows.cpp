@@ -149,16 +149,19 @@ void WriteFlickerReportRows(const FlickerInputs& in, ReportModel& r) {
   const FlickerSettings& s = in.settings;
   const Rows rows{r, r.ReportMeasurementStart};
   rows.setCsv(1, LineText() << "Voltage Variations        :, ");
-  if ((s.voltageFluctuations || s.flicker) && !s.manualSwitching) {
-    rows.set(1, "Voltage Variations : ", "Voltage Variations        :, ");
-    for (int i = 0; i < kVariationRows; ++i) {
-      const QString& line = r.VoltageVariationLines[std::size_t(6 + i)];
-      LineText csv;
-      AddCsvVoltageVariationLine(csv, line);
-      rows.set(2 + i, LineText() << line, csv);
+  // A finished manual switching run's rows stay whatever the test type chosen since.
+  if (!r.ManualResults) {
+    if ((s.voltageFluctuations || s.flicker) && !s.manualSwitching) {
+      rows.set(1, "Voltage Variations : ", "Voltage Variations        :, ");
+      for (int i = 0; i < kVariationRows; ++i) {
+        const QString& line = r.VoltageVariationLines[std::size_t(6 + i)];
+        LineText csv;
+        AddCsvVoltageVariationLine(csv, line);
+        rows.set(2 + i, LineText() << line, csv);
+      }
     }
+    if (s.flicker && s.continuous) WriteFlickerResults(in.fields(), s, rows);
   }
-  if (s.flicker && s.continuous) WriteFlickerResults(in.fields(), s, rows);
   r.ReportLineCount = std::uint8_t(std::min(r.ReportMeasurementStart + 39, ReportModel::kLines - 1));
 }
 

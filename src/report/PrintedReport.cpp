@@ -13,14 +13,15 @@ void addLines(QStringList& out, const std::array<QString, N>& lines, int first, 
 }  // namespace
 
 QStringList ShownReportLines(const ReportModel& report, const ReportChoice& choice) {
-  const int last = choice.classCByWaveform ? 40 : std::min<int>(report.ReportLineCount, ReportModel::kLines - 1);
+  const int count = std::min<int>(report.ReportLineCount, ReportModel::kLines - 1);
+  const int last = choice.classCByWaveform && !report.Recalled ? 40 : count;
   QStringList lines;
   addLines(lines, report.ReportLines, 0, last);
   return lines;
 }
 
 QStringList PrintedReportLines(const ReportModel& report, const ReportChoice& choice) {
-  if (!choice.flicker) return ShownReportLines(report, choice);
+  if (!choice.flicker || report.Recalled) return ShownReportLines(report, choice);
   QStringList lines;
   addLines(lines, report.ReportLines, 0, 6);
   addLines(lines, report.FlickerReportLines, 0, 16);

@@ -10,12 +10,13 @@
 namespace report {
 
 // ReportLines 0 to the count (never past line 80); 0 to 40 for class C assessed by
-// waveform, the lines its text file holds.
+// waveform, the lines its text file holds. A recalled report: the lines read, whatever the
+// choice.
 QStringList ShownReportLines(const ReportModel& report, const ReportChoice& choice);
 
 // The printed report: for the flicker standard the header lines and the flicker sections
 // only (the severity section with its voltage-variation lines when "Flicker" is ticked);
-// otherwise the lines the preview shows.
+// otherwise, and for a recalled report, the lines the preview shows.
 QStringList PrintedReportLines(const ReportModel& report, const ReportChoice& choice);
 
 // The four lines printed below the graph.

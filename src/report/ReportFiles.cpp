@@ -24,6 +24,10 @@ void addLines(QByteArray& out, const std::array<QString, N>& lines, int first, i
 
 QByteArray TextReportFile(ReportModel& r, const ReportChoice& c) {
   QByteArray out;
+  if (r.Recalled) {
+    addLines(out, r.ReportLines, 0, r.ReportLineCount);
+    return out;
+  }
   if (c.flicker) {
     addLines(out, r.ReportLines, 0, 6);
     addLines(out, r.FlickerReportLines, 0, 16);
@@ -55,13 +59,21 @@ QByteArray CsvReportFile(ReportModel& r, const ReportChoice& c) {
   return out;
 }
 
-QStringList ReadTextReport(const QString& path) {
-  QByteArray bytes = platform::readFileHead(path, kReportBytes, ReportModel::kLines);
+TextReportRead ReadTextReport(const QString& path) {
+  // One byte past the bound tells whether the file goes on.
+  QByteArray bytes = platform::readFileHead(path, kReportBytes + 1);
+  TextReportRead read;
+  read.cut = bytes.size() > kReportBytes;
+  bytes.truncate(kReportBytes);
   if (bytes.endsWith('\n')) bytes.chop(1);  // a final line end starts no further line
-  QStringList lines;
-  for (const QByteArray& line : bytes.split('\n'))
-    lines << platform::fromWindows1252(line.endsWith('\r') ? line.chopped(1) : line);
-  return lines;
+  QList<QByteArray> lines = bytes.split('\n');
+  if (lines.size() > ReportModel::kLines) {
+    read.cut = true;
+    lines.resize(ReportModel::kLines);
+  }
+  for (const QByteArray& line : lines)
+    read.lines << platform::fromWindows1252(line.endsWith('\r') ? line.chopped(1) : line);
+  return read;
 }
 
 QString CompanionConfigurationName(const QString& reportPath) {

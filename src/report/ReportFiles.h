@@ -17,14 +17,19 @@ struct ReportChoice {
 };
 
 // The text report. For class C assessed by waveform the report is lines 0..40, and the count
-// says so afterwards.
+// says so afterwards. A recalled report is written back as it was read, whatever the choice.
 QByteArray TextReportFile(ReportModel& report, const ReportChoice& choice);
 // The CSV report: one line less than the text report (the count is the last text line).
 QByteArray CsvReportFile(ReportModel& report, const ReportChoice& choice);
 
 // A text report read back: its first 81 lines (CR LF or LF), at least one, from no more than
-// the first 64 KiB of the file. Throws std::runtime_error when the file cannot be read.
-QStringList ReadTextReport(const QString& path);
+// the first 64 KiB of the file; cut when the file goes on past them. Throws
+// std::runtime_error when the file cannot be read.
+struct TextReportRead {
+  QStringList lines;
+  bool cut = false;
+};
+TextReportRead ReadTextReport(const QString& path);
 
 // "Pump 3.TXT" -> "Pump 3.KRC": the last three characters of the file name replaced, or all
 // of a shorter name. The folder is never touched.

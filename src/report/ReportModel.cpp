@@ -20,19 +20,24 @@ void ReportModel::ClearReportLines(analyser::MeasurementModel& model) {
   VoltageFluctuationScreenLines.fill(QString());
   FlickerReportLines.fill(QString());
   FlickerCsvLines.fill(QString());
+  PsqLines.fill(QString());
   Recalled = false;
   RecalledConfiguration.reset();
+  RecalledPath.clear();
+  RecalledCut = false;
   BuiltHarmonicRows.fill(BuiltRow());
 }
 
 void ReportModel::RecallReportLines(const QStringList& lines, std::optional<QByteArray> configuration,
-                                    analyser::MeasurementModel& model) {
+                                    analyser::MeasurementModel& model, const QString& path, bool cut) {
   ClearReportLines(model);
   const int count = std::min<int>(int(lines.size()), kLines);
   for (int i = 0; i < count; ++i) ReportLines[std::size_t(i)] = lines[i];
   ReportLineCount = std::uint8_t(std::max(count - 1, 0));
   Recalled = true;
   RecalledConfiguration = std::move(configuration);
+  RecalledPath = path;
+  RecalledCut = cut || int(lines.size()) > kLines;
 }
 
 QString PadReportField(const QString& text, int width) {

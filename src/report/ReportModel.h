@@ -41,6 +41,15 @@ struct ReportModel {
   // a text save writes beside it again.
   bool Recalled = false;
   std::optional<QByteArray> RecalledConfiguration;
+  // The recalled file and whether it went on past what the report holds: then only its head
+  // is on hand, and saving it over itself would shorten it.
+  QString RecalledPath;
+  bool RecalledCut = false;
+
+  // A finished report keeps what makes it that report until the next test starts: a recalled
+  // one all its lines, a manual switching run its results rows. The harmonics blocks leave such
+  // a report alone; what the flicker blocks leave is theirs to say.
+  bool Held() const { return Recalled || ManualResults; }
 
   // A harmonic row as last built: what it was built from, and its two lines as written (shared
   // with the report's). A row whose inputs are the same and whose lines were not replaced
@@ -58,13 +67,13 @@ struct ReportModel {
   };
   BuiltLoadCurrentLine BuiltFlickerLoadCurrent;
 
-  // Empties the report (and the supply-check fields that belong to it); the measurement
-  // start and the supply-quality lines stay.
+  // Empties the report, the supply-check fields and the supply-quality lines that belong to
+  // it; the measurement start stays.
   void ClearReportLines(analyser::MeasurementModel& model);
   // The report cleared, then its text form replaced by the lines of a file (at most 81);
   // the count names the last line, so a recall and a text save give back the same file.
   void RecallReportLines(const QStringList& lines, std::optional<QByteArray> configuration,
-                         analyser::MeasurementModel& model);
+                         analyser::MeasurementModel& model, const QString& path = {}, bool cut = false);
 };
 
 // Pads a text with blanks to at least width characters; a longer text comes back whole.

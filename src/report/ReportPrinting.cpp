@@ -42,6 +42,11 @@ void ReportPrinting::PrintReport() {
 }
 
 void ReportPrinting::printpsqClick() {
+  // The pages of an earlier test, or blank ones, would pass for this test's.
+  if (!report_.SupplyCheckDecoded) {
+    dialogs_.showMessage(QStringLiteral("There are no supply check results to print."));
+    return;
+  }
   if (!PrintDialog1(QStringLiteral("PSQ Report"))) return;
   const auto pages = PsqPrintPages(report_.PsqLines);
   printLines(QStringLiteral("PSQ Report"), {pages[0], pages[1]});

@@ -6,7 +6,12 @@
 #include "report/PrintedReport.h"
 #include "report/preview.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace report {
 
@@ -57,14 +62,29 @@ void ReportSession::ClearResultLines() {
   Report.VoltageVariationLines.fill(QString());
 }
 
+void ReportSession::UpdateMaxThcReportLine() {
+  if (!Report.Held()) WriteMaxThcLine(model_, Report);
+}
+
 void ReportSession::HarmonicsBlockDone() {
+  if (Report.Held()) return;
   if (!classCTableShown()) WriteHarmonicRows(model_, Report, TwoHundredPercentRuleUsed);
   else WriteClassCLines(model_, Report);
 }
 
+bool ReportSession::MayReplace(const QString& name) {
+  if (!Report.Recalled || !Report.RecalledCut) return true;
+  const QFileInfo chosen(name);
+  if (!chosen.exists() || chosen.canonicalFilePath() != QFileInfo(Report.RecalledPath).canonicalFilePath()) return true;
+  return dialogs_.askYesNo(chosen.fileName() +
+                           QStringLiteral(" is longer than a report can hold. Saving it replaces it "
+                                          "with its first 81 lines and the rest is lost. "
+                                          "Replace it?"));
+}
+
 void ReportSession::SaveTXTClick() {
   const QString name = dialogs_.getSaveFileName(SaveDialog1);
-  if (name.isEmpty()) return;
+  if (name.isEmpty() || !MayReplace(name)) return;
   SaveReportConfigFile(CompanionConfigurationName(name));
   platform::writeFileAtomically(name, TextReportFile(Report, choice()));
   if (reportSaved) reportSaved();
@@ -85,8 +105,12 @@ void ReportSession::SaveCSVClick() {
 }
 
 void ReportSession::SupplyCheckStored() {
-  Report.SupplyCheckDecoded = true;
+  // Only a block whose print lines could be built counts as this test's supply check: one
+  // holding a value that is not a number leaves the test without results (and the error box
+  // says why).
+  Report.SupplyCheckDecoded = false;
   BuildPsqReport();
+  Report.SupplyCheckDecoded = true;
 }
 
 void ReportSession::BuildPsqReport() {
@@ -95,17 +119,33 @@ void ReportSession::BuildPsqReport() {
 }
 
 void ReportSession::WriteSupplyQualityCompanion(const QString& reportName, bool csv) {
+  const QString companion = SupplyQualityCompanionName(reportName, csv);
+  // A recalled report saved over itself keeps the companion of its own test.
+  const bool ownCompanion = Report.Recalled && QFileInfo(reportName).canonicalFilePath() ==
+                                                   QFileInfo(Report.RecalledPath).canonicalFilePath();
+  // A companion left from an earlier test under this report's name would pass for this one's.
+  const auto removeEarlier = [&] { return !ownCompanion && QFile::exists(companion) && QFile::remove(companion); };
+  static const QString notSaved = QStringLiteral("The PSQ report was not saved");
+  static const QString removed = QStringLiteral("; the earlier PSQ report of that name was removed.");
   // An aborted or recalled test, or a supply check never answered: the fields are not this
-  // report's, and an older companion of the same name is left as it is.
+  // report's.
   if (!Report.SupplyCheckDecoded) {
-    dialogs_.showMessage(QStringLiteral("The PSQ report was not saved: this report has no supply check results."));
+    const bool gone = removeEarlier();
+    dialogs_.showMessage(notSaved + QStringLiteral(": this report has no supply check results") +
+                         (gone ? removed : QStringLiteral(".")));
     return;
   }
   const SupplyNominals nominals = supplyNominals();
   const auto& fields = model_.SupplyCheckFields;
-  platform::writeFileAtomically(
-      SupplyQualityCompanionName(reportName, csv),
-      csv ? PsqCsvReportFile(Report, fields, nominals) : PsqTextReportFile(Report, fields, nominals));
+  QByteArray contents;
+  try {
+    contents = csv ? PsqCsvReportFile(Report, fields, nominals) : PsqTextReportFile(Report, fields, nominals);
+  } catch (const std::exception& e) {
+    const bool gone = removeEarlier();
+    throw std::runtime_error(std::string(e.what()) + "\n\n" +
+                             (notSaved + (gone ? removed : QStringLiteral("."))).toStdString());
+  }
+  platform::writeFileAtomically(companion, contents);
 }
 
 void ReportSession::SaveReportConfigFile(const QString& FileName) {
@@ -117,11 +157,11 @@ void ReportSession::ReCallReport1Click() {
   const QString name = dialogs_.getOpenFileName(OpenDialog1);
   if (name.isEmpty()) return;
   // Read before anything changes: a file that cannot be read leaves the report alone.
-  const QStringList lines = ReadTextReport(name);
+  const TextReportRead read = ReadTextReport(name);
   // The configuration beside the report is read now and kept with it: a save from the
   // preview onto the same name writes it back, not the settings of the moment.
   const std::optional<QByteArray> configuration = readConfiguration(RecalledConfigurationName(name));
-  Report.RecallReportLines(lines, configuration, model_);
+  Report.RecallReportLines(read.lines, configuration, model_, name, read.cut);
   pviewClick();
   loadConfiguration(configuration);
 }
@@ -129,6 +169,11 @@ void ReportSession::ReCallReport1Click() {
 void ReportSession::pviewClick() {
   Tpreviewform preview(dialogParent_);
   preview.reportLines = [this] { return ShownReportLines(Report, choice()); };
+  preview.note = [this] {
+    return Report.Recalled && Report.RecalledCut
+               ? QStringLiteral("The file is longer: only its first 81 lines are shown, printed and saved.")
+               : QString();
+  };
   preview.reportFont = [this] { return ReportQFont(reportFont()); };
   preview.onPrint = guard_.wrap([this] { printReport(); });
   preview.onSaveText = guard_.wrap([this] { SaveTXTClick(); });

@@ -49,10 +49,12 @@ public:
   void ClearResultLines();
 
   // The analyser's frames and blocks.
-  void UpdateMaxThcReportLine() { WriteMaxThcLine(model_, Report); }
+  // While the report is held (recalled, or a finished manual switching run) the blocks leave
+  // its lines alone.
+  void UpdateMaxThcReportLine();
   void HarmonicsBlockDone();
-  // A supply-check block was stored: it belongs to this report, and the print lines of the
-  // supply-quality report are built from it.
+  // A supply-check block was stored: the print lines of the supply-quality report are built
+  // from it, and when they could be, it belongs to this report.
   void SupplyCheckStored();
   void BuildPsqReport();
   // A block H was stored: every flicker line is rebuilt from it.
@@ -109,9 +111,12 @@ public:
   std::function<void()> chooseFont;
 
 private:
-  // The supply-quality companion beside a harmonics report; none, and a message saying so,
-  // while this report has no supply-check block.
+  // The supply-quality companion beside a harmonics report. Without this test's supply check
+  // (or when its lines cannot be built) none is written and an earlier one of that name is
+  // removed, and the user is told.
   void WriteSupplyQualityCompanion(const QString& reportName, bool csv);
+  // A recalled report that was cut is not saved over its longer original unless the user agrees.
+  bool MayReplace(const QString& name);
 
   analyser::MeasurementModel& model_;
   platform::Dialogs& dialogs_;

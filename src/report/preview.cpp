@@ -33,6 +33,9 @@ void Tpreviewform::FormActivate() {
     ui_->Memo1->setFont(font);
   }
   ui_->Memo1->setPlainText(reportLines ? reportLines().join(QLatin1Char('\n')) : QString());
+  const QString said = note ? note() : QString();
+  ui_->CutNote->setText(said);
+  ui_->CutNote->setVisible(!said.isEmpty());
 }
 
 }  // namespace report

@@ -25,6 +25,7 @@ public:
   Ui::Tpreviewform& Controls() { return *ui_; }
 
   std::function<QStringList()> reportLines;  // the lines to show
+  std::function<QString()> note;             // what the lines leave out; empty: nothing
   std::function<QFont()> reportFont;
   std::function<void()> onPrint, onSaveText, onSaveCsv, onFont;
 

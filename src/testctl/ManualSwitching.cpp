@@ -32,7 +32,17 @@ bool ManualSwitching::manualFlicker() const {
   return ui_.RadioButton2->isChecked() && ChosenStandard(ui_.ComboBox1) == analyser::Standard::Flicker;
 }
 
-void ManualSwitching::NewTest() {
+bool ManualSwitching::MayDiscardResults() {
+  if (!resultsUnsaved_) return true;
+  if (!parts_.dialogs.askYesNo(QStringLiteral("The results of the manual switching run have not been saved. "
+                                              "Discard them?")))
+    return false;
+  resultsUnsaved_ = false;
+  return true;
+}
+
+bool ManualSwitching::NewTest() {
+  if (!MayDiscardResults()) return false;
   ReleaseStart();
   ui_.Button5->setEnabled(true);
   Records.NewRun();
@@ -41,17 +51,18 @@ void ManualSwitching::NewTest() {
   host_.ClearTestResultGrids();
   parts_.replies.ResultsHeld = true;
   ShowManualSwitchingSummary();
+  return true;
 }
 
 void ManualSwitching::Button8Click() {
-  NewTest();
-  host_.NoteTestStart();
+  if (NewTest()) host_.NoteTestStart();
 }
 
 void ManualSwitching::ClearResultGrid() {
+  ReleaseStart();
+  if (resultsUnsaved_) return;
   for (int row = 1; row <= kGridRows; ++row)
     for (int column : {1, 2, 3, 6, 7, 8}) setCell(ui_.StringGrid1, row, column, QString());
-  ReleaseStart();
   if (manualFlicker()) ShowManualSwitchingSummary();
 }
 
@@ -98,6 +109,7 @@ void ManualSwitching::FinishRun() {
   // Written before the message box, whose wait lets further replies in.
   host_.WriteManualResults(rows, ui_.Label12->text());
   startHeld_ = true;
+  resultsUnsaved_ = true;
   ui_.Button5->setEnabled(false);
   parts_.dialogs.showInformation(QStringLiteral("Test has Finished"));
   ui_.Button5->setText(QStringLiteral("Start Timed Test"));

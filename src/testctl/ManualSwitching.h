@@ -4,7 +4,9 @@
 // The results grid (StringGrid1) and the combined result (Label12) are refreshed whenever the
 // records change, never inside a paint. When the run finishes its results go into the report,
 // and Start stays disabled until that report is saved or the settings change, so a stray press
-// cannot start a new report over them.
+// cannot start a new report over them. Until they are saved the results stay in the records,
+// the grid and the report whatever the settings; whatever would replace them (a new run, a new
+// test) asks the user first.
 
 #include "link/MeasurementModel.h"
 #include "link/ReplyProcessor.h"
@@ -71,12 +73,17 @@ public:
                   ManualSwitchingHost& host);
 
   // A new run from step 1, its results held until the first step counts down: a result the
-  // analyser still holds from before is not a step of this run.
-  void NewTest();
+  // analyser still holds from before is not a step of this run. False, and nothing changes,
+  // when the user keeps a finished run's unsaved results.
+  bool NewTest();
   void Button8Click();
   // The events grid's share of clearing the result grids: the results go, the event numbers
-  // stay; with Manual Switching chosen under the flicker standard the records show again.
+  // stay; with Manual Switching chosen under the flicker standard the records show again. A
+  // finished run's unsaved results stay.
   void ClearResultGrid();
+  // True when nothing unsaved is in the way of a new run or test, or the user agrees to
+  // discard a finished run's unsaved results.
+  bool MayDiscardResults();
 
   // The reply processor's steps: the prompts of a count-down frame, and the first held
   // result of a step.
@@ -84,7 +91,10 @@ public:
   void ManualSwitchingTestComplete();
   void ShowManualSwitchingSummary();
   // The finished run's report has been saved: Start may run again.
-  void ReportSaved() { ReleaseStart(); }
+  void ReportSaved() {
+    resultsUnsaved_ = false;
+    ReleaseStart();
+  }
 
   int ManualStep() const { return Records.ManualStep; }
   int RecordedEvents() const { return Records.RecordedEvents(); }
@@ -103,7 +113,8 @@ private:
   ManualSwitchingControls ui_;
   Parts parts_;
   ManualSwitchingHost& host_;
-  bool startHeld_ = false;  // Start disabled over a finished run's unsaved results
+  bool startHeld_ = false;       // Start disabled over a finished run's unsaved results
+  bool resultsUnsaved_ = false;  // a finished run whose report has not been saved
 };
 
 }  // namespace testctl

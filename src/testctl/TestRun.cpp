@@ -34,7 +34,7 @@ Standard TestRun::standard() const { return ChosenStandard(ui_.ComboBox1); }
 
 void TestRun::Button5Click() {
   const platform::ReentryGuard inside(starting_);
-  if (!inside.entered()) return;
+  if (!inside.entered() || !host_.MayDiscardResults()) return;
   auto& model = parts_.model;
   auto& replies = parts_.replies;
   auto& link = parts_.link;

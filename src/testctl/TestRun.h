@@ -58,6 +58,8 @@ public:
   virtual void RewriteReportDuration() = 0;
   virtual void NoteTestStart() = 0;
   virtual void ClearTwoHundredPercentRule() = 0;
+  // False when the user keeps results not saved yet that a new test would replace.
+  virtual bool MayDiscardResults() = 0;
 };
 
 class TestRun {

@@ -44,6 +44,7 @@ TEST(PrintMenu, EachItemPrintsOnTheWindowsPrinter) {
   report::ReportModel& report = rig.window.Reports().Report;
   report.ReportLines[0] = "Velmora Plus";
   report.ReportLineCount = 0;
+  report.SupplyCheckDecoded = true;
   rig.window.SetReportItemsEnabled(true);
   rig.printer.setOrientation(QPageLayout::Landscape);
 

@@ -183,6 +183,65 @@ TEST_F(FlickerGolden, ManualSwitchingRunOfThreeEvents) {
   EXPECT_EQ(ui.Label12->text(), QString(" -"));
 }
 
+// A finished run's results not saved yet stay in the report, the grid and the records,
+// whatever the test type chosen and the blocks that follow, until saved or discarded with
+// the user's word.
+TEST_F(FlickerGolden, AFinishedRunIsKeptUntilSavedOrTheUserDiscardsIt) {
+  const QString discard = "The results of the manual switching run have not been saved. Discard them?";
+  analyser->engine().setManualSteps({"2.31", "2.87", "1.94"});
+  ui.RadioButton2->click();
+  ui.Edit1->setText("3");
+  for (int step = 0; step < 3; ++step) runStep();
+  ASSERT_EQ(dialogs.information, QStringList{"Test has Finished"});
+  const auto& r = window.Reports().Report;
+  ASSERT_EQ(r.ReportLines[13].toStdString(), "Manual Results : ");
+  ASSERT_EQ(r.ReportLines[20].toStdString(), "Combined Result : 2.31");
+  const auto rows = [&] {
+    QStringList both;
+    for (int i = 13; i <= 20; ++i) both << r.ReportLines[std::size_t(i)] << r.CsvReportLines[std::size_t(i)];
+    return both;
+  };
+  const QStringList finished = rows();
+  const auto kept = [&] {
+    EXPECT_EQ(rows(), finished);
+    EXPECT_EQ(cell(ui.StringGrid1, 3, 2), "1.94");
+    EXPECT_EQ(ui.Label12->text(), QString("2.31"));
+    EXPECT_EQ(window.TestSetup().manual.RecordedEvents(), 3);
+  };
+  const auto starts = [&] {
+    const auto& c = analyser->engine().commands();
+    return std::count(c.begin(), c.end(), QByteArray("T:S;"));
+  };
+
+  // Continuous chosen, flicker blocks streaming: the results stay.
+  ui.RadioButton1->click();
+  ui.RadioGroup2->setItemIndex(3);
+  scheduler.advance(5000);
+  kept();
+  ASSERT_TRUE(ui.Button5->isEnabled()) << "a new test may be started, after a question";
+
+  // A start, Manual Switching chosen again and New Test each ask; kept when the user says no.
+  dialogs.yesAnswer = false;
+  const auto startsBefore = starts();
+  ui.Button5->click();
+  ui.RadioButton2->click();
+  ui.Button8->click();
+  scheduler.advance(3000);
+  EXPECT_EQ(dialogs.questions, QStringList(3, discard));
+  kept();
+  EXPECT_EQ(starts(), startsBefore) << "no test started";
+
+  // Saved, they may go without a question.
+  dialogs.answerFile(out.path() + "/Run.TXT");
+  window.Reports().SaveTXTClick();
+  EXPECT_TRUE(QFile(out.path() + "/Run.TXT").open(QIODevice::ReadOnly));
+  dialogs.questions.clear();
+  ui.Button8->click();
+  EXPECT_TRUE(dialogs.questions.isEmpty());
+  EXPECT_EQ(cell(ui.StringGrid1, 3, 2), "");
+  EXPECT_EQ(window.TestSetup().manual.RecordedEvents(), 0);
+}
+
 TEST_F(FlickerGolden, ManualSwitchingRunOfTwentyFourEvents) {
   std::vector<QByteArray> dmax;
   for (int e = 1; e <= 24; ++e) dmax.push_back(QByteArray::number(1.0 + ((e * 7) % 24) * 0.11, 'f', 2));

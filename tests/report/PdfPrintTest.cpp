@@ -93,7 +93,8 @@ struct PdfFixture : ::testing::Test {
   }
   // The kept harmonics report of 61 lines.
   void recallGolden() {
-    const QStringList lines = report::ReadTextReport(QStringLiteral(VELMORA_TESTS_DIR "/report/golden/golden.TXT"));
+    const QStringList lines =
+        report::ReadTextReport(QStringLiteral(VELMORA_TESTS_DIR "/report/golden/golden.TXT")).lines;
     ASSERT_EQ(lines.size(), 61);
     analyser::MeasurementModel model;
     report.RecallReportLines(lines, std::nullopt, model);
@@ -134,6 +135,7 @@ TEST_F(PdfFixture, LongAndTwoPartPrintOutsReadBackPageByPage) {
 
   // The supply-quality pages, lines 0..23 and 24..63.
   for (int i = 0; i < report::kPsqLineCount; ++i) report.PsqLines[std::size_t(i)] = QString("%1   PSQ row").arg(i, 2);
+  report.SupplyCheckDecoded = true;
   printing.printpsqClick();
   pages = pdfPages(data.path() + "/PSQ Report.pdf", report::ReportQFont(font), printer.device());
   ASSERT_EQ(pages.size(), 2u);

@@ -1,6 +1,8 @@
 // Re-Call Report: a text report read back, shown in the preview, its settings restored.
 #include "app/ConfigurationFile.h"
+#include "platform/RecordingPrinter.h"
 #include "report/preview.h"
+#include "sim/SimulatedAnalyser.h"
 #include "support/Files.h"
 #include "support/WindowRig.h"
 #include "ui_KR5800main.h"
@@ -8,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
@@ -177,4 +182,141 @@ TEST_F(RecallFixture, AReportThatCannotBeOpenedChangesNothing) {
   dialogs.answerFile(QString());  // cancelled
   session.ReCallReport1Click();
   EXPECT_EQ(session.Report.ReportLines[0], QString("kept"));
+}
+
+namespace {
+
+// A recalled report while the analyser streams: its blocks go on arriving, through the
+// preview and after it.
+struct StreamingRecall : ::testing::Test {
+  platform::VirtualScheduler scheduler;
+  platform::FakeComPort port{scheduler};
+  testing_support::ScriptedDialogs dialogs;
+  platform::RecordingPrinter printer;
+  app::TKR5800form window{{scheduler, port, dialogs, &printer}};
+  sim::SimulatedAnalyser analyser{scheduler, port, 1};
+  QTemporaryDir data;
+  report::ReportSession& session = window.Reports();
+
+  StreamingRecall() { scheduler.advance(3000); }
+  QString path(const char* name) const { return data.path() + "/" + name; }
+  QStringList printedLines() const {
+    QStringList lines;
+    for (const auto& page : printer.jobs.back().pages)
+      for (const auto& text : page.texts) lines << text.text;
+    return lines;
+  }
+};
+
+QByteArray numberedFile(const char* prefix, int lines) {
+  QByteArray file;
+  for (int i = 0; i < lines; ++i) file += prefix + QByteArray::number(i) + "\r\n";
+  return file;
+}
+
+}  // namespace
+
+// What the preview shows is what Print Report prints and Save as TEXT File writes, however
+// many blocks arrive meanwhile, until the next test starts.
+TEST_F(StreamingRecall, TheRecalledReportIsPrintedAndSavedAsItWasRead) {
+  struct Case {
+    const char* what;
+    QByteArray request;  // the blocks that stream
+    int standard;        // ComboBox1
+    int lines;
+  };
+  const Case cases[] = {
+      {"harmonics blocks over 81 lines", "R:H;", 0, 81},
+      {"harmonics blocks over a short report", "R:H;", 0, 12},
+      {"flicker blocks, the flicker report's lines", "R:F;", 1, 60},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Programmatic index changes run no handler: the standard shown, no mode reset.
+    window.Controls().ComboBox1->setCurrentIndex(c.standard);
+    window.Controls().CheckBox6->setChecked(true);
+    window.Link().SendCommand(c.request);
+    scheduler.advance(2000);
+    const QByteArray file = numberedFile("recalled line ", c.lines);
+    writeFile(path("Old.TXT"), file);
+    QStringList previewed;
+    dialogs.answerFile(path("Old.TXT"));
+    dialogs.answerDialog([&](QDialog& d) {
+      auto& preview = dynamic_cast<report::Tpreviewform&>(d);
+      preview.FormActivate();
+      previewed = preview.Controls().Memo1->toPlainText().split('\n');
+      scheduler.advance(3000);              // blocks arrive while the preview is open
+      preview.Controls().Button2->click();  // Print Report
+      dialogs.answerFile(path("Again.TXT"));
+      preview.Controls().Button3->click();  // Save as TEXT File
+      return int(QDialog::Accepted);
+    });
+    session.ReCallReport1Click();
+    ASSERT_EQ(previewed.size(), c.lines);
+    EXPECT_EQ(previewed.first(), QString("recalled line 0"));
+    EXPECT_EQ(printedLines(), previewed);
+    EXPECT_EQ(readFile(path("Again.TXT")), file);
+
+    // After the preview too: the configuration it restored changes nothing of the report.
+    window.Controls().ComboBox1->setCurrentIndex(c.standard);
+    window.Link().SendCommand(c.request);
+    scheduler.advance(3000);
+    dialogs.answerFile(path("Later.TXT"));
+    session.SaveTXTClick();
+    EXPECT_EQ(readFile(path("Later.TXT")), file);
+  }
+}
+
+// A file longer than the report holds is never shortened unsaid: the preview says so, and a
+// save over the longer original asks first.
+TEST_F(StreamingRecall, ALongerFileIsNeverShortenedWithoutAWord) {
+  const QString said = "The file is longer: only its first 81 lines are shown, printed and saved.";
+  struct Case {
+    const char* what;
+    QByteArray file;
+    bool cut;
+  };
+  const Case cases[] = {
+      {"81 lines", numberedFile("row ", 81), false},
+      {"81 lines without the last line end", numberedFile("row ", 81).chopped(2), false},
+      {"82 lines", numberedFile("row ", 82), true},
+      {"past the bytes read", QByteArray(70 * 1024, 'x'), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFile(path("Long.TXT"), c.file);
+    QString note;
+    dialogs.answerFile(path("Long.TXT"));
+    dialogs.answerDialog([&](QDialog& d) {
+      auto& preview = dynamic_cast<report::Tpreviewform&>(d);
+      preview.FormActivate();
+      note = preview.Controls().CutNote->isHidden() ? QString() : preview.Controls().CutNote->text();
+      return int(QDialog::Accepted);
+    });
+    session.ReCallReport1Click();
+    EXPECT_EQ(note, c.cut ? said : QString());
+
+    // Saved over itself: only with the user's word.
+    dialogs.questions.clear();
+    dialogs.yesAnswer = false;
+    dialogs.answerFile(path("Long.TXT"));
+    session.SaveTXTClick();
+    EXPECT_EQ(dialogs.questions.size(), c.cut ? 1 : 0);
+    if (c.cut) {
+      EXPECT_EQ(readFile(path("Long.TXT")), c.file) << "kept when the user says no";
+      EXPECT_FALSE(QFile::exists(path("Long.KRC"))) << "nothing of the save is written";
+      dialogs.yesAnswer = true;
+      dialogs.answerFile(path("Long.TXT"));
+      session.SaveTXTClick();
+      EXPECT_LT(readFile(path("Long.TXT")).size(), c.file.size()) << "replaced when the user agrees";
+    }
+    // Saved elsewhere: the original stays as it is, nothing is asked.
+    writeFile(path("Long.TXT"), c.file);
+    dialogs.questions.clear();
+    dialogs.answerFile(path("Copy.TXT"));
+    session.SaveTXTClick();
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(readFile(path("Long.TXT")), c.file);
+    QFile::remove(path("Long.KRC"));
+  }
 }

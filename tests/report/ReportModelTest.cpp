@@ -114,7 +114,7 @@ TEST(ReportHeader, NothingMeasuredYet) {
   EXPECT_EQ(r.ReportLines[7], QString("Supply Voltage       : 0.0 Vrms @ 0.0 Vpk   Frequency : 0.00 Hz"));
 }
 
-TEST(ReportModel, ClearingKeepsTheMeasurementStartAndTheSupplyQualityLines) {
+TEST(ReportModel, ClearingKeepsOnlyTheMeasurementStart) {
   report::ReportModel r;
   analyser::MeasurementModel m;
   r.ReportLines[80] = "x";
@@ -131,5 +131,5 @@ TEST(ReportModel, ClearingKeepsTheMeasurementStartAndTheSupplyQualityLines) {
   EXPECT_TRUE(m.SupplyCheckFields[93].isEmpty());
   EXPECT_EQ(r.ReportLineCount, 0);
   EXPECT_EQ(r.ReportMeasurementStart, 20);
-  EXPECT_EQ(r.PsqLines[5], QString("psq"));
+  EXPECT_TRUE(r.PsqLines[5].isEmpty()) << "the supply-quality lines belong to the test before";
 }

@@ -43,6 +43,7 @@ struct PrintingFixture : ::testing::Test {
     for (int i = 0; i < report::ReportModel::kSectionLines; ++i)
       report.FlickerReportLines[std::size_t(i)] = QString("F%1").arg(i);
     for (int i = 0; i < report::kPsqLineCount; ++i) report.PsqLines[std::size_t(i)] = QString("P%1").arg(i);
+    report.SupplyCheckDecoded = true;
     report.ReportLineCount = 60;
   }
 
@@ -226,12 +227,16 @@ TEST_F(PrintingFixture, TheSupplyQualityReportIsTwoPagesEachFromTheTop) {
     for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(qRound(texts[i].box.top()), 351 + 104 * int(i));
   }
 
-  // Before the first supply check the lines are empty: two blank pages.
+  // Without a supply check of this test (none yet, or the lines left from the test before)
+  // nothing is printed, and the user is told, before a printer is asked for.
   printer.jobs.clear();
-  report.PsqLines.fill(QString());
+  report.SupplyCheckDecoded = false;
+  const int dialogsBefore = dialogs.printDialogs;
   printing.printpsqClick();
-  ASSERT_EQ(onlyJob().pages.size(), 2u);
-  EXPECT_TRUE(textsOf(onlyJob()).isEmpty());
+  EXPECT_TRUE(printer.jobs.empty());
+  EXPECT_EQ(dialogs.printDialogs, dialogsBefore);
+  EXPECT_EQ(dialogs.messages, QStringList{"There are no supply check results to print."});
+  report.SupplyCheckDecoded = true;
 
   // A page too short for the forty harmonic rows goes on to another.
   platform::RecordingPrinter a5({3496, 4961}, 600);

@@ -184,44 +184,62 @@ TEST_F(SessionFixture, ARecalledReportKeepsTheConfigurationReadBesideItAndHasNoC
   EXPECT_EQ(dialogs.fileChoices.front().folder, data.path()) << "the dialogs start in the data folder";
 }
 
-TEST_F(SessionFixture, WithoutASupplyCheckTheCompanionsAreLeftAsTheyAreAndTheUserIsTold) {
+// A companion left under this report's name by an earlier test would pass for this one's:
+// without this test's supply check it is removed, and the user is told either way.
+TEST_F(SessionFixture, WithoutASupplyCheckOfThisTestNoEarlierCompanionIsLeftAndTheUserIsTold) {
+  const QString told = "The PSQ report was not saved: this report has no supply check results";
   struct Case {
     const char* what;
-    std::function<void()> before;
+    std::function<void()> during;  // between the test's start and the save
+    bool earlier;                  // an earlier companion under the report's name
   };
   const Case cases[] = {
-      {"none arrived", [] {}},
-      {"one arrived for the test before", [this] { supplyCheckArrives(); }},
+      {"none arrived", [] {}, true},
+      {"one arrived for the test before", [] {}, true},
+      {"this test's block held a crest phase that is not a number",
+       [this] {
+         const auto block = analyser::DecodeSupplyCheckBlock(sim::AnalyserSimulator::supplyCheckBlock());
+         ASSERT_TRUE(block);
+         analyser::StoreSupplyCheckBlock(*block, model);
+         model.SupplyCheckFields[8] = "x";
+         EXPECT_FALSE(guard.run([this] { session.SupplyCheckStored(); })) << "the standard error box";
+       },
+       true},
+      {"none arrived and no earlier companion", [] {}, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     dialogs.messages.clear();
-    writeFile(path("Run_psq.txt"), "older\r\n");
-    writeFile(path("Run_psq.csv"), "older\r\n");
-    c.before();
+    for (const char* name : {"Run_psq.txt", "Run_psq.csv"}) {
+      QFile::remove(path(name));
+      if (c.earlier) writeFile(path(name), "report 42\r\n");
+    }
+    supplyCheckArrives();  // the test before's
     startTest();
+    c.during();
     dialogs.answerFile(path("Run.TXT"));
     session.SaveTXTClick();
     dialogs.answerFile(path("Run.CSV"));
     session.SaveCSVClick();
     EXPECT_TRUE(textLines("Run.TXT").size() > 8) << "the report itself is saved";
-    EXPECT_EQ(readFile(path("Run_psq.txt")), QByteArray("older\r\n"));
-    EXPECT_EQ(readFile(path("Run_psq.csv")), QByteArray("older\r\n"));
-    EXPECT_EQ(dialogs.messages,
-              QStringList(2, "The PSQ report was not saved: this report has no supply check results."));
+    EXPECT_FALSE(exists("Run_psq.txt"));
+    EXPECT_FALSE(exists("Run_psq.csv"));
+    const QString message = told + (c.earlier ? "; the earlier PSQ report of that name was removed." : ".");
+    EXPECT_EQ(dialogs.messages, QStringList(2, message));
   }
 }
 
-TEST_F(SessionFixture, ACompanionThatCannotBeBuiltEndsTheSaveAfterTheReportAndLeavesTheOldOne) {
+TEST_F(SessionFixture, ACompanionThatCannotBeBuiltEndsTheSaveAfterTheReportAndRemovesTheEarlierOne) {
   startTest();
   supplyCheckArrives();
   writeFile(path("Run_psq.txt"), "older\r\n");
   model.SupplyCheckFields[9] = "9O.5";
   dialogs.answerFile(path("Run.TXT"));
   EXPECT_FALSE(guard.run([this] { session.SaveTXTClick(); }));
-  EXPECT_EQ(dialogs.errors, QStringList{"'9O.5' is not a valid floating point value"});
+  EXPECT_EQ(dialogs.errors, QStringList{"'9O.5' is not a valid floating point value\n\nThe PSQ report was not saved; "
+                                        "the earlier PSQ report of that name was removed."});
   EXPECT_EQ(textLines("Run.TXT")[3], QString("Equipment Under Test : Kettle"));
-  EXPECT_EQ(readFile(path("Run_psq.txt")), QByteArray("older\r\n"));
+  EXPECT_FALSE(exists("Run_psq.txt"));
 }
 
 TEST_F(SessionFixture, TheSupplyCheckBuildsThePrintLinesAllOrNothing) {
@@ -236,4 +254,12 @@ TEST_F(SessionFixture, TheSupplyCheckBuildsThePrintLinesAllOrNothing) {
   model.SupplyCheckFields[0] = "231.0";
   EXPECT_THROW(session.SupplyCheckStored(), platform::ConversionError);
   EXPECT_EQ(session.Report.PsqLines, built) << "the lines of the last block that built stay";
+  EXPECT_FALSE(session.Report.SupplyCheckDecoded) << "but the block is not taken as this test's supply check";
+
+  session.supplyNominals = [] { return report::SupplyNominals{"230", 1}; };
+  supplyCheckArrives();
+  EXPECT_TRUE(session.Report.SupplyCheckDecoded);
+  startTest();
+  EXPECT_FALSE(session.Report.SupplyCheckDecoded);
+  EXPECT_TRUE(session.Report.PsqLines[9].isEmpty()) << "a test start clears the lines of the test before";
 }

@@ -23,6 +23,12 @@ struct TestRunTest : ::testing::Test, testctl_testing::SenderRig, testctl::TestR
   void RewriteReportDuration() override { steps << "rewrite duration"; }
   void NoteTestStart() override { steps << "note start"; }
   void ClearTwoHundredPercentRule() override { steps << "clear 200% rule"; }
+  bool keepResults = false;  // the user's answer when asked to discard unsaved results
+  int discardAsked = 0;
+  bool MayDiscardResults() override {
+    ++discardAsked;
+    return !keepResults;
+  }
 
   QPushButton* Button5 = make<QPushButton>();
   QPushButton* Button2 = make<QPushButton>();
@@ -76,6 +82,29 @@ TEST_F(TestRunTest, AHarmonicsStartOpensTheReportThenSendsItsSequence) {
   EXPECT_EQ(Button13->text(), QString("Hold"));
   EXPECT_TRUE(replies.SupplyCheckRequested);
   EXPECT_EQ(model.ThcScale, 1000.0f) << "range 5 is in milliamperes";
+}
+
+// A start over results the user chose to keep does nothing at all: no report cleared, no
+// command sent, nothing disabled.
+TEST_F(TestRunTest, AStartOverResultsTheUserKeepsDoesNothing) {
+  for (const bool manual : {false, true}) {
+    SCOPED_TRACE(manual);
+    ComboBox1->setCurrentIndex(1);
+    RadioButton2->setChecked(manual);
+    sent();
+    steps.clear();
+    discardAsked = 0;
+    Panel2->setEnabled(true);
+    keepResults = true;
+    Button5->click();
+    EXPECT_EQ(discardAsked, 1);
+    EXPECT_TRUE(steps.isEmpty()) << steps.join(", ").toStdString();
+    EXPECT_EQ(sent(), QByteArray());
+    EXPECT_TRUE(Panel2->isEnabled());
+    keepResults = false;
+    Button5->click();
+    EXPECT_TRUE(steps.contains("clear report")) << "discarded: the test starts";
+  }
 }
 
 TEST_F(TestRunTest, AManualSwitchingStepKeepsTheResultsAndTheView) {
