@@ -87,7 +87,7 @@ testctl::TestSetup::Controls TestSetupControlsOf(Ui::TKR5800form& u) {
                   .RadioGroup11 = u.RadioGroup11,
                   .Label23 = u.Label23,
                   .ComboBox6 = u.ComboBox6},
-      .range = {.Button6 = u.Button6, .Button7 = u.Button7, .Button9 = u.Button9},
+      .range = {.Button6 = u.Button6, .Button7 = u.Button7, .Button9 = u.Button9, .ComboBox1 = u.ComboBox1},
       .standard = {.ComboBox1 = u.ComboBox1,
                    .ComboBox6 = u.ComboBox6,
                    .RadioGroup1 = u.RadioGroup1,

@@ -98,10 +98,12 @@ public:
   void SetHistogramAutoScale() override { views_.SetHistogramAutoScale(); }
   // The reply processor has stored the block's phase-angle data.
   void ClassCPhaseData(const QByteArray&) override { classC_.PhaseDataStored(); }
+  void ClassCWithoutPhaseData() override { classC_.HarmonicsStored(); }
   // Manual switching, also the host of the flicker panel.
   void ManualSwitchingPrompts(int secondsToGo) override { testSetup_.manual.ManualSwitchingPrompts(secondsToGo); }
   void ManualSwitchingTestComplete() override { testSetup_.manual.ManualSwitchingTestComplete(); }
   int ManualStep() const override { return testSetup_.manual.ManualStep(); }
+  bool RangeLocked() const override { return testSetup_.range.RangeLocked; }
   int RecordedEvents() const override { return testSetup_.manual.RecordedEvents(); }
   void NewTest() override { testSetup_.manual.NewTest(); }
   void ClearTestResultGrids() override {

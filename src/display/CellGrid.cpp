@@ -139,13 +139,18 @@ public:
       case GridCell::Picture::None: break;
     }
     const LaidOutText* text = c.text.isEmpty() ? nullptr : &laidOut(c.text, option.font);
-    const QPoint textAt(text ? TextLeft(c.align, r.left(), r.width(), text->width) : 0, r.top());
+    // A text wider than its cell is squeezed into it rather than cut: cut at the cell's edge, a
+    // number would lose its leading digits and read as another plausible number.
+    const int textRoom = r.width() - 1;
+    const double squeeze = text && text->width > textRoom ? double(std::max(textRoom, 1)) / text->width : 1.0;
+    const QPoint textAt(text ? TextLeft(c.align, r.left(), r.width(), squeeze < 1.0 ? textRoom : text->width) : 0,
+                        r.top());
     // Clipping to the cell is costly and most cells hold what they draw: only a text or picture
     // that reaches out is clipped. The grid lines right of and below the cell, drawn over it,
     // cover what reaches into them.
     const QRect room = CellGridLines::DrawnOver(view_) ? r.adjusted(0, 0, 1, 1) : r;
     const bool clip = (picture && !room.contains(QRect(pictureAt, picture->size()))) ||
-                      (text && !room.contains(text->ink.translated(textAt)));
+                      (text && (squeeze < 1.0 || !room.contains(text->ink.translated(textAt))));
     const QPen pen = painter->pen();
     if (clip) {
       painter->save();
@@ -163,7 +168,13 @@ public:
       const QColor font = selected ? palette.color(QPalette::HighlightedText) : palette.color(QPalette::Text);
       if (painter->font() != option.font) painter->setFont(option.font);  // setting it costs a font lookup
       painter->setPen(penOf(c.colour.value_or(font)));
-      painter->drawStaticText(textAt, text->layout);  // its baseline one ascent down
+      if (squeeze < 1.0) {
+        painter->translate(textAt);
+        painter->scale(squeeze, 1.0);
+        painter->drawStaticText(QPoint(0, 0), text->layout);
+      } else {
+        painter->drawStaticText(textAt, text->layout);  // its baseline one ascent down
+      }
     }
     if (clip) painter->restore();
     else painter->setPen(pen);

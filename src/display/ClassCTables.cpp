@@ -56,6 +56,12 @@ void ClassCTables::PhaseDataStored() {
   FillConductionAngles();
 }
 
+void ClassCTables::HarmonicsStored() {
+  if (!tablesInView()) return;
+  analyser::AssessClassCTables(model_, settings(), Connected());
+  Refresh();
+}
+
 void ClassCTables::TestStarted() {
   model_.ClearClassCResults();
   Refresh();

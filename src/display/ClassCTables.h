@@ -2,8 +2,9 @@
 // The class C panel Panel8 for equipment of 25 W or less assessed by waveform: the summary
 // labels and the three grids, and the hidden conduction-angle grid StringGrid5. For every
 // block L with phase data it runs the class C assessment (while the panel is the view
-// chosen, the tables too) and then shows the store; the grids paint only what the
-// assessment left in the store, so a minimized or covered window judges the same.
+// chosen, the tables too), for a block L without it the tables alone, and then shows the
+// store; the grids paint only what the assessment left in the store, so a minimized or
+// covered window judges the same.
 
 #include "display/CellGrid.h"
 #include "link/ClassCAssessment.h"
@@ -35,6 +36,9 @@ public:
 
   // A block L's phase-angle data is in the model: the class C step, then the panel.
   void PhaseDataStored();
+  // A block L without phase data is in the model: while the panel is the view chosen its
+  // tables judge the harmonic currents the block carries.
+  void HarmonicsStored();
   // A test starts: the last test's phase-angle data, cells and verdicts go, so neither the
   // panel nor the report carries them into this one.
   void TestStarted();

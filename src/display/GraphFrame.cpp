@@ -2,6 +2,8 @@
 
 #include "display/Graphs.h"
 
+#include <algorithm>
+
 namespace display {
 
 using platform::Brush;
@@ -36,6 +38,29 @@ void DrawGraphBorders(platform::Canvas& canvas, const GraphLayout& layout) {
                    {kPlotLeft, kPlotTop}});
   canvas.moveTo(1, 40);
   canvas.lineTo(layout.titleRuleEnd, 40);
+}
+
+namespace {
+
+// Both frames are 2-pixel lines centred on their coordinate; a text keeps one pixel off them.
+constexpr int kClearOfFrame = 2;
+constexpr int kSmallestScalePoints = 6;
+
+void textWithin(platform::Canvas& canvas, int x, int y, const QString& text, int left, int right) {
+  const int size = canvas.font.size;
+  while (canvas.textWidth(text) > right - left && canvas.font.size > kSmallestScalePoints) --canvas.font.size;
+  canvas.textOut(std::max(left, std::min(x, right - canvas.textWidth(text))), y, text);
+  canvas.font.size = size;
+}
+
+}  // namespace
+
+void ScaleTextLeftOfPlot(platform::Canvas& canvas, int x, int y, const QString& text) {
+  textWithin(canvas, x, y, text, kClearOfFrame, kPlotLeft - 1 - kClearOfFrame);
+}
+
+void ScaleTextRightOfPlot(platform::Canvas& canvas, const GraphLayout& layout, int x, int y, const QString& text) {
+  textWithin(canvas, x, y, text, layout.plotRight + 1 + kClearOfFrame, layout.width - kClearOfFrame);
 }
 
 }  // namespace display

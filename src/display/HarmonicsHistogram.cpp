@@ -55,8 +55,8 @@ void drawScaleTexts(Canvas& canvas, const HistogramFullScale& fullScale) {
   canvas.font.colour = 0x000000;
   canvas.brush = Brush{GraphBackColour};
   canvas.font.size = 9;
-  canvas.textOut(5, 55, fullScale.text);
-  canvas.textOut(5, 255, QStringLiteral("0"));
+  ScaleTextLeftOfPlot(canvas, 5, 55, fullScale.text);
+  ScaleTextLeftOfPlot(canvas, 5, 255, QStringLiteral("0"));
   canvas.textOut(20, 270, QStringLiteral("DC"));
   canvas.font.size = 14;
   canvas.textOut(5, 10, QStringLiteral("Harmonics Histogram"));

@@ -55,12 +55,12 @@ void drawScaleTexts(Canvas& canvas, const analyser::MeasurementModel& model) {
   canvas.font.colour = 0x000000;
   canvas.brush = Brush{GraphBackColour};
   canvas.font.size = 9;
-  canvas.textOut(2, 45, current.top);
-  canvas.textOut(35, 155, current.middle);
-  canvas.textOut(2, 255, current.bottom);
-  canvas.textOut(355, 50, voltage.top);
-  canvas.textOut(355, 155, voltage.middle);
-  canvas.textOut(355, 255, voltage.bottom);
+  ScaleTextLeftOfPlot(canvas, 2, 45, current.top);
+  ScaleTextLeftOfPlot(canvas, 35, 155, current.middle);
+  ScaleTextLeftOfPlot(canvas, 2, 255, current.bottom);
+  ScaleTextRightOfPlot(canvas, kWaveformLayout, 355, 50, voltage.top);
+  ScaleTextRightOfPlot(canvas, kWaveformLayout, 355, 155, voltage.middle);
+  ScaleTextRightOfPlot(canvas, kWaveformLayout, 355, 255, voltage.bottom);
   for (const PlacedText& t : kAngleAxis) canvas.textOut(t.x, t.y, QString::fromLatin1(t.text));
   canvas.font.size = 14;
   canvas.textOut(5, 10, QStringLiteral("Waveform Graph"));

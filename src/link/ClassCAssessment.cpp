@@ -13,6 +13,8 @@ namespace {
 
 using Store = ClassCStore;
 using platform::formatFixed;
+using platform::strictDouble;
+using platform::tolerantDouble;
 using platform::tolerantFloat;
 
 const QString kPass = QStringLiteral("PASS");
@@ -39,9 +41,11 @@ Units unitsOf(const MeasurementModel& m) {
 
 std::optional<float> positive(std::optional<float> v) { return v && *v > 0.0f ? v : std::nullopt; }
 
-// x / y x 100 as a 32-bit float; none when it is not a finite number.
-std::optional<float> percent(float x, float y) {
-  const auto p = float(double(x) / double(y) * 100.0);
+// x / y x 100, worked out at full precision and rounded once to the 32-bit float it is kept
+// as: rounding x first moves a percentage that lies exactly on a limit (70.0 % THD, 37.45 %
+// shown as 37.5) below it. None when it is not a finite number.
+std::optional<float> percent(double x, double y) {
+  const auto p = float(x / y * 100.0);
   return std::isfinite(p) ? std::optional(p) : std::nullopt;
 }
 
@@ -70,9 +74,11 @@ struct Inputs {
 Inputs inputsOf(const MeasurementModel& m, const ClassCSettings& s) {
   Inputs in;
   in.units = unitsOf(m);
-  in.basis = s.automaticBasis ? positive(tolerantFloat(m.HarmonicTexts[2][1]))
-                              : positive(tolerantFloat(s.basisMilliamps));
-  if (in.basis && !s.automaticBasis) in.basis = positive(*in.basis * in.units.perMilliampere);
+  if (s.automaticBasis) {
+    in.basis = positive(tolerantFloat(m.HarmonicTexts[2][1]));
+  } else if (const auto typed = tolerantDouble(s.basisMilliamps)) {
+    in.basis = positive(float(*typed * double(in.units.perMilliampere)));
+  }
   in.powerWatts = m.Extremes.LoadPowerMax * in.units.wattsPerUnit;
   in.limitsApply = in.powerWatts >= tolerantFloat(s.noLimitsBelowWatts).value_or(0.0f);
   return in;
@@ -89,14 +95,14 @@ QString assessRow(const MeasurementModel& m, const Inputs& in, int row, Store& c
   texts[Store::Current][at] = current.isEmpty() ? kNoData : current;
   std::optional<float> ofBasis[3];  // filtered, average, maximum
   for (int g = 0; g < 3; ++g) {
-    const auto value = tolerantFloat(m.HarmonicTexts[std::size_t(g + 2)][n]);
-    if (value && in.basis) ofBasis[g] = percent(*value, *in.basis);
+    const auto value = tolerantDouble(m.HarmonicTexts[std::size_t(g + 2)][n]);
+    if (value && in.basis) ofBasis[g] = percent(*value, double(*in.basis));
     texts[std::size_t(Store::Filtered + g)][at] = ofBasis[g] ? F5(double(*ofBasis[g])) + QLatin1Char('%') : kNoData;
     values[std::size_t(Store::Filtered + g)][at] = ofBasis[g].value_or(0.0f);
   }
   for (int k = 0; k < 2; ++k) {
     const std::optional<float>& p = ofBasis[1 + k];
-    const std::optional<float> ofLimit = p ? percent(*p, r.limit) : std::nullopt;
+    const std::optional<float> ofLimit = p ? percent(double(*p), double(r.limit)) : std::nullopt;
     texts[std::size_t(Store::AverageOfLimit + k)][at] = ofLimit ? F5(double(*ofLimit)) : kNoData;
     values[std::size_t(Store::AverageOfLimit + k)][at] = ofLimit.value_or(0.0f);
   }
@@ -143,18 +149,19 @@ void summarise(MeasurementModel& m, const ClassCSettings& s, const Inputs& in) {
   Store& c = m.ClassC;
   const QString& unit = in.units.current;
   const QString& fundamentalText = m.HarmonicTexts[2][1];
-  const std::optional<float> fundamental = tolerantFloat(fundamentalText);
+  // The fundamental and the total harmonic current are the analyser's readings of this block:
+  // one that is not a number ends the decoding of the reply, as any other such reading does.
+  const double fundamental = strictDouble(fundamentalText);
   QString line = QStringLiteral("Fundamental: ") + fundamentalText + unit + QStringLiteral(" , ") +
                  F5(double(m.MaxFundamentalCurrent)) + unit + QStringLiteral(" max");
-  if (!s.automaticBasis && in.basis && fundamental)
-    if (const auto ofBasis = percent(*fundamental, *in.basis))
+  if (!s.automaticBasis && in.basis)
+    if (const auto ofBasis = percent(fundamental, double(*in.basis)))
       line += QLatin1Char('=') + F5(double(*ofBasis)) + QStringLiteral("% of basis");
+
+  std::optional<float> thd;
+  if (fundamental != 0.0) thd = percent(strictDouble(m.TotalHarmonicCurrentText), fundamental);
   c.FundamentalSummaryText = line;
   c.MaximumPowerText = QStringLiteral("Maximum power: ") + F5(double(in.powerWatts)) + QLatin1Char('W');
-
-  const std::optional<float> total = tolerantFloat(m.TotalHarmonicCurrentText);
-  std::optional<float> thd;
-  if (fundamental && *fundamental != 0.0f && total) thd = percent(*total, *fundamental);
   c.ThdVerdict = thd ? (in.limitsApply && *thd >= kThdLimit ? kFail : kPass) : QString();
   m.OverallVerdictA = combined({c.ThdVerdict, c.RelativeHarmonicsVerdict});
   c.ThdAssessmentText = QStringLiteral("Assessment by relative harmonics and THD = ") +
@@ -168,6 +175,10 @@ void summarise(MeasurementModel& m, const ClassCSettings& s, const Inputs& in) {
 }
 
 }  // namespace
+
+void AssessClassCTables(MeasurementModel& model, const ClassCSettings& settings, bool connected) {
+  assessTables(model, settings, inputsOf(model, settings), connected);
+}
 
 void AssessClassC(MeasurementModel& model, const ClassCSettings& settings, bool tablesInView, bool connected) {
   const Inputs in = inputsOf(model, settings);

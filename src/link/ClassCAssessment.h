@@ -35,9 +35,15 @@ struct ClassCSettings {
 // No PASS without data: a basis that is 0, negative or not a number leaves the rows "-"
 // without a verdict; so do percentages without a harmonic text, and phase angles before the
 // analyser's verdict group has arrived. A fundamental of 0 gives a THD of 0 and no THD
-// verdict; a threshold that is not a number lets the limits apply. While the analyser is not
-// connected the cells are worked out but the verdicts and phase-angle cells keep what they were.
+// verdict; a fundamental or total harmonic current that is not a number raises
+// ConversionError, as the analyser's other readings do; a threshold that is not a number lets
+// the limits apply. While the analyser is not connected the cells are worked out but the
+// verdicts and phase-angle cells keep what they were.
 void AssessClassC(MeasurementModel& model, const ClassCSettings& settings, bool tablesInView, bool connected = true);
+// The tables alone (cells, row verdicts, phase-angle cells, the basis line), for a block L
+// without phase data while the class C panel is the view chosen: the harmonic currents it
+// carries are judged all the same.
+void AssessClassCTables(MeasurementModel& model, const ClassCSettings& settings, bool connected = true);
 
 // A verdict as the panel and the report write it: "-" for none.
 QString VerdictText(const QString& verdict);

@@ -44,6 +44,7 @@ public:
   void FlickerBlockStored() override {}
 
   void ClassCPhaseData(const QByteArray&) override {}
+  void ClassCWithoutPhaseData() override {}
 
   void ManualSwitchingPrompts(int) override {}
   void ManualSwitchingTestComplete() override {}

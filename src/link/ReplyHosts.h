@@ -88,6 +88,7 @@ class BlockDecoders {
 public:
   virtual ~BlockDecoders() = default;
   virtual void ClassCPhaseData(const QByteArray& line) = 0;  // a decoded block L with column 3 "2"
+  virtual void ClassCWithoutPhaseData() = 0;                 // a decoded block L without it
 };
 
 // The steps of a manual switching run.

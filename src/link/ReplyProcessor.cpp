@@ -297,6 +297,8 @@ void ReplyProcessor::BlockL(const QByteArray& line) {
       if (line[2] == '2') {
         StoreClassCPhaseBlock(DecodeClassCPhaseBlock(line), model_);
         hosts_.blocks.ClassCPhaseData(line);
+      } else {
+        hosts_.blocks.ClassCWithoutPhaseData();
       }
       break;
     case BlockLResult::TooShort: break;

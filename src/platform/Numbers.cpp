@@ -212,6 +212,11 @@ std::optional<float> tolerantFloatLatin1(QByteArrayView text) { return asFloat(p
 
 std::optional<float> tolerantFloat(const QString& text) { return asFloat(parseDecimal(text)); }
 
+std::optional<double> tolerantDouble(const QString& text) {
+  const auto value = parseDecimal(text);
+  return asFloat(value) ? value : std::nullopt;
+}
+
 namespace {
 
 // The error made whole by a call of its own: the throw then leaves no temporary behind whose

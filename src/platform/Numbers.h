@@ -28,6 +28,9 @@ std::int32_t strictWholeNumber(const QString& text);
 std::optional<float> tolerantFloat(const QString& text);
 // The same, for Latin-1 text such as a field of a reply line.
 std::optional<float> tolerantFloatLatin1(QByteArrayView text);
+// The same form and range, read at full precision for a value that is divided or scaled
+// before the result is rounded to a 32-bit float (once).
+std::optional<double> tolerantDouble(const QString& text);
 // The same form; a failure raises ConversionError, which ends the current action.
 float strictFloat(const QString& text);
 // The same form and error, read at full precision for a value that is scaled before it is

@@ -23,6 +23,11 @@ FlickerPanel::FlickerPanel(FlickerPanelControls controls, SettingsSender& sender
                            const platform::EventGuard& guard, FlickerPanelHost& host)
     : ui_(controls), sender_(sender), readings_(readings), host_(host) {
   using namespace platform;
+  // The subscript "lt" of "2 Hour Plt Test" goes right after the "P", wherever the font
+  // ends it: placed for one font, it lands under "Test" in another.
+  const QString caption = ui_.Label48->text();
+  const int afterP = ui_.Label48->fontMetrics().horizontalAdvance(caption.left(caption.indexOf(QLatin1Char('P')) + 1));
+  ui_.Label47->move(ui_.Label48->x() + ui_.Label48->contentsMargins().left() + afterP, ui_.Label47->y());
   OnSurfaceClick(ui_.GroupBox1, guard, [this] { GroupBox1Click(); });
   OnRadioButtonClick(ui_.RadioButton1, guard, [this] { RadioButton1Click(); });
   OnRadioButtonClick(ui_.RadioButton2, guard, [this] { RadioButton2Click(); });
@@ -84,11 +89,12 @@ void FlickerPanel::ApplySensingLayout() {
     case 0:
       setShown({u.ComboBox6, u.Label23}, false);
       setEnabled({u.layout.Button6, u.layout.Button7}, true);
-      u.layout.Button9->setEnabled(false);
+      u.layout.Button9->setEnabled(host_.RangeLocked());
       break;
     case 1:
       setShown({u.ComboBox6, u.Label23}, true);
-      setEnabled({u.layout.Button6, u.layout.Button7, u.layout.Button9}, false);
+      setEnabled({u.layout.Button6, u.layout.Button7}, false);
+      u.layout.Button9->setEnabled(host_.RangeLocked());
       break;
     default: break;
   }

@@ -64,6 +64,8 @@ public:
   virtual void ShowScaleButtons(bool /*visible*/) {}
   virtual void NewTest() {}
   virtual int ManualStep() const { return 3; }
+  // A range locked by a step: the lock button stays enabled to unlock it.
+  virtual bool RangeLocked() const { return false; }
 };
 
 class FlickerPanel {

@@ -63,9 +63,10 @@ QStringList ManualSwitchingRecords::Cells(int e) const {
   QStringList cells{QString::number(e), QString(), QString(), QString()};
   if (r.Time.isEmpty()) return cells;
   cells[1] = r.Time;
-  cells[2] = valueOf(r) ? r.DMax : QStringLiteral(" -");
-  // The marks show from the second recorded event on.
-  if (RecordedEvents() >= 2) {
+  cells[2] = r.DMax;  // as the analyser sent it, a text that is no number too
+  // The marks show once the third step is due: during a run from the second recorded event
+  // on, but not for a finished run of two events.
+  if (ManualStep >= 3) {
     static const QString status[] = {QStringLiteral(" - "), QStringLiteral(" Max"), QStringLiteral(" Min")};
     cells[3] = status[r.Marker];
   }

@@ -2,6 +2,7 @@
 
 #include "link/AnalyserCommand.h"
 #include "link/CurrentRanges.h"
+#include "testctl/ChosenStandard.h"
 
 #include <QPushButton>
 
@@ -35,6 +36,7 @@ void RangeControl::Button9Click() {
     parts_.link.SendCommand(cmd::UnlockRange);
     ui_.Button9->setText(kLockRange);
   }
+  ShowLockButton();
   parts_.readings.RequestReadings();
 }
 
@@ -51,6 +53,7 @@ void RangeControl::Step(int by) {
   const QString& reported = model.CurrentRangeCode;
   const int from = analyser::RangeCodeValue(reported.isEmpty() ? QChar() : reported[0]);
   model.RangeIndex = std::uint8_t(std::clamp(from + by, int(kHighestRange), int(kLowestRange)));
+  ShowLockButton();
   SendRangeCommand();
   parts_.scheduler.waitTicks(kStepTicks);
 }
@@ -64,6 +67,12 @@ void RangeControl::UnlockRange() {
   RangeLocked = false;
   parts_.link.SendCommand(cmd::UnlockRange);
   ui_.Button9->setText(kLockRange);
+  ShowLockButton();
+}
+
+void RangeControl::ShowLockButton() {
+  if (ui_.ComboBox1 && ChosenStandard(ui_.ComboBox1) == analyser::Standard::Flicker)
+    ui_.Button9->setEnabled(RangeLocked);
 }
 
 }  // namespace testctl

@@ -2,7 +2,9 @@
 // The current range box (Panel6): Lock Range (Button9) holds the range the analyser is on or
 // returns it to automatic ranging; Range Up (Button6) and Range Down (Button7) step one range
 // from the reported one and lock there. The range in use comes back in every status frame.
-// The steps stop at the ends of the fifteen ranges: "0" (400 A) and "E" (24 mA).
+// The steps stop at the ends of the fifteen ranges: "0" (400 A) and "E" (24 mA). Under the
+// flicker standard locking is not offered, but a range locked by a step (or before) can
+// always be unlocked: the lock button is enabled exactly while the range is locked.
 
 #include "link/MeasurementModel.h"
 #include "link/SerialLink.h"
@@ -12,14 +14,16 @@
 
 #include <cstdint>
 
+class QComboBox;
 class QPushButton;
 
 namespace testctl {
 
 struct RangeControlControls {
-  QPushButton* Button6;  // Range Up
-  QPushButton* Button7;  // Range Down
-  QPushButton* Button9;  // Lock Range / Auto Range / Unlock Range
+  QPushButton* Button6;            // Range Up
+  QPushButton* Button7;            // Range Down
+  QPushButton* Button9;            // Lock Range / Auto Range / Unlock Range
+  QComboBox* ComboBox1 = nullptr;  // the standard; none: harmonics
 };
 
 // What the range buttons need from the display.
@@ -51,6 +55,8 @@ public:
   void SendRangeCommand();
   // The harmonics mode reset: automatic ranging.
   void UnlockRange();
+  // Under the flicker standard the lock button serves only to unlock.
+  void ShowLockButton();
 
   bool RangeLocked = false;
 

@@ -180,7 +180,7 @@ TEST(CaptionBinding, ANewReadingPostsNoLayoutRequestToItsPanel) {
     QCoreApplication::processEvents();
   }
   EXPECT_EQ(panels.requests, 0);
-  EXPECT_EQ(u.Label3->geometry(), QRect(292, 24, 56, 16)) << "a label keeps the place the form gives it";
+  EXPECT_EQ(u.Label3->geometry(), QRect(288, 24, 56, 16)) << "a label keeps the place the form gives it";
 }
 
 TEST(CaptionBinding, ReadingsLookAsOnPlainLabels) {

@@ -152,6 +152,24 @@ TEST(HarmonicsHistogram, ValuesAreReadInTheUnitOfTheirOwnRange) {
   }
 }
 
+// On every range, automatic or chosen, the full-scale text keeps clear of the plot frame
+// whatever the font makes its width.
+TEST(HarmonicsHistogram, ScaleTextsStayClearOfThePlotFrame) {
+  for (const char* range : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E"}) {
+    for (int step = -1; step <= 14; ++step) {
+      SCOPED_TRACE(std::string("range ") + range + ", scale step " + std::to_string(step));
+      MeasurementModel model = modelOnRange(range);
+      HistogramScale scale;
+      if (step >= 0) {
+        scale.HistogramAutoScale = false;
+        scale.HistogramScaleIndex = std::uint8_t(step);
+      }
+      const QImage image = DrawHarmonicsHistogram(model, scale);
+      for (const int x : {49, 50}) EXPECT_EQ(countIn(image, QRect(x, 61, 1, 199), kBlack), 199) << "frame at x " << x;
+    }
+  }
+}
+
 TEST(HarmonicsHistogram, BadValuesDrawNoBar) {
   MeasurementModel model = modelOnRange("4");
   const float values[] = {kNaN, kInf, -kInf, -5.0f, 0.0f};

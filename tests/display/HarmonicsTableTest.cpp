@@ -292,21 +292,46 @@ TEST(HarmonicsTable, ChangedNeighboursInARowAreAnnouncedAsOneRange) {
 
 // A text wider than its cell is cut at the cell's edge: the cell beside it paints as it would
 // beside a short text.
-TEST(HarmonicsTable, ATextWiderThanItsCellStaysInside) {
+// A text wider than its cell is squeezed into it: it neither runs into the cell beside it nor
+// loses its leading digits (cut at the edge, "15000.0" read "5000.0").
+TEST(HarmonicsTable, ATextWiderThanItsCellStaysInsideAndWhole) {
   const QImage none;
-  const auto maximumCell = [&](const char* limit) {
-    // Order 5: a maximum of 1000 reads "1000000.0" % of a limit of 0.10, "100.0" % of 1000.
-    const auto m = modelWith({{5, limit, "1.00", "1.00", "1000", '0'}});
+  struct Painted {
+    QImage maxCell, limitCell;
+  };
+  // Order 5's Max. cell (column 5) and the %Limit of its maximum (column 6).
+  const auto paint = [&](const char* limit, const char* maximum) {
+    const auto m = modelWith({{5, limit, "1.00", "1.00", maximum, '0'}});
     QTableView grid;
     grid.setGeometry(452, 32, 544, 360);
     display::HarmonicsTable table(&grid, m, {none, none, none});
     table.Refresh();
     grid.show();
-    EXPECT_EQ(grid.model()->index(3, 6).data().toString().size(), QString(limit) == "0.10" ? 9 : 5);
-    const QRect cell = grid.visualRect(grid.model()->index(3, 5)).translated(grid.viewport()->geometry().topLeft());
-    return grid.grab().toImage().copy(cell);
+    const QImage all = grid.grab().toImage();
+    const auto cellOf = [&](int col) {
+      return all.copy(grid.visualRect(grid.model()->index(3, col)).translated(grid.viewport()->geometry().topLeft()));
+    };
+    return Painted{cellOf(5), cellOf(6)};
   };
-  EXPECT_EQ(maximumCell("0.10"), maximumCell("1000"));
+  // A maximum of 1000 reads "1000000.0" % of a limit of 0.10, "100.0" % of 1000: the wide
+  // percentage leaves the Max. cell beside it as it is.
+  EXPECT_EQ(paint("0.10", "1000").maxCell, paint("1000", "1000").maxCell);
+  struct Case {
+    const char* what;
+    const char *limit, *maximum, *otherMaximum;
+    bool percentage;  // the %Limit cell, else the Max. cell
+  };
+  const Case cases[] = {
+      {"15000.0 and 25000.0 %", "0.10", "15", "25", true},
+      {"10000.0 and 20000.0 %", "0.10", "10", "20", true},
+      {"a value of 13 characters", "1.00", "123456789.123", "923456789.123", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Painted one = paint(c.limit, c.maximum), other = paint(c.limit, c.otherMaximum);
+    EXPECT_NE(c.percentage ? one.limitCell : one.maxCell, c.percentage ? other.limitCell : other.maxCell)
+        << "the leading digit shows";
+  }
 }
 
 namespace {

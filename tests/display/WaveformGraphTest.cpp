@@ -206,6 +206,25 @@ TEST(WaveformGraph, ScaleTextsFollowTheFirstCharacterOfEachRangeCode) {
   }
 }
 
+// Whatever the range and however wide the font makes its texts, no scale text covers the plot
+// frame or the image border.
+TEST(WaveformGraph, ScaleTextsStayClearOfTheFrames) {
+  for (const char* current : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E"}) {
+    for (const char* voltage : {"0", "1"}) {
+      SCOPED_TRACE(std::string("current ") + current + ", voltage " + voltage);
+      MeasurementModel model = quietModel();
+      model.CurrentRangeCode = QString::fromLatin1(current);
+      model.VoltageRangeCode = QString::fromLatin1(voltage);
+      const QImage image = DrawWaveformGraph(model, false);
+      for (const int x : {0, 1, 49, 50, 349, 350, 398, 399}) {
+        const int top = x == 0 || x == 1 || x >= 398 ? 41 : 61;
+        const int bottom = x == 0 || x == 1 || x >= 398 ? 298 : 259;
+        EXPECT_EQ(countIn(image, QRect(x, top, 1, bottom - top + 1), kBlack), bottom - top + 1) << "frame at x " << x;
+      }
+    }
+  }
+}
+
 TEST(WaveformGraph, TheBlankImageCoversTheWholeGraphAreaInTheWindowsColour) {
   const QImage blank = display::BlankGraph();
   ASSERT_EQ(blank.size(), QSize(540, 300));

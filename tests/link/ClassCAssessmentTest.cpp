@@ -3,6 +3,8 @@
 // harmonics panel's settings.
 #include "link/ClassCAssessment.h"
 
+#include "platform/ConversionError.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -185,8 +187,6 @@ TEST_F(ClassCAssessment, ThdRuleAndOverallVerdictA) {
        "Assessment by relative harmonics and THD = 50.0% (PASS)", "FAIL"},
       {"a fundamental of 0: THD 0, no verdict", "0", "50", 10.0f, "1",
        "Assessment by relative harmonics and THD = 0.0% (-)", ""},
-      {"a fundamental that is no number", "x", "50", 10.0f, "1", "Assessment by relative harmonics and THD = 0.0% (-)",
-       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -199,6 +199,86 @@ TEST_F(ClassCAssessment, ThdRuleAndOverallVerdictA) {
     EXPECT_EQ(s.ThdAssessmentText, QString(c.thdText) + "   Overall = " + overall);
     EXPECT_EQ(m.OverallVerdictA, QString(c.verdictA));
   }
+}
+
+// The analyser's fundamental and total harmonic current are read strictly: a text that is not
+// a number ends the decoding of the reply with the standard error box, and no THD is shown
+// that was never measured.
+TEST_F(ClassCAssessment, AThdReadingThatIsNoNumberEndsTheStep) {
+  assess();
+  const ClassCStore before = m.ClassC;
+  struct Case {
+    const char* fundamental;
+    const char* total;
+  };
+  for (const Case& c : {Case{"x", "50"}, Case{"100", "x"}, Case{"", "50"}, Case{"100", ""}}) {
+    SCOPED_TRACE(std::string(c.fundamental) + " / " + c.total);
+    m.HarmonicTexts[2][1] = c.fundamental;
+    m.TotalHarmonicCurrentText = c.total;
+    EXPECT_THROW(assess(), platform::ConversionError);
+    EXPECT_EQ(m.ClassC.ThdAssessmentText, before.ThdAssessmentText);
+  }
+  m.HarmonicTexts[2][1] = "0";
+  m.TotalHarmonicCurrentText = "x";
+  EXPECT_NO_THROW(assess()) << "a fundamental of 0 divides nothing";
+}
+
+// Readings that lie exactly on a limit are judged on it: each reading is divided at full
+// precision and the percentage rounded once to the 32-bit float the program keeps.
+TEST_F(ClassCAssessment, ReadingsExactlyOnALimitAreJudgedOnIt) {
+  // Every fundamental from 50.0 to 150.0 mA with a total harmonic current of exactly 70 % of
+  // it: rounding the two readings to 32-bit floats first put dozens of them below 70.
+  for (int tenths = 500; tenths <= 1500; ++tenths) {
+    const QString fundamental = QString::number(tenths / 10) + "." + QString::number(tenths % 10);
+    const int hundredths = tenths * 7;  // 70 % of the fundamental, in hundredths of a mA
+    const QString total = QString::number(hundredths / 100) + "." +
+                          QString("%1").arg(hundredths % 100, 2, 10, QChar('0'));
+    m.HarmonicTexts[2][1] = fundamental;
+    m.TotalHarmonicCurrentText = total;
+    assess();
+    ASSERT_EQ(m.ClassC.ThdVerdict, QString("FAIL")) << total.toStdString() << " of " << fundamental.toStdString();
+    ASSERT_TRUE(m.ClassC.ThdAssessmentText.contains("THD = 70.0% (FAIL)")) << m.ClassC.ThdAssessmentText.toStdString();
+  }
+
+  // 44.94 mA on a basis of 120 mA is exactly 37.45 %: shown 37.5, at 1.5 times the limit 25.
+  struct Case {
+    const char* what;
+    bool automatic;
+    int order, row;
+    const char* shown;
+    const char* verdict;
+  };
+  const Case cases[] = {
+      {"order 5, typed basis", false, 5, 3, " 37.5%", "FAIL"},
+      {"order 5, automatic basis", true, 5, 3, " 37.5%", "FAIL"},
+      {"order 7, automatic basis", true, 7, 4, " 37.5%", "PASS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings = {c.automatic, "120", "5"};
+    m.HarmonicTexts[2][1] = "120";
+    m.TotalHarmonicCurrentText = "12";
+    for (int n : {2, 3, 5, 7, 9, 11}) setHarmonic(n, "1.0");
+    setHarmonic(c.order, "1.0", "1.0", "44.94");
+    assess();
+    EXPECT_EQ(cell(ClassCStore::Maximum, c.row), QString(c.shown));
+    EXPECT_EQ(m.ClassC.ClassCRowVerdicts[std::size_t(c.row)], QString(c.verdict));
+  }
+}
+
+// A block without phase data still carries the harmonic currents: the tables judge them and
+// the basis line names the basis; the THD and the summary wait for phase data.
+TEST_F(ClassCAssessment, WithoutPhaseDataTheTablesAreJudgedAlone) {
+  setHarmonic(2, "4.90");
+  analyser::AssessClassCTables(m, settings);
+  EXPECT_EQ(cell(ClassCStore::Current, 1), QString("4.90"));
+  EXPECT_EQ(cell(ClassCStore::Filtered, 1), QString("  4.9%"));
+  EXPECT_EQ(m.ClassC.ClassCRowVerdicts[1], QString("PASS"));
+  EXPECT_EQ(m.ClassC.BasisText, QString("Harmonics relative to basis of: 100 mA"));
+  EXPECT_TRUE(m.ClassC.ThdAssessmentText.isEmpty());
+  EXPECT_TRUE(m.OverallVerdictA.isEmpty());
+  m.TotalHarmonicCurrentText = "x";
+  EXPECT_NO_THROW(analyser::AssessClassCTables(m, settings)) << "the THD readings are not read";
 }
 
 TEST_F(ClassCAssessment, PhaseVerdictsAndOverallVerdictB) {

@@ -51,6 +51,7 @@ public:
   void DrawWaveformGraph() override { ++waveformDraws; }
   void FlickerBlockStored() override { blocks << "H"; }
   void ClassCPhaseData(const QByteArray&) override { ++classCBlocks; }
+  void ClassCWithoutPhaseData() override { ++classCBlocksWithoutPhase; }
   void HarmonicsBlockDone() override { blocks << "L"; }
   void SupplyCheckStored() override { blocks << "Q"; }
   void UpdateMaxThcReportLine() override { ++maxThcUpdates; }
@@ -88,7 +89,7 @@ public:
   QStringList memo, banners, information, blocks;
   bool countDownVisible = false, abortEnabled = true, bannerShown = false;
   int panelsEnabled = 0, terminations = 0, graphClears = 0, waveformDraws = 0, maxThcUpdates = 0, manualCompletes = 0,
-      classCBlocks = 0;
+      classCBlocks = 0, classCBlocksWithoutPhase = 0;
   std::vector<int> harmonicsViews, flickerViews, prompts;
 
 private:

@@ -184,6 +184,7 @@ TEST(HarmonicsBlock, TheReplyProcessorKeepsTheTableWholeWhenTheBlockIsCut) {
   EXPECT_EQ(model.HarmonicTexts[3][10], QString("3.009"));
   EXPECT_EQ(host.blocks, QStringList{"L"});
   EXPECT_EQ(host.classCBlocks, 0);
+  EXPECT_EQ(host.classCBlocksWithoutPhase, 1) << "the class C tables judge its currents all the same";
 
   QStringList cut = fullTokens().mid(0, 99);
   for (QString& t : cut) t = "9.9";
@@ -196,6 +197,7 @@ TEST(HarmonicsBlock, TheReplyProcessorKeepsTheTableWholeWhenTheBlockIsCut) {
 
   processor.ProcessAnalyserReply(blockL(fullTokens(), 'R', QByteArray(40, '0'), "D2"));
   EXPECT_EQ(host.classCBlocks, 1) << "column 3 \"2\" carries class C phase data";
+  EXPECT_EQ(host.classCBlocksWithoutPhase, 1) << "a cut or short block is not judged";
 }
 
 TEST(HarmonicsBlock, TheSimulatorsBlockDecodesWithItsFailingOrders) {

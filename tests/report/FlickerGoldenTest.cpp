@@ -262,7 +262,7 @@ TEST_F(FlickerGolden, ManualSwitchingRunOfTwentyFourEvents) {
     }
   }
   EXPECT_EQ(dialogs.information, QStringList{"Test has Finished"});
-  EXPECT_EQ(cell(ui.StringGrid1, 10, 2), " -") << "event 10 has no value";
+  EXPECT_EQ(cell(ui.StringGrid1, 10, 2), "n/a") << "event 10 has no value: shown as sent";
   EXPECT_EQ(cell(ui.StringGrid1, 10, 3), " - ");
   EXPECT_EQ(cell(ui.StringGrid1, 5, 8), " Max") << "event 17";
   EXPECT_EQ(cell(ui.StringGrid1, 12, 8), " Min") << "event 24";

@@ -17,6 +17,8 @@ struct FlickerPanelTest : ::testing::Test, testctl_testing::SenderRig, testctl::
   int newTests = 0;
   void NewTest() override { ++newTests; }
   int ManualStep() const override { return 2; }
+  bool locked = false;
+  bool RangeLocked() const override { return locked; }
 
   QLineEdit* Edit7 = edit("10");
   QFrame* Panel1 = make<QFrame>();
@@ -138,6 +140,12 @@ TEST_F(FlickerPanelTest, SensingByCurrentShowsTheImpedanceAndLocksTheRange) {
   EXPECT_TRUE(ComboBox6->isHidden());
   EXPECT_TRUE(Button6->isEnabled());
   EXPECT_FALSE(Button9->isEnabled());
+  // A range locked by a step stays unlockable whatever the sensing.
+  locked = true;
+  for (int sensing : {1, 0}) {
+    RadioGroup11->setItemIndex(sensing);
+    EXPECT_TRUE(Button9->isEnabled()) << sensing;
+  }
 }
 
 TEST_F(FlickerPanelTest, TheLimitsAreLaidOutAndSentOnlyUnderFlicker) {

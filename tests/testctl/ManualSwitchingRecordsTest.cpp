@@ -61,7 +61,8 @@ TEST(ManualSwitchingRecords, SummaryMarksTheHighestAndLowestAndAveragesTheRest) 
        5,
        "2.01",
        {" Min", " - ", " - ", " - ", " Max"}},
-      {"steps after the end record nothing", 2, {"1.1", "1.2", "9.9", "0.1"}, 2, 2, " -", {" Min", " Max"}},
+      {"steps after the end record nothing", 2, {"1.1", "1.2", "9.9", "0.1"}, 2, 2, " -", {"", ""}},
+      {"a finished run of two events: no marks", 2, {"1.1", "1.2"}, 2, 2, " -", {"", ""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,7 +79,7 @@ TEST(ManualSwitchingRecords, CellsOfRecordedAndWaitingEvents) {
   feed(r, 5, {"2.31", "x", "1.94"});
   r.Summarise();
   EXPECT_EQ(r.Cells(1), (QStringList{"1", "10:00:00", "2.31", " Max"}));
-  EXPECT_EQ(r.Cells(2), (QStringList{"2", "10:00:01", " -", " - "})) << "no value: shown as a dash, not marked";
+  EXPECT_EQ(r.Cells(2), (QStringList{"2", "10:00:01", "x", " - "})) << "no value: shown as sent, not marked";
   EXPECT_EQ(r.Cells(4), (QStringList{"4", "", "", ""})) << "the next step's row";
   EXPECT_EQ(r.Cells(24), (QStringList{"24", "", "", ""}));
   EXPECT_EQ(r.ManualStep, 4);

@@ -21,7 +21,7 @@ struct RangeControlTest : ::testing::Test, testctl_testing::SenderRig, testctl::
   QPushButton* Button7 = make<QPushButton>();
   QPushButton* Button9 = make<QPushButton>();
   analyser::MeasurementModel model;
-  testctl::RangeControl range{{Button6, Button7, Button9}, {readings, link, model, scheduler}, guard, *this};
+  testctl::RangeControl range{{Button6, Button7, Button9, ComboBox1}, {readings, link, model, scheduler}, guard, *this};
 
   RangeControlTest() { Button9->setText("Lock Range"); }
   void report(const char* code) { model.CurrentRangeCode = QString::fromLatin1(code); }
@@ -114,4 +114,30 @@ TEST_F(RangeControlTest, TheModeResetUnlocks) {
   EXPECT_EQ(sent(), QByteArray("I:U;"));
   EXPECT_FALSE(range.RangeLocked);
   EXPECT_EQ(Button9->text(), QString("Lock Range"));
+}
+
+// Under flicker the lock button is not offered for locking, but a range locked by a step must
+// not stay locked for good: the button unlocks it, then goes back to disabled.
+TEST_F(RangeControlTest, UnderFlickerALockedRangeCanBeUnlocked) {
+  struct Case {
+    const char* what;
+    int standard;
+    bool enabledAfterUnlock;
+  };
+  for (const Case& c : {Case{"flicker", 1, false}, Case{"harmonics", 0, true}}) {
+    SCOPED_TRACE(c.what);
+    ComboBox1->setCurrentIndex(c.standard);
+    Button9->setEnabled(c.standard == 0);  // as the standard's layout leaves it
+    report("5");
+    Button6->click();
+    EXPECT_TRUE(range.RangeLocked);
+    EXPECT_TRUE(Button9->isEnabled());
+    EXPECT_EQ(Button9->text(), QString("Unlock Range"));
+    sent();
+    Button9->click();
+    EXPECT_FALSE(range.RangeLocked);
+    EXPECT_TRUE(sent().startsWith("I:U;"));
+    EXPECT_EQ(Button9->text(), QString("Lock Range"));
+    EXPECT_EQ(Button9->isEnabled(), c.enabledAfterUnlock);
+  }
 }
