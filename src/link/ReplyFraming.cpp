@@ -109,4 +109,9 @@ void ReplyFraming::Drain(const std::function<void(const QByteArray&)>& deliver) 
   }
 }
 
+void ReplyFraming::StartAfresh() {
+  RxTail = RxHead;
+  RxLine.resize(0);  // keeps its buffer for the next line
+}
+
 }  // namespace analyser

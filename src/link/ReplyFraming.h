@@ -9,6 +9,9 @@
 // is dropped, which keeps memory bounded against a stream that never ends a line.
 // Inside a line the bytes are moved in runs up to the next line feed, and the buffers of
 // handed-over lines are kept for the lines that follow, so a steady stream allocates nothing.
+// Every opening of the port starts at a fresh line (StartAfresh): what is left of the stream
+// before it, a half-received line, stray bytes or unread bytes in the ring, is dropped, so it
+// can never run into the next analyser's first reply.
 
 #include <QByteArray>
 
@@ -34,6 +37,11 @@ public:
   // Assembles every buffered byte, calling deliver for each complete line. deliver may
   // re-enter Drain (a nested data-available event); each line still goes over once.
   void Drain(const std::function<void(const QByteArray&)>& deliver);
+  // Drops the line being assembled and every unread byte of the ring; the indexes are not
+  // reset, the tail only catches up with the head. Safe inside deliver (a port reopened
+  // under a nested event): the line being decoded is already out of RxLine, and Drain reads
+  // the ring afresh on every turn, so the outer Drain carries on with the new bytes alone.
+  void StartAfresh();
 
   std::array<std::uint8_t, kRingSize> RxRing{};
   int RxHead = 0;

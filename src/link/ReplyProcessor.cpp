@@ -83,12 +83,14 @@ void ReplyProcessor::ProcessAnalyserReply(const QByteArray& ReplyLine) {
 void ReplyProcessor::FirmwareReply(const ReplyFields& fields) {
   model_.FirmwareVersionText = fields.field(2);
   model_.FirmwareVersion = platform::strictFloat(model_.FirmwareVersionText);
+  // Shown before the check: behind a refusal the window names the firmware refused, not that
+  // of an analyser answering before it.
+  hosts_.readings.SetCaption(Caption::Label87, model_.FirmwareVersionText);
   // Compared at double precision, so a version of exactly 2.89 passes.
   if (double(model_.FirmwareVersion) < 2.89) {
     const QString refusal = QStringLiteral("Fimware version 3.00 or later is required for this version of Velmora");
     if (hosts_.application.ShowFirmwareTooOld(refusal)) hosts_.application.TerminateApplication();
   }
-  hosts_.readings.SetCaption(Caption::Label87, model_.FirmwareVersionText);
 }
 
 void ReplyProcessor::StatusReply(const QByteArray& line, const ReplyFields& fields) {

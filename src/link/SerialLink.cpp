@@ -51,6 +51,9 @@ void SerialLink::OpenComPort(std::uint8_t Port) {
   try {
     ComPortNumber = Port;
     port_.setComNumber(Port);
+    // Whatever is left of the stream before this opening (the half line of an unplugged
+    // analyser, stray bytes) would run into the first reply of the one now answering.
+    Framing.StartAfresh();
     port_.open();
     port_.putString(QByteArrayLiteral("R:R;"));
     port_.putString(QByteArrayLiteral("R:W;"));

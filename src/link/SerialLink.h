@@ -44,7 +44,8 @@ public:
   SerialLink(platform::ComPort& port, platform::Scheduler& scheduler, platform::Dialogs& dialogs,
              const platform::EventGuard& guard, LinkHost& host);
 
-  // Closes, probes and reopens the port, then writes "R:R;" and "R:W;" straight to it.
+  // Closes, probes and reopens the port, then writes "R:R;" and "R:W;" straight to it. The
+  // opening starts the framing at a fresh line, so the firmware reply is read whole.
   void OpenComPort(std::uint8_t Port);
   // Sends Cmd unchanged while the analyser has responded, arming the watchdog, then waits a tick.
   void SendCommand(const QByteArray& Cmd);

@@ -111,6 +111,30 @@ TEST_F(PtyFixture, OpensTheLinkedPortTalksAndSurvivesTheHangUp) {
   EXPECT_EQ(host.banners, QStringList{"No Port"});
 }
 
+TEST_F(PtyFixture, AfterAHalfLineTheNextAnalysersFirmwareReplyIsReadWhole) {
+  // Frames far apart, so nothing completes the half line before the cable is pulled.
+  const QStringList slow{"--interval-ms", "600000"};
+  ASSERT_TRUE(sim.start(settings.path() + "/COM8", slow));
+  link.OpenComPort(8);
+  ASSERT_TRUE(runUntil([&] { return receivedLineStarting("!r,3.10"); }, 5000));
+  sim.control("unterminated");
+  ASSERT_TRUE(runUntil([&] { return link.Framing.RxLine.startsWith("!D"); }, 5000));
+  sim.control("hangup");
+  ASSERT_TRUE(runUntil([&] { return !port.isOpen(); }, 5000));
+  EXPECT_TRUE(sim.waitForExit(5000));
+  ASSERT_TRUE(link.Framing.RxLine.startsWith("!D")) << "the half line is held when the port dies";
+
+  // Another analyser on the same port, and the no-response dialog's Retry.
+  testing_support::SimProcess next;
+  ASSERT_TRUE(next.start(settings.path() + "/COM8", QStringList{"--firmware", "2.50"} + slow));
+  host.replies.clear();
+  link.RetryClick("8");
+  ASSERT_TRUE(port.isOpen()) << host.banners.join(", ").toStdString();
+  ASSERT_TRUE(runUntil([&] { return !host.replies.empty(); }, 5000));
+  EXPECT_EQ(host.replies.front(), QByteArray("!r,2.50\r\n"));
+  EXPECT_TRUE(link.Connected);
+}
+
 TEST_F(PtyFixture, APortHeldByAnotherProgramIsNoPort) {
   ASSERT_TRUE(sim.start(settings.path() + "/COM6"));
   platform::SerialComPort other{[this](int n) { return platform::devicePathForPort(settings.path(), n); }};

@@ -40,6 +40,7 @@ public:
   }
   bool ShowFirmwareTooOld(const QString& text) override {
     information << text;
+    firmwareShownAtRefusal << caption(Caption::Label87);
     return informationOk;
   }
   void TerminateApplication() override { ++terminations; }
@@ -87,6 +88,7 @@ public:
   // What it was told.
   std::map<Caption, QString> captions;
   QStringList memo, banners, information, blocks;
+  QStringList firmwareShownAtRefusal;  // what Label87 showed as each refusal came up
   bool countDownVisible = false, abortEnabled = true, bannerShown = false;
   int panelsEnabled = 0, terminations = 0, graphClears = 0, waveformDraws = 0, maxThcUpdates = 0, manualCompletes = 0,
       classCBlocks = 0, classCBlocksWithoutPhase = 0;

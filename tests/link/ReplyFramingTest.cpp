@@ -159,3 +159,67 @@ TEST(ReplyFraming, ALineWhoseDecodingFailsIsRemovedAllTheSame) {
   f.Drain([&](const QByteArray& l) { lines.push_back(l); });
   EXPECT_EQ(lines, (std::vector<QByteArray>{bad, good}));
 }
+
+TEST(ReplyFraming, StartingAfreshDropsWhatWasLeftBeforeTheOpening) {
+  const QByteArray firmware = "!r,2.50\r\n";  // shorter than ten: stray bytes in front would hold it back
+  const QByteArray frameLine = lineOf(120, 'f');
+  struct Leftover {
+    const char* name;
+    QByteArray drained;  // bytes already assembled into RxLine
+    QByteArray unread;   // bytes still waiting in the ring
+  };
+  const Leftover leftovers[] = {
+      {"half a line", "!D0,U,5,0,V23", ""},
+      {"stray bytes only", QByteArray("\x01\x02xyz", 5), ""},
+      {"stray bytes and half a line", "xy!D0,U", ""},
+      {"a whole line and half a line unread in the ring", "", lineOf(30, 'o') + "!D0,U,5"},
+      {"half a line assembled, its rest unread", "!D0,U,5", ",0,V230.0"},
+      {"nothing left", lineOf(30, 'o'), ""},
+  };
+  for (const auto& c : leftovers) {
+    SCOPED_TRACE(c.name);
+    ReplyFraming f;
+    std::vector<QByteArray> lines;
+    const auto deliver = [&](const QByteArray& l) { lines.push_back(l); };
+    f.StoreBytes(c.drained.constData(), c.drained.size());
+    f.Drain(deliver);
+    f.StoreBytes(c.unread.constData(), c.unread.size());
+    lines.clear();
+    const int head = f.RxHead;
+
+    f.StartAfresh();
+    EXPECT_TRUE(f.RxLine.isEmpty());
+    EXPECT_EQ(f.RxHead, head) << "the indexes are not reset";
+    EXPECT_EQ(f.RxTail, head) << "the unread bytes are dropped";
+
+    const QByteArray fresh = firmware + frameLine;
+    f.StoreBytes(fresh.constData(), fresh.size());
+    f.Drain(deliver);
+    EXPECT_EQ(lines, (std::vector<QByteArray>{firmware, frameLine}));
+    EXPECT_TRUE(f.RxLine.isEmpty());
+  }
+}
+
+TEST(ReplyFraming, StartingAfreshInsideADecodingLeavesTheOuterDrainTheNewBytesAlone) {
+  // One event brought a whole line, another and half a third. While the first is decoded,
+  // the port is reopened on another analyser, whose replies arrive in nested events.
+  ReplyFraming f;
+  std::vector<QByteArray> lines;
+  const QByteArray first = lineOf(50, '1'), second = lineOf(60, '2'), half = lineOf(40, '3').left(15);
+  const QByteArray firmware = "!r,2.50\r\n", next = lineOf(80, 'n');
+  const auto store = [&](const QByteArray& s) { f.StoreBytes(s.constData(), s.size()); };
+  std::function<void(const QByteArray&)> deliver = [&](const QByteArray& line) {
+    lines.push_back(line);
+    if (line != first) return;
+    f.StartAfresh();
+    store(firmware + next.left(20));
+    f.Drain(deliver);
+    EXPECT_EQ(f.RxLine, next.left(20));
+  };
+  store(first + second + half);
+  f.Drain(deliver);
+  store(next.mid(20));
+  f.Drain(deliver);
+  EXPECT_EQ(lines, (std::vector<QByteArray>{first, firmware, next}));
+  EXPECT_TRUE(f.RxLine.isEmpty());
+}

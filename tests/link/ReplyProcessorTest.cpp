@@ -47,12 +47,15 @@ TEST_F(ProcessorFixture, FirmwareVersionCheck) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reply);
     host.information.clear();
+    host.firmwareShownAtRefusal.clear();
     host.terminations = 0;
     host.informationOk = c.ok;
     processor.ProcessAnalyserReply(c.reply);
     EXPECT_EQ(host.information.size(), c.refused ? 1 : 0);
     if (c.refused) {
       EXPECT_EQ(host.information[0], QString("Fimware version 3.00 or later is required for this version of Velmora"));
+      EXPECT_EQ(host.firmwareShownAtRefusal, QStringList{model.FirmwareVersionText})
+          << "the window behind the refusal names the firmware refused";
     }
     EXPECT_EQ(host.terminations, c.terminations);
     EXPECT_EQ(host.caption(Caption::Label87), model.FirmwareVersionText) << "shown also when refused";
