@@ -1,21 +1,44 @@
 #include "app/Resources.h"
 
+#include "app/ConfigurationFile.h"
+#include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <stdexcept>
 
 static void registerVelmoraResources() { Q_INIT_RESOURCE(velmora); }
 
 namespace app {
 namespace {
 
+void permitAsShipped(const QString& file) {
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
 // Copies source to name in folder unless the folder already has that name in any spelling.
 void copyWhenMissing(const QString& source, const QString& folder, const QString& name) {
   if (!platform::findFileIgnoringCase(folder, name).isEmpty()) return;
   const QString target = QDir(folder).filePath(name);
-  if (QFile::copy(source, target))
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  if (QFile::copy(source, target)) permitAsShipped(target);
+}
+
+// The same for a configuration file of the folder itself, read as every configuration file
+// is: a plain copy of a FIFO would wait for a writer for ever, and one of a device never end.
+// One that cannot be read is not copied, and start-up reports the startup file as missing.
+void copyConfigurationWhenMissing(const QString& source, const QString& folder, const QString& name) {
+  if (!platform::findFileIgnoringCase(folder, name).isEmpty()) return;
+  const auto bytes = ConfigurationReader::readFile(source);
+  if (!bytes) return;
+  const QString target = QDir(folder).filePath(name);
+  try {
+    platform::writeFileAtomically(target, *bytes);
+  } catch (const std::runtime_error&) {
+    return;
+  }
+  permitAsShipped(target);
 }
 
 }  // namespace
@@ -35,7 +58,7 @@ void SeedSettingsFolder(const QString& folder) {
   // of on a read error.
   const QString installedDefaults = platform::findFileIgnoringCase(folder, defaults);
   if (!installedDefaults.isEmpty())
-    copyWhenMissing(QDir(folder).filePath(installedDefaults), folder, QStringLiteral("Startup.KRC"));
+    copyConfigurationWhenMissing(QDir(folder).filePath(installedDefaults), folder, QStringLiteral("Startup.KRC"));
 }
 
 }  // namespace app

@@ -28,12 +28,15 @@ struct ProgramSettings {
 };
 
 // Missing file, section or key, or a value that is not a whole number: that key's default.
+// A file that cannot be read (also one that is no plain file, or is longer than
+// platform::IniFile::kMaxFileBytes) gives every default; it is read without waiting.
 // The report number defaults to the one the program holds already. The face name comes
 // without control characters, which the file could not store again.
 ProgramSettings LoadSettings(const QString& path, std::int32_t currentReportNumber);
 
 // Writes the five keys in one file update, keeping every other key and section. Throws
-// std::runtime_error when the file cannot be written; the file is then left as it was.
+// std::runtime_error when the file cannot be written, or exists and cannot be read (its
+// other contents would be lost); the file is then left as it was.
 void SaveSettings(const QString& path, const ProgramSettings& settings);
 
 }  // namespace app

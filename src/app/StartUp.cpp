@@ -3,11 +3,42 @@
 #include "link/AnalyserCommand.h"
 #include "platform/Folders.h"
 #include "platform/ScreenPacer.h"
+#include "platform/TextFileHead.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QLabel>
 #include <QWidget>
 
+#include <stdexcept>
+
 namespace app {
+namespace {
+
+// No bitmap within the file bound decodes to more than this, but a compressed one may claim
+// any size: the limit keeps such a claim from taking the memory it names.
+constexpr int kMaxMarkImageMegabytes = 16;
+
+// A mark bitmap read as every file of the start is: a plain file only, opened without waiting
+// for a FIFO's writer, and no further than one byte past the bound, which tells a longer file.
+// False when it cannot be read, is too long or is no bitmap: as for a missing one.
+bool loadMarkBitmap(QImage& image, const QString& path) {
+  image = QImage();
+  QByteArray bytes;
+  try {
+    bytes = platform::readFileHead(path, StartUp::kMaxMarkBitmapBytes + 1);
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+  if (bytes.size() > StartUp::kMaxMarkBitmapBytes) return false;
+  QBuffer buffer(&bytes);
+  QImageReader reader(&buffer, "BMP");
+  reader.setAllocationLimit(kMaxMarkImageMegabytes);
+  image = reader.read();
+  return !image.isNull();
+}
+
+}  // namespace
 
 StartUp::StartUp(StartUpControls controls, Parts parts, platform::Scheduler& scheduler,
                  const platform::EventGuard& guard)
@@ -49,7 +80,7 @@ void StartUp::LoadMarkBitmaps() {
   const std::pair<QImage*, const char*> marks[] = {
       {&Marks.TickBitmap, "tick.bmp"}, {&Marks.CrossBitmap, "cross.bmp"}, {&Marks.FillBitmap, "fill.bmp"}};
   for (const auto& [image, file] : marks) {
-    if (!image->load(platform::resolveBareName(QString::fromLatin1(file)), "BMP")) {
+    if (!loadMarkBitmap(*image, platform::resolveBareName(QString::fromLatin1(file)))) {
       parts_.banner.ShowMessagePanel(QStringLiteral("Bitmap Files not Found"));
       return;
     }

@@ -36,6 +36,9 @@ struct StartUpControls {
 class StartUp {
 public:
   static constexpr int kStartupDelayMs = 2000;
+  // A mark bitmap longer than this is taken as one that cannot be loaded. The shipped marks
+  // are 574 bytes and a mark fills one grid cell; even a 512 x 512 true-colour bitmap fits.
+  static constexpr qsizetype kMaxMarkBitmapBytes = 1024 * 1024;
 
   struct Parts {
     SettingsStore& settings;

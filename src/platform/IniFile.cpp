@@ -4,6 +4,7 @@
 #include "platform/ByteSearch.h"
 
 #include "platform/Numbers.h"
+#include "platform/TextFileHead.h"
 #include "platform/Windows1252.h"
 
 #include <QFile>
@@ -64,19 +65,21 @@ bool holdsLineBreak(const QString& s) {
 IniFile::IniFile(QString path) : path_(std::move(path)) {}
 
 IniFile IniFile::load(const QString& path) {
-  QFile file(path);
-  if (!file.exists()) return IniFile(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    IniFile unreadable(path);
-    unreadable.readError_ = file.errorString();
-    return unreadable;
+  if (!QFile::exists(path)) return IniFile(path);
+  const auto unreadable = [&path](const QString& reason) {
+    IniFile ini(path);
+    ini.readError_ = reason;
+    return ini;
+  };
+  // Read as every file of the start is: a plain file only, opened without waiting for a FIFO's
+  // writer, and no further than one byte past the bound, which tells a longer file.
+  QByteArray bytes;
+  try {
+    bytes = readFileHead(path, kMaxFileBytes + 1);
+  } catch (const FileHeadError& e) {
+    return unreadable(e.reason());
   }
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    IniFile unreadable(path);
-    unreadable.readError_ = file.errorString();
-    return unreadable;
-  }
+  if (bytes.size() > kMaxFileBytes) return unreadable(QStringLiteral("It is longer than %1 bytes.").arg(kMaxFileBytes));
   return fromBytes(bytes, path);
 }
 

@@ -29,8 +29,15 @@ public:
   // An empty image that save() writes to path.
   explicit IniFile(QString path = {});
 
-  // Never throws: a missing file gives an empty image. A file that exists but cannot be
-  // read gives an empty image too, and save() then refuses to replace it.
+  // Files longer than this are not read. A settings file holds a few hundred bytes, and the
+  // Windows profile routines it stays readable by handled files of up to 64 KiB; an image of
+  // that size takes a few MB at most (one entry per line), so a stray huge file costs little.
+  static constexpr qsizetype kMaxFileBytes = 64 * 1024;
+
+  // Never throws, and never waits: a missing file gives an empty image. A file that exists
+  // but cannot be read gives an empty image too, and save() then refuses to replace it: so
+  // does one that is not a plain file (a FIFO, a device, a folder) or is longer than
+  // kMaxFileBytes.
   static IniFile load(const QString& path);
   // The image of the given file contents.
   static IniFile fromBytes(const QByteArray& file, QString path = {});

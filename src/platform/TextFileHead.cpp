@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
-#include <stdexcept>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,7 +16,7 @@ namespace {
 
 [[noreturn]] void fail(const char* action, const QString& path, const QString& reason) {
   const QString message = QStringLiteral("Cannot %1 file \"%2\". %3").arg(QLatin1String(action), path, reason);
-  throw std::runtime_error(message.toStdString());
+  throw FileHeadError(message, reason);
 }
 QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 

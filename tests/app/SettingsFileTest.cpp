@@ -1,6 +1,8 @@
 #include "app/SettingsFile.h"
 
+#include "app/StartFileGuards.h"
 #include "platform/Folders.h"
+#include "platform/IniFile.h"
 
 #include "support/Files.h"
 
@@ -8,10 +10,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <ostream>
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 namespace app {
 void PrintTo(const ProgramSettings& s, std::ostream* os) {
@@ -176,4 +182,76 @@ TEST(SettingsFile, LivesInTheSettingsFolderUnderAnySpellingOfItsName) {
   EXPECT_EQ(app::settingsFilePath(), folder.filePath("KR5800.INI"));
   QFile::remove(other);
   QFile::remove(folder.filePath("KR5800.INI"));
+}
+
+// The settings file is read as every file of the start is: a plain file only, opened without
+// waiting for a FIFO's writer, no longer than the bound. Anything else is a file that cannot
+// be read: the settings are the defaults, and a save refuses to replace it, saying why, so a
+// FIFO, a device or a folder of that name stays as it was.
+TEST(SettingsFile, OnlyAPlainFileWithinTheBoundIsRead) {
+  const QByteArray text = "[Data]\r\ncomport=3\r\nreportno=17\r\n";
+  constexpr qsizetype bound = platform::IniFile::kMaxFileBytes;
+  const auto padded = [&](qsizetype size) { return text + "; " + QByteArray(size - text.size() - 2, 'x'); };
+  const QByteArray atTheBound = padded(bound), pastTheBound = padded(bound + 1);
+  ASSERT_EQ(atTheBound.size(), bound);
+  const QString notPlain = QStringLiteral("It is not a plain file.");
+  const QString tooLong = QStringLiteral("It is longer than %1 bytes.").arg(bound);
+  struct Case {
+    const char* name;
+    std::function<void(const QString&)> make;
+    std::function<bool(const QString&)> unchanged;
+    QString reason;  // empty: read
+  };
+  const auto isFifo = [](const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+  };
+  const auto holds = [](const QByteArray& bytes) {
+    return [bytes](const QString& path) { return readFile(path) == bytes; };
+  };
+  const Case cases[] = {
+      {"a plain file", [&](const QString& path) { writeFile(path, text); }, {}, {}},
+      {"a plain file at the bound", [&](const QString& path) { writeFile(path, atTheBound); }, {}, {}},
+      {"a FIFO", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, isFifo,
+       notPlain},
+      {"a link to /dev/zero", [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); },
+       [](const QString& path) { return QFileInfo(path).symLinkTarget() == "/dev/zero"; }, notPlain},
+      {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkdir(path)); },
+       [](const QString& path) { return QFileInfo(path).isDir(); }, notPlain},
+      {"a file past the bound", [&](const QString& path) { writeFile(path, pastTheBound); }, holds(pastTheBound),
+       tooLong},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(app::SettingsFileName);
+    c.make(path);
+    ProgramSettings loaded;
+    QString saveError;
+    {
+      testing_support::FifoRescue rescue({path});
+      const testing_support::AddressSpaceCap memory;
+      loaded = LoadSettings(path, HeldReportNumber);
+      try {
+        SaveSettings(path, settings(5, "Courier New", 9, 0, 18));
+      } catch (const std::runtime_error& e) {
+        saveError = QString::fromLocal8Bit(e.what());
+      }
+      EXPECT_FALSE(rescue.done()) << "waited on the FIFO";
+    }
+    if (c.reason.isEmpty()) {
+      EXPECT_EQ(loaded, settings(3, "Lucida Console", 10, 0, 17));
+      EXPECT_EQ(saveError.toStdString(), "");
+      // (A save adds what keys are missing, so one at the bound reads back as too long.)
+      if (readFile(path).size() <= bound) {
+        EXPECT_EQ(LoadSettings(path, 0), settings(5, "Courier New", 9, 0, 18));
+      }
+    } else {
+      EXPECT_EQ(loaded, settings(1, "Lucida Console", 10, 0, HeldReportNumber));
+      EXPECT_EQ(
+          saveError.toStdString(),
+          QString("Unable to write to \"%1\": the file could not be read (%2)").arg(path, c.reason).toStdString());
+      EXPECT_TRUE(c.unchanged(path)) << "replaced by the save";
+    }
+  }
 }

@@ -3,6 +3,7 @@
 
 #include "app/Resources.h"
 #include "app/SettingsFile.h"
+#include "app/StartFileGuards.h"
 #include "platform/FakeComPort.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
@@ -14,12 +15,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
 
 #include <system_error>
+#include <tuple>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -249,6 +256,166 @@ TEST_F(ShellFixture, MissingMarkBitmapsAreReported) {
   EXPECT_FALSE(window->Start().Marks.TickBitmap.isNull());
   EXPECT_TRUE(window->Start().Marks.CrossBitmap.isNull());
   EXPECT_EQ(window->Panel13()->text(), QString("Bitmap Files not Found"));
+}
+
+// Every file of the settings folder that start-up reads (the settings file, the mark bitmaps)
+// is read as a plain file only, opened without waiting for a FIFO's writer, no longer than its
+// bound. Anything else is a file that cannot be read: start-up goes on, a settings file that
+// cannot be read gives the defaults and is never replaced (the first save says why), and a
+// bitmap that cannot be read is reported as a missing one is.
+namespace {
+
+enum class StartFile { Plain, Fifo, LinkToDevZero, PastTheBound, Folder };
+
+struct SettingsFolderFile : ShellFixture, ::testing::WithParamInterface<std::tuple<const char*, StartFile>> {
+  static bool isFifo(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+  }
+  static QByteArray markPastTheBound() {
+    QImage image(800, 600, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+  }
+  // The file's contents when it is a plain one.
+  QByteArray contents(const QString& name, StartFile kind) const {
+    const bool settings = name == app::SettingsFileName;
+    const QByteArray text = "[Data]\r\ncomport=1\r\nreportno=17\r\n";
+    if (kind == StartFile::Plain) return settings ? text : testing_support::readFile(":/marks/" + name);
+    if (!settings) return markPastTheBound();
+    return text + "; " + QByteArray(platform::IniFile::kMaxFileBytes - text.size() - 1, 'x');
+  }
+  void make(const QString& path, const QByteArray& plain, StartFile kind) {
+    switch (kind) {
+      case StartFile::Plain:
+      case StartFile::PastTheBound: testing_support::writeFile(path, plain); break;
+      case StartFile::Fifo: ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); break;
+      case StartFile::LinkToDevZero: ASSERT_TRUE(QFile::link("/dev/zero", path)); break;
+      case StartFile::Folder: ASSERT_TRUE(QDir().mkdir(path)); break;
+    }
+  }
+  bool unchanged(const QString& path, const QByteArray& plain, StartFile kind) const {
+    switch (kind) {
+      case StartFile::Plain:
+      case StartFile::PastTheBound: return testing_support::readFile(path) == plain;
+      case StartFile::Fifo: return isFifo(path);
+      case StartFile::LinkToDevZero: return QFileInfo(path).symLinkTarget() == "/dev/zero";
+      case StartFile::Folder: return QFileInfo(path).isDir();
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+TEST_P(SettingsFolderFile, IsReadOnlyAsAPlainFileWithinItsBound) {
+  const auto [file, kind] = GetParam();
+  const QString name = QString::fromLatin1(file);
+  const QString path = settingsFolder() + "/" + name;
+  const QByteArray plain = contents(name, kind);
+  if (kind == StartFile::PastTheBound && name != app::SettingsFileName) {
+    ASSERT_GT(plain.size(), app::StartUp::kMaxMarkBitmapBytes);
+    ASSERT_FALSE(QImage::fromData(plain, "BMP").isNull()) << "a bitmap, only too long";
+  }
+  ASSERT_TRUE(QDir().mkpath(settingsFolder()));
+  make(path, plain, kind);
+  sim::SimulatedAnalyser analyser(scheduler, port, 1);
+  {
+    testing_support::FifoRescue rescue({path});
+    const testing_support::AddressSpaceCap memory;
+    app::SeedSettingsFolder(platform::settingsFolder());  // as the program does before the window
+    start();
+    scheduler.advance(2500);
+    ASSERT_TRUE(window->Start().StartupComplete);
+    window->SaveSettings();
+    EXPECT_FALSE(rescue.done()) << "start-up waited on the FIFO";
+  }
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+  EXPECT_TRUE(dialogs.warnings.isEmpty()) << dialogs.warnings.join('|').toStdString();
+
+  const auto& marks = window->Start().Marks;
+  const QImage* loaded[] = {&marks.TickBitmap, &marks.CrossBitmap, &marks.FillBitmap};
+  const char* markNames[] = {"tick.bmp", "cross.bmp", "fill.bmp"};
+  const bool read = kind == StartFile::Plain;
+  if (name == app::SettingsFileName) {
+    EXPECT_EQ(window->Settings().ReportNumber, read ? 17 : 0);
+    if (read) {
+      EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
+    } else {
+      const QString reason = kind == StartFile::PastTheBound
+                                 ? QString("It is longer than %1 bytes.").arg(platform::IniFile::kMaxFileBytes)
+                                 : QString("It is not a plain file.");
+      EXPECT_EQ(dialogs.errors.join('|').toStdString(),
+                ("Unable to write to \"" + path + "\": the file could not be read (" + reason + ")").toStdString());
+      EXPECT_TRUE(unchanged(path, plain, kind)) << "the save replaced it";
+    }
+    for (const QImage* mark : loaded) EXPECT_FALSE(mark->isNull());
+    EXPECT_TRUE(window->Panel13()->isHidden());
+    return;
+  }
+  EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
+  EXPECT_TRUE(unchanged(path, plain, kind));
+  // The first mark that cannot be loaded ends the loading, as a missing one does.
+  bool failed = false;
+  for (int i = 0; i < 3; ++i) {
+    failed = failed || (!read && name == markNames[i]);
+    EXPECT_EQ(loaded[i]->isNull(), failed) << markNames[i];
+  }
+  if (read) {
+    EXPECT_TRUE(window->Panel13()->isHidden());
+  } else {
+    EXPECT_EQ(window->Panel13()->text(), QString("Bitmap Files not Found"));
+  }
+}
+
+namespace {
+
+std::string settingsFolderFileName(const ::testing::TestParamInfo<SettingsFolderFile::ParamType>& info) {
+  static const char* const kinds[] = {"Plain", "Fifo", "LinkToDevZero", "PastTheBound", "Folder"};
+  const QString file = QString::fromLatin1(std::get<0>(info.param)).replace('.', '_');
+  return file.toStdString() + "_" + kinds[int(std::get<1>(info.param))];
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsFolderFile,
+                         ::testing::Combine(::testing::Values("KR5800.INI", "tick.bmp", "cross.bmp", "fill.bmp"),
+                                            ::testing::Values(StartFile::Plain, StartFile::Fifo,
+                                                              StartFile::LinkToDevZero, StartFile::PastTheBound,
+                                                              StartFile::Folder)),
+                         settingsFolderFileName);
+
+// A new user's startup configuration is copied from the default one of the folder, read as
+// every configuration file is: a FIFO or a device of that name holds up nothing, and start-up
+// reports the startup configuration as missing.
+TEST_F(ShellFixture, ADefaultConfigurationThatIsNoPlainFileIsNotCopied) {
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "a FIFO" : "a link to /dev/zero");
+    QTemporaryDir dir;
+    const QString defaults = dir.filePath("Default.KRC");
+    if (fifo) ASSERT_EQ(::mkfifo(QFile::encodeName(defaults).constData(), 0600), 0);
+    else ASSERT_TRUE(QFile::link("/dev/zero", defaults));
+    testing_support::FifoRescue rescue({defaults});
+    const testing_support::FileSizeLimit disk(1 << 20);
+    app::SeedSettingsFolder(dir.path());
+    EXPECT_FALSE(rescue.done()) << "the copy waited on the FIFO";
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("Startup.KRC")));
+  }
+  QDir().mkpath(settingsFolder());
+  const QString defaults = settingsFolder() + "/Default.KRC";
+  ASSERT_EQ(::mkfifo(QFile::encodeName(defaults).constData(), 0600), 0);
+  sim::SimulatedAnalyser analyser(scheduler, port, 1);
+  testing_support::FifoRescue rescue({defaults});
+  app::SeedSettingsFolder(platform::settingsFolder());
+  start();
+  scheduler.advance(2500);
+  EXPECT_FALSE(rescue.done()) << "start-up waited on the FIFO";
+  EXPECT_TRUE(window->Start().StartupComplete);
+  EXPECT_EQ(dialogs.messages.join('|').toStdString(), "Configuration File Read Error");
 }
 
 TEST_F(ShellFixture, AFirstStartRunsOnTheDefaultSettingsWithoutAnErrorBox) {

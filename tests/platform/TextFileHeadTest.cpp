@@ -70,12 +70,13 @@ TEST(TextFileHead, OnlyPlainFilesAreRead) {
     try {
       readFileHead(c.path, 100);
       ADD_FAILURE() << "no error";
-    } catch (const std::runtime_error& e) {
+    } catch (const platform::FileHeadError& e) {
       const QString message = e.what();
       const QString prefix = QString("Cannot open file \"%1\". ").arg(c.path);
       EXPECT_TRUE(message.startsWith(prefix)) << e.what();
       if (c.reason) EXPECT_EQ(message.mid(prefix.size()), QString(c.reason));
       else EXPECT_GT(message.size(), prefix.size());
+      EXPECT_EQ(e.reason(), message.mid(prefix.size())) << "the reason alone";
     }
   }
 }
