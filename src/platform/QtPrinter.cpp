@@ -2,9 +2,11 @@
 
 #include "platform/AtomicFile.h"
 
+#include <QLibrary>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <optional>
 #include <stdexcept>
 
 namespace platform {
@@ -55,7 +57,26 @@ void useSmallestMargins(QPrinter& printer) {
   throw std::runtime_error(QStringLiteral("Unable to write to \"%1\": %2").arg(path, reason).toStdString());
 }
 
+// Qt hands a job to the print service through libcups and drops the answer, but libcups keeps
+// the last answer of this thread. Nothing without libcups.
+std::optional<PrintServiceAnswer> lastPrintServiceAnswer() {
+  using Status = int (*)();
+  using Text = const char* (*)();
+  const auto status = reinterpret_cast<Status>(QLibrary::resolve(QStringLiteral("cups"), 2, "cupsLastError"));
+  const auto text = reinterpret_cast<Text>(QLibrary::resolve(QStringLiteral("cups"), 2, "cupsLastErrorString"));
+  if (status == nullptr || text == nullptr) return std::nullopt;
+  return PrintServiceAnswer{status(), QString::fromUtf8(text())};
+}
+
 }  // namespace
+
+void expectJobTaken(const PrintServiceAnswer& answer) {
+  // IPP's successful statuses are 0x0000 to 0x00ff; the rest say why the job was not taken.
+  if (answer.status >= 0 && answer.status <= 0xff) return;
+  const QString reason =
+      answer.text.isEmpty() ? QStringLiteral("status 0x%1").arg(answer.status, 4, 16, QLatin1Char('0')) : answer.text;
+  throw std::runtime_error(QStringLiteral("The printer did not take the print job: %1").arg(reason).toStdString());
+}
 
 void QtPrinter::print(const QString& documentName, const std::function<void(PrintJob&)>& body) {
   printer_.setDocName(documentName);
@@ -88,6 +109,9 @@ void QtPrinter::printOnPrinter(const std::function<void(PrintJob&)>& body) {
     case Drawn::NotFinished: throw std::runtime_error("The print job could not be finished.");
     case Drawn::Done: break;
   }
+  // Without a file the job went to the print service, whose answer Qt does not check.
+  if (printer_.outputFileName().isEmpty())
+    if (const auto answer = lastPrintServiceAnswer()) expectJobTaken(*answer);
 }
 
 }  // namespace platform
