@@ -1,25 +1,54 @@
 #include "platform/AtomicFile.h"
 
-#include <QSaveFile>
-
 #include <stdexcept>
 
 namespace platform {
+namespace {
+
+[[noreturn]] void cannotWrite(const QString& path, const QString& reason) {
+  throw std::runtime_error(QStringLiteral("Unable to write to \"%1\": %2").arg(path, reason).toStdString());
+}
+
+}  // namespace
 
 void writeFileAtomically(const QString& path, const QByteArray& bytes) {
-  const auto fail = [&](const QString& reason) {
-    throw std::runtime_error(QStringLiteral("Unable to write to \"%1\": %2").arg(path, reason).toStdString());
-  };
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) fail(file.errorString());
-  // QSaveFile's commit does not notice a buffered write that failed (a full disk), and would
-  // rename the short file over the good one: check the flush first.
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    fail(reason);
+  AtomicFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) cannotWrite(path, file.errorString());
+  file.write(bytes);
+  file.commit();
+}
+
+bool AtomicFile::open(OpenMode mode) {
+  // Unbuffered: a write that fails fails here, with its reason, not in a later flush that
+  // QSaveFile's commit would not notice.
+  if (mode != WriteOnly || !file_.open(mode | Unbuffered)) {
+    setErrorString(file_.errorString());
+    return false;
   }
-  if (!file.commit()) fail(file.errorString());
+  return QIODevice::open(mode);
+}
+
+qint64 AtomicFile::writeData(const char* data, qint64 size) {
+  // A write cut short (the disk filled up part way) reports no error: the rest is written
+  // again, which then fails with the reason.
+  qint64 done = 0;
+  while (!failed_ && done < size) {
+    const qint64 written = file_.write(data + done, size - done);
+    if (written <= 0) failed_ = true;
+    else done += written;
+  }
+  return failed_ ? -1 : size;
+}
+
+void AtomicFile::commit() {
+  QIODevice::close();
+  if (failed_) {
+    const QString reason = file_.errorString();
+    file_.cancelWriting();
+    file_.commit();  // only removes the temporary file now
+    cannotWrite(file_.fileName(), reason);
+  }
+  if (!file_.commit()) cannotWrite(file_.fileName(), file_.errorString());
 }
 
 }  // namespace platform

@@ -37,7 +37,8 @@ public:
 
   // One print job under the document's name: the job begins on its first page, the body
   // draws it, and the job ends when the body returns. Throws std::runtime_error when the job
-  // cannot be started or finished; nothing is printed then.
+  // cannot be started or finished (a full disk, a printer that turns the job away); nothing is
+  // printed then, and a file the job was to replace stays as it was.
   virtual void print(const QString& documentName, const std::function<void(PrintJob&)>& body) = 0;
 };
 

@@ -1,12 +1,12 @@
 #include "platform/QtPrinter.h"
 
-#include <QFile>
-#include <QPainter>
-#include <QScopeGuard>
+#include "platform/AtomicFile.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <QLibrary>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <optional>
 #include <stdexcept>
 
 namespace platform {
@@ -14,19 +14,34 @@ namespace {
 
 class Job final : public PrintJob {
 public:
-  Job(QPainter& painter, QPrinter& printer) : painter_(painter), printer_(printer) {}
+  Job(QPainter& painter, QPagedPaintDevice& device) : painter_(painter), device_(device) {}
   QPainter& painter() override { return painter_; }
   void newPage() override {
-    if (!printer_.newPage()) throw std::runtime_error("The printer could not begin a new page.");
+    if (!device_.newPage()) throw std::runtime_error("The printer could not begin a new page.");
   }
 
 private:
   QPainter& painter_;
-  QPrinter& printer_;
+  QPagedPaintDevice& device_;
 };
 
-[[noreturn]] void cannotWrite(const QString& path, const QString& reason) {
-  throw std::runtime_error(QStringLiteral("Unable to write to \"%1\": %2").arg(path, reason).toStdString());
+enum class Drawn { Done, NotStarted, NotFinished };
+
+// Begins the job on the device, lets the body draw it and ends it. Whatever the body throws
+// abandons the job first and goes on.
+Drawn drawJob(QPagedPaintDevice& device, const std::function<void(PrintJob&)>& body,
+              const std::function<void()>& abandon) {
+  QPainter painter;
+  if (!painter.begin(&device)) return Drawn::NotStarted;
+  Job job(painter, device);
+  try {
+    body(job);
+  } catch (...) {
+    abandon();
+    painter.end();
+    throw;
+  }
+  return painter.end() ? Drawn::Done : Drawn::NotFinished;
 }
 
 // The printable area reaches as far as the printer can print: no margins on a PDF page, the
@@ -38,40 +53,65 @@ void useSmallestMargins(QPrinter& printer) {
   printer.setPageMargins(layout.minimumMargins(), layout.units());
 }
 
+[[noreturn]] void cannotWrite(const QString& path, const QString& reason) {
+  throw std::runtime_error(QStringLiteral("Unable to write to \"%1\": %2").arg(path, reason).toStdString());
+}
+
+// Qt hands a job to the print service through libcups and drops the answer, but libcups keeps
+// the last answer of this thread. Nothing without libcups.
+std::optional<PrintServiceAnswer> lastPrintServiceAnswer() {
+  using Status = int (*)();
+  using Text = const char* (*)();
+  const auto status = reinterpret_cast<Status>(QLibrary::resolve(QStringLiteral("cups"), 2, "cupsLastError"));
+  const auto text = reinterpret_cast<Text>(QLibrary::resolve(QStringLiteral("cups"), 2, "cupsLastErrorString"));
+  if (status == nullptr || text == nullptr) return std::nullopt;
+  return PrintServiceAnswer{status(), QString::fromUtf8(text())};
+}
+
 }  // namespace
+
+void expectJobTaken(const PrintServiceAnswer& answer) {
+  // IPP's successful statuses are 0x0000 to 0x00ff; the rest say why the job was not taken.
+  if (answer.status >= 0 && answer.status <= 0xff) return;
+  const QString reason =
+      answer.text.isEmpty() ? QStringLiteral("status 0x%1").arg(answer.status, 4, 16, QLatin1Char('0')) : answer.text;
+  throw std::runtime_error(QStringLiteral("The printer did not take the print job: %1").arg(reason).toStdString());
+}
 
 void QtPrinter::print(const QString& documentName, const std::function<void(PrintJob&)>& body) {
   printer_.setDocName(documentName);
   useSmallestMargins(printer_);
-  const QString target = printsToFile() ? printer_.outputFileName() : QString();
-  if (printsToFile() && target.isEmpty()) throw std::runtime_error("No file was named for the PDF print-out.");
-  const QString part = target + QStringLiteral(".part");
-  if (!target.isEmpty()) printer_.setOutputFileName(part);
-  const auto restore = qScopeGuard([&] {
-    if (target.isEmpty()) return;
-    QFile::remove(part);
-    printer_.setOutputFileName(target);
-  });
+  if (printsToFile()) printToFile(documentName, body);
+  else printOnPrinter(body);
+}
 
-  QPainter painter;
-  if (!painter.begin(&printer_)) {
-    if (!target.isEmpty()) cannotWrite(target, QStringLiteral("the file cannot be created"));
-    throw std::runtime_error("The print job could not be started: the printer is not available.");
+void QtPrinter::printToFile(const QString& documentName, const std::function<void(PrintJob&)>& body) {
+  // Qt's own PDF output ignores failed writes: the PDF is written through a file that checks
+  // them, on the printer's page and at its resolution.
+  const QString target = printer_.outputFileName();
+  if (target.isEmpty()) throw std::runtime_error("No file was named for the PDF print-out.");
+  AtomicFile file(target);
+  if (!file.open(QIODevice::WriteOnly)) cannotWrite(target, QStringLiteral("the file cannot be created"));
+  QPdfWriter pdf(&file);
+  pdf.setPdfVersion(printer_.pdfVersion());
+  pdf.setTitle(documentName);
+  pdf.setCreator(printer_.creator());
+  pdf.setResolution(printer_.resolution());
+  pdf.setPageLayout(printer_.pageLayout());
+  if (drawJob(pdf, body, [] {}) != Drawn::Done) cannotWrite(target, QStringLiteral("the file could not be completed"));
+  file.commit();
+}
+
+void QtPrinter::printOnPrinter(const std::function<void(PrintJob&)>& body) {
+  switch (drawJob(printer_, body, [this] { printer_.abort(); })) {
+    case Drawn::NotStarted:
+      throw std::runtime_error("The print job could not be started: the printer is not available.");
+    case Drawn::NotFinished: throw std::runtime_error("The print job could not be finished.");
+    case Drawn::Done: break;
   }
-  Job job(painter, printer_);
-  try {
-    body(job);
-  } catch (...) {
-    printer_.abort();
-    painter.end();
-    throw;
-  }
-  if (!painter.end()) {
-    if (!target.isEmpty()) cannotWrite(target, QStringLiteral("the file could not be completed"));
-    throw std::runtime_error("The print job could not be finished.");
-  }
-  if (!target.isEmpty() && std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0)
-    cannotWrite(target, QString::fromLocal8Bit(std::strerror(errno)));
+  // Without a file the job went to the print service, whose answer Qt does not check.
+  if (printer_.outputFileName().isEmpty())
+    if (const auto answer = lastPrintServiceAnswer()) expectJobTaken(*answer);
 }
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 #pragma once
 // The printer over QPrinter: a printer of the system's print service (CUPS), or a PDF file
 // when none is installed or the print dialog chose one. Pages use the whole area the printer
-// can print on; a PDF file is written to a temporary name and renamed over the file only once
-// it is complete.
+// can print on. A PDF file is written to a temporary file, every write checked, and renamed
+// over the file only once it is complete; a job the print service turns away is an error.
 
 #include "platform/Printer.h"
 
@@ -25,7 +25,19 @@ public:
   void print(const QString& documentName, const std::function<void(PrintJob&)>& body) override;
 
 private:
+  void printToFile(const QString& documentName, const std::function<void(PrintJob&)>& body);
+  void printOnPrinter(const std::function<void(PrintJob&)>& body);
+
   QPrinter printer_{QPrinter::HighResolution};
 };
+
+// What the print service answered to a job sent to it: an IPP status code and its text.
+struct PrintServiceAnswer {
+  int status = 0;
+  QString text;
+};
+
+// Throws std::runtime_error when the answer says the service did not take the job.
+void expectJobTaken(const PrintServiceAnswer& answer);
 
 }  // namespace platform

@@ -92,6 +92,8 @@ void RecordingPrinter::print(const QString& documentName, const std::function<vo
   Job running(painter, job);
   body(running);
   painter.end();
+  if (refuseJobs)
+    throw std::runtime_error("The printer did not take the print job: the printer is not accepting jobs.");
   jobs.push_back(std::move(job));
 }
 

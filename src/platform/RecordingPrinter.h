@@ -60,6 +60,7 @@ public:
   bool toFile = false;
   QString file;
   bool failToStart = false;  // every job fails to start, as with no printer at all
+  bool refuseJobs = false;   // every job is drawn and then turned away, as by a queue that rejects jobs
 
 private:
   QSize portrait_;

@@ -15,7 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
 #include <QFile>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -103,4 +107,39 @@ TEST(PrintMenu, TheFontItemsAndThePreviewsFontChooseTheFontAndSaveTheSettingsEit
   EXPECT_EQ(text.font.family(), QString("Noto Mono"));
   EXPECT_EQ(text.font.pointSizeF(), 9);
   EXPECT_EQ(rig.dialogs.fontsOffered.size(), 3u);
+}
+
+// A printer that turns the job away once it is drawn: every print action, from the menu or the
+// preview, ends with the standard error box and the program carries on.
+TEST(PrintMenu, EachPrintThePrinterTurnsAwayEndsWithTheErrorBox) {
+  PrintRig rig;
+  rig.window.Reports().Report.ReportLines[0] = "Velmora Plus";
+  rig.window.SetReportItemsEnabled(true);
+  rig.window.Views().DrawWaveformGraph();
+  rig.printer.refuseJobs = true;
+  rig.printer.setOrientation(QPageLayout::Portrait);
+  const QString refused = "The printer did not take the print job: the printer is not accepting jobs.";
+
+  const std::pair<const char*, std::function<void()>> actions[] = {
+      {"Preport", [&] { rig.click("Preport"); }},
+      {"printpsq", [&] { rig.click("printpsq"); }},
+      {"PrintCurrentGraphic1", [&] { rig.click("PrintCurrentGraphic1"); }},
+      {"Screendump1", [&] { rig.click("Screendump1"); }},
+      {"the preview's Print Report",
+       [&] {
+         rig.dialogs.answerDialog([](QDialog& d) {
+           dynamic_cast<report::Tpreviewform&>(d).Controls().Button2->click();
+           return int(QDialog::Accepted);
+         });
+         rig.window.Reports().pviewClick();
+       }},
+  };
+  for (const auto& [what, action] : actions) {
+    SCOPED_TRACE(what);
+    rig.dialogs.errors.clear();
+    action();
+    EXPECT_EQ(rig.dialogs.errors, QStringList{refused});
+  }
+  EXPECT_TRUE(rig.printer.jobs.empty());
+  EXPECT_EQ(rig.printer.orientation(), QPageLayout::Portrait) << "the refused screen dump puts the orientation back";
 }

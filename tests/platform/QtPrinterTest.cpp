@@ -1,5 +1,6 @@
 // The printer over QPrinter on a machine without printers: print-outs become PDF files that
-// cover the whole page, written whole or not at all.
+// cover the whole page, written whole or not at all. A job sent to a printer is an error
+// unless the print service's answer says it took the job.
 #include "platform/QtPrinter.h"
 
 #include "support/Files.h"
@@ -70,4 +71,32 @@ TEST(QtPrinter, AJobThatFailsLeavesTheFileBeforeIt) {
     EXPECT_EQ(QString(e.what()), "Unable to write to \"" + nowhere + "\": the file cannot be created");
   }
   EXPECT_EQ(printer.outputFile(), nowhere) << "the name stays for the next print dialog";
+}
+
+// The answers libcups keeps for the last job Qt sent; the real answers of a queue that
+// rejects jobs and of a print service that has gone away among them.
+TEST(QtPrinter, AJobIsTakenOnlyWhenThePrintServiceSaysSo) {
+  struct Case {
+    int status;
+    const char* text;
+    const char* error;  // nullptr when the job was taken
+  };
+  const Case cases[] = {
+      {0x0000, "successful-ok", nullptr},
+      {0x0001, "successful-ok-ignored-or-substituted-attributes", nullptr},
+      {0x0506, "Destination \"Office\" is not accepting jobs.",
+       "The printer did not take the print job: Destination \"Office\" is not accepting jobs."},
+      {0x0500, "No such file or directory", "The printer did not take the print job: No such file or directory"},
+      {0x0401, "Forbidden", "The printer did not take the print job: Forbidden"},
+      {0x0400, "", "The printer did not take the print job: status 0x0400"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "status " << c.status);
+    try {
+      platform::expectJobTaken({c.status, c.text});
+      EXPECT_EQ(c.error, nullptr) << "taken";
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), c.error);
+    }
+  }
 }

@@ -1,15 +1,20 @@
 // Print-outs on the real printer object as PDF files (no printer is installed here), read
 // back with pdftotext (poppler-utils) and compared with the lines they were printed from.
+#include "platform/EventGuard.h"
 #include "platform/QtPrinter.h"
 #include "report/ReportFiles.h"
 #include "report/ReportPrinting.h"
 #include "report/SupplyQualityReport.h"
+#include "support/Files.h"
 #include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -78,6 +83,7 @@ void expectLines(const QStringList& read, const QStringList& printed) {
 
 struct PdfFixture : ::testing::Test {
   testing_support::ScriptedDialogs dialogs;
+  platform::EventGuard guard{dialogs};
   platform::QtPrinter printer;
   report::ReportModel report;
   QTemporaryDir data;
@@ -142,4 +148,66 @@ TEST_F(PdfFixture, LongAndTwoPartPrintOutsReadBackPageByPage) {
   const auto psq = report::PsqPrintPages(report.PsqLines);
   expectLines(pages[0], psq[0]);
   expectLines(pages[1], psq[1]);
+}
+
+// A print-out over an older one: the new PDF replaces it only once it is whole. A disk that
+// fills up ends the action with the error box and leaves the older file as it was, with no
+// temporary file beside it.
+TEST_F(PdfFixture, AnOlderPdfIsReplacedOnlyByAWholeOne) {
+  struct Case {
+    const char* what;
+    bool screenDump;  // a page-sized picture of noise rather than a few lines of text
+    rlim_t diskRoom;  // bytes a file may grow to; 0 for room enough
+  };
+  const Case cases[] = {
+      {"a report with room enough", false, 0},
+      {"a report when the disk fills up near its end", false, 4096},
+      {"a screen dump with room enough", true, 0},
+      {"a screen dump when the disk fills up part way", true, 65536},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(c.screenDump ? "Screen.pdf" : "Report.pdf");
+    quint32 seed = 1;  // goes on, so each picture differs from the one before
+    const auto print = [&](const char* text) {
+      QImage noise(1020, 693, QImage::Format_RGB32);
+      for (int y = 0; c.screenDump && y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, seed = seed * 1664525u + 1013904223u);
+      printing.windowImage = [noise] { return noise; };
+      for (auto& line : report.ReportLines) line = QString::fromLatin1(text);
+      report.ReportLineCount = 60;
+      printer.setOutputFile(pdf);
+      if (c.screenDump) dialogs.answerFile(pdf);
+      return guard.run([&] { c.screenDump ? printing.Screendump1Click() : printing.PrintReport(); });
+    };
+    ASSERT_TRUE(print("The older print-out"));
+    const QByteArray older = testing_support::readFile(pdf);
+    ASSERT_TRUE(older.trimmed().endsWith("%%EOF"));
+
+    bool done = false;
+    if (c.diskRoom == 0) {
+      done = print("The newer print-out");
+    } else {
+      const testing_support::FileSizeLimit fullDisk(c.diskRoom);
+      ASSERT_TRUE(fullDisk.active());
+      done = print("The newer print-out");
+    }
+    const QByteArray now = testing_support::readFile(pdf);
+    if (c.diskRoom == 0) {
+      EXPECT_TRUE(done);
+      EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
+      EXPECT_TRUE(now != older) << "the older print-out is still there";
+      EXPECT_TRUE(now.startsWith("%PDF") && now.trimmed().endsWith("%%EOF"));
+    } else {
+      EXPECT_FALSE(done);
+      const QString cause = "Unable to write to \"" + pdf + "\": ";
+      EXPECT_EQ(dialogs.errors.size(), 1);
+      EXPECT_EQ(dialogs.errors.value(0).left(cause.size()).toStdString(), cause.toStdString());
+      EXPECT_EQ(now.size(), older.size());
+      EXPECT_TRUE(now == older) << "the older print-out was overwritten";
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(pdf).fileName()});
+    dialogs.errors.clear();
+  }
 }
