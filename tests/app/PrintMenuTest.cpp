@@ -114,6 +114,7 @@ TEST(PrintMenu, TheFontItemsAndThePreviewsFontChooseTheFontAndSaveTheSettingsEit
 TEST(PrintMenu, EachPrintThePrinterTurnsAwayEndsWithTheErrorBox) {
   PrintRig rig;
   rig.window.Reports().Report.ReportLines[0] = "Velmora Plus";
+  rig.window.Reports().Report.SupplyCheckDecoded = true;
   rig.window.SetReportItemsEnabled(true);
   rig.window.Views().DrawWaveformGraph();
   rig.printer.refuseJobs = true;
