@@ -14,6 +14,7 @@ constexpr double kStepResolution = 600;  // the resolution the step of 8 font he
 constexpr int kGraphUnitsDown = 50;
 constexpr int kGraphUnitsHigh = 300;
 constexpr int kDetailUnitsDown = 400;
+constexpr int kBottomUnits = 30;
 
 }  // namespace
 
@@ -27,7 +28,7 @@ int ScreenFontHeight(int points) { return RoundHalfEven(points * 96.0 / 72.0); }
 
 int PrintPage::Below(int units) const { return PrintTop + RoundHalfEven(double(units) * double(PrintScaleY)); }
 
-int PrintPage::LinesPerPage() const { return std::max(1, (PageHeight - PrintTop) / LineStep); }
+int PrintPage::LinesPerPage() const { return std::max(1, (PrintBottom - PrintTop) / LineStep); }
 
 PrintPage PrintPageModel(int PageWidth, int PageHeight, int resolution, int fontPoints, int topUnits, double fontScale,
                          double faceHeight) {
@@ -40,6 +41,7 @@ PrintPage PrintPageModel(int PageWidth, int PageHeight, int resolution, int font
   p.TextWidth = RoundHalfEven(kTextUnitsWide * double(p.PrintScaleX));
   p.PrintLeft = (PageWidth - p.TextWidth) / 2;
   p.PrintTop = RoundHalfEven(topUnits * double(p.PrintScaleY));
+  p.PrintBottom = PageHeight - RoundHalfEven(kBottomUnits * double(p.PrintScaleY));
   const double step = kStepFontHeights * ScreenFontHeight(fontPoints) * fontScale * resolution / kStepResolution;
   p.LineStep = std::max({1, RoundHalfEven(step), int(std::ceil(faceHeight))});
   return p;

@@ -2,7 +2,9 @@
 // Where things go on a printed page. The printable area, PageWidth by PageHeight printer
 // pixels, is taken as 660 units wide and 1000 high: a text column of 600 units centred on
 // it, the first line 50 units down (100 for the graphic print), and lines a step apart that
-// comes from the report font's size and the printer's resolution. Plain arithmetic: no
+// comes from the report font's size and the printer's resolution. A page ends 30 units above
+// its bottom edge, the width of the side margins: a PDF page has no margins of its own, and a
+// printer cannot print to the very edge of the paper. Plain arithmetic: no
 // printer or font is needed.
 //
 // The step is 8 times the font's height on the 96 dpi screen, taken as 600 dpi printer
@@ -27,14 +29,15 @@ struct PrintPage {
   int PageHeight = 0;
   float PrintScaleX = 0;  // pixels per unit
   float PrintScaleY = 0;
-  int PrintLeft = 0;  // where every line starts
-  int PrintTop = 0;   // the top of the first line
-  int TextWidth = 0;  // the 600-unit column from PrintLeft
+  int PrintLeft = 0;    // where every line starts
+  int PrintTop = 0;     // the top of the first line
+  int PrintBottom = 0;  // where the last line of a page ends at the latest
+  int TextWidth = 0;    // the 600-unit column from PrintLeft
   int LineStep = 1;
 
   // The pixel row `units` below PrintTop.
   int Below(int units) const;
-  // How many lines fit between PrintTop and the bottom edge, one at least.
+  // How many lines fit between PrintTop and PrintBottom, one at least.
   int LinesPerPage() const;
 };
 

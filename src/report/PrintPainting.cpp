@@ -28,18 +28,20 @@ qreal widest(const QFont& font, const QPaintDevice* device, const QStringList& l
 }
 
 // Sets the painter up for the print-out's text and gives the page model it is laid out by:
-// the report font, shrunk when the widest line would not fit the column.
+// the report font, shrunk when the widest line would not fit the column, but never below the
+// smallest report size: one overlong line must not make the whole page unreadable.
 PrintPage setUpText(QPainter& painter, const ReportFont& chosen, const QStringList& lines, int topUnits) {
   const int points = ReportQFont(chosen).pointSize();
   const ReportFont font{chosen.name, points, chosen.color};
   const PrintPage page = pageModel(painter, font, topUnits, 1.0);
   QFont face = ReportQFont(font);
+  const double smallest = double(kSmallestReportPoints) / points;
   double scale = 1.0;
   // Glyph widths do not scale exactly with the size: measure again until it fits.
-  for (int tries = 0; tries < 8; ++tries) {
+  for (int tries = 0; tries < 8 && scale > smallest; ++tries) {
     const qreal width = widest(face, painter.device(), lines);
     if (width <= page.TextWidth) break;
-    scale *= 0.995 * page.TextWidth / width;
+    scale = std::max(smallest, scale * 0.995 * page.TextWidth / width);
     face.setPointSizeF(points * scale);
   }
   painter.setFont(face);
@@ -47,10 +49,21 @@ PrintPage setUpText(QPainter& painter, const ReportFont& chosen, const QStringLi
   return pageModel(painter, font, topUnits, scale, QFontMetricsF(face, painter.device()).height());
 }
 
-void drawLine(QPainter& painter, int left, int top, const QString& line) {
+// A line still too wide at the smallest size is cut at the page's right edge.
+void drawLine(QPainter& painter, const PrintPage& page, int top, const QString& line) {
   if (line.isEmpty()) return;
   const QFontMetricsF metrics(painter.font(), painter.device());
-  painter.drawText(QPointF(left, top + metrics.ascent()), line);
+  const qreal room = page.PageWidth - page.PrintLeft;
+  qsizetype fits = line.size();
+  if (metrics.horizontalAdvance(line) > room) {
+    qsizetype low = 0;
+    while (low < fits) {  // the longest start of the line that fits
+      const qsizetype mid = (low + fits + 1) / 2;
+      if (metrics.horizontalAdvance(line.left(mid)) <= room) low = mid;
+      else fits = mid - 1;
+    }
+  }
+  painter.drawText(QPointF(page.PrintLeft, top + metrics.ascent()), line.left(fits));
 }
 
 }  // namespace
@@ -70,7 +83,7 @@ void PrintLinePages(platform::PrintJob& job, const std::vector<QStringList>& sec
         job.newPage();
         row = 0;
       }
-      drawLine(painter, page.PrintLeft, page.PrintTop + row * page.LineStep, line);
+      drawLine(painter, page, page.PrintTop + row * page.LineStep, line);
       ++row;
     }
   }
@@ -80,8 +93,7 @@ void PaintGraphicPage(QPainter& painter, const QImage& graph, const QStringList&
   const PrintPage page = setUpText(painter, font, details, kGraphicTopUnits);
   const GraphicPlacement at = GraphicPrintPositions(page);
   painter.drawImage(at.graph, graph);
-  for (int i = 0; i < details.size(); ++i)
-    drawLine(painter, page.PrintLeft, at.firstDetail + i * page.LineStep, details[i]);
+  for (int i = 0; i < details.size(); ++i) drawLine(painter, page, at.firstDetail + i * page.LineStep, details[i]);
 }
 
 void PaintScreenDump(QPainter& painter, const QImage& window, double screenDpi) {

@@ -127,7 +127,7 @@ TEST_F(PdfFixture, AReportPrintedToPdfReadsBackLineForLine) {
 }
 
 TEST_F(PdfFixture, LongAndTwoPartPrintOutsReadBackPageByPage) {
-  // A recalled report of 81 lines: 64 on the first page, the rest on the second.
+  // A recalled report of 81 lines: 62 on the first page, the rest on the second.
   QStringList lines;
   for (int i = 0; i <= 80; ++i) lines << QString("Line %1 %2").arg(i, 2).arg(QString(i % 7, QLatin1Char('=')));
   analyser::MeasurementModel model;
@@ -136,8 +136,8 @@ TEST_F(PdfFixture, LongAndTwoPartPrintOutsReadBackPageByPage) {
   printing.PrintReport();
   auto pages = pdfPages(data.path() + "/Report.pdf", report::ReportQFont(font), printer.device());
   ASSERT_EQ(pages.size(), 2u);
-  expectLines(pages[0], lines.mid(0, 64));
-  expectLines(pages[1], lines.mid(64));
+  expectLines(pages[0], lines.mid(0, 62));
+  expectLines(pages[1], lines.mid(62));
 
   // The supply-quality pages, lines 0..23 and 24..63.
   for (int i = 0; i < report::kPsqLineCount; ++i) report.PsqLines[std::size_t(i)] = QString("%1   PSQ row").arg(i, 2);

@@ -26,12 +26,12 @@ TEST(PrintPage, PlacesTheColumnTopLineGraphAndDetailsOnThePage) {
   // clang-format off
   const Case cases[] = {
       // The worked page: A4 at 600 dpi with a 10-point font.
-      {"A4 600 dpi",           4961, 7016,  600, 225, 4510, 351,  702, 1053, 3158, 3508, 104, 64},
-      {"A4 PDF 1200 dpi",      9917, 14033, 1200, 451, 9015, 702, 1403, 2105, 6315, 7016, 208, 64},
-      {"A4 300 dpi",           2480, 3508,  300, 112, 2255, 175,  351,  526, 1578, 1754, 52, 64},
-      {"Letter 600 dpi",       5100, 6600,  600, 232, 4636, 330,  660,  990, 2970, 3300, 104, 60},
-      {"A5 600 dpi",           3496, 4961,  600, 159, 3178, 248,  496,  744, 2232, 2480, 104, 45},
-      {"A4 landscape 600 dpi", 7016, 4961,  600, 319, 6378, 248,  496,  744, 2232, 2480, 104, 45},
+      {"A4 600 dpi",           4961, 7016,  600, 225, 4510, 351,  702, 1053, 3158, 3508, 104, 62},
+      {"A4 PDF 1200 dpi",      9917, 14033, 1200, 451, 9015, 702, 1403, 2105, 6315, 7016, 208, 62},
+      {"A4 300 dpi",           2480, 3508,  300, 112, 2255, 175,  351,  526, 1578, 1754, 52, 62},
+      {"Letter 600 dpi",       5100, 6600,  600, 232, 4636, 330,  660,  990, 2970, 3300, 104, 58},
+      {"A5 600 dpi",           3496, 4961,  600, 159, 3178, 248,  496,  744, 2232, 2480, 104, 43},
+      {"A4 landscape 600 dpi", 7016, 4961,  600, 319, 6378, 248,  496,  744, 2232, 2480, 104, 43},
   };
   // clang-format on
   for (const auto& c : cases) {
@@ -42,7 +42,10 @@ TEST(PrintPage, PlacesTheColumnTopLineGraphAndDetailsOnThePage) {
     EXPECT_EQ(report.PrintTop, c.reportTop);
     EXPECT_EQ(report.LineStep, c.step);
     EXPECT_EQ(report.LinesPerPage(), c.linesPerPage);
-    EXPECT_LE(report.PrintTop + report.LinesPerPage() * report.LineStep, c.height) << "the last line ends on the page";
+    EXPECT_LE(report.PrintTop + report.LinesPerPage() * report.LineStep, report.PrintBottom)
+        << "the last line ends on the page";
+    EXPECT_EQ(report.PrintBottom, c.height - RoundHalfEven(30 * double(report.PrintScaleY)))
+        << "a margin as wide as the sides' below the last line, where a printer still prints";
 
     const report::PrintPage graphic = PrintPageModel(c.width, c.height, c.dpi, 10, report::kGraphicTopUnits);
     EXPECT_EQ(graphic.PrintTop, c.graphicTop);
@@ -82,18 +85,18 @@ TEST(PrintPage, AFaceTallerThanItsStepTakesAStepOfItsOwnHeight) {
     int step, linesPerPage;
   };
   const Case cases[] = {
-      {"a face that fits keeps the step", 94.3, 104, 64},
-      {"a face exactly as tall", 104.0, 104, 64},
-      {"a tall face", 113.5, 114, 58},
-      {"a hair taller", 104.01, 105, 63},
-      {"no face measured", 0, 104, 64},
+      {"a face that fits keeps the step", 94.3, 104, 62},
+      {"a face exactly as tall", 104.0, 104, 62},
+      {"a tall face", 113.5, 114, 56},
+      {"a hair taller", 104.01, 105, 61},
+      {"no face measured", 0, 104, 62},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const report::PrintPage page = PrintPageModel(4961, 7016, 600, 10, report::kReportTopUnits, 1.0, c.faceHeight);
     EXPECT_EQ(page.LineStep, c.step);
     EXPECT_EQ(page.LinesPerPage(), c.linesPerPage);
-    EXPECT_LE(page.PrintTop + (page.LinesPerPage() - 1) * page.LineStep + c.faceHeight, 7016)
+    EXPECT_LE(page.PrintTop + (page.LinesPerPage() - 1) * page.LineStep + c.faceHeight, page.PrintBottom)
         << "the last line ends on the page";
   }
 }

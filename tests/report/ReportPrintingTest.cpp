@@ -146,8 +146,8 @@ TEST_F(PrintingFixture, ThePrintedLinesFollowTheStandardAndTheReportLength) {
   report.ReportLineCount = 80;
   printing.PrintReport();
   const auto& second = onlyJob().pages.at(1).texts;
-  ASSERT_EQ(second.size(), 17u);
-  EXPECT_EQ(second[0].text, QString("R64"));
+  ASSERT_EQ(second.size(), 19u);
+  EXPECT_EQ(second[0].text, QString("R62"));
   EXPECT_EQ(qRound(second[0].box.top()), 351);
 }
 
@@ -192,7 +192,7 @@ TEST_F(PrintingFixture, EveryLineStaysOnThePageWhateverThePaperAndFont) {
         for (const PrintedText& t : page.texts) {
           EXPECT_TRUE(testing_support::HasEqualAdvances(t.font));
           EXPECT_LE(t.font.pointSizeF(), 10);
-          EXPECT_GE(t.font.pointSizeF(), 5);
+          EXPECT_GE(t.font.pointSizeF(), 6);
           EXPECT_EQ(t.colour, QColor(Qt::black));
         }
     }
@@ -213,6 +213,29 @@ TEST_F(PrintingFixture, ALineTooWideForTheColumnShrinksTheFontAndItsStepTogether
   EXPECT_LE(texts[1].box.right(), 159 + 3178) << "within the column";
   const double step = texts[2].box.top() - texts[1].box.top();
   EXPECT_NEAR(step, 104 * shrink, 1);
+}
+
+// An overlong line shrinks the page's font no further than 6 points: past that it is cut at
+// the page's edge, and every other line prints whole and readable.
+TEST_F(PrintingFixture, AnOverlongLineShrinksThePageNoFurtherThanSixPoints) {
+  for (const int length : {259, 65536}) {
+    SCOPED_TRACE(length);
+    printer.jobs.clear();
+    const QString overlong = QString("0123456789").repeated(length / 10 + 1).left(length);
+    report.ReportLines[2] = overlong;
+    report.ReportLineCount = 60;
+    font = {"Liberation Mono", 10, 0};
+    printing.PrintReport();
+    const PrintedJob& job = onlyJob();
+    expectOnThePage(job);
+    const auto& texts = job.pages.at(0).texts;
+    ASSERT_EQ(texts.size(), 61u);
+    for (const PrintedText& t : texts) EXPECT_EQ(t.font.pointSizeF(), 6) << t.text.left(20).toStdString();
+    EXPECT_TRUE(overlong.startsWith(texts[2].text));
+    EXPECT_GT(texts[2].text.size(), 100) << "cut at the page's edge, not at the column";
+    EXPECT_LT(texts[2].text.size(), length);
+    EXPECT_EQ(texts[3].text, QString("R3"));
+  }
 }
 
 TEST_F(PrintingFixture, TheSupplyQualityReportIsTwoPagesEachFromTheTop) {
@@ -247,8 +270,8 @@ TEST_F(PrintingFixture, TheSupplyQualityReportIsTwoPagesEachFromTheTop) {
   on.printpsqClick();
   ASSERT_EQ(a5.jobs.size(), 1u);
   ASSERT_EQ(a5.jobs[0].pages.size(), 3u);
-  EXPECT_EQ(textsOf(a5.jobs[0].pages[1]), numbered("P", 24, 54));
-  EXPECT_EQ(textsOf(a5.jobs[0].pages[2]), numbered("P", 55, 63));
+  EXPECT_EQ(textsOf(a5.jobs[0].pages[1]), numbered("P", 24, 53));
+  EXPECT_EQ(textsOf(a5.jobs[0].pages[2]), numbered("P", 54, 63));
   EXPECT_EQ(a5.orientation(), QPageLayout::Landscape) << "left as the printer had it";
   expectOnThePage(a5.jobs[0]);
 }
