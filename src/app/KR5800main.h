@@ -138,8 +138,8 @@ public:
 
   // Menu handlers.
   void Exit1Click() { close(); }
-  // A termination signal: closes the window as its close box does; a second one while the
-  // close runs ends the program.
+  // A termination signal: closes the window as its close box does, but shows nothing; a
+  // second one while the close runs ends the program.
   void Terminate();
   void Connection1Click();
   void reconClick();

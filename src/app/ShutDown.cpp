@@ -9,9 +9,11 @@ void ShutDown::FormCloseQuery() {
     return;
   }
   closing_ = true;
+  // Nobody may be there to answer a question or read a notice.
+  if (unattended_) dialogs_.beginClosing();
   scheduler_.beginClosing();
   guard_.beginClosing();
-  if (saveSettings) saveSettings();
+  if (saveSettings) saveSettings(unattended_ ? SettingsStore::Report::StandardError : SettingsStore::Report::Box);
   link_.SendClosingCommands();
   dialogs_.beginClosing();
   if (onClosed) onClosed();
