@@ -214,8 +214,8 @@ TEST_F(ShellFixture, ASettingsFileThatCannotBeWrittenIsReportedOnceAndNeverBlock
 }
 
 // Who starts a close decides how a failed save is told. The user who closed the window sees
-// the box; a signal may have nobody there to click it, so the failure goes to standard error
-// in the box's words and nothing at all is shown. Either way
+// the box; a signal or the display going away may have nobody there to click it, so the
+// failure goes to standard error in the box's words and nothing at all is shown. Either way
 // the analyser is told goodbye and the port is closed.
 namespace {
 
@@ -223,7 +223,7 @@ struct CloseStart {
   const char* name;
   void (*close)(app::TKR5800form&);
   bool box;            // the failure is shown in the box, not written to standard error
-  bool windowsClosed;  // the other windows go down
+  bool windowsClosed;  // the other windows go down: not when the display has gone already
 };
 
 void PrintTo(const CloseStart& c, std::ostream* os) { *os << c.name; }
@@ -270,8 +270,36 @@ INSTANTIATE_TEST_SUITE_P(
     StartedBy, CloseOnAFullDisk,
     ::testing::Values(CloseStart{"CloseBox", [](app::TKR5800form& w) { w.close(); }, true, true},
                       CloseStart{"FileExit", [](app::TKR5800form& w) { w.MenuItem("Exit1")->trigger(); }, true, true},
-                      CloseStart{"TerminationSignal", [](app::TKR5800form& w) { w.Terminate(); }, false, true}),
+                      CloseStart{"TerminationSignal", [](app::TKR5800form& w) { w.Terminate(); }, false, true},
+                      CloseStart{"DisplayGone", [](app::TKR5800form& w) { w.DisplayLost(); }, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The display goes while the user's close shows its failed-save box: the process ends there,
+// so the goodbye is said at once, and only once.
+TEST_F(ShellFixture, TheDisplayGoingUnderTheFailedSaveBoxSaysGoodbyeOnce) {
+  sim::SimulatedAnalyser analyser(scheduler, port, 1);
+  start();
+  scheduler.advance(6000);
+  ASSERT_TRUE(window->Link().Connected);
+  const auto before = analyser.engine().commands().size();
+  const testing_support::FileSizeLimit fullDisk(0);
+  ASSERT_TRUE(fullDisk.active());
+  QByteArray sentUnderTheBox;
+  dialogs.whileErrorOpen = [&] {
+    window->DisplayLost();
+    sentUnderTheBox = port.written();
+  };
+  StderrPipe errorOutput;
+  EXPECT_TRUE(window->close());
+  scheduler.advance(1000);
+  const QStringList written = CloseOnAFullDisk::saveFailures(errorOutput.text());
+  EXPECT_TRUE(sentUnderTheBox.endsWith("T:F;M:L;")) << sentUnderTheBox.toStdString();
+  const auto& cmds = analyser.engine().commands();
+  EXPECT_EQ(std::vector<QByteArray>(cmds.begin() + long(before), cmds.end()),
+            (std::vector<QByteArray>{"T:F;", "M:L;"}));
+  EXPECT_EQ(dialogs.errors.size(), 1);
+  EXPECT_TRUE(written.isEmpty()) << "saved and told again: " << written.join('|').toStdString();
+}
 
 // Wherever a close finds the program, it ends it: the analyser hears "T:F;" "M:L;" last,
 // the settings are saved once, and nothing runs, is sent or shown afterwards.
