@@ -2,7 +2,7 @@
 # only when one is missing.
 velmora_packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
+  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libxcb1-dev
   libjpeg-dev libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   fonts-liberation fonts-noto-mono xvfb xauth imagemagick poppler-utils

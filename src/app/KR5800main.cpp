@@ -103,7 +103,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
   classC_.tablesInView = [this] { return snapshots_.classCTableShown(); };
   classC_.settings = [this] { return snapshots_.classCSettings(); };
   classC_.connected = [this] { return link_.Connected; };
-  shutDown_.saveSettings = [this] { settings_.WriteSettings(); };
+  shutDown_.saveSettings = [this](SettingsStore::Report report) { settings_.WriteSettings(report); };
   shutDown_.onClosed = [this] {
     if (OnClosed) OnClosed();
   };
@@ -169,6 +169,7 @@ void TKR5800form::closeEvent(QCloseEvent* event) {
 }
 
 void TKR5800form::Terminate() {
+  shutDown_.Unattended();
   if (shutDown_.Closing()) shutDown_.FormCloseQuery();
   else close();
 }

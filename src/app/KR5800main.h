@@ -141,9 +141,11 @@ public:
 
   // Menu handlers.
   void Exit1Click() { close(); }
-  // A termination signal: closes the window as its close box does; a second one while the
-  // close runs ends the program.
+  // A termination signal, or the window destroyed from outside: closes the window as its
+  // close box does, but shows nothing; a second one while the close runs ends the program.
   void Terminate();
+  // The display went away and the process is exiting: the close's save and goodbye, now.
+  void DisplayLost() { shutDown_.DisplayLost(); }
   void Connection1Click();
   void reconClick();
   void About1Click();

@@ -1,7 +1,9 @@
 #include "app/SettingsStore.h"
 
+#include "app/ConfigurationFiles.h"
 #include "platform/Folders.h"
 
+#include <cstdio>
 #include <exception>
 
 namespace app {
@@ -27,7 +29,7 @@ void SettingsStore::SaveSettings() {
   if (!scheduler_.closing()) WriteSettings();
 }
 
-void SettingsStore::WriteSettings() {
+void SettingsStore::WriteSettings(Report report) {
   if (!savesAllowed_) return;
   // The startup configuration is written also when the settings file failed.
   QString failure;
@@ -43,8 +45,14 @@ void SettingsStore::WriteSettings() {
   }
   if (errorReported_) return;
   errorReported_ = true;
-  if (!failure.isEmpty()) dialogs_.showStandardError(failure);
-  else dialogs_.showMessage(QStringLiteral("Configuration File Write Error"));
+  if (report == Report::StandardError) {
+    const QString text = failure.isEmpty() ? ConfigurationFiles::kWriteError : failure;
+    static_cast<void>(std::fputs((text + u'\n').toLocal8Bit().constData(), stderr));
+  } else if (!failure.isEmpty()) {
+    dialogs_.showStandardError(failure);
+  } else {
+    dialogs_.showMessage(ConfigurationFiles::kWriteError);
+  }
 }
 
 }  // namespace app

@@ -5,7 +5,12 @@
 // step on every service knows the program is closing: a sequence suspended in a wait stops
 // at its next step, no further event starts an action, nothing else goes to the analyser and,
 // once the goodbye is said, nothing more is shown.
+//
+// A close the user started may show a failed save in its box. A close started by a signal or
+// by the display may have nobody in front of the screen: it shows nothing at all and reports
+// a failed save on standard error.
 
+#include "app/SettingsStore.h"
 #include "link/SerialLink.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
@@ -24,19 +29,30 @@ public:
   // The window's close query; the window always closes. A close while the first one still
   // runs (a second termination signal during the failed-save box) only ends the program.
   void FormCloseQuery();
+  // The close that follows (or the one running) was not started by the user: a signal, or the
+  // window destroyed from outside.
+  void Unattended() { unattended_ = true; }
+  // The display is gone and the process is already exiting, with no event loop left to run:
+  // the steps of the close not yet taken, unattended, and no onClosed.
+  void DisplayLost();
   bool Closing() const { return closing_; }
 
-  // The settings save of the close; it reports its own failure.
-  std::function<void()> saveSettings;
+  // The settings save of the close; it reports its own failure as told.
+  std::function<void(SettingsStore::Report)> saveSettings;
   // The very end: every other window down and the application told to quit.
   std::function<void()> onClosed;
 
 private:
+  void Begin();
+  void SayGoodbye();
+
   platform::Scheduler& scheduler_;
   platform::Dialogs& dialogs_;
   platform::EventGuard& guard_;
   analyser::SerialLink& link_;
   bool closing_ = false;
+  bool unattended_ = false;
+  bool goodbyeBegun_ = false;
 };
 
 }  // namespace app

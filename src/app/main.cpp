@@ -1,3 +1,4 @@
+#include "app/DisplayLoss.h"
 #include "app/FirmwareCheck.h"
 #include "app/KR5800main.h"
 #include "app/Resources.h"
@@ -66,5 +67,8 @@ int main(int argc, char* argv[]) {
   if (const QScreen* screen = window.screen())  // centred on the screen when shown
     window.move(screen->availableGeometry().center() - window.frameGeometry().center() + window.pos());
   splash.raise();
+  // The display going away, or the window destroyed from outside, closes as any close does.
+  app::DisplayLoss displayLoss(
+      window, [&window] { window.Terminate(); }, [&window] { window.DisplayLost(); });
   return ended ? 0 : application.exec();
 }

@@ -23,6 +23,9 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <unistd.h>
+#include <cstdio>
 #include <system_error>
 #include <tuple>
 
@@ -54,6 +57,39 @@ struct ShellFixture : ::testing::Test {
     testing_support::writeFile(settingsFile(), text);
   }
   void start() { window = std::make_unique<app::TKR5800form>(app::PlatformServices{scheduler, port, dialogs}); }
+};
+
+// What is written to standard error meanwhile. A pipe, since on a full disk no file can take
+// it; a flood beyond the pipe's room is dropped rather than waited on.
+class StderrPipe {
+public:
+  StderrPipe() {
+    std::fflush(stderr);
+    if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    saved_ = ::dup(2);
+    ::dup2(pipe_[1], 2);
+  }
+  ~StderrPipe() { text(); }
+  StderrPipe(const StderrPipe&) = delete;
+  StderrPipe& operator=(const StderrPipe&) = delete;
+  QByteArray text() {
+    if (saved_ >= 0) {
+      std::fflush(stderr);
+      ::dup2(saved_, 2);
+      ::close(saved_);
+      saved_ = -1;
+      ::close(pipe_[1]);
+      char chunk[512];
+      for (ssize_t n; (n = ::read(pipe_[0], chunk, sizeof chunk)) > 0;) text_.append(chunk, n);
+      ::close(pipe_[0]);
+    }
+    return text_;
+  }
+
+private:
+  int pipe_[2] = {-1, -1};
+  int saved_ = -1;
+  QByteArray text_;
 };
 
 }  // namespace
@@ -182,6 +218,94 @@ TEST_F(ShellFixture, ASettingsFileThatCannotBeWrittenIsReportedOnceAndNeverBlock
   EXPECT_EQ(std::vector<QByteArray>(cmds.begin() + long(commands), cmds.end()),
             (std::vector<QByteArray>{"T:F;", "M:L;"}));
   EXPECT_FALSE(port.isOpen());
+}
+
+// Who starts a close decides how a failed save is told. The user who closed the window sees
+// the box; a signal or the display going away may have nobody there to click it, so the
+// failure goes to standard error in the box's words and nothing at all is shown. Either way
+// the analyser is told goodbye and the port is closed.
+namespace {
+
+struct CloseStart {
+  const char* name;
+  void (*close)(app::TKR5800form&);
+  bool box;            // the failure is shown in the box, not written to standard error
+  bool windowsClosed;  // the other windows go down: not when the display has gone already
+};
+
+void PrintTo(const CloseStart& c, std::ostream* os) { *os << c.name; }
+
+}  // namespace
+
+struct CloseOnAFullDisk : ShellFixture, ::testing::WithParamInterface<CloseStart> {
+  // The lines of standard error that tell a failed save.
+  static QStringList saveFailures(const QByteArray& errorOutput) {
+    return QString::fromLocal8Bit(errorOutput).split('\n').filter("Unable to write");
+  }
+};
+
+TEST_P(CloseOnAFullDisk, ReportsTheFailedSaveAndStillSaysGoodbye) {
+  sim::SimulatedAnalyser analyser(scheduler, port, 1);
+  start();
+  bool windowsClosed = false;
+  window->OnClosed = [&windowsClosed] { windowsClosed = true; };
+  scheduler.advance(6000);
+  ASSERT_TRUE(window->Link().Connected);
+  const auto before = analyser.engine().commands().size();
+  const testing_support::FileSizeLimit fullDisk(0);
+  ASSERT_TRUE(fullDisk.active());
+
+  StderrPipe errorOutput;
+  GetParam().close(*window);
+  scheduler.advance(1000);
+  const QStringList written = saveFailures(errorOutput.text());
+
+  const auto& cmds = analyser.engine().commands();
+  EXPECT_EQ(std::vector<QByteArray>(cmds.begin() + long(before), cmds.end()),
+            (std::vector<QByteArray>{"T:F;", "M:L;"}));
+  EXPECT_FALSE(port.isOpen());
+  EXPECT_EQ(windowsClosed, GetParam().windowsClosed);
+  EXPECT_TRUE(dialogs.shownWhileClosing.isEmpty()) << dialogs.shownWhileClosing.join('|').toStdString();
+  const QStringList told = GetParam().box ? dialogs.errors : written;
+  ASSERT_EQ(told.size(), 1) << "errors: " << dialogs.errors.join('|').toStdString()
+                            << " written: " << written.join('|').toStdString();
+  EXPECT_TRUE(told[0].startsWith("Unable to write to \"" + settingsFile() + "\": ")) << told[0].toStdString();
+  EXPECT_EQ(GetParam().box ? written : dialogs.errors, QStringList()) << "told twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartedBy, CloseOnAFullDisk,
+    ::testing::Values(CloseStart{"CloseBox", [](app::TKR5800form& w) { w.close(); }, true, true},
+                      CloseStart{"FileExit", [](app::TKR5800form& w) { w.MenuItem("Exit1")->trigger(); }, true, true},
+                      CloseStart{"TerminationSignal", [](app::TKR5800form& w) { w.Terminate(); }, false, true},
+                      CloseStart{"DisplayGone", [](app::TKR5800form& w) { w.DisplayLost(); }, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The display goes while the user's close shows its failed-save box: the process ends there,
+// so the goodbye is said at once, and only once.
+TEST_F(ShellFixture, TheDisplayGoingUnderTheFailedSaveBoxSaysGoodbyeOnce) {
+  sim::SimulatedAnalyser analyser(scheduler, port, 1);
+  start();
+  scheduler.advance(6000);
+  ASSERT_TRUE(window->Link().Connected);
+  const auto before = analyser.engine().commands().size();
+  const testing_support::FileSizeLimit fullDisk(0);
+  ASSERT_TRUE(fullDisk.active());
+  QByteArray sentUnderTheBox;
+  dialogs.whileErrorOpen = [&] {
+    window->DisplayLost();
+    sentUnderTheBox = port.written();
+  };
+  StderrPipe errorOutput;
+  EXPECT_TRUE(window->close());
+  scheduler.advance(1000);
+  const QStringList written = CloseOnAFullDisk::saveFailures(errorOutput.text());
+  EXPECT_TRUE(sentUnderTheBox.endsWith("T:F;M:L;")) << sentUnderTheBox.toStdString();
+  const auto& cmds = analyser.engine().commands();
+  EXPECT_EQ(std::vector<QByteArray>(cmds.begin() + long(before), cmds.end()),
+            (std::vector<QByteArray>{"T:F;", "M:L;"}));
+  EXPECT_EQ(dialogs.errors.size(), 1);
+  EXPECT_TRUE(written.isEmpty()) << "saved and told again: " << written.join('|').toStdString();
 }
 
 // Wherever a close finds the program, it ends it: the analyser hears "T:F;" "M:L;" last,
