@@ -47,11 +47,14 @@ public:
   // Shows one of the program's own dialogs modally; its result (QDialog::Accepted or Rejected).
   virtual int execDialog(QDialog& dialog) = 0;
   // The print dialog before a job: the printer (or a PDF file) and its paper; false when
-  // cancelled. The printer keeps what was chosen.
-  virtual bool printDialog(Printer& printer) = 0;
-  // The printer set-up: paper and orientation, kept for every later print.
+  // cancelled. The printer keeps what was chosen. pdfFile is the file offered should the
+  // user print to a file instead of a printer.
+  virtual bool printDialog(Printer& printer, const QString& pdfFile) = 0;
+  // The printer set-up: paper and orientation, kept for every later print. It writes nothing,
+  // so it asks nothing about files.
   virtual void printerSetupDialog(Printer& printer) = 0;
-  // A font dialog offering fixed-pitch faces, starting on `initial`; none when cancelled.
+  // The report font dialog: the installed fixed-pitch faces in the report sizes, 6 to 10
+  // points, starting on `initial`; none when cancelled.
   virtual std::optional<QFont> fontDialog(const QFont& initial) = 0;
 
   // Once the program is closing nothing more is shown: every question gets its negative

@@ -11,6 +11,8 @@ QString withoutFoundry(const QString& family) {
   return bracket < 0 ? family : family.left(bracket);
 }
 
+}  // namespace
+
 // A face counts when the font system paints that very face for its name: the database also
 // lists generic names ("Monospace") that it calls fixed-pitch but that resolve to whatever
 // the machine's configuration says, proportional or not.
@@ -25,8 +27,6 @@ QStringList installedFixedPitchFamilies() {
   }
   return fixed;
 }
-
-}  // namespace
 
 QString chooseFixedPitchFamily(const QString& asked, const QStringList& fixedPitchFamilies) {
   const QString trimmed = asked.trimmed();

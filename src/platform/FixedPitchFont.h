@@ -21,6 +21,8 @@ inline constexpr char kProjectFixedPitchFamily[] = "Liberation Mono";
 // fixed-pitch, in its order. Empty when there is none, and then `asked` stands.
 QString chooseFixedPitchFamily(const QString& asked, const QStringList& fixedPitchFamilies);
 
+// The installed faces the font system paints as fixed-pitch, in the font database's order.
+QStringList installedFixedPitchFamilies();
 // The rule over the installed fonts.
 QString fixedPitchFamily(const QString& asked);
 

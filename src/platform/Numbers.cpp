@@ -1,5 +1,7 @@
 #include "platform/Numbers.h"
 
+#include "platform/SingleLineText.h"
+
 #include "platform/ConversionError.h"
 
 #include <algorithm>
@@ -57,7 +59,7 @@ std::optional<std::int32_t> parseWholeNumber(const QString& text, bool allowHex)
 
 std::int32_t strictWholeNumber(const QString& text) {
   if (auto v = parseWholeNumber(text)) return *v;
-  throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+  throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(readableText(text)).toStdString());
 }
 
 namespace {
@@ -223,7 +225,7 @@ namespace {
 // clean-up would stop the unwinding on its way out.
 ConversionError notAFloatingPointValueError(const QString& text) {
   std::string message = "'";
-  message += text.toStdString();
+  message += readableText(text).toStdString();
   message += "' is not a valid floating point value";
   return ConversionError(message);
 }

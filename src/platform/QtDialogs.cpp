@@ -1,14 +1,16 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/FontChoiceDialog.h"
 #include "platform/QtPrinter.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -108,13 +110,38 @@ QString QtDialogs::getOpenFileName(const FileChoice& choice) {
   return runFileDialog(parent_, choice, QFileDialog::AcceptOpen);
 }
 
-bool QtDialogs::printDialog(Printer& printer) {
+namespace {
+
+// The print dialog's file name field ("Print to File (PDF)"); none should Qt name it otherwise.
+QLineEdit* pdfFileField(QPrintDialog& dialog) { return dialog.findChild<QLineEdit*>(QStringLiteral("filename")); }
+
+// Keeps a field disabled once its dialog shows: the print dialog enables its fields again as it
+// shows itself.
+class DisabledWhenShown final : public QObject {
+public:
+  DisabledWhenShown(QWidget& dialog, QWidget& field) : QObject(&dialog), field_(field) {
+    dialog.installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) field_.setEnabled(false);
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  QWidget& field_;
+};
+
+}  // namespace
+
+bool QtDialogs::printDialog(Printer& printer, const QString& pdfFile) {
   auto* qt = dynamic_cast<QtPrinter*>(&printer);
   if (closing() || !qt) return false;
   QPrintDialog dialog(&qt->device(), parent_);
   // Every page of a print-out is printed: there is no range to choose.
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize |
                     QAbstractPrintDialog::PrintCollateCopies);
+  // With a printer chosen Qt would offer "print.pdf" in the working folder, the settings folder.
+  if (QLineEdit* file = pdfFileField(dialog); file && !pdfFile.isEmpty()) file->setText(pdfFile);
   return dialog.exec() == QDialog::Accepted;
 }
 
@@ -129,13 +156,20 @@ void QtDialogs::printerSetupDialog(Printer& printer) {
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
   if (auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly))
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+  // The set-up writes no file, so its OK must not ask about overwriting one: the file name is
+  // left to each print-out's own dialog. Qt checks the field only while it is enabled, and
+  // enables it again whenever "Print to File" is chosen.
+  if (QLineEdit* file = pdfFileField(dialog)) {
+    new DisabledWhenShown(dialog, *file);
+    if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
+      QObject::connect(printers, &QComboBox::currentIndexChanged, file, [file] { file->setEnabled(false); });
+  }
   dialog.exec();
 }
 
 std::optional<QFont> QtDialogs::fontDialog(const QFont& initial) {
   if (closing()) return std::nullopt;
-  QFontDialog dialog(initial, parent_);
-  dialog.setOption(QFontDialog::MonospacedFonts);
+  FontChoiceDialog dialog(initial, parent_);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.selectedFont();
 }

@@ -28,7 +28,7 @@ public:
   QString getOpenFileName(const FileChoice& choice) override;
   // Qt's print dialog (the system's printers and "Print to File (PDF)"), page set-up dialog and
   // font dialog. The printer dialogs work on a QtPrinter only; any other printer is cancelled.
-  bool printDialog(Printer& printer) override;
+  bool printDialog(Printer& printer, const QString& pdfFile) override;
   void printerSetupDialog(Printer& printer) override;
   std::optional<QFont> fontDialog(const QFont& initial) override;
 

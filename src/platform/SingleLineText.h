@@ -14,6 +14,11 @@ namespace platform {
 // paragraph separators. Other characters, those of the 8-bit files included, stay.
 QString singleLineText(const QString& text);
 
+// Text quoted in a message, such as a reading the analyser sent: each control character shown
+// as an escape ("\r", "\n", "\t", "\0", else "\xNN"), so that a line end does not break
+// the message and a NUL does not end it.
+QString readableText(const QString& text);
+
 // Rewrites whatever is typed, pasted or set into a QLineEdit to its single-line form; the
 // edit then takes the rewritten text.
 class SingleLineValidator final : public QValidator {

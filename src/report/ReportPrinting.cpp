@@ -18,12 +18,13 @@ ReportPrinting::ReportPrinting(const ReportModel& report, platform::Printer& pri
       dataFolder_(dataFolder) {}
 
 bool ReportPrinting::PrintDialog1(const QString& documentName) {
-  if (printer_.printsToFile()) {
-    const QString last = printer_.outputFile();
-    const QString folder = last.isEmpty() ? dataFolder_ : QFileInfo(last).absolutePath();
-    printer_.setOutputFile(folder + QLatin1Char('/') + documentName + QStringLiteral(".pdf"));
-  }
-  return dialogs_.printDialog(printer_);
+  // A PDF file is named after the print-out, in the data folder or the folder printed to
+  // last; with a printer installed it is what "Print to File" offers.
+  const QString last = printer_.outputFile();
+  const QString folder = last.isEmpty() ? dataFolder_ : QFileInfo(last).absolutePath();
+  const QString pdfFile = folder + QLatin1Char('/') + documentName + QStringLiteral(".pdf");
+  if (printer_.printsToFile()) printer_.setOutputFile(pdfFile);
+  return dialogs_.printDialog(printer_, pdfFile);
 }
 
 void ReportPrinting::printLines(const QString& documentName, const std::vector<QStringList>& sections) {

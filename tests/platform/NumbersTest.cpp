@@ -49,3 +49,35 @@ TEST(WholeNumber, StrictFormQuotesTheTextInItsError) {
     EXPECT_NE(std::string(e.what()).find("'4x2'"), std::string::npos);
   }
 }
+
+// A reading the analyser sent goes into the message whole and readable: a line end does not
+// break the message and a NUL does not end it.
+TEST(ConversionErrors, QuoteTheTextReadablyAndWhole) {
+  struct Case {
+    QString text;
+    const char* quoted;
+  };
+  const Case cases[] = {
+      {QStringLiteral("3.20\r\n!S,1"), "'3.20\\r\\n!S,1'"},
+      {QString::fromUtf16(u"\0"
+                          u"3.1",
+                          4),
+       "'\\03.1'"},
+      {QStringLiteral("a\tb\x1b\x7f"), "'a\\tb\\x1B\\x7F'"},
+      {QString::fromLatin1("\x85\xb5"), "'\\x85\u00b5'"},
+      {QStringLiteral("plain"), "'plain'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quoted);
+    for (const bool floating : {true, false}) {
+      try {
+        if (floating) platform::strictFloat(c.text);
+        else platform::strictWholeNumber(c.text);
+        ADD_FAILURE() << "no error";
+      } catch (const platform::ConversionError& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.substr(0, what.find("' is") + 1), c.quoted);
+      }
+    }
+  }
+}

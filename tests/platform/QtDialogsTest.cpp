@@ -1,5 +1,7 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/FontChoiceDialog.h"
+
 #include "platform/QtPrinter.h"
 #include "platform/RecordingPrinter.h"
 #include "support/Files.h"
@@ -12,8 +14,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
@@ -135,26 +138,52 @@ void whileOpen(const std::function<void(D&)>& act, int triesLeft = 50) {
 
 }  // namespace
 
-TEST(QtDialogs, TheFontDialogOffersFixedPitchFacesFromTheFontInUse) {
+// Only what the report keeps is offered: the installed fixed-pitch faces (never one the font
+// database calls proportional) in 6 to 10 points.
+TEST(QtDialogs, TheFontDialogOffersOnlyFixedPitchFacesOfTheReportSizes) {
   platform::QtDialogs dialogs;
-  QFont initial(QStringLiteral("Liberation Mono"));
-  initial.setPointSize(9);
-  QFont offered;
-  bool monospacedOnly = false;
-  whileOpen<QFontDialog>([&](QFontDialog& d) {
-    offered = d.currentFont();
-    monospacedOnly = d.testOption(QFontDialog::MonospacedFonts);
+  struct Case {
+    const char* what;
+    QFont initial;
+    const char* family;
+    int points;
+  };
+  const Case cases[] = {
+      {"the font in use", QFont("Liberation Mono", 9), "Liberation Mono", 9},
+      {"another fixed-pitch face", QFont("Noto Mono", 7), "Noto Mono", 7},
+      {"a proportional face, too large", QFont("Liberation Sans", 14), "Liberation Mono", 10},
+      {"a face not installed, too small", QFont("Lucida Console", 4), "Liberation Mono", 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QStringList families, sizes;
+    QFont offered;
+    whileOpen<platform::FontChoiceDialog>([&](platform::FontChoiceDialog& d) {
+      for (int i = 0; i < d.families()->count(); ++i) families << d.families()->item(i)->text();
+      for (int i = 0; i < d.sizes()->count(); ++i) sizes << d.sizes()->item(i)->text();
+      offered = d.selectedFont();
+      d.accept();
+    });
+    const std::optional<QFont> chosen = dialogs.fontDialog(c.initial);
+    EXPECT_EQ(families, (QStringList{"Liberation Mono", "Noto Mono"}));
+    EXPECT_EQ(sizes, (QStringList{"6", "7", "8", "9", "10"}));
+    EXPECT_EQ(offered.family(), QString(c.family));
+    EXPECT_EQ(offered.pointSize(), c.points);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(*chosen, offered);
+  }
+  whileOpen<platform::FontChoiceDialog>([](platform::FontChoiceDialog& d) {
+    d.sizes()->setCurrentRow(0);
+    d.families()->setCurrentRow(1);
     d.accept();
   });
-  const std::optional<QFont> chosen = dialogs.fontDialog(initial);
-  EXPECT_TRUE(monospacedOnly);
-  EXPECT_EQ(offered.family(), QString("Liberation Mono"));
-  EXPECT_EQ(offered.pointSize(), 9);
-  ASSERT_TRUE(chosen);
-  EXPECT_EQ(chosen->family(), QString("Liberation Mono"));
+  const std::optional<QFont> picked = dialogs.fontDialog(QFont("Liberation Mono", 10));
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(picked->family(), QString("Noto Mono"));
+  EXPECT_EQ(picked->pointSize(), 6);
 
-  whileOpen<QFontDialog>([](QFontDialog& d) { d.reject(); });
-  EXPECT_FALSE(dialogs.fontDialog(initial)) << "cancelled";
+  whileOpen<platform::FontChoiceDialog>([](platform::FontChoiceDialog& d) { d.reject(); });
+  EXPECT_FALSE(dialogs.fontDialog(QFont("Liberation Mono", 9))) << "cancelled";
 }
 
 TEST(QtDialogs, ThePrintDialogsWorkOnTheProgramsPrinter) {
@@ -163,29 +192,49 @@ TEST(QtDialogs, ThePrintDialogsWorkOnTheProgramsPrinter) {
   platform::QtPrinter printer;
   printer.setOutputFile(data.path() + "/Report.pdf");
   whileOpen<QPrintDialog>([](QPrintDialog& d) { d.reject(); });
-  EXPECT_FALSE(dialogs.printDialog(printer));
-  whileOpen<QPrintDialog>([](QPrintDialog& d) { d.accept(); });
-  EXPECT_TRUE(dialogs.printDialog(printer));
+  EXPECT_FALSE(dialogs.printDialog(printer, data.path() + "/Report.pdf"));
+  QString fileShown;
+  whileOpen<QPrintDialog>([&](QPrintDialog& d) {
+    if (auto* file = d.findChild<QLineEdit*>("filename")) fileShown = file->text();
+    d.accept();
+  });
+  EXPECT_TRUE(dialogs.printDialog(printer, data.path() + "/Report.pdf"));
+  EXPECT_EQ(fileShown, data.path() + "/Report.pdf") << "the file offered, not print.pdf in the working folder";
   EXPECT_EQ(printer.outputFile(), data.path() + "/Report.pdf") << "the file offered is kept";
 
   // The set-up is the print dialog under its own title, confirmed with OK; what it sets stays.
+  // It writes nothing, so its OK asks nothing about the last PDF, which exists.
+  QFile last(data.path() + "/Report.pdf");
+  ASSERT_TRUE(last.open(QIODevice::WriteOnly));
+  last.close();
   QString title, confirm;
+  int questions = 0;
   whileOpen<QPrintDialog>([&](QPrintDialog& d) {
     title = d.windowTitle();
     const auto* buttons = d.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
     if (buttons) confirm = buttons->button(QDialogButtonBox::Ok)->text();
     d.printer()->setPageOrientation(QPageLayout::Landscape);
-    d.accept();
+    // A question would open over the dialog: answer it, and count it. OK is clicked, as the
+    // user does: that runs the dialog's checks, which accept() alone skips.
+    QTimer::singleShot(0, [&questions] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        ++questions;
+        box->done(QMessageBox::Yes);
+      }
+    });
+    if (buttons) buttons->button(QDialogButtonBox::Ok)->click();
   });
   dialogs.printerSetupDialog(printer);
   EXPECT_EQ(title, QString("Printer Setup"));
   EXPECT_EQ(confirm, QString("OK"));
+  EXPECT_EQ(questions, 0);
   EXPECT_EQ(printer.orientation(), QPageLayout::Landscape);
+  EXPECT_EQ(printer.outputFile(), data.path() + "/Report.pdf") << "the set-up leaves the file alone";
 
   platform::RecordingPrinter other;
-  EXPECT_FALSE(dialogs.printDialog(other)) << "nothing to show it on";
+  EXPECT_FALSE(dialogs.printDialog(other, QString())) << "nothing to show it on";
   dialogs.printerSetupDialog(other);
   dialogs.beginClosing();
-  EXPECT_FALSE(dialogs.printDialog(printer));
+  EXPECT_FALSE(dialogs.printDialog(printer, QString()));
   EXPECT_FALSE(dialogs.fontDialog(QFont()));
 }

@@ -413,6 +413,17 @@ TEST_F(PrintingFixture, WithoutAPrinterAPdfFileIsOffered) {
   EXPECT_TRUE(dialogs.fileChoices.at(0).confirmOverwrite);
 }
 
+// With a printer installed the print-out goes to it unless the user prints to a file: the
+// printer is left as it is, and the file offered for that is the print-out's, in the data
+// folder, not "print.pdf" in the working folder.
+TEST_F(PrintingFixture, WithAPrinterTheFileOfferedIsThePrintOutsAllTheSame) {
+  printer.toFile = false;
+  printing.PrintReport();
+  printing.printpsqClick();
+  EXPECT_EQ(dialogs.pdfFilesOffered, (QStringList{data.path() + "/Report.pdf", data.path() + "/PSQ Report.pdf"}));
+  EXPECT_TRUE(printer.outputFile().isEmpty()) << "still printing on the printer";
+}
+
 TEST_F(PrintingFixture, APrinterThatCannotStartEndsTheActionWithTheErrorBox) {
   printer.failToStart = true;
   printer.setOrientation(QPageLayout::Portrait);

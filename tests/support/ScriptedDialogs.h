@@ -51,9 +51,10 @@ public:
   }
   // The next file dialog is answered with this name (empty: cancelled).
   void answerFile(const QString& path) { files_.push_back(path); }
-  bool printDialog(platform::Printer& printer) override {
+  bool printDialog(platform::Printer& printer, const QString& pdfFile) override {
     if (refused(QStringLiteral("print dialog"))) return false;
     ++printDialogs;
+    pdfFilesOffered << pdfFile;
     if (whilePrintDialogOpen) whilePrintDialogOpen(printer);
     return printAnswer;
   }
@@ -96,6 +97,7 @@ public:
   QStringList shownWhileClosing;
   bool printAnswer = true;  // the print dialog is confirmed
   int printDialogs = 0;
+  QStringList pdfFilesOffered;  // by each print dialog
   int printerSetups = 0;
   // What the user changes on the printer while its dialog is open.
   std::function<void(platform::Printer&)> whilePrintDialogOpen;
