@@ -1,25 +1,41 @@
-// Reply framing and decoding under arbitrary bytes from the serial line.
+// Reply framing and decoding under arbitrary bytes from the serial line, with what the window
+// builds from each block.
 //
-// Input: one control byte, then the received stream. The control byte sets what the window
-// answers (measurement standard, test type, class D basis, the firmware box, a pending
-// graph clear), the test progress the processor starts from, and whether waits inside the
-// decoding let further data events in. The stream arrives in data events whose sizes come
-// from a generator seeded by the input, so the same lines get split in many ways, and some
-// events are larger than the ring.
+// Input: two control bytes, then the received stream. The control bytes set what the window
+// answers and the test settings its report reads, the test progress the processor starts
+// from, and whether waits inside the decoding let further data events in:
+//   byte 1  bits 0-1  measurement standard: harmonics, flicker, none, harmonics
+//           bit 2     test type Manual Switching (else Continuous)
+//           bit 3     class D basis "Automatic"
+//           bit 4     the firmware box is closed with OK
+//           bit 5     a graph clear is pending
+//           bit 6     a supply check is asked for at the test's end, and Hold is on
+//           bit 7     waits (sends, message boxes) let further data events in
+//   byte 2  bit 0     Voltage Fluctuations ticked
+//           bit 1     Flicker ticked
+//           bit 2     the 2-hour test ticked
+//           bit 3     class C "<= 25W by Waveform"
+//           bit 4     the harmonics view is "Table" from the start (the count-down chooses it too)
+//           bit 5     class C basis "Automatic"
+//           bits 6-7  nominal frequency: 50 Hz, 60 Hz, none chosen, none chosen
+// The stream arrives in data events whose sizes come from a generator seeded by the input, so
+// the same lines get split in many ways, and some events are larger than the ring.
 //
-// After each harmonics block and count-down the report rows are written, as the window does.
+// After each block the window's part is played (FuzzHost): the report rows after a count-down
+// and a harmonics block, or the class C lines; the class C assessment of a block with phase
+// data; the flicker lines of the screen and the report after a block H; the supply-quality
+// lines and companions after a block Q; the records of a manual switching step, and the
+// run's results in the report after its last. Every line built is checked.
 //
 // Every data event is guarded the way the program guards it: a std::exception ends the
 // event (the rest of its bytes wait in the ring for the next one); anything else escaping
 // is a fault and goes to libFuzzer as a crash.
 
+#include "FuzzHost.h"
 #include "link/MeasurementModel.h"
-#include "link/NullReplyHosts.h"
 #include "link/ReplyFields.h"
 #include "link/ReplyFraming.h"
 #include "link/ReplyProcessor.h"
-#include "report/HarmonicsReport.h"
-#include "report/ReportModel.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,8 +43,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -37,12 +51,6 @@ namespace {
 
 using analyser::Standard;
 
-// A fault of the framing itself: stop with a message libFuzzer records with the input.
-[[noreturn]] void Fault(const char* what) {
-  std::fprintf(stderr, "reply fuzzer: %s\n", what);
-  std::abort();
-}
-
 std::uint64_t SplitMix(std::uint64_t& s) {
   std::uint64_t z = (s += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -50,52 +58,25 @@ std::uint64_t SplitMix(std::uint64_t& s) {
   return z ^ (z >> 31);
 }
 
-// The window as the decoding sees it; answers fixed by the control byte.
-class FuzzHost final : public analyser::NullReplyHosts {
-public:
-  // The window's answers for an input, from its control byte.
-  void Answer(std::uint8_t control) {
-    standard_ = kStandards[control & 3];
-    manual_ = (control & 0x04) != 0;
-    classDAutomatic_ = (control & 0x08) != 0;
-    firmwareBoxOk_ = (control & 0x10) != 0;
-    graphClearPending_ = (control & 0x20) != 0;
-  }
-
-  // An empty report for the next input.
-  void ClearReport() {
-    report_ = report::ReportModel{};
-    twoHundredPercentRuleUsed_ = false;
-  }
-
-  // Runs while a message box is up: the window's event loop keeps dispatching.
-  std::function<void()> wait;
-
-  Standard MeasurementStandard() const override { return standard_; }
-  bool ManualSwitching() const override { return manual_; }
-  bool ClassDBasisAutomatic() const override { return classDAutomatic_; }
-  bool ShowFirmwareTooOld(const QString&) override {
-    if (wait) wait();
-    return firmwareBoxOk_;
-  }
-  bool GraphClearPending() const override { return graphClearPending_; }
-
-  // The report rows that follow each block, as the window's report session writes them.
-  const analyser::MeasurementModel* model = nullptr;
-  void UpdateMaxThcReportLine() override { report::WriteMaxThcLine(*model, report_); }
-  void HarmonicsBlockDone() override { report::WriteHarmonicRows(*model, report_, twoHundredPercentRuleUsed_); }
-
-private:
-  report::ReportModel report_;
-  bool twoHundredPercentRuleUsed_ = false;
+// The window's answers for an input, from its control bytes.
+fuzz::Answers AnswersOf(std::uint8_t first, std::uint8_t second) {
   static constexpr Standard kStandards[4] = {Standard::Harmonics, Standard::Flicker, Standard::None,
                                              Standard::Harmonics};
-  Standard standard_ = Standard::Harmonics;
-  bool manual_ = false;
-  bool classDAutomatic_ = false;
-  bool firmwareBoxOk_ = false;
-  bool graphClearPending_ = false;
-};
+  fuzz::Answers a;
+  a.standard = kStandards[first & 3];
+  a.manualSwitching = (first & 0x04) != 0;
+  a.classDAutomatic = (first & 0x08) != 0;
+  a.firmwareBoxOk = (first & 0x10) != 0;
+  a.graphClearPending = (first & 0x20) != 0;
+  a.voltageFluctuations = (second & 0x01) != 0;
+  a.flicker = (second & 0x02) != 0;
+  a.pltTest = (second & 0x04) != 0;
+  a.classCByWaveform = (second & 0x08) != 0;
+  a.tableView = (second & 0x10) != 0;
+  a.classCAutomaticBasis = (second & 0x20) != 0;
+  a.frequencyIndex = second >> 6;
+  return a;
+}
 
 // One session serves every input: its objects are put back to their fresh state after each,
 // and keep only their buffers, so an input costs what its bytes cost and not the set-up of a
@@ -104,18 +85,16 @@ class Session {
 public:
   Session() {
     host_.wait = [this] { Wait(); };
-    host_.model = &model_;
-    model_ = fresh_;
   }
 
   void Start(const std::uint8_t* data, std::size_t size) {
     control_ = data[0];
-    stream_ = data + 1;
-    size_ = size - 1;
+    stream_ = data + 2;
+    size_ = size - 2;
     at_ = 0;
-    seed_ = (std::uint64_t(control_) << 32) ^ size;
+    seed_ = (std::uint64_t(control_) << 32) ^ (std::uint64_t(data[1]) << 40) ^ size;
     nesting_ = 0;
-    host_.Answer(control_);
+    host_.Start(AnswersOf(control_, data[1]));
     // A fresh processor for each input, as for a fresh stream: it remembers the last harmonics
     // block to read the next one against, and a finding must reproduce from its own input.
     processor_.emplace(model_, host_.hosts(), [this](const QByteArray&) { Wait(); });
@@ -133,8 +112,8 @@ public:
     // put back here, once: what stays allocated between inputs is only the framing's buffers
     // and those fresh models, which libFuzzer's leak check then sees no growth of. The model
     // is a copy of one made once, so its texts share that one's and cost no allocation.
+    host_.Finish();
     model_ = fresh_;
-    host_.ClearReport();
   }
 
 private:
@@ -177,18 +156,18 @@ private:
   // The framing's and the field splitter's promises about a line. A function of its own, so
   // an error thrown by the decoding finds no split of ours to clean up on its way out.
   static void CheckLine(const QByteArray& line) {
-    if (!line.startsWith('!') || !line.endsWith('\n')) Fault("line handed over without its '!' or line feed");
-    if (line.size() > analyser::ReplyFraming::kMaxLineLength + 1) Fault("line longer than the framing keeps");
+    if (!line.startsWith('!') || !line.endsWith('\n')) fuzz::Fault("line handed over without its '!' or line feed");
+    if (line.size() > analyser::ReplyFraming::kMaxLineLength + 1) fuzz::Fault("line longer than the framing keeps");
     // The "!" opens field 1 whatever blanks or control characters surround the line. One split
     // serves every lookup, asked for out of order so the lazy split is driven both ways.
     const analyser::ReplyFields fields(line);
-    if (!fields.raw(1).startsWith('!')) Fault("field 1 does not begin with '!'");
+    if (!fields.raw(1).startsWith('!')) fuzz::Fault("field 1 does not begin with '!'");
     const int count = fields.count();
     for (const int n : {37, 0, 2, 19, 36, 38, count, count + 1, 1000}) {
       const QByteArrayView f = fields.raw(n);
       if (n >= 1 && n <= count && (f.data() < line.constData() || f.data() + f.size() > line.constData() + line.size()))
-        Fault("a field lies outside its line");
-      if ((n < 1 || n > count) && !f.isEmpty()) Fault("a missing field is not empty");
+        fuzz::Fault("a field lies outside its line");
+      if ((n < 1 || n > count) && !f.isEmpty()) fuzz::Fault("a missing field is not empty");
     }
   }
 
@@ -205,8 +184,8 @@ private:
     model.FillHarmonicTextsWithZero();
     return model;
   }();
-  analyser::MeasurementModel model_;
-  FuzzHost host_;
+  analyser::MeasurementModel model_ = fresh_;
+  fuzz::FuzzHost host_{model_};
   std::optional<analyser::ReplyProcessor> processor_;
   analyser::ReplyFraming framing_;
   const std::function<void(const QByteArray&)> deliver_ = [this](const QByteArray& line) { Deliver(line); };
@@ -215,7 +194,7 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size < 1) return 0;
+  if (size < 2) return 0;
   static Session session;
   session.Start(data, size);
   session.Run();

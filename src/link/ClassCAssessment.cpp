@@ -189,6 +189,8 @@ void AssessClassC(MeasurementModel& model, const ClassCSettings& settings, bool 
 QString VerdictText(const QString& verdict) { return verdict.isEmpty() ? kNoData : verdict; }
 
 QString FourDigitNumber(double value) {
+  // A basis in A beyond what a float holds in mA: it has no digits to count.
+  if (!std::isfinite(value)) return formatFixed(value, 0, 1);
   const double magnitude = std::abs(value);
   const int wholeDigits = magnitude >= 1.0 ? int(std::floor(std::log10(magnitude))) + 1 : 1;
   if (wholeDigits > 4) {

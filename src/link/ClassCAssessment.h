@@ -48,7 +48,8 @@ void AssessClassCTables(MeasurementModel& model, const ClassCSettings& settings,
 // A verdict as the panel and the report write it: "-" for none.
 QString VerdictText(const QString& verdict);
 
-// One decimal, at most four significant digits, thousands grouped by ",": "108.2", "1,235.0".
+// One decimal, at most four significant digits, thousands grouped by ",": "108.2", "1,235.0";
+// a value that is not finite as formatFixed writes it ("INF").
 QString FourDigitNumber(double value);
 
 }  // namespace analyser

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using analyser::AssessClassC;
@@ -164,6 +166,17 @@ TEST_F(ClassCAssessment, AutomaticBasisIsThePresentFundamentalInTheRowsAndTheBas
   assess();
   EXPECT_EQ(s.BasisText, QString("Harmonics relative to basis of: 100 mA")) << "as typed";
   EXPECT_EQ(s.FundamentalSummaryText, QString("Fundamental: 50.0mA , 101.5mA max= 50.0% of basis"));
+}
+
+TEST_F(ClassCAssessment, AnAutomaticBasisTooLargeForMilliamperes) {
+  // The reply fuzzer's input: class C by waveform on range "2", a fundamental of 3.0e38 A. The
+  // basis holds as a float in A but not in mA; the line says so instead of counting digits.
+  settings = {true, "0", "5"};
+  m.CurrentRangeCode = "2";
+  m.HarmonicTexts[2][1] = "3.0e38";
+  const ClassCStore& s = assess();
+  EXPECT_EQ(s.BasisText, QString("Harmonics relative to basis of: INF mA"));
+  EXPECT_EQ(cell(ClassCStore::Average, 2), QString("  0.0%"));
 }
 
 TEST_F(ClassCAssessment, ThdRuleAndOverallVerdictA) {
@@ -325,7 +338,8 @@ TEST_F(ClassCAssessment, OutOfViewOnlyTheSummaryFollows) {
 
 TEST(ClassCNumbers, FourSignificantDigitsWithOneDecimal) {
   const std::pair<double, const char*> cases[] = {{108.44, "108.4"},    {0.05, "0.1"},         {999.96, "1,000.0"},
-                                                  {1234.56, "1,235.0"}, {12345.0, "12,350.0"}, {0.0, "0.0"}};
+                                                  {1234.56, "1,235.0"}, {12345.0, "12,350.0"}, {0.0, "0.0"},
+                                                  {HUGE_VAL, "INF"},    {-HUGE_VAL, "-INF"},   {std::nan(""), "NAN"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(analyser::FourDigitNumber(value), QString(text)) << value;
 }
 

@@ -1,0 +1,124 @@
+#pragma once
+// The window as the reply fuzzer plays it: the answers it gives the decoding, and after each
+// block what the window builds from it, each line then checked. The report goes through the
+// window's own report session; the class C assessment and the manual switching records are
+// run as the class C panel and the manual switching run run them, without their widgets.
+
+#include "link/MeasurementModel.h"
+#include "link/NullReplyHosts.h"
+#include "link/Standard.h"
+#include "platform/Dialogs.h"
+#include "platform/EventGuard.h"
+#include "report/ReportModel.h"
+#include "report/ReportSession.h"
+#include "testctl/ManualSwitchingRecords.h"
+
+#include <QString>
+
+#include <array>
+#include <bitset>
+#include <functional>
+#include <optional>
+
+namespace fuzz {
+
+// A broken promise: stops with a message libFuzzer records with the input.
+[[noreturn]] void Fault(const char* what);
+
+// The window's settings for one input.
+struct Answers {
+  analyser::Standard standard = analyser::Standard::Harmonics;  // ComboBox1
+  bool manualSwitching = false;                                 // RadioButton2, else Continuous (RadioButton1)
+  bool classDAutomatic = false;                                 // CheckBox2
+  bool firmwareBoxOk = false;                                   // the firmware box closed with OK
+  bool graphClearPending = false;                               // a waveform graph waits to be cleared
+  bool voltageFluctuations = false;                             // CheckBox3
+  bool flicker = false;                                         // CheckBox6
+  bool pltTest = false;                                         // CheckBox5, the 2-hour test
+  bool classCByWaveform = false;                                // class C "<= 25W by Waveform"
+  bool tableView = false;                                       // RadioGroup1 on "Table" when the input starts
+  bool classCAutomaticBasis = false;                            // CheckBox9
+  int frequencyIndex = 0;                                       // RadioGroup5: 0 50 Hz, 1 60 Hz, else none chosen
+};
+
+// No dialog is ever shown: the report session needs one only to save or recall.
+class NullDialogs final : public platform::Dialogs {
+public:
+  void showStandardError(const QString&) override {}
+  void showWarning(const QString&) override {}
+  bool showInformation(const QString&) override { return false; }
+  void showMessage(const QString&) override {}
+  bool askYesNo(const QString&) override { return false; }
+  QString getSaveFileName(const FileChoice&) override { return {}; }
+  QString getOpenFileName(const FileChoice&) override { return {}; }
+  int execDialog(QDialog&) override { return 0; }
+  bool printDialog(platform::Printer&) override { return false; }
+  void printerSetupDialog(platform::Printer&) override {}
+  std::optional<QFont> fontDialog(const QFont&) override { return std::nullopt; }
+};
+
+class FuzzHost final : public analyser::NullReplyHosts {
+public:
+  // The report each standard's test starts with is made once, from the model as it is now.
+  explicit FuzzHost(analyser::MeasurementModel& model);
+
+  // The next input: its answers, and the report as its test's start leaves it.
+  void Start(const Answers& answers);
+  // The input is over: what must have held to its end is checked, and its texts are let go.
+  void Finish();
+
+  // Runs while a message box is up: the window's event loop keeps dispatching.
+  std::function<void()> wait;
+
+  // The decoding's questions.
+  analyser::Standard MeasurementStandard() const override { return answers_.standard; }
+  bool ManualSwitching() const override { return answers_.manualSwitching; }
+  bool ClassDBasisAutomatic() const override { return answers_.classDAutomatic; }
+  bool ShowFirmwareTooOld(const QString&) override {
+    if (wait) wait();
+    return answers_.firmwareBoxOk;
+  }
+  bool GraphClearPending() const override { return answers_.graphClearPending; }
+
+  // What the window shows that the report reads back, and the view the count-down chooses.
+  void SetCaption(analyser::Caption control, const QString& text) override;
+  void SetHarmonicsView(int index) override { harmonicsView_ = index; }
+
+  // The blocks, as the window follows them.
+  void UpdateMaxThcReportLine() override;
+  void HarmonicsBlockDone() override;
+  void SupplyCheckStored() override;
+  void FlickerBlockStored() override;
+  void ClassCPhaseData(const QByteArray&) override;
+  void ManualSwitchingTestComplete() override;
+  int ManualStep() const override { return records_.ManualStep; }
+  int RecordedEvents() const override { return records_.RecordedEvents(); }
+
+private:
+  report::FlickerSettings FlickerSettings() const;
+  report::SupplyNominals SupplyNominals() const;
+  bool ClassCTableShown() const { return harmonicsView_ == 2 && answers_.classCByWaveform; }
+  // The longest a line may be: its layout and every text of the model it could show, now or
+  // when an earlier block built it.
+  qsizetype LineBound();
+  // The report's rows from the measurement start on.
+  void CheckRows(const char* what);
+
+  analyser::MeasurementModel& model_;
+  NullDialogs dialogs_;
+  platform::EventGuard guard_{dialogs_};
+  report::ReportSession reports_;
+  std::array<report::ReportModel, 3> startReports_;  // by standard
+  Answers answers_;
+  int harmonicsView_ = 0;
+  qsizetype bound_ = 0;
+  // Label80, Label81, Label96, Label31, Label97, Label78: the readings the flicker lines show.
+  std::array<QString, 6> readings_;
+  testctl::ManualSwitchingRecords records_;
+  // The lines a finished manual switching run wrote, as it wrote them: they stay until the
+  // next test.
+  std::bitset<report::ReportModel::kLines> held_;
+  std::array<QString, report::ReportModel::kLines> heldText_, heldCsv_;
+};
+
+}  // namespace fuzz
