@@ -232,6 +232,14 @@ void FuzzHost::ClassCPhaseData(const QByteArray&) {
       LineBound(), "class C summary");
 }
 
+void FuzzHost::ClassCWithoutPhaseData() {
+  // As the class C panel: a block without phase data is judged by the tables while they are
+  // the view.
+  if (!ClassCTableShown()) return;
+  analyser::AssessClassCTables(model_, {answers_.classCAutomaticBasis, QStringLiteral("100"), QStringLiteral("25")});
+  CheckLines(std::array{model_.ClassC.BasisText}, LineBound(), "class C basis line");
+}
+
 void FuzzHost::SupplyCheckStored() {
   // A value that is not a number ends the event here, as it ends the window's.
   reports_.SupplyCheckStored();

@@ -52,7 +52,7 @@ public:
   QString getSaveFileName(const FileChoice&) override { return {}; }
   QString getOpenFileName(const FileChoice&) override { return {}; }
   int execDialog(QDialog&) override { return 0; }
-  bool printDialog(platform::Printer&) override { return false; }
+  bool printDialog(platform::Printer&, const QString&) override { return false; }
   void printerSetupDialog(platform::Printer&) override {}
   std::optional<QFont> fontDialog(const QFont&) override { return std::nullopt; }
 };
@@ -90,6 +90,7 @@ public:
   void SupplyCheckStored() override;
   void FlickerBlockStored() override;
   void ClassCPhaseData(const QByteArray&) override;
+  void ClassCWithoutPhaseData() override;
   void ManualSwitchingTestComplete() override;
   int ManualStep() const override { return records_.ManualStep; }
   int RecordedEvents() const override { return records_.RecordedEvents(); }
