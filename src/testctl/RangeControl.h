@@ -20,10 +20,10 @@ class QPushButton;
 namespace testctl {
 
 struct RangeControlControls {
-  QPushButton* Button6;            // Range Up
-  QPushButton* Button7;            // Range Down
-  QPushButton* Button9;            // Lock Range / Auto Range / Unlock Range
-  QComboBox* ComboBox1 = nullptr;  // the standard; none: harmonics
+  QPushButton* Button6;  // Range Up
+  QPushButton* Button7;  // Range Down
+  QPushButton* Button9;  // Lock Range / Auto Range / Unlock Range
+  QComboBox* ComboBox1;  // the standard; none: harmonics
 };
 
 // What the range buttons need from the display.

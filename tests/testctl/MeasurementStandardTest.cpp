@@ -47,7 +47,7 @@ struct StandardTest : ::testing::Test,
 
   analyser::MeasurementModel model;
   testctl::ReadingsRequest readings{{ComboBox1, RadioGroup1, RadioGroup2}, link};
-  testctl::RangeControl range{{Button6, Button7, Button9}, {readings, link, model, scheduler}, guard, *this};
+  testctl::RangeControl range{{Button6, Button7, Button9, nullptr}, {readings, link, model, scheduler}, guard, *this};
   testctl::MeasurementStandard standard{
       {ComboBox1, ComboBox6, RadioGroup1, RadioGroup2, Edit7, CheckBox5, RadioButton1, Button5},
       {[this] { steps << "harmonics layout"; }, [this] { steps << "flicker layout"; }, readings, range, model},
