@@ -1,7 +1,7 @@
 #include "FuzzHost.h"
 
-#include "link/ClassCAssessment.h"
-#include "link/FlickerBlock.h"
+#include "analyser/ClassCAssessment.h"
+#include "analyser/FlickerBlock.h"
 #include "report/FlickerReport.h"
 #include "report/SupplyQualityReport.h"
 

@@ -4,9 +4,9 @@
 // window's own report session; the class C assessment and the manual switching records are
 // run as the class C panel and the manual switching run run them, without their widgets.
 
-#include "link/MeasurementModel.h"
-#include "link/NullReplyHosts.h"
-#include "link/Standard.h"
+#include "analyser/MeasurementModel.h"
+#include "analyser/NullReplyHosts.h"
+#include "analyser/Standard.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
 #include "report/ReportModel.h"

@@ -32,10 +32,10 @@
 // is a fault and goes to libFuzzer as a crash.
 
 #include "FuzzHost.h"
-#include "link/MeasurementModel.h"
-#include "link/ReplyFields.h"
+#include "analyser/MeasurementModel.h"
+#include "analyser/ReplyFields.h"
 #include "link/ReplyFraming.h"
-#include "link/ReplyProcessor.h"
+#include "analyser/ReplyProcessor.h"
 
 #include <QByteArray>
 #include <QString>
@@ -98,8 +98,8 @@ public:
     // A fresh processor for each input, as for a fresh stream: it remembers the last harmonics
     // block to read the next one against, and a finding must reproduce from its own input.
     processor_.emplace(model_, host_.hosts(), [this](const QByteArray&) { Wait(); });
-    processor_->SupplyCheckRequested = (control_ & 0x40) != 0;
-    processor_->HoldActive = (control_ & 0x40) != 0;
+    processor_->Progress.SupplyCheckRequested = (control_ & 0x40) != 0;
+    processor_->Progress.HoldActive = (control_ & 0x40) != 0;
     framing_.RxHead = framing_.RxTail = 0;
     framing_.RxLine.resize(0);
   }

@@ -7,9 +7,10 @@ src=$1
 declare -A allowed=(
   [platform]="platform"
   [link]="link platform"
-  [testctl]="testctl link platform"
-  [report]="report link platform"
-  [display]="display link platform"
+  [analyser]="analyser link platform"
+  [testctl]="testctl analyser link platform"
+  [report]="report analyser link platform"
+  [display]="display analyser link platform"
 )
 status=0
 for layer in "${!allowed[@]}"; do

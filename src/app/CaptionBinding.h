@@ -2,7 +2,7 @@
 // The one place that knows which control shows which reading: the reply processor's readings
 // view over the window's labels and buttons.
 
-#include "link/ReplyHosts.h"
+#include "analyser/ReplyHosts.h"
 
 #include <QString>
 

@@ -5,7 +5,7 @@
 // three menu items and their two file dialogs.
 
 #include "app/ConfigurationFile.h"
-#include "link/Standard.h"
+#include "analyser/Standard.h"
 #include "platform/Dialogs.h"
 
 #include <QByteArray>

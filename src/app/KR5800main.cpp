@@ -50,7 +50,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
                 .manualSwitching = *this,
                 .application = *this},
                [this](const QByteArray& cmd) { link_.SendCommand(cmd); }),
-      testSetup_(TestSetupControlsOf(*ui_), {link_, model_, replies_, services.scheduler, services.dialogs, guard_},
+      testSetup_(TestSetupControlsOf(*ui_), {link_, model_, replies_.Progress, services.scheduler, services.dialogs, guard_},
                  {*this, *this, *this, *this, *this, *this}),
       banner_({ui_->Panel13, ui_->Label43}, services.scheduler, guard_),
       clock_(ui_->Edit12, services.scheduler, guard_),

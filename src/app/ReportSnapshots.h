@@ -3,8 +3,8 @@
 // at that moment into a plain value, so the report never sees a widget.
 
 #include "app/SettingsStore.h"
-#include "link/ClassCAssessment.h"
-#include "link/Standard.h"
+#include "analyser/ClassCAssessment.h"
+#include "analyser/Standard.h"
 #include "report/FlickerReport.h"
 #include "report/HarmonicsReport.h"
 #include "report/PrintedReport.h"

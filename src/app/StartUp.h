@@ -8,7 +8,7 @@
 #include "app/ConfigurationFiles.h"
 #include "app/MessageBanner.h"
 #include "app/SettingsStore.h"
-#include "link/MeasurementModel.h"
+#include "analyser/MeasurementModel.h"
 #include "link/SerialLink.h"
 #include "platform/EventGuard.h"
 #include "platform/Scheduler.h"

@@ -10,7 +10,7 @@
 // phase angles show "-" whatever the store holds.
 
 #include "display/GridCell.h"
-#include "link/ClassCStore.h"
+#include "analyser/ClassCStore.h"
 
 namespace display {
 

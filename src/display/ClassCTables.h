@@ -7,8 +7,8 @@
 // covered window judges the same.
 
 #include "display/CellGrid.h"
-#include "link/ClassCAssessment.h"
-#include "link/MeasurementModel.h"
+#include "analyser/ClassCAssessment.h"
+#include "analyser/MeasurementModel.h"
 
 #include <functional>
 

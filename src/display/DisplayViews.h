@@ -11,9 +11,9 @@
 #include "display/GraphArea.h"
 #include "display/Graphs.h"
 #include "display/HarmonicsTable.h"
-#include "link/MeasurementModel.h"
+#include "analyser/MeasurementModel.h"
 #include "link/SerialLink.h"
-#include "link/Standard.h"
+#include "analyser/Standard.h"
 #include "platform/EventGuard.h"
 #include "platform/Scheduler.h"
 

@@ -4,7 +4,7 @@
 // classifier and, for the 2-hour test, the Pst of each interval with Plt. Both are item
 // views of fixed-pitch text; their headings are written once at start-up and never cleared.
 
-#include "link/FlickerBlock.h"
+#include "analyser/FlickerBlock.h"
 #include "platform/LineText.h"
 
 #include <QString>

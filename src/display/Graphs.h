@@ -4,7 +4,7 @@
 // image that wipes the graph area (540 x 300). The window shows whichever was drawn last, at
 // the place its drawing routine gives (GraphBitmap).
 
-#include "link/MeasurementModel.h"
+#include "analyser/MeasurementModel.h"
 #include "platform/Canvas.h"
 
 #include <QChar>

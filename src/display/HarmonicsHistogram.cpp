@@ -3,7 +3,7 @@
 #include "display/GraphFrame.h"
 #include "display/GraphScales.h"
 #include "display/Graphs.h"
-#include "link/CurrentRanges.h"
+#include "analyser/CurrentRanges.h"
 
 #include <algorithm>
 #include <cmath>

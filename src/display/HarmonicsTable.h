@@ -5,7 +5,7 @@
 // read what the user sees.
 
 #include "display/CellGrid.h"
-#include "link/MeasurementModel.h"
+#include "analyser/MeasurementModel.h"
 
 class QTableView;
 

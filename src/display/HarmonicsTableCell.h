@@ -6,7 +6,7 @@
 // its own: it asks for each cell as it paints it.
 
 #include "display/GridCell.h"
-#include "link/MeasurementModel.h"
+#include "analyser/MeasurementModel.h"
 
 namespace display {
 

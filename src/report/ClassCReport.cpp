@@ -1,6 +1,6 @@
 #include "report/ClassCReport.h"
 
-#include "link/ClassCAssessment.h"
+#include "analyser/ClassCAssessment.h"
 
 #include <array>
 

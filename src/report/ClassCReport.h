@@ -4,7 +4,7 @@
 // CSV form. It copies the summary lines, cells and verdicts of the class C store as the
 // last assessment left them; it judges nothing itself and leaves the line count alone.
 
-#include "link/MeasurementModel.h"
+#include "analyser/MeasurementModel.h"
 #include "report/ReportModel.h"
 
 namespace report {

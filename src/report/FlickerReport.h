@@ -4,8 +4,8 @@
 // reports, the voltage-variation lines, and the report rows after the measurement start. The
 // summary lines are written once, when a flicker test starts.
 
-#include "link/FlickerBlock.h"
-#include "link/MeasurementModel.h"
+#include "analyser/FlickerBlock.h"
+#include "analyser/MeasurementModel.h"
 #include "platform/LineText.h"
 #include "report/ReportModel.h"
 

@@ -1,6 +1,6 @@
 #include "report/HarmonicsReport.h"
 
-#include "link/CurrentRanges.h"
+#include "analyser/CurrentRanges.h"
 #include "platform/Numbers.h"
 #include "platform/ShortText.h"
 

@@ -3,7 +3,7 @@
 // "Max THC" line rewritten by every count-down frame, and the measurement rows rewritten by
 // every harmonics block from the measurement start on.
 
-#include "link/MeasurementModel.h"
+#include "analyser/MeasurementModel.h"
 #include "report/ReportModel.h"
 
 #include <QString>

@@ -3,7 +3,7 @@
 // columns and a CSV form with the same index, plus the sections of a flicker report and the
 // supply-quality lines. Line builders write both forms of a line together.
 
-#include "link/MeasurementModel.h"
+#include "analyser/MeasurementModel.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -6,8 +6,8 @@
 // wires, so a session also runs without a window. The flicker, supply-quality and class C
 // lines plug in here.
 
-#include "link/MeasurementModel.h"
-#include "link/Standard.h"
+#include "analyser/MeasurementModel.h"
+#include "analyser/Standard.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
 #include "report/FlickerReport.h"

@@ -8,7 +8,7 @@
 // Crest phase and crest factor are read with the strict conversion, and so is the nominal
 // voltage: a text that is not a number raises ConversionError and nothing is built.
 
-#include "link/MeasurementModel.h"
+#include "analyser/MeasurementModel.h"
 #include "report/ReportModel.h"
 
 #include <QByteArray>

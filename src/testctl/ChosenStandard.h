@@ -1,7 +1,7 @@
 #pragma once
 // The measurement standard chosen in the standard list (ComboBox1).
 
-#include "link/Standard.h"
+#include "analyser/Standard.h"
 
 #include <QComboBox>
 

@@ -3,7 +3,7 @@
 // Switching) and sensing method, and its handlers. A change of the panel lays it out again
 // and sends the flicker settings; with the harmonics standard chosen it does nothing.
 
-#include "link/Standard.h"
+#include "analyser/Standard.h"
 #include "platform/EventGuard.h"
 #include "testctl/PanelControls.h"
 #include "testctl/ReadingsRequest.h"

@@ -4,7 +4,7 @@
 // and sends the harmonics settings; with the flicker standard chosen it touches neither the
 // layout nor the analyser.
 
-#include "link/Standard.h"
+#include "analyser/Standard.h"
 #include "platform/EventGuard.h"
 #include "testctl/PanelControls.h"
 #include "testctl/ReadingsRequest.h"

@@ -1,6 +1,6 @@
 #include "testctl/ManualSwitching.h"
 
-#include "link/FlickerBlock.h"
+#include "analyser/FlickerBlock.h"
 #include "testctl/ChosenStandard.h"
 
 #include <QComboBox>
@@ -49,7 +49,7 @@ bool ManualSwitching::NewTest() {
   ui_.Button5->setText(ui_.RadioButton2->isChecked() ? QStringLiteral("Start Step 1")
                                                      : QStringLiteral("Start Timed Test"));
   host_.ClearTestResultGrids();
-  parts_.replies.ResultsHeld = true;
+  parts_.progress.ResultsHeld = true;
   ShowManualSwitchingSummary();
   return true;
 }

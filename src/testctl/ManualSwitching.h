@@ -8,8 +8,8 @@
 // the grid and the report whatever the settings; whatever would replace them (a new run, a new
 // test) asks the user first.
 
-#include "link/MeasurementModel.h"
-#include "link/ReplyProcessor.h"
+#include "analyser/MeasurementModel.h"
+#include "analyser/TestProgress.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
 #include "testctl/ManualSwitchingRecords.h"
@@ -64,7 +64,7 @@ public:
 
   struct Parts {
     const analyser::MeasurementModel& model;
-    analyser::ReplyProcessor& replies;
+    analyser::TestProgress& progress;
     const TestRun& run;  // the step's duration and the events to collect
     platform::Dialogs& dialogs;
   };

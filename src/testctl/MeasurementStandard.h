@@ -3,8 +3,8 @@
 // out the chosen standard's panel, sends its settings and waits for the analyser to follow.
 // Flicker starts with a settling pause of 25 s in which no test can be started.
 
-#include "link/MeasurementModel.h"
-#include "link/Standard.h"
+#include "analyser/MeasurementModel.h"
+#include "analyser/Standard.h"
 #include "platform/EventGuard.h"
 #include "platform/Scheduler.h"
 #include "testctl/RangeControl.h"

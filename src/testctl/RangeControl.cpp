@@ -1,7 +1,7 @@
 #include "testctl/RangeControl.h"
 
+#include "analyser/CurrentRanges.h"
 #include "link/AnalyserCommand.h"
-#include "link/CurrentRanges.h"
 #include "testctl/ChosenStandard.h"
 
 #include <QPushButton>

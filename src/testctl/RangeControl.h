@@ -6,7 +6,7 @@
 // flicker standard locking is not offered, but a range locked by a step (or before) can
 // always be unlocked: the lock button is enabled exactly while the range is locked.
 
-#include "link/MeasurementModel.h"
+#include "analyser/MeasurementModel.h"
 #include "link/SerialLink.h"
 #include "platform/EventGuard.h"
 #include "platform/Scheduler.h"

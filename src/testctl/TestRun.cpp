@@ -1,7 +1,7 @@
 #include "testctl/TestRun.h"
 
+#include "analyser/CurrentRanges.h"
 #include "link/AnalyserCommand.h"
-#include "link/CurrentRanges.h"
 #include "platform/Numbers.h"
 #include "platform/RadioGroup.h"
 #include "platform/ReentryGuard.h"
@@ -36,7 +36,7 @@ void TestRun::Button5Click() {
   const platform::ReentryGuard inside(starting_);
   if (!inside.entered() || !host_.MayDiscardResults()) return;
   auto& model = parts_.model;
-  auto& replies = parts_.replies;
+  auto& progress = parts_.progress;
   auto& link = parts_.link;
   const bool manual = ui_.RadioButton2->isChecked();
 
@@ -45,7 +45,7 @@ void TestRun::Button5Click() {
     model.MaxFundamentalCurrent = 0;
   }
   model.ThcScale = 1.0f;
-  replies.SupplyCheckRequested = false;  // an aborted test must not ask at the next one's end
+  progress.SupplyCheckRequested = false;  // an aborted test must not ask at the next one's end
   if (!manual) {
     host_.ClearAllResults();
     host_.AdvanceReportNumber();
@@ -67,7 +67,7 @@ void TestRun::Button5Click() {
       break;
     case Standard::None: break;
   }
-  replies.HoldActive = false;
+  progress.HoldActive = false;
   ui_.Button13->setText(QStringLiteral("Hold"));
   host_.ClearTwoHundredPercentRule();
   host_.SaveSettings();
@@ -82,7 +82,7 @@ void TestRun::Button5Click() {
       link.SendCommand(cmd::StartTest);
       link.SendCommand(cmd::RequestHarmonics);
       ui_.RadioGroup1->setItemIndex(2);
-      replies.SupplyCheckRequested = true;
+      progress.SupplyCheckRequested = true;
       model.MaxThc = 0;
       const QChar range = model.CurrentRangeCode.isEmpty() ? QChar() : model.CurrentRangeCode[0];
       model.ThcScale = analyser::thcScale(range).value_or(1.0f);
@@ -135,9 +135,9 @@ void TestRun::Button2Click() {
 }
 
 void TestRun::Button13Click() {
-  auto& replies = parts_.replies;
-  replies.HoldActive = !replies.HoldActive;
-  if (replies.HoldActive) {
+  auto& progress = parts_.progress;
+  progress.HoldActive = !progress.HoldActive;
+  if (progress.HoldActive) {
     parts_.link.SendCommand(cmd::HoldTest);
     ui_.Button13->setText(QStringLiteral("Release"));
   } else {
@@ -150,7 +150,7 @@ void TestRun::Button13Click() {
 
 void TestRun::Button1Click() {
   ui_.Button1->setEnabled(false);
-  parts_.replies.SupplyCheckRequested = false;
+  parts_.progress.SupplyCheckRequested = false;
   parts_.link.SendCommand(cmd::AbortTest);
   RequestStandardBlock();
 }

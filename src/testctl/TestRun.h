@@ -3,10 +3,10 @@
 // report, Free Run, Hold / Release, Abort Test and Reset Meter. The start's commands wait, so
 // a second press inside it is ignored.
 
-#include "link/MeasurementModel.h"
-#include "link/ReplyProcessor.h"
+#include "analyser/MeasurementModel.h"
+#include "analyser/Standard.h"
+#include "analyser/TestProgress.h"
 #include "link/SerialLink.h"
-#include "link/Standard.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
 #include "testctl/ReadingsRequest.h"
@@ -72,7 +72,7 @@ public:
     ReadingsRequest& readings;
     analyser::SerialLink& link;
     analyser::MeasurementModel& model;
-    analyser::ReplyProcessor& replies;
+    analyser::TestProgress& progress;
   };
 
   TestRun(TestRunControls controls, Parts parts, platform::Dialogs& dialogs, const platform::EventGuard& guard,

@@ -12,7 +12,7 @@ TestSetup::TestSetup(const Controls& controls, Services s, Hosts hosts)
                {[this] { harmonics.ApplyHarmonicsSettings(); }, [this] { flicker.ApplyFlickerSettings(); }, readings,
                 range, s.model},
                s.scheduler, s.guard, hosts.standard),
-      run(controls.run, {sender, readings, s.link, s.model, s.replies}, s.dialogs, s.guard, hosts.run),
-      manual(controls.manual, {s.model, s.replies, run, s.dialogs}, s.guard, hosts.manual) {}
+      run(controls.run, {sender, readings, s.link, s.model, s.progress}, s.dialogs, s.guard, hosts.run),
+      manual(controls.manual, {s.model, s.progress, run, s.dialogs}, s.guard, hosts.manual) {}
 
 }  // namespace testctl

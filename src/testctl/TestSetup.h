@@ -2,8 +2,8 @@
 // Test set-up and control as the window holds it: the parts, each over its own controls,
 // built in the order they use each other and wired to their hosts.
 
-#include "link/MeasurementModel.h"
-#include "link/ReplyProcessor.h"
+#include "analyser/MeasurementModel.h"
+#include "analyser/TestProgress.h"
 #include "link/SerialLink.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
@@ -34,7 +34,7 @@ public:
   struct Services {
     analyser::SerialLink& link;
     analyser::MeasurementModel& model;
-    analyser::ReplyProcessor& replies;
+    analyser::TestProgress& progress;
     platform::Scheduler& scheduler;
     platform::Dialogs& dialogs;
     const platform::EventGuard& guard;

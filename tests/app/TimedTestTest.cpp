@@ -44,7 +44,7 @@ TEST_F(TimedTestFixture, LiveReadingsCountDownAndTestComplete) {
 
   // What Start Timed Test will do for a harmonics test, reduced to the link.
   ui().ComboBox1->setCurrentIndex(0);
-  window.Replies().SupplyCheckRequested = true;
+  window.Replies().Progress.SupplyCheckRequested = true;
   ui().Button1->setEnabled(true);
   window.Link().SendCommand("R:H;");
   window.Link().SendCommand("D:5;");

@@ -1,7 +1,7 @@
 // The link against the analyser simulator on the fake port, in virtual time.
-#include "link/FakeReplyHost.h"
+#include "analyser/FakeReplyHost.h"
 #include "link/LinkRig.h"
-#include "link/ReplyProcessor.h"
+#include "analyser/ReplyProcessor.h"
 #include "platform/FakeComPort.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/SimulatedAnalyser.h"

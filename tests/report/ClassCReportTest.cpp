@@ -2,7 +2,7 @@
 // CSV, copied from what the class C assessment left in the store.
 #include "report/ClassCReport.h"
 
-#include "link/ClassCAssessment.h"
+#include "analyser/ClassCAssessment.h"
 
 #include <gtest/gtest.h>
 

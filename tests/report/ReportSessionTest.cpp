@@ -2,7 +2,7 @@
 // place of the controls and the configuration files.
 #include "report/ReportSession.h"
 
-#include "link/SupplyCheckBlock.h"
+#include "analyser/SupplyCheckBlock.h"
 #include "platform/ConversionError.h"
 #include "report/preview.h"
 #include "sim/AnalyserSimulator.h"

@@ -2,8 +2,8 @@
 // the program's own decoders read them back as the load was set.
 #include "sim/AnalyserSimulator.h"
 
-#include "link/ClassCPhaseBlock.h"
-#include "link/HarmonicsBlock.h"
+#include "analyser/ClassCPhaseBlock.h"
+#include "analyser/HarmonicsBlock.h"
 
 #include <gtest/gtest.h>
 

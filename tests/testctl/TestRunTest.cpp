@@ -1,7 +1,7 @@
 // The test run buttons over their own controls, the settings sender and the fake port.
 #include "testctl/TestRun.h"
 
-#include "link/FakeReplyHost.h"
+#include "analyser/TestProgress.h"
 #include "testctl/SenderRig.h"
 
 #include <gtest/gtest.h>
@@ -42,8 +42,7 @@ struct TestRunTest : ::testing::Test, testctl_testing::SenderRig, testctl::TestR
   QFrame* Panel2 = make<QFrame>();
 
   analyser::MeasurementModel model;
-  testing_support::FakeReplyHost replyHost;
-  analyser::ReplyProcessor replies{model, replyHost.hosts(), [this](const QByteArray& c) { link.SendCommand(c); }};
+  analyser::TestProgress progress;
   testctl::TestRun run{{.ComboBox1 = ComboBox1,
                         .Button5 = Button5,
                         .Button2 = Button2,
@@ -57,7 +56,7 @@ struct TestRunTest : ::testing::Test, testctl_testing::SenderRig, testctl::TestR
                         .Panel2 = Panel2,
                         .RadioGroup1 = RadioGroup1,
                         .RadioGroup2 = RadioGroup2},
-                       {sender, readings, link, model, replies},
+                       {sender, readings, link, model, progress},
                        dialogs,
                        guard,
                        *this};
@@ -80,7 +79,7 @@ TEST_F(TestRunTest, AHarmonicsStartOpensTheReportThenSendsItsSequence) {
   EXPECT_FALSE(Panel2->isEnabled());
   EXPECT_TRUE(Button1->isEnabled());
   EXPECT_EQ(Button13->text(), QString("Hold"));
-  EXPECT_TRUE(replies.SupplyCheckRequested);
+  EXPECT_TRUE(progress.SupplyCheckRequested);
   EXPECT_EQ(model.ThcScale, 1000.0f) << "range 5 is in milliamperes";
 }
 
@@ -119,7 +118,7 @@ TEST_F(TestRunTest, AManualSwitchingStepKeepsTheResultsAndTheView) {
   EXPECT_EQ(sent(), QByteArray("R:F;M:F,0;Z:V;X:4;C:3.3,3.3,500;D:60;T:S;R:F;"));
   EXPECT_EQ(run.ManualEventCount, 5);
   EXPECT_EQ(RadioGroup2->itemIndex(), 3);
-  EXPECT_FALSE(replies.SupplyCheckRequested);
+  EXPECT_FALSE(progress.SupplyCheckRequested);
 }
 
 TEST_F(TestRunTest, AnEventsCountOutOfOneToTwentyFourCollectsTwentyFour) {

@@ -120,7 +120,7 @@ TEST_F(RunFixture, HoldReleaseAbortFreeRunAndReset) {
   ui().Button1->click();
   EXPECT_FALSE(ui().Button1->isEnabled());
   EXPECT_EQ(sent(), QByteArray("T:A;R:H;"));
-  EXPECT_FALSE(window->Replies().SupplyCheckRequested) << "an aborted test does not ask for the supply check";
+  EXPECT_FALSE(window->Replies().Progress.SupplyCheckRequested) << "an aborted test does not ask for the supply check";
   ui().Button4->click();
   EXPECT_EQ(sent(), QByteArray("M:R;R:H;"));
   ui().Panel1->setEnabled(false);

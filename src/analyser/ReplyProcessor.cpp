@@ -1,0 +1,344 @@
+#include "analyser/ReplyProcessor.h"
+
+#include "analyser/ClassCPhaseBlock.h"
+#include "analyser/CurrentRanges.h"
+#include "analyser/FlickerBlock.h"
+#include "analyser/HarmonicsBlock.h"
+#include "analyser/ReplyFields.h"
+#include "analyser/StatusCaptions.h"
+#include "analyser/SupplyCheckBlock.h"
+#include "link/AnalyserCommand.h"
+#include "platform/Numbers.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <stdexcept>
+
+namespace analyser {
+namespace {
+
+constexpr qsizetype kWaveBlockEnd = 409;  // columns 109..409 hold the samples
+constexpr qsizetype kWaveFirstColumn = 109;
+
+// The 301 samples of a waveform block, columns 109 to 409, into entries 0 to 300.
+void CopySamples(const QByteArray& line, std::array<std::uint8_t, MeasurementModel::kWaveformSamples>& samples) {
+  constexpr std::size_t kSamples = kWaveBlockEnd - kWaveFirstColumn + 1;
+  static_assert(kSamples <= MeasurementModel::kWaveformSamples);
+  std::memcpy(samples.data(), line.constData() + kWaveFirstColumn - 1, kSamples);
+}
+
+QByteArrayView withoutFirstCharacter(QByteArrayView s) { return s.isEmpty() ? s : s.sliced(1); }
+
+QChar first(const QString& s) { return s.isEmpty() ? QChar() : s[0]; }
+QChar first(QByteArrayView s) { return s.isEmpty() ? QChar() : QChar::fromLatin1(s[0]); }
+
+// Blanks and control characters off both ends.
+QByteArrayView trimmedOfControls(QByteArrayView s) {
+  qsizetype b = 0, e = s.size();
+  while (b < e && std::uint8_t(s[b]) <= ' ') ++b;
+  while (e > b && std::uint8_t(s[e - 1]) <= ' ') --e;
+  return s.sliced(b, e - b);
+}
+
+// The unit captions of the ranges. Their texts are gone before the readings are decoded, so
+// an error thrown there has nothing of this to clean up on its way out.
+void ShowUnitCaptions(const UnitCaptions& units, ReadingsView& view) {
+  if (units.loadCurrent) {
+    view.SetCaption(Caption::Label27, *units.loadCurrent);
+    view.SetCaption(Caption::Label79, *units.loadCurrent);
+  }
+  if (units.harmonicCurrent) view.SetCaption(Caption::Label94, *units.harmonicCurrent);
+  if (units.power) {
+    view.SetCaption(Caption::Label81, (*units.power)[0]);
+    view.SetCaption(Caption::Label58, (*units.power)[1]);
+    view.SetCaption(Caption::Label31, (*units.power)[2]);
+  }
+}
+
+// A field into a model text, or the default when the field is empty.
+void AssignOr(QString& to, QByteArrayView field, QLatin1StringView otherwise) {
+  if (field.isEmpty()) to = otherwise;
+  else AssignLatin1(to, field);
+}
+
+}  // namespace
+
+char BlockCode(const QByteArray& line) {
+  if (line.size() < 108) return 0;
+  const char c = line[107];
+  return c == ' ' ? line[106] : c;
+}
+
+ReplyProcessor::ReplyProcessor(MeasurementModel& model, ReplyHosts hosts,
+                               std::function<void(const QByteArray&)> sendCommand)
+    : model_(model), hosts_(hosts), sendCommand_(std::move(sendCommand)) {}
+
+void ReplyProcessor::ProcessAnalyserReply(const QByteArray& ReplyLine) {
+  const ReplyFields fields(ReplyLine);
+  if (ReplyLine.size() >= 2 && ReplyLine[1] == 'r') FirmwareReply(fields);
+  else StatusReply(ReplyLine, fields);
+}
+
+void ReplyProcessor::FirmwareReply(const ReplyFields& fields) {
+  model_.FirmwareVersionText = fields.field(2);
+  model_.FirmwareVersion = platform::strictFloat(model_.FirmwareVersionText);
+  // Shown before the check: behind a refusal the window names the firmware refused, not that
+  // of an analyser answering before it.
+  hosts_.readings.SetCaption(Caption::Label87, model_.FirmwareVersionText);
+  // Compared at double precision, so a version of exactly 2.89 passes.
+  if (double(model_.FirmwareVersion) < 2.89) {
+    const QString refusal = QStringLiteral("Fimware version 3.00 or later is required for this version of Velmora");
+    if (hosts_.application.ShowFirmwareTooOld(refusal)) hosts_.application.TerminateApplication();
+  }
+}
+
+void ReplyProcessor::StatusReply(const QByteArray& line, const ReplyFields& fields) {
+  auto& m = model_;
+  ReadingsView& view = hosts_.readings;
+  // Fields 2 to 4 with their defaults, then the units and the range caption.
+  AssignOr(m.AnalyserStatus, fields.raw(2), QLatin1StringView("W"));
+  AssignOr(m.CurrentRangeCode, fields.raw(3), QLatin1StringView("0"));
+  AssignOr(m.VoltageRangeCode, fields.raw(4), QLatin1StringView("0"));
+  ShowUnitCaptions(unitCaptions(first(m.CurrentRangeCode), m.VoltageRangeCode), view);
+  if (const auto range = rangeCaption(first(m.CurrentRangeCode))) view.SetCaption(Caption::Label26, *range);
+
+  m.ReportStatusText.clear();
+  StateActions();
+  ReadingsAndVerdicts(fields);
+
+  const char code = BlockCode(line);
+  m.TrackReadingExtremes();
+  switch (code) {
+    case 'H': BlockH(line); break;
+    case 'L': BlockL(line); break;
+    case 'Q': BlockQ(line); break;
+    case 'V': BlockV(line); break;
+    case 'I': BlockI(line); break;
+    default: hosts_.banner.ShowMessagePanel(QStringLiteral("Parsing Error")); break;
+  }
+}
+
+void ReplyProcessor::StateActions() {
+  ReadingsView& view = hosts_.readings;
+  const QChar letter = first(model_.AnalyserStatus);
+  if (const auto caption = stateCaption(letter); caption && letter != u'Q') view.SetCaption(Caption::Label59, *caption);
+  switch (letter.unicode()) {
+    case u'F':
+      if (hosts_.settings.ManualSwitching()) {
+        Progress.ResultsHeld = true;
+        hosts_.banner.ShowMessagePanel(QStringLiteral("Use Unit Switch"));
+      } else {
+        Progress.ResultsHeld = false;
+      }
+      break;
+    case u'I':
+      model_.ReportStatusText = QStringLiteral("Results Invalid. Test Aborted.");
+      if (Progress.HoldActive) {
+        Progress.HoldActive = false;
+        view.SetCaption(Caption::Button13, QStringLiteral("Hold"));
+      }
+      Progress.ResultsHeld = false;
+      hosts_.banner.HideMessagePanel();
+      break;
+    case u'O':
+      model_.ReportStatusText = QStringLiteral("Overload. Test Stopped");
+      Progress.ResultsHeld = false;
+      break;
+    case u'Q': TestComplete(); break;
+    case u'T': CountDown(); break;
+    case u'A':
+    case u'H':
+    case u'U':
+    case u'W': Progress.ResultsHeld = false; break;
+    default: break;
+  }
+
+  // The state of the letter as the model holds it now: a reply decoded inside a wait above
+  // may have replaced it.
+  const QChar now = first(model_.AnalyserStatus);
+  if (QStringLiteral("HIOQUW").contains(now) && !now.isNull()) view.EnableSettingsPanels();
+  if (now == u'T') {
+    view.SetCountDownVisible(true);
+  } else {
+    view.SetCountDownVisible(false);
+    const QString start = hosts_.settings.ManualSwitching()
+                              ? QStringLiteral("Start Step ") + QString::number(hosts_.manualSwitching.ManualStep())
+                              : QStringLiteral("Start Timed Test");
+    view.SetCaption(Caption::Button5, start);
+  }
+}
+
+void ReplyProcessor::TestComplete() {
+  if (hosts_.settings.ManualSwitching()) {
+    hosts_.banner.HideMessagePanel();
+    if (Progress.ResultsHeld) {
+      // A held result already recorded, or one that is not a step's (load power off, a new run).
+      const int recorded = hosts_.manualSwitching.RecordedEvents();
+      hosts_.readings.SetCaption(Caption::Label59, recorded > 0 ? QStringLiteral("Step ") + QString::number(recorded) +
+                                                                      QStringLiteral(" Complete. Results Held.")
+                                                                : QStringLiteral("Test Complete. Results Held."));
+    } else {
+      hosts_.readings.SetCaption(Caption::Label59, QStringLiteral("Test Complete. Results Held."));
+      // Set before the step is stored: the step's own waits decode further Q replies.
+      Progress.ResultsHeld = true;
+      hosts_.manualSwitching.ManualSwitchingTestComplete();
+    }
+  } else {
+    hosts_.readings.SetCaption(Caption::Label59, QStringLiteral("Test Complete. Results Held."));
+    if (Progress.SupplyCheckRequested) {
+      // Cleared before the send: a Q reply decoded inside its wait must not ask again.
+      Progress.SupplyCheckRequested = false;
+      sendCommand_(commands::RequestSupplyCheck);
+    }
+  }
+  hosts_.readings.SetAbortEnabled(false);
+}
+
+void ReplyProcessor::CountDown() {
+  auto& m = model_;
+  const TestSettings& settings = hosts_.settings;
+  const auto seconds = platform::parseWholeNumber(m.AnalyserStatus.mid(1, 5).trimmed(), /*allowHex=*/false);
+  if (seconds) {
+    const int toGo = *seconds & 0xFFFF;  // held as an unsigned 16-bit number
+    if (settings.ManualSwitching() && settings.MeasurementStandard() == Standard::Flicker) {
+      hosts_.manualSwitching.ManualSwitchingPrompts(toGo);
+    } else if (toGo <= 2) {
+      if (settings.MeasurementStandard() == Standard::Harmonics) hosts_.display.SetHarmonicsView(2);
+      else if (settings.MeasurementStandard() == Standard::Flicker) hosts_.display.SetFlickerView(1);
+    }
+  }
+  // The prompts and the view switch wait, and a reply decoded inside them replaces the state
+  // and the range: what follows reads them afresh.
+  hosts_.readings.SetCaption(Caption::Label43,
+                             (m.AnalyserStatus.mid(1, 5) + QStringLiteral(" Seconds to Go.")).trimmed());
+  Progress.ResultsHeld = false;
+  if (const auto scale = thcScale(first(m.CurrentRangeCode))) m.ThcScale = *scale;
+  if (const auto thc = platform::tolerantFloat(m.TotalHarmonicCurrentText)) {
+    const float scaled = *thc * m.ThcScale;
+    if (scaled > m.MaxThc) m.MaxThc = scaled;
+  }
+  if (settings.MeasurementStandard() != Standard::Flicker) hosts_.report.UpdateMaxThcReportLine();
+}
+
+void ReplyProcessor::ReadingsAndVerdicts(const ReplyFields& fields) {
+  auto& m = model_;
+  ReadingsView& view = hosts_.readings;
+  AssignLatin1(m.SupplyVoltageRmsText, withoutFirstCharacter(fields.raw(5)));
+  AssignLatin1(m.SupplyVoltagePeakText, fields.raw(6));
+  AssignLatin1(m.SupplyFrequencyText, fields.raw(7));
+  AssignLatin1(m.VoltagePeakAngleText, fields.raw(8));
+  const std::uint8_t faults = HexDigitValue(first(fields.raw(9)));
+  AssignLatin1(m.LoadCurrentRmsText, withoutFirstCharacter(fields.raw(10)));
+  AssignLatin1(m.LoadCurrentPeakText, fields.raw(11));
+  const QByteArrayView fundamental = fields.raw(12);
+  AssignLatin1(m.FundamentalCurrentText, fundamental);
+  AssignLatin1(m.HarmonicTexts[2][1], fundamental);
+  AssignLatin1(m.TotalHarmonicCurrentText, fields.raw(13));
+
+  const std::optional<float> fundamentalValue = platform::tolerantFloatLatin1(fundamental);
+  m.FundamentalCurrent = fundamentalValue ? *fundamentalValue : platform::strictFloat(m.FundamentalCurrentText);
+  if (m.FundamentalCurrent > m.MaxFundamentalCurrent) m.MaxFundamentalCurrent = m.FundamentalCurrent;
+
+  AssignLatin1(m.LoadPowerText, withoutFirstCharacter(fields.raw(14)));
+  AssignLatin1(m.ApparentPowerText, trimmedOfControls(fields.raw(15)));
+  AssignLatin1(m.HarmonicsVerdictCode, fields.raw(16));
+  AssignLatin1(m.LimitsClassCode, fields.raw(17));
+
+  if (m.LimitsClassCode.startsWith(QLatin1Char('L')))
+    view.SetCaption(Caption::Label2, QStringLiteral("A= ") + m.OverallVerdictA + QStringLiteral("  ") +
+                                         QStringLiteral("B= ") + m.OverallVerdictB);
+  else
+    view.SetCaption(Caption::Label2,
+                    m.HarmonicsVerdictCode == QLatin1String("0") ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
+
+  const SupplyVerdict supply = supplyVerdict(faults);
+  view.SetSupplyFaultLines(supply.reasons);
+  view.SetCaption(Caption::Label63, supply.caption);
+
+  if (!m.LimitsClassCode.isEmpty()) {
+    const QString f18 = fields.field(18), f19 = fields.field(19);
+    // These rows go blank first, so a class L value that then fails to convert leaves no
+    // rows of the previous class below the error.
+    for (const Caption row : {Caption::secondlabel, Caption::fourthlabel, Caption::secondvalue})
+      view.SetCaption(row, QString());
+    const ClassCaptions c = classCaptions(first(m.LimitsClassCode), f18, f19, hosts_.settings.ClassDBasisAutomatic());
+    const std::pair<Caption, const std::optional<QString>&> rows[] = {
+        {Caption::Firstlabel, c.Firstlabel},   {Caption::secondlabel, c.secondlabel},
+        {Caption::thirdlabel, c.thirdlabel},   {Caption::firstvalue, c.firstvalue},
+        {Caption::fourthlabel, c.fourthlabel}, {Caption::secondvalue, c.secondvalue}};
+    for (const auto& [control, text] : rows)
+      if (text) view.SetCaption(control, *text);
+  }
+
+  view.SetCaption(Caption::Label42, m.SupplyVoltageRmsText);
+  view.SetCaption(Caption::Label83, m.SupplyVoltagePeakText);
+  view.SetCaption(Caption::Label91, m.SupplyFrequencyText);
+  view.SetCaption(Caption::Label5, m.VoltagePeakAngleText);
+  view.SetCaption(Caption::Label17, m.LoadCurrentRmsText);
+  view.SetCaption(Caption::Label93, m.LoadCurrentPeakText);
+  m.HarmonicValues[2][1] = fundamentalValue.value_or(0.0f);
+  view.SetCaption(Caption::Label85, m.TotalHarmonicCurrentText);
+  view.SetCaption(Caption::Label80, m.LoadPowerText);
+  view.SetCaption(Caption::Label57, platform::formatFixed(m.Extremes.LoadPowerMax, 6, 2));
+  view.SetCaption(Caption::Label96, m.ApparentPowerText);
+
+  m.PowerFactor = RatioOfTexts(m.LoadPowerText, m.ApparentPowerText);
+  view.SetCaption(Caption::Label97, platform::formatFixed(m.PowerFactor, 6, 3));
+  view.SetCaption(Caption::Label3,
+                  platform::formatFixed(RatioOfTexts(m.SupplyVoltagePeakText, m.SupplyVoltageRmsText), 6, 3));
+  view.SetCaption(Caption::Label78,
+                  platform::formatFixed(RatioOfTexts(m.LoadCurrentPeakText, m.LoadCurrentRmsText), 6, 3));
+}
+
+void ReplyProcessor::BlockL(const QByteArray& line) {
+  switch (DecodeHarmonicsTokens(line, harmonicsTokens_)) {
+    case BlockLResult::CutShort: return;  // the table stays whole as it was, and the reply goes no further
+    case BlockLResult::Decoded:
+      StoreHarmonicsTokens(harmonicsTokens_, model_);
+      if (line[2] == '2') {
+        StoreClassCPhaseBlock(DecodeClassCPhaseBlock(line), model_);
+        hosts_.blocks.ClassCPhaseData(line);
+      } else {
+        hosts_.blocks.ClassCWithoutPhaseData();
+      }
+      break;
+    case BlockLResult::TooShort: break;
+  }
+  hosts_.report.HarmonicsBlockDone();
+}
+
+void ReplyProcessor::BlockQ(const QByteArray& line) {
+  const std::optional<SupplyCheckBlock> block = DecodeSupplyCheckBlock(line);
+  if (block) StoreSupplyCheckBlock(*block, model_);
+  // "R:V;" replaced the data stream: it is asked for again even when the block was cut short,
+  // or the analyser would send no further data.
+  switch (hosts_.settings.MeasurementStandard()) {
+    case Standard::Harmonics: sendCommand_(commands::RequestHarmonics); break;
+    case Standard::Flicker: sendCommand_(commands::RequestFlicker); break;
+    case Standard::None: break;
+  }
+  if (!block) throw std::runtime_error("Supply check block incomplete: its items ran out before the last group.");
+  hosts_.report.SupplyCheckStored();
+}
+
+void ReplyProcessor::BlockH(const QByteArray& line) {
+  if (hosts_.display.GraphClearPending()) hosts_.display.ClearGraphBitmap();
+  // Decoded after the clearing's wait: a reply decoded inside it is overwritten by this one.
+  StoreFlickerBlock(DecodeFlickerBlock(line), model_);
+  hosts_.report.FlickerBlockStored();
+}
+
+void ReplyProcessor::BlockV(const QByteArray& line) {
+  if (hosts_.display.GraphClearPending()) hosts_.display.ClearGraphBitmap();
+  if (line.size() < kWaveBlockEnd) return;
+  CopySamples(line, model_.VoltageWaveform);
+  hosts_.display.DrawWaveformGraph();
+}
+
+void ReplyProcessor::BlockI(const QByteArray& line) {
+  if (line.size() < kWaveBlockEnd) return;
+  CopySamples(line, model_.CurrentWaveform);
+}
+
+}  // namespace analyser

@@ -1,0 +1,56 @@
+#pragma once
+// Decodes every reply line handed over by the framing: the firmware reply, and the status
+// reply with its data block, in the fixed order the program relies on: status fields and
+// captions, the actions of the state letter, the remaining fields and readings, the
+// extremes, and last the block. Steps that wait (a command sent, a message box) let further
+// replies be decoded inside them, so every step reads the model afresh.
+
+#include "analyser/HarmonicsBlock.h"
+#include "analyser/MeasurementModel.h"
+#include "analyser/ReplyHosts.h"
+#include "analyser/TestProgress.h"
+
+#include <QByteArray>
+
+#include <functional>
+
+namespace analyser {
+
+class ReplyFields;
+
+class ReplyProcessor {
+public:
+  static constexpr float kMinimumFirmware = 2.89f;
+
+  // sendCommand: the link's SendCommand.
+  ReplyProcessor(MeasurementModel& model, ReplyHosts hosts, std::function<void(const QByteArray&)> sendCommand);
+
+  void ProcessAnalyserReply(const QByteArray& ReplyLine);
+
+  // Shared with test control.
+  TestProgress Progress;
+
+private:
+  void FirmwareReply(const ReplyFields& fields);
+  void StatusReply(const QByteArray& line, const ReplyFields& fields);
+  void StateActions();
+  void CountDown();
+  void TestComplete();
+  void ReadingsAndVerdicts(const ReplyFields& fields);
+  void BlockH(const QByteArray& line);
+  void BlockL(const QByteArray& line);
+  void BlockQ(const QByteArray& line);
+  void BlockV(const QByteArray& line);
+  void BlockI(const QByteArray& line);
+
+  MeasurementModel& model_;
+  ReplyHosts hosts_;
+  std::function<void(const QByteArray&)> sendCommand_;
+  HarmonicsTokens harmonicsTokens_;  // the last harmonics block's, for the next one
+};
+
+// The data-block letter: column 108, or column 107 when column 108 is a blank; 0 when the
+// line is shorter than 108 characters.
+char BlockCode(const QByteArray& line);
+
+}  // namespace analyser
