@@ -15,14 +15,14 @@
 // only that work is counted, so the instructions divided by the bytes give instructions per
 // byte, and divided by the blocks, instructions per block.
 
+#include "analyser/MeasurementModel.h"
+#include "analyser/NullReplyHosts.h"
+#include "analyser/ReplyProcessor.h"
 #include "app/Resources.h"
 #include "display/FlickerTables.h"
 #include "display/Graphs.h"
 #include "display/HarmonicsTable.h"
-#include "analyser/MeasurementModel.h"
-#include "analyser/NullReplyHosts.h"
 #include "link/ReplyFraming.h"
-#include "analyser/ReplyProcessor.h"
 #include "report/FlickerReport.h"
 #include "report/HarmonicsReport.h"
 #include "report/ReportModel.h"

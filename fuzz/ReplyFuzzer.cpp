@@ -34,8 +34,8 @@
 #include "FuzzHost.h"
 #include "analyser/MeasurementModel.h"
 #include "analyser/ReplyFields.h"
-#include "link/ReplyFraming.h"
 #include "analyser/ReplyProcessor.h"
+#include "link/ReplyFraming.h"
 
 #include <QByteArray>
 #include <QString>

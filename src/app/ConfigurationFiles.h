@@ -4,8 +4,8 @@
 // so a load lays the window out and sends the settings as the user's changes would. Also the
 // three menu items and their two file dialogs.
 
-#include "app/ConfigurationFile.h"
 #include "analyser/Standard.h"
+#include "app/ConfigurationFile.h"
 #include "platform/Dialogs.h"
 
 #include <QByteArray>

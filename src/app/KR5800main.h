@@ -4,6 +4,9 @@
 // subsystems. Platform services come from outside, so tests run the same window on
 // virtual time, a fake port and scripted dialogs.
 
+#include "analyser/MeasurementModel.h"
+#include "analyser/ReplyHosts.h"
+#include "analyser/ReplyProcessor.h"
 #include "app/CaptionBinding.h"
 #include "app/Clock.h"
 #include "app/ConfigurationFiles.h"
@@ -15,9 +18,6 @@
 #include "app/StartUp.h"
 #include "display/ClassCTables.h"
 #include "display/DisplayViews.h"
-#include "analyser/MeasurementModel.h"
-#include "analyser/ReplyHosts.h"
-#include "analyser/ReplyProcessor.h"
 #include "link/SerialLink.h"
 #include "platform/ComPort.h"
 #include "platform/Dialogs.h"

@@ -2,9 +2,9 @@
 // The window's controls and settings as the report reads them: each call reads what they show
 // at that moment into a plain value, so the report never sees a widget.
 
-#include "app/SettingsStore.h"
 #include "analyser/ClassCAssessment.h"
 #include "analyser/Standard.h"
+#include "app/SettingsStore.h"
 #include "report/FlickerReport.h"
 #include "report/HarmonicsReport.h"
 #include "report/PrintedReport.h"

@@ -4,11 +4,11 @@
 // link watchdog, marks start-up complete, takes the splash down and applies the chosen
 // standard. Its waits dispatch events, so replies, timers and clicks run inside it.
 
+#include "analyser/MeasurementModel.h"
 #include "app/Clock.h"
 #include "app/ConfigurationFiles.h"
 #include "app/MessageBanner.h"
 #include "app/SettingsStore.h"
-#include "analyser/MeasurementModel.h"
 #include "link/SerialLink.h"
 #include "platform/EventGuard.h"
 #include "platform/Scheduler.h"

@@ -9,8 +9,8 @@
 // while there is none. While the analyser is not connected the verdicts and the measured
 // phase angles show "-" whatever the store holds.
 
-#include "display/GridCell.h"
 #include "analyser/ClassCStore.h"
+#include "display/GridCell.h"
 
 namespace display {
 

@@ -6,9 +6,9 @@
 // store; the grids paint only what the assessment left in the store, so a minimized or
 // covered window judges the same.
 
-#include "display/CellGrid.h"
 #include "analyser/ClassCAssessment.h"
 #include "analyser/MeasurementModel.h"
+#include "display/CellGrid.h"
 
 #include <functional>
 

@@ -7,13 +7,13 @@
 // shown by GraphArea, which follows each placing and change of standard, in the views that
 // have a graph. The area's geometry is set once, when the window is built.
 
+#include "analyser/MeasurementModel.h"
+#include "analyser/Standard.h"
 #include "display/FlickerTables.h"
 #include "display/GraphArea.h"
 #include "display/Graphs.h"
 #include "display/HarmonicsTable.h"
-#include "analyser/MeasurementModel.h"
 #include "link/SerialLink.h"
-#include "analyser/Standard.h"
 #include "platform/EventGuard.h"
 #include "platform/Scheduler.h"
 

@@ -1,9 +1,9 @@
 // The harmonics histogram: per order the limit as a hatched bar and the present value as a
 // solid bar over it, against an automatic or manual full scale.
+#include "analyser/CurrentRanges.h"
 #include "display/GraphFrame.h"
 #include "display/GraphScales.h"
 #include "display/Graphs.h"
-#include "analyser/CurrentRanges.h"
 
 #include <algorithm>
 #include <cmath>

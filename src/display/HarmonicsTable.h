@@ -4,8 +4,8 @@
 // cell is painted. Its cells also answer with their texts, so screen readers and test tools
 // read what the user sees.
 
-#include "display/CellGrid.h"
 #include "analyser/MeasurementModel.h"
+#include "display/CellGrid.h"
 
 class QTableView;
 

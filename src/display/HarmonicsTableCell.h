@@ -5,8 +5,8 @@
 // harmonics ("P", order 41) on the left and nothing on the right. The table keeps no data of
 // its own: it asks for each cell as it paints it.
 
-#include "display/GridCell.h"
 #include "analyser/MeasurementModel.h"
+#include "display/GridCell.h"
 
 namespace display {
 

@@ -2,8 +2,8 @@
 // processor, leaves the model as the last frames said.
 #include "analyser/FakeReplyHost.h"
 #include "analyser/ReplyFields.h"
-#include "link/ReplyFraming.h"
 #include "analyser/ReplyProcessor.h"
+#include "link/ReplyFraming.h"
 #include "sim/AnalyserSimulator.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "analyser/SupplyCheckBlock.h"
 
 #include "analyser/FakeReplyHost.h"
-#include "link/LinkRig.h"
 #include "analyser/ReplyProcessor.h"
+#include "link/LinkRig.h"
 #include "sim/AnalyserSimulator.h"
 #include "sim/SimulatedAnalyser.h"
 

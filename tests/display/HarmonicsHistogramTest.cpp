@@ -1,6 +1,6 @@
 // The harmonics histogram: bar places and heights, units, bad values, ticks and texts.
-#include "display/Graphs.h"
 #include "analyser/CurrentRanges.h"
+#include "display/Graphs.h"
 #include "support/Pixels.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The link against the analyser simulator on the fake port, in virtual time.
 #include "analyser/FakeReplyHost.h"
-#include "link/LinkRig.h"
 #include "analyser/ReplyProcessor.h"
+#include "link/LinkRig.h"
 #include "platform/FakeComPort.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/SimulatedAnalyser.h"
