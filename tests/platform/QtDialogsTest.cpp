@@ -209,6 +209,16 @@ TEST(QtDialogs, ThePrintDialogsWorkOnTheProgramsPrinter) {
   last.close();
   QString title, confirm;
   int questions = 0;
+  // Owned by the test, so an answer still pending when the dialog has gone dies with it
+  // instead of closing a box of whichever test runs next.
+  QTimer answer;
+  answer.setSingleShot(true);
+  QObject::connect(&answer, &QTimer::timeout, [&questions] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      ++questions;
+      box->done(QMessageBox::Yes);
+    }
+  });
   whileOpen<QPrintDialog>([&](QPrintDialog& d) {
     title = d.windowTitle();
     const auto* buttons = d.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
@@ -216,12 +226,7 @@ TEST(QtDialogs, ThePrintDialogsWorkOnTheProgramsPrinter) {
     d.printer()->setPageOrientation(QPageLayout::Landscape);
     // A question would open over the dialog: answer it, and count it. OK is clicked, as the
     // user does: that runs the dialog's checks, which accept() alone skips.
-    QTimer::singleShot(0, [&questions] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        ++questions;
-        box->done(QMessageBox::Yes);
-      }
-    });
+    answer.start(0);
     if (buttons) buttons->button(QDialogButtonBox::Ok)->click();
   });
   dialogs.printerSetupDialog(printer);
