@@ -123,7 +123,7 @@ FuzzHost::FuzzHost(analyser::MeasurementModel& model) : model_(model), reports_(
 
 void FuzzHost::Start(const Answers& answers) {
   answers_ = answers;
-  harmonicsView_ = answers.tableView ? 2 : 0;
+  harmonicsView_ = answers.tableView ? analyser::HarmonicsView::Table : analyser::HarmonicsView::Waveform;
   reports_.Report = startReports_[StandardIndex(answers.standard)];
   reports_.TwoHundredPercentRuleUsed = false;
 }

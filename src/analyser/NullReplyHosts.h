@@ -32,8 +32,8 @@ public:
   bool ManualSwitching() const override { return false; }
   bool ClassDBasisAutomatic() const override { return false; }
 
-  void SetHarmonicsView(int) override {}
-  void SetFlickerView(int) override {}
+  void SetHarmonicsView(HarmonicsView) override {}
+  void SetFlickerView(FlickerView) override {}
   bool GraphClearPending() const override { return false; }
   void ClearGraphBitmap() override {}
   void DrawWaveformGraph() override {}

@@ -4,6 +4,7 @@
 // call that waits are part of the decoding. NullReplyHosts answers all of them for code that
 // has no window; tests record them with a fake.
 
+#include "analyser/DisplayOptions.h"
 #include "analyser/Standard.h"
 
 #include <QByteArray>
@@ -60,9 +61,9 @@ public:
 class Display {
 public:
   virtual ~Display() = default;
-  // Setting a display option's index runs its handler when the index changes.
-  virtual void SetHarmonicsView(int index) = 0;  // RadioGroup1
-  virtual void SetFlickerView(int index) = 0;    // RadioGroup2
+  // Choosing a display option runs its handler when the option changes.
+  virtual void SetHarmonicsView(HarmonicsView view) = 0;  // RadioGroup1
+  virtual void SetFlickerView(FlickerView view) = 0;      // RadioGroup2
   virtual bool GraphClearPending() const = 0;
   virtual void ClearGraphBitmap() = 0;
   virtual void DrawWaveformGraph() = 0;

@@ -204,8 +204,9 @@ void ReplyProcessor::CountDown() {
     if (settings.ManualSwitching() && settings.MeasurementStandard() == Standard::Flicker) {
       hosts_.manualSwitching.ManualSwitchingPrompts(toGo);
     } else if (toGo <= 2) {
-      if (settings.MeasurementStandard() == Standard::Harmonics) hosts_.display.SetHarmonicsView(2);
-      else if (settings.MeasurementStandard() == Standard::Flicker) hosts_.display.SetFlickerView(1);
+      if (settings.MeasurementStandard() == Standard::Harmonics) hosts_.display.SetHarmonicsView(HarmonicsView::Table);
+      else if (settings.MeasurementStandard() == Standard::Flicker)
+        hosts_.display.SetFlickerView(FlickerView::VoltageFluctuations);
     }
   }
   // The prompts and the view switch wait, and a reply decoded inside them replaces the state

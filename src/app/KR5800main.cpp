@@ -1,5 +1,6 @@
 #include "app/KR5800main.h"
 
+#include "analyser/ChosenSettings.h"
 #include "app/About.h"
 #include "app/FormControls.h"
 #include "link/AnalyserCommand.h"
@@ -242,17 +243,17 @@ void TKR5800form::SetReportItemsEnabled(bool enabled) { menu_.SetReportItemsEnab
 
 void TKR5800form::HideMessagePanel() { banner_.HideMessagePanel(); }
 
-analyser::Standard TKR5800form::MeasurementStandard() const {
-  return analyser::StandardOfIndex(ui_->ComboBox1->currentIndex());
-}
+analyser::Standard TKR5800form::MeasurementStandard() const { return analyser::ChosenStandard(ui_->ComboBox1); }
 
 bool TKR5800form::ManualSwitching() const { return ui_->RadioButton2->isChecked(); }
 
 bool TKR5800form::ClassDBasisAutomatic() const { return ui_->CheckBox2->isChecked(); }
 
-void TKR5800form::SetHarmonicsView(int index) { ui_->RadioGroup1->setItemIndex(index); }
+void TKR5800form::SetHarmonicsView(analyser::HarmonicsView view) {
+  analyser::ChooseHarmonicsView(ui_->RadioGroup1, view);
+}
 
-void TKR5800form::SetFlickerView(int index) { ui_->RadioGroup2->setItemIndex(index); }
+void TKR5800form::SetFlickerView(analyser::FlickerView view) { analyser::ChooseFlickerView(ui_->RadioGroup2, view); }
 
 bool TKR5800form::ShowFirmwareTooOld(const QString& text) { return services_.dialogs.showInformation(text); }
 

@@ -84,8 +84,8 @@ public:
   analyser::Standard MeasurementStandard() const override;
   bool ManualSwitching() const override;
   bool ClassDBasisAutomatic() const override;
-  void SetHarmonicsView(int index) override;
-  void SetFlickerView(int index) override;
+  void SetHarmonicsView(analyser::HarmonicsView view) override;
+  void SetFlickerView(analyser::FlickerView view) override;
   bool ShowFirmwareTooOld(const QString& text) override;
   void TerminateApplication() override;
   // The display area; also the hosts of range control and of the measurement standard.

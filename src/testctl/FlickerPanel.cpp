@@ -1,8 +1,8 @@
 #include "testctl/FlickerPanel.h"
 
+#include "analyser/ChosenSettings.h"
 #include "platform/ControlEvents.h"
 #include "platform/RadioGroup.h"
-#include "testctl/ChosenStandard.h"
 #include "testctl/PanelControls.h"
 #include "testctl/TestDurations.h"
 
@@ -41,7 +41,7 @@ FlickerPanel::FlickerPanel(FlickerPanelControls controls, SettingsSender& sender
   ui_.RadioGroup11->onClick = guard.wrap([this] { RadioGroup11Click(); });
 }
 
-Standard FlickerPanel::standard() const { return ChosenStandard(ui_.layout.ComboBox1); }
+Standard FlickerPanel::standard() const { return analyser::ChosenStandard(ui_.layout.ComboBox1); }
 
 void FlickerPanel::ApplyFlickerSettings() {
   auto& u = ui_;

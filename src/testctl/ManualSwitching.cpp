@@ -1,7 +1,7 @@
 #include "testctl/ManualSwitching.h"
 
+#include "analyser/ChosenSettings.h"
 #include "analyser/FlickerBlock.h"
-#include "testctl/ChosenStandard.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -29,7 +29,7 @@ ManualSwitching::ManualSwitching(ManualSwitchingControls controls, Parts parts, 
 }
 
 bool ManualSwitching::manualFlicker() const {
-  return ui_.RadioButton2->isChecked() && ChosenStandard(ui_.ComboBox1) == analyser::Standard::Flicker;
+  return ui_.RadioButton2->isChecked() && analyser::ChosenStandard(ui_.ComboBox1) == analyser::Standard::Flicker;
 }
 
 bool ManualSwitching::MayDiscardResults() {

@@ -1,8 +1,7 @@
 #include "testctl/MeasurementStandard.h"
 
+#include "analyser/ChosenSettings.h"
 #include "platform/ControlEvents.h"
-#include "platform/RadioGroup.h"
-#include "testctl/ChosenStandard.h"
 #include "testctl/TestDurations.h"
 
 #include <QCheckBox>
@@ -13,6 +12,8 @@
 
 namespace testctl {
 
+using analyser::FlickerView;
+using analyser::HarmonicsView;
 using analyser::Standard;
 
 MeasurementStandard::MeasurementStandard(MeasurementStandardControls controls, Parts parts,
@@ -24,15 +25,15 @@ MeasurementStandard::MeasurementStandard(MeasurementStandardControls controls, P
   platform::OnComboBoxClick(ui_.ComboBox6, guard, [this] { ComboBox1Click(); });
 }
 
-Standard MeasurementStandard::standard() const { return ChosenStandard(ui_.ComboBox1); }
+Standard MeasurementStandard::standard() const { return analyser::ChosenStandard(ui_.ComboBox1); }
 
 void MeasurementStandard::ComboBox1Click() {
   if (host_.IsStartupComplete()) ResetMeasurementMode();
 }
 
 void MeasurementStandard::ResetMeasurementMode() {
-  ui_.RadioGroup1->setItemIndex(0);
-  ui_.RadioGroup2->setItemIndex(0);
+  analyser::ChooseHarmonicsView(ui_.RadioGroup1, HarmonicsView::Waveform);
+  analyser::ChooseFlickerView(ui_.RadioGroup2, FlickerView::WaveForm);
   ApplyTestStandard();
   parts_.model.ResetReadingExtremes();
   scheduler_.waitTicks(kModeResetTicks);
@@ -53,13 +54,13 @@ void MeasurementStandard::ApplyTestStandard() {
         ui_.Edit7->setText(kHarmonicsDuration);
         host_.ShowWaveformControls();
         host_.ShowScaleButtons(false);
-        ui_.RadioGroup1->setItemIndex(0);
+        analyser::ChooseHarmonicsView(ui_.RadioGroup1, HarmonicsView::Waveform);
         break;
       case Standard::Flicker:
         ui_.Edit7->setText(FlickerDuration(ui_.CheckBox5->isChecked()));
         parts_.applyFlickerSettings();
         host_.ShowWaveformControls();
-        ui_.RadioGroup2->setItemIndex(0);
+        analyser::ChooseFlickerView(ui_.RadioGroup2, FlickerView::WaveForm);
         platform::SetRadioButtonChecked(ui_.RadioButton1, true);
         flickertimer_->setEnabled(true);  // a running pause is not restarted
         ui_.Button5->setEnabled(false);

@@ -1,8 +1,8 @@
 #include "testctl/RangeControl.h"
 
+#include "analyser/ChosenSettings.h"
 #include "analyser/CurrentRanges.h"
 #include "link/AnalyserCommand.h"
-#include "testctl/ChosenStandard.h"
 
 #include <QPushButton>
 
@@ -71,7 +71,7 @@ void RangeControl::UnlockRange() {
 }
 
 void RangeControl::ShowLockButton() {
-  if (ui_.ComboBox1 && ChosenStandard(ui_.ComboBox1) == analyser::Standard::Flicker)
+  if (ui_.ComboBox1 && analyser::ChosenStandard(ui_.ComboBox1) == analyser::Standard::Flicker)
     ui_.Button9->setEnabled(RangeLocked);
 }
 

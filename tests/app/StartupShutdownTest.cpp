@@ -1,6 +1,7 @@
 // Start-up and shut-down of the main window in virtual time, against the simulator.
 #include "app/KR5800main.h"
 
+#include "analyser/ChosenSettings.h"
 #include "app/Resources.h"
 #include "app/SettingsFile.h"
 #include "app/StartFileGuards.h"
@@ -30,6 +31,8 @@
 #include <tuple>
 
 #include <sys/stat.h>
+
+using analyser::HarmonicsView;
 
 namespace {
 
@@ -208,7 +211,7 @@ TEST_F(ShellFixture, ASettingsFileThatCannotBeWrittenIsReportedOnceAndNeverBlock
     scheduler.advance(1000);
   }
   EXPECT_EQ(window->Settings().ReportNumber, before + 2);
-  EXPECT_EQ(ui.RadioGroup1->itemIndex(), 2) << "the test started all the same";
+  EXPECT_EQ(analyser::ChosenHarmonicsView(ui.RadioGroup1), HarmonicsView::Table) << "the test started all the same";
   EXPECT_TRUE(analyser.engine().testDuration() > 0);
   EXPECT_EQ(dialogs.errors.size(), 1) << "one report, not one per start";
   const auto commands = analyser.engine().commands().size();

@@ -2,6 +2,7 @@
 // flicker settling pause. The panels' layouts are stood in for by a log.
 #include "testctl/MeasurementStandard.h"
 
+#include "analyser/ChosenSettings.h"
 #include "link/LinkRig.h"
 #include "platform/RadioGroup.h"
 
@@ -12,6 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+using analyser::FlickerView;
+using analyser::HarmonicsView;
 
 namespace {
 
@@ -79,7 +83,7 @@ struct StandardTest : ::testing::Test,
 }  // namespace
 
 TEST_F(StandardTest, FlickerSettlesForTwentyFiveSecondsAndAReChoiceDoesNotRestartThePause) {
-  RadioGroup2->setItemIndex(2);
+  analyser::ChooseFlickerView(RadioGroup2, FlickerView::FlickerTables);
   choose(1);
   EXPECT_EQ(steps, (QStringList{"flicker layout", "Instrument Settling", "report items off"}));
   EXPECT_EQ(sent(), QByteArray("R:F;R:W;")) << "the view back on the waveform";
@@ -101,14 +105,14 @@ TEST_F(StandardTest, FlickerSettlesForTwentyFiveSecondsAndAReChoiceDoesNotRestar
 TEST_F(StandardTest, HarmonicsResetUnlocksTheRangeAfterTheAnalyserFollowed) {
   range.RangeLocked = true;
   Button9->setText("Unlock Range");
-  RadioGroup1->setItemIndex(2);
+  analyser::ChooseHarmonicsView(RadioGroup1, HarmonicsView::Table);
   const auto before = scheduler.nowMs();
   choose(0);
   EXPECT_EQ(steps, (QStringList{"harmonics layout", "report items off"}));
   EXPECT_EQ(sent(), QByteArray("I:U;R:H;R:W;"));
   EXPECT_GE(scheduler.nowMs() - before, testctl::MeasurementStandard::kModeResetTicks * platform::kTickMs);
   EXPECT_EQ(Edit7->text(), QString("150"));
-  EXPECT_EQ(RadioGroup1->itemIndex(), 0);
+  EXPECT_EQ(analyser::ChosenHarmonicsView(RadioGroup1), HarmonicsView::Waveform);
   EXPECT_EQ(display,
             (QStringList{"clear pending", "waveform controls", "no scale buttons", "waveform", "automatic scale"}));
   EXPECT_FALSE(range.RangeLocked);
