@@ -35,8 +35,12 @@ public:
   void SetHarmonicsView(HarmonicsView) override {}
   void SetFlickerView(FlickerView) override {}
   bool GraphClearPending() const override { return false; }
+  void SetGraphClearPending() override {}
   void ClearGraphBitmap() override {}
   void DrawWaveformGraph() override {}
+  void ShowWaveformControls() override {}
+  void ShowScaleButtons(bool) override {}
+  void SetHistogramAutoScale() override {}
 
   void UpdateMaxThcReportLine() override {}
   void HarmonicsBlockDone() override {}

@@ -57,16 +57,26 @@ public:
   virtual bool ClassDBasisAutomatic() const = 0;     // CheckBox2: class D basis "Automatic"
 };
 
-// The display options and the waveform graph.
+// The display area: its option groups, the graph and the controls beside it. The reply
+// processor, the measurement standard, the range buttons and the flicker panel each use
+// their share of it.
 class Display {
 public:
   virtual ~Display() = default;
   // Choosing a display option runs its handler when the option changes.
   virtual void SetHarmonicsView(HarmonicsView view) = 0;  // RadioGroup1
   virtual void SetFlickerView(FlickerView view) = 0;      // RadioGroup2
+  // The graph area is blanked before the next waveform or flicker block is shown.
   virtual bool GraphClearPending() const = 0;
+  virtual void SetGraphClearPending() = 0;
+  // A blank image over the whole graph area; clears the flag and waits three ticks.
   virtual void ClearGraphBitmap() = 0;
   virtual void DrawWaveformGraph() = 0;
+  // A standard applied: the waveform's check box shows and no result grid does.
+  virtual void ShowWaveformControls() = 0;
+  virtual void ShowScaleButtons(bool visible) = 0;  // the histogram's
+  // A harmonics mode reset returns the histogram to its automatic scale.
+  virtual void SetHistogramAutoScale() = 0;
 };
 
 // The report of the running test.

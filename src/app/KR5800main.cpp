@@ -45,15 +45,15 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
                {.readings = captions_,
                 .banner = *this,
                 .settings = *this,
-                .display = *this,
+                .display = views_,
                 .report = *this,
                 .blocks = *this,
                 .manualSwitching = *this,
                 .application = *this},
                [this](const QByteArray& cmd) { link_.SendCommand(cmd); }),
       testSetup_(TestSetupControlsOf(*ui_),
-                 {link_, model_, replies_.Progress, services.scheduler, services.dialogs, guard_},
-                 {*this, *this, *this, *this, *this, *this}),
+                 {link_, model_, replies_.Progress, services.scheduler, services.dialogs, guard_, views_},
+                 {*this, *this, *this, *this, *this}),
       banner_({ui_->Panel13, ui_->Label43}, services.scheduler, guard_),
       clock_(ui_->Edit12, services.scheduler, guard_),
       menu_(menuBar(), guard_),
@@ -248,12 +248,6 @@ analyser::Standard TKR5800form::MeasurementStandard() const { return analyser::C
 bool TKR5800form::ManualSwitching() const { return ui_->RadioButton2->isChecked(); }
 
 bool TKR5800form::ClassDBasisAutomatic() const { return ui_->CheckBox2->isChecked(); }
-
-void TKR5800form::SetHarmonicsView(analyser::HarmonicsView view) {
-  analyser::ChooseHarmonicsView(ui_->RadioGroup1, view);
-}
-
-void TKR5800form::SetFlickerView(analyser::FlickerView view) { analyser::ChooseFlickerView(ui_->RadioGroup2, view); }
 
 bool TKR5800form::ShowFirmwareTooOld(const QString& text) { return services_.dialogs.showInformation(text); }
 

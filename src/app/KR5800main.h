@@ -58,14 +58,12 @@ class TKR5800form : public QMainWindow,
                     public analyser::LinkHost,
                     public analyser::MessagePanel,
                     public analyser::TestSettings,
-                    public analyser::Display,
                     public analyser::ReportUpdates,
                     public analyser::BlockDecoders,
                     public analyser::ManualSwitchingRun,
                     public analyser::Application,
                     public testctl::HarmonicsPanelHost,
                     public testctl::FlickerPanelHost,
-                    public testctl::RangeControlHost,
                     public testctl::MeasurementStandardHost,
                     public testctl::TestRunHost,
                     public testctl::ManualSwitchingHost {
@@ -84,18 +82,8 @@ public:
   analyser::Standard MeasurementStandard() const override;
   bool ManualSwitching() const override;
   bool ClassDBasisAutomatic() const override;
-  void SetHarmonicsView(analyser::HarmonicsView view) override;
-  void SetFlickerView(analyser::FlickerView view) override;
   bool ShowFirmwareTooOld(const QString& text) override;
   void TerminateApplication() override;
-  // The display area; also the hosts of range control and of the measurement standard.
-  bool GraphClearPending() const override { return views_.GraphClearPending(); }
-  void ClearGraphBitmap() override { views_.ClearGraphBitmap(); }
-  void DrawWaveformGraph() override { views_.DrawWaveformGraph(); }
-  void SetGraphClearPending() override { views_.SetGraphClearPending(); }
-  void ShowWaveformControls() override { views_.ShowWaveformControls(); }
-  void ShowScaleButtons(bool visible) override { views_.ShowScaleButtons(visible); }
-  void SetHistogramAutoScale() override { views_.SetHistogramAutoScale(); }
   // The reply processor has stored the block's phase-angle data.
   void ClassCPhaseData(const QByteArray&) override { classC_.PhaseDataStored(); }
   void ClassCWithoutPhaseData() override { classC_.HarmonicsStored(); }

@@ -176,6 +176,10 @@ void DisplayViews::Place(QImage image, QPoint at) {
   area_->Follow(!unchanged);
 }
 
+void DisplayViews::SetHarmonicsView(HarmonicsView view) { analyser::ChooseHarmonicsView(ui_.RadioGroup1, view); }
+
+void DisplayViews::SetFlickerView(FlickerView view) { analyser::ChooseFlickerView(ui_.RadioGroup2, view); }
+
 void DisplayViews::ClearGraphBitmap() {
   Place(BlankGraph(), kHistogramAt);  // the histogram's place holds the waveform's
   graphClearPending_ = false;

@@ -20,8 +20,8 @@ namespace testctl {
 using analyser::Standard;
 
 FlickerPanel::FlickerPanel(FlickerPanelControls controls, SettingsSender& sender, ReadingsRequest& readings,
-                           const platform::EventGuard& guard, FlickerPanelHost& host)
-    : ui_(controls), sender_(sender), readings_(readings), host_(host) {
+                           const platform::EventGuard& guard, analyser::Display& display, FlickerPanelHost& host)
+    : ui_(controls), sender_(sender), readings_(readings), display_(display), host_(host) {
   using namespace platform;
   // The subscript "lt" of "2 Hour Plt Test" goes right after the "P", wherever the font
   // ends it: placed for one font, it lands under "Test" in another.
@@ -52,7 +52,7 @@ void FlickerPanel::ApplyFlickerSettings() {
   u.layout.RadioGroup1->hide();
   u.layout.Panel9->hide();
   u.layout.Panel11->show();
-  host_.ShowScaleButtons(false);
+  display_.ShowScaleButtons(false);
   if (u.RadioButton1->isChecked()) {
     u.layout.Button5->setText(QStringLiteral("Start Timed Test"));
     setShown({u.ComboBox5, u.Edit2, u.Label32, u.Label60, u.Label37, u.Label39}, true);

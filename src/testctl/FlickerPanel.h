@@ -3,6 +3,7 @@
 // Switching) and sensing method, and its handlers. A change of the panel lays it out again
 // and sends the flicker settings; with the harmonics standard chosen it does nothing.
 
+#include "analyser/ReplyHosts.h"
 #include "analyser/Standard.h"
 #include "platform/EventGuard.h"
 #include "testctl/PanelControls.h"
@@ -55,13 +56,12 @@ struct FlickerPanelControls {
   QComboBox* ComboBox6;
 };
 
-// What the panel needs from the rest of the program: the display and the manual switching
-// steps, filled in by their own parts of the program.
+// What the panel needs from the rest of the program besides the display: the manual
+// switching steps and the result grids, filled in by their own parts of the program.
 class FlickerPanelHost {
 public:
   virtual ~FlickerPanelHost() = default;
   virtual void ClearTestResultGrids() {}
-  virtual void ShowScaleButtons(bool /*visible*/) {}
   virtual void NewTest() {}
   virtual int ManualStep() const { return 3; }
   // A range locked by a step: the lock button stays enabled to unlock it.
@@ -71,7 +71,7 @@ public:
 class FlickerPanel {
 public:
   FlickerPanel(FlickerPanelControls controls, SettingsSender& sender, ReadingsRequest& readings,
-               const platform::EventGuard& guard, FlickerPanelHost& host);
+               const platform::EventGuard& guard, analyser::Display& display, FlickerPanelHost& host);
 
   // Lays the panel out for the test type and sensing, then sends the flicker mode, the
   // settings and the data request.
@@ -90,6 +90,7 @@ private:
   FlickerPanelControls ui_;
   SettingsSender& sender_;
   ReadingsRequest& readings_;
+  analyser::Display& display_;
   FlickerPanelHost& host_;
 };
 

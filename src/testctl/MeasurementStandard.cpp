@@ -39,7 +39,7 @@ void MeasurementStandard::ResetMeasurementMode() {
   scheduler_.waitTicks(kModeResetTicks);
   if (standard() == Standard::Harmonics) {
     parts_.range.UnlockRange();
-    host_.SetHistogramAutoScale();
+    parts_.display.SetHistogramAutoScale();
   }
   parts_.readings.RequestReadings();
   host_.SetReportItemsEnabled(false);
@@ -47,19 +47,19 @@ void MeasurementStandard::ResetMeasurementMode() {
 
 void MeasurementStandard::ApplyTestStandard() {
   if (host_.IsStartupComplete()) {
-    host_.SetGraphClearPending();
+    parts_.display.SetGraphClearPending();
     switch (standard()) {
       case Standard::Harmonics:
         parts_.applyHarmonicsSettings();
         ui_.Edit7->setText(kHarmonicsDuration);
-        host_.ShowWaveformControls();
-        host_.ShowScaleButtons(false);
+        parts_.display.ShowWaveformControls();
+        parts_.display.ShowScaleButtons(false);
         analyser::ChooseHarmonicsView(ui_.RadioGroup1, HarmonicsView::Waveform);
         break;
       case Standard::Flicker:
         ui_.Edit7->setText(FlickerDuration(ui_.CheckBox5->isChecked()));
         parts_.applyFlickerSettings();
-        host_.ShowWaveformControls();
+        parts_.display.ShowWaveformControls();
         analyser::ChooseFlickerView(ui_.RadioGroup2, FlickerView::WaveForm);
         platform::SetRadioButtonChecked(ui_.RadioButton1, true);
         flickertimer_->setEnabled(true);  // a running pause is not restarted
@@ -69,7 +69,7 @@ void MeasurementStandard::ApplyTestStandard() {
       case Standard::None: break;
     }
   }
-  host_.DrawWaveformGraph();
+  parts_.display.DrawWaveformGraph();
 }
 
 void MeasurementStandard::FlickertimerTimer() {

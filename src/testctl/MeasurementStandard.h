@@ -44,14 +44,6 @@ public:
   virtual bool IsStartupComplete() const = 0;
   virtual void SetReportItemsEnabled(bool enabled) = 0;
   virtual void ShowMessagePanel(const QString& msg) = 0;
-  // The display's share of applying a standard: the graph is blanked at the next waveform
-  // or flicker block, the waveform's check box shows and no result grid does, the graph is
-  // drawn; a harmonics reset returns the histogram to its automatic scale.
-  virtual void SetGraphClearPending() = 0;
-  virtual void ShowWaveformControls() = 0;
-  virtual void ShowScaleButtons(bool visible) = 0;
-  virtual void DrawWaveformGraph() = 0;
-  virtual void SetHistogramAutoScale() = 0;
 };
 
 class MeasurementStandard {
@@ -65,6 +57,8 @@ public:
     ReadingsRequest& readings;
     RangeControl& range;
     analyser::MeasurementModel& model;
+    // Applying a standard blanks the graph at the next waveform or flicker block and draws it.
+    analyser::Display& display;
   };
 
   MeasurementStandard(MeasurementStandardControls controls, Parts parts, platform::Scheduler& scheduler,

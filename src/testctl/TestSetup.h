@@ -38,11 +38,11 @@ public:
     platform::Scheduler& scheduler;
     platform::Dialogs& dialogs;
     const platform::EventGuard& guard;
+    analyser::Display& display;
   };
   struct Hosts {
     HarmonicsPanelHost& harmonics;
     FlickerPanelHost& flicker;
-    RangeControlHost& range;
     MeasurementStandardHost& standard;
     TestRunHost& run;
     ManualSwitchingHost& manual;

@@ -64,10 +64,10 @@ TEST_F(DisplayWindowTest, TheFirstWaveformBlockAfterAChangeOfStandardBlanksTheGr
   scheduler.advance(1000);
   ui().ComboBox1->setCurrentIndex(0);
   emit ui().ComboBox1->activated(0);
-  EXPECT_TRUE(window.GraphClearPending()) << "the reply processor asks the display";
+  EXPECT_TRUE(views().GraphClearPending()) << "the reply processor asks the display";
   analyser.engine().setSilent(false);
   scheduler.advance(600);
-  EXPECT_FALSE(window.GraphClearPending());
+  EXPECT_FALSE(views().GraphClearPending());
   EXPECT_EQ(views().Graph().at, kWaveformAt) << "the blank, then the waveform of the block";
 }
 

@@ -1,6 +1,7 @@
 // The flicker panel over its own controls, the settings sender and the fake port.
 #include "testctl/FlickerPanel.h"
 
+#include "analyser/NullReplyHosts.h"
 #include "testctl/SenderRig.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ struct FlickerPanelTest : ::testing::Test, testctl_testing::SenderRig, testctl::
   int ManualStep() const override { return 2; }
   bool locked = false;
   bool RangeLocked() const override { return locked; }
+  analyser::NullReplyHosts display;
 
   QLineEdit* Edit7 = edit("10");
   QFrame* Panel1 = make<QFrame>();
@@ -76,6 +78,7 @@ struct FlickerPanelTest : ::testing::Test, testctl_testing::SenderRig, testctl::
                               sender,
                               readings,
                               guard,
+                              display,
                               *this};
 
   FlickerPanelTest() {

@@ -3,6 +3,7 @@
 #include "testctl/MeasurementStandard.h"
 
 #include "analyser/ChosenSettings.h"
+#include "analyser/NullReplyHosts.h"
 #include "link/LinkRig.h"
 #include "platform/RadioGroup.h"
 
@@ -19,22 +20,26 @@ using analyser::HarmonicsView;
 
 namespace {
 
-struct StandardTest : ::testing::Test,
-                      testing_support::LinkRig,
-                      testctl::MeasurementStandardHost,
-                      testctl::RangeControlHost {
+// The display's steps, in order.
+struct DisplayLog final : analyser::NullReplyHosts {
+  explicit DisplayLog(QStringList& log) : steps(log) {}
+  QStringList& steps;
+  void SetGraphClearPending() override { steps << "clear pending"; }
+  void ShowWaveformControls() override { steps << "waveform controls"; }
+  void ShowScaleButtons(bool visible) override { steps << (visible ? "scale buttons" : "no scale buttons"); }
+  void DrawWaveformGraph() override { steps << "waveform"; }
+  void SetHistogramAutoScale() override { steps << "automatic scale"; }
+  void ClearGraphBitmap() override { steps << "blank"; }
+};
+
+struct StandardTest : ::testing::Test, testing_support::LinkRig, testctl::MeasurementStandardHost {
   bool startupComplete = true;
   QStringList steps;
   QStringList display;  // the display's steps
+  DisplayLog displayLog{display};
   bool IsStartupComplete() const override { return startupComplete; }
   void SetReportItemsEnabled(bool enabled) override { steps << (enabled ? "report items on" : "report items off"); }
   void ShowMessagePanel(const QString& msg) override { steps << msg; }
-  void SetGraphClearPending() override { display << "clear pending"; }
-  void ShowWaveformControls() override { display << "waveform controls"; }
-  void ShowScaleButtons(bool visible) override { display << (visible ? "scale buttons" : "no scale buttons"); }
-  void DrawWaveformGraph() override { display << "waveform"; }
-  void SetHistogramAutoScale() override { display << "automatic scale"; }
-  void ClearGraphBitmap() override { display << "blank"; }
 
   QWidget root;
   QComboBox* ComboBox1 = new QComboBox(&root);
@@ -51,10 +56,14 @@ struct StandardTest : ::testing::Test,
 
   analyser::MeasurementModel model;
   testctl::ReadingsRequest readings{{ComboBox1, RadioGroup1, RadioGroup2}, link};
-  testctl::RangeControl range{{Button6, Button7, Button9, nullptr}, {readings, link, model, scheduler}, guard, *this};
+  testctl::RangeControl range{{Button6, Button7, Button9, nullptr},
+                              {readings, link, model, scheduler},
+                              guard,
+                              displayLog};
   testctl::MeasurementStandard standard{
       {ComboBox1, ComboBox6, RadioGroup1, RadioGroup2, Edit7, CheckBox5, RadioButton1, Button5},
-      {[this] { steps << "harmonics layout"; }, [this] { steps << "flicker layout"; }, readings, range, model},
+      {[this] { steps << "harmonics layout"; }, [this] { steps << "flicker layout"; }, readings, range, model,
+       displayLog},
       scheduler,
       guard,
       *this};
