@@ -27,6 +27,7 @@ public:
 
   void ShowMessagePanel(const QString&) override {}
   void HideMessagePanel() override {}
+  void ShowPrompt(const QString&, const QColor&) override {}
 
   Standard MeasurementStandard() const override { return Standard::Harmonics; }
   bool ManualSwitching() const override { return false; }

@@ -6,6 +6,7 @@
 
 #include "analyser/DisplayOptions.h"
 #include "analyser/Standard.h"
+#include "link/MessagePanel.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,14 +39,6 @@ public:
   virtual void SetCountDownVisible(bool visible) = 0;              // Label43
   virtual void SetAbortEnabled(bool enabled) = 0;                  // Button1
   virtual void EnableSettingsPanels() = 0;                         // Panel1, Panel2
-};
-
-// The red message banner.
-class MessagePanel {
-public:
-  virtual ~MessagePanel() = default;
-  virtual void ShowMessagePanel(const QString& msg) = 0;
-  virtual void HideMessagePanel() = 0;
 };
 
 // The test settings the decoding reads.

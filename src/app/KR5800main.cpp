@@ -39,11 +39,11 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
       services_(services),
       guard_(services.dialogs),
       ui_(std::make_unique<Ui::TKR5800form>()),
-      link_(services.port, services.scheduler, services.dialogs, guard_, *this),
+      link_(services.port, services.scheduler, services.dialogs, guard_, {banner_, replies_, testSetup_.standard}),
       captions_(captionControlsOf(SetUpControls())),
       replies_(model_,
                {.readings = captions_,
-                .banner = *this,
+                .banner = banner_,
                 .settings = *this,
                 .display = views_,
                 .report = *this,
@@ -52,7 +52,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
                 .application = *this},
                [this](const QByteArray& cmd) { link_.SendCommand(cmd); }),
       testSetup_(TestSetupControlsOf(*ui_),
-                 {link_, model_, replies_.Progress, services.scheduler, services.dialogs, guard_, views_},
+                 {link_, model_, replies_.Progress, services.scheduler, services.dialogs, guard_, views_, banner_},
                  {*this, *this, *this, *this, *this}),
       banner_({ui_->Panel13, ui_->Label43}, services.scheduler, guard_),
       clock_(ui_->Edit12, services.scheduler, guard_),
@@ -215,12 +215,6 @@ void TKR5800form::ConnectMenu() {
   menu_.onOpen();
 }
 
-void TKR5800form::ShowMessagePanel(const QString& Msg) { banner_.ShowMessagePanel(Msg); }
-
-void TKR5800form::ProcessAnalyserReply(const QByteArray& ReplyLine) { replies_.ProcessAnalyserReply(ReplyLine); }
-
-void TKR5800form::ResetMeasurementMode() { testSetup_.standard.ResetMeasurementMode(); }
-
 void TKR5800form::FlickerBlockStored() {
   reports_.FlickerBlockStored();
   views_.FlickerBlockDone(reports_.Report.VoltageFluctuationScreenLines, ui_->CheckBox5->isChecked());
@@ -240,8 +234,6 @@ Ui::TKR5800form& TKR5800form::SetUpControls() {
 }
 
 void TKR5800form::SetReportItemsEnabled(bool enabled) { menu_.SetReportItemsEnabled(enabled); }
-
-void TKR5800form::HideMessagePanel() { banner_.HideMessagePanel(); }
 
 analyser::Standard TKR5800form::MeasurementStandard() const { return analyser::ChosenStandard(ui_->ComboBox1); }
 

@@ -55,8 +55,6 @@ struct PlatformServices {
 };
 
 class TKR5800form : public QMainWindow,
-                    public analyser::LinkHost,
-                    public analyser::MessagePanel,
                     public analyser::TestSettings,
                     public analyser::ReportUpdates,
                     public analyser::BlockDecoders,
@@ -72,13 +70,7 @@ public:
   explicit TKR5800form(PlatformServices services, QWidget* parent = nullptr);
   ~TKR5800form() override;
 
-  // analyser::LinkHost
-  void ShowMessagePanel(const QString& Msg) override;
-  void ProcessAnalyserReply(const QByteArray& ReplyLine) override;
-  void ResetMeasurementMode() override;
-
   // The reply processor's other hosts (its readings view is the CaptionBinding).
-  void HideMessagePanel() override;
   analyser::Standard MeasurementStandard() const override;
   bool ManualSwitching() const override;
   bool ClassDBasisAutomatic() const override;
@@ -98,7 +90,6 @@ public:
     testSetup_.manual.ClearResultGrid();
     views_.ClearFlickerTables();
   }
-  void ShowPrompt(const QString& text, const QColor& colour) override { banner_.ShowPrompt(text, colour); }
   void WriteManualResults(const QList<QStringList>& rows, const QString& combined) override {
     reports_.WriteManualResults(rows, combined);
   }
@@ -177,6 +168,7 @@ protected:
 
 private:
   void ConnectMenu();
+  void ResetMeasurementMode() { testSetup_.standard.ResetMeasurementMode(); }
   Ui::TKR5800form& SetUpControls();
   void WireReports();
   void WirePrinting();

@@ -69,10 +69,10 @@ void ManualSwitching::ClearResultGrid() {
 void ManualSwitching::ManualSwitchingPrompts(int secondsToGo) {
   const int elapsed = int(parts_.run.TestDuration) - secondsToGo;
   if (secondsToGo <= kSwitchOffSeconds)
-    host_.ShowPrompt(QStringLiteral("Switch OFF Unit Under Test."), QColor(Qt::red));
+    parts_.banner.ShowPrompt(QStringLiteral("Switch OFF Unit Under Test."), QColor(Qt::red));
   else if (elapsed >= 0 && elapsed <= kSwitchOnSeconds)
-    host_.ShowPrompt(QStringLiteral("Switch ON Unit Under Test."), QColor(Qt::green));
-  else host_.HideMessagePanel();
+    parts_.banner.ShowPrompt(QStringLiteral("Switch ON Unit Under Test."), QColor(Qt::green));
+  else parts_.banner.HideMessagePanel();
 }
 
 void ManualSwitching::ManualSwitchingTestComplete() {

@@ -10,6 +10,7 @@
 
 #include "analyser/MeasurementModel.h"
 #include "analyser/TestProgress.h"
+#include "link/MessagePanel.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
 #include "testctl/ManualSwitchingRecords.h"
@@ -49,9 +50,6 @@ public:
   virtual void SaveSettings() = 0;
   // The report's start time.
   virtual void NoteTestStart() = 0;
-  // The banner shows an operator prompt in its colour; it stays until the next prompt.
-  virtual void ShowPrompt(const QString& text, const QColor& colour) = 0;
-  virtual void HideMessagePanel() = 0;
   // The run's events (number, time, d(max), status) and combined result into the report.
   virtual void WriteManualResults(const QList<QStringList>& rows, const QString& combined) = 0;
 };
@@ -67,6 +65,7 @@ public:
     analyser::TestProgress& progress;
     const TestRun& run;  // the step's duration and the events to collect
     platform::Dialogs& dialogs;
+    analyser::MessagePanel& banner;  // the operator prompts
   };
 
   ManualSwitching(ManualSwitchingControls controls, Parts parts, const platform::EventGuard& guard,

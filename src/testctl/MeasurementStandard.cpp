@@ -64,7 +64,7 @@ void MeasurementStandard::ApplyTestStandard() {
         platform::SetRadioButtonChecked(ui_.RadioButton1, true);
         flickertimer_->setEnabled(true);  // a running pause is not restarted
         ui_.Button5->setEnabled(false);
-        host_.ShowMessagePanel(QStringLiteral("Instrument Settling"));
+        parts_.banner.ShowMessagePanel(QStringLiteral("Instrument Settling"));
         break;
       case Standard::None: break;
     }

@@ -4,7 +4,9 @@
 // Flicker starts with a settling pause of 25 s in which no test can be started.
 
 #include "analyser/MeasurementModel.h"
+#include "analyser/ReplyHosts.h"
 #include "analyser/Standard.h"
+#include "link/SerialLink.h"
 #include "platform/EventGuard.h"
 #include "platform/Scheduler.h"
 #include "testctl/RangeControl.h"
@@ -43,10 +45,9 @@ public:
   virtual ~MeasurementStandardHost() = default;
   virtual bool IsStartupComplete() const = 0;
   virtual void SetReportItemsEnabled(bool enabled) = 0;
-  virtual void ShowMessagePanel(const QString& msg) = 0;
 };
 
-class MeasurementStandard {
+class MeasurementStandard final : public analyser::ModeReset {
 public:
   static constexpr int kSettlingMs = 25000;
   static constexpr int kModeResetTicks = 18;
@@ -59,13 +60,14 @@ public:
     analyser::MeasurementModel& model;
     // Applying a standard blanks the graph at the next waveform or flicker block and draws it.
     analyser::Display& display;
+    analyser::MessagePanel& banner;  // "Instrument Settling"
   };
 
   MeasurementStandard(MeasurementStandardControls controls, Parts parts, platform::Scheduler& scheduler,
                       const platform::EventGuard& guard, MeasurementStandardHost& host);
 
   void ComboBox1Click();  // also ComboBox6's
-  void ResetMeasurementMode();
+  void ResetMeasurementMode() override;
   void ApplyTestStandard();
   // The end of the settling pause.
   void FlickertimerTimer();

@@ -39,6 +39,7 @@ public:
     platform::Dialogs& dialogs;
     const platform::EventGuard& guard;
     analyser::Display& display;
+    analyser::MessagePanel& banner;
   };
   struct Hosts {
     HarmonicsPanelHost& harmonics;

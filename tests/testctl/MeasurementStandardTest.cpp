@@ -20,10 +20,12 @@ using analyser::HarmonicsView;
 
 namespace {
 
-// The display's steps, in order.
+// The display's steps and the banner's notices, in order.
 struct DisplayLog final : analyser::NullReplyHosts {
-  explicit DisplayLog(QStringList& log) : steps(log) {}
+  DisplayLog(QStringList& displaySteps, QStringList& notices) : steps(displaySteps), banners(notices) {}
   QStringList& steps;
+  QStringList& banners;
+  void ShowMessagePanel(const QString& msg) override { banners << msg; }
   void SetGraphClearPending() override { steps << "clear pending"; }
   void ShowWaveformControls() override { steps << "waveform controls"; }
   void ShowScaleButtons(bool visible) override { steps << (visible ? "scale buttons" : "no scale buttons"); }
@@ -36,10 +38,9 @@ struct StandardTest : ::testing::Test, testing_support::LinkRig, testctl::Measur
   bool startupComplete = true;
   QStringList steps;
   QStringList display;  // the display's steps
-  DisplayLog displayLog{display};
+  DisplayLog displayLog{display, steps};
   bool IsStartupComplete() const override { return startupComplete; }
   void SetReportItemsEnabled(bool enabled) override { steps << (enabled ? "report items on" : "report items off"); }
-  void ShowMessagePanel(const QString& msg) override { steps << msg; }
 
   QWidget root;
   QComboBox* ComboBox1 = new QComboBox(&root);
@@ -63,7 +64,7 @@ struct StandardTest : ::testing::Test, testing_support::LinkRig, testctl::Measur
   testctl::MeasurementStandard standard{
       {ComboBox1, ComboBox6, RadioGroup1, RadioGroup2, Edit7, CheckBox5, RadioButton1, Button5},
       {[this] { steps << "harmonics layout"; }, [this] { steps << "flicker layout"; }, readings, range, model,
-       displayLog},
+       displayLog, displayLog},
       scheduler,
       guard,
       *this};
