@@ -220,7 +220,7 @@ void FuzzHost::HarmonicsBlockDone() {
   CheckRows(ClassCTableShown() ? "class C lines" : "harmonic rows");
 }
 
-void FuzzHost::ClassCPhaseData(const QByteArray&) {
+void FuzzHost::ClassCPhaseDataStored() {
   // As the class C panel: the assessment of every block with phase data, its tables only
   // while they are the view; the report copies what it leaves. A basis typed in mA, and the
   // lower "No Limits Below", so a lamp's few watts are judged.

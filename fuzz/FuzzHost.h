@@ -90,7 +90,7 @@ public:
   void HarmonicsBlockDone() override;
   void SupplyCheckStored() override;
   void FlickerBlockStored() override;
-  void ClassCPhaseData(const QByteArray&) override;
+  void ClassCPhaseDataStored() override;
   void ClassCWithoutPhaseData() override;
   void ManualSwitchingTestComplete() override;
   int ManualStep() const override { return records_.ManualStep; }

@@ -13,7 +13,7 @@ class NullReplyHosts : public ReadingsView,
                        public TestSettings,
                        public Display,
                        public ReportUpdates,
-                       public BlockDecoders,
+                       public ClassCBlocks,
                        public ManualSwitchingRun,
                        public Application {
 public:
@@ -48,13 +48,14 @@ public:
   void SupplyCheckStored() override {}
   void FlickerBlockStored() override {}
 
-  void ClassCPhaseData(const QByteArray&) override {}
+  void ClassCPhaseDataStored() override {}
   void ClassCWithoutPhaseData() override {}
 
   void ManualSwitchingPrompts(int) override {}
   void ManualSwitchingTestComplete() override {}
   int ManualStep() const override { return 3; }
   int RecordedEvents() const override { return 0; }
+  bool NewTest() override { return true; }
 
   bool ShowFirmwareTooOld(const QString&) override { return false; }
   void TerminateApplication() override {}

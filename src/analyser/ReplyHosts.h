@@ -87,12 +87,12 @@ public:
   virtual void FlickerBlockStored() = 0;
 };
 
-// The blocks decoded by their own subsystems, handed the whole reply line.
-class BlockDecoders {
+// The class C share of a block L, once the block is in the model.
+class ClassCBlocks {
 public:
-  virtual ~BlockDecoders() = default;
-  virtual void ClassCPhaseData(const QByteArray& line) = 0;  // a decoded block L with column 3 "2"
-  virtual void ClassCWithoutPhaseData() = 0;                 // a decoded block L without it
+  virtual ~ClassCBlocks() = default;
+  virtual void ClassCPhaseDataStored() = 0;   // a block L with column 3 "2": its phase-angle data
+  virtual void ClassCWithoutPhaseData() = 0;  // a block L without it
 };
 
 // The steps of a manual switching run.
@@ -106,6 +106,9 @@ public:
   virtual int ManualStep() const = 0;
   // The steps recorded so far in this run.
   virtual int RecordedEvents() const = 0;
+  // A new run from step 1; false, and nothing changes, when the user keeps a finished run's
+  // unsaved results.
+  virtual bool NewTest() = 0;
 };
 
 // The program around the link: refusing a firmware that is too old.
@@ -123,7 +126,7 @@ struct ReplyHosts {
   const TestSettings& settings;
   Display& display;
   ReportUpdates& report;
-  BlockDecoders& blocks;
+  ClassCBlocks& classC;
   ManualSwitchingRun& manualSwitching;
   Application& application;
 };

@@ -299,9 +299,9 @@ void ReplyProcessor::BlockL(const QByteArray& line) {
       StoreHarmonicsTokens(harmonicsTokens_, model_);
       if (line[2] == '2') {
         StoreClassCPhaseBlock(DecodeClassCPhaseBlock(line), model_);
-        hosts_.blocks.ClassCPhaseData(line);
+        hosts_.classC.ClassCPhaseDataStored();
       } else {
-        hosts_.blocks.ClassCWithoutPhaseData();
+        hosts_.classC.ClassCWithoutPhaseData();
       }
       break;
     case BlockLResult::TooShort: break;

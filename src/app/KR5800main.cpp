@@ -47,8 +47,8 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
                 .settings = *this,
                 .display = views_,
                 .report = *this,
-                .blocks = *this,
-                .manualSwitching = *this,
+                .classC = classC_,
+                .manualSwitching = testSetup_.manual,
                 .application = *this},
                [this](const QByteArray& cmd) { link_.SendCommand(cmd); }),
       testSetup_(TestSetupControlsOf(*ui_),
@@ -223,7 +223,7 @@ void TKR5800form::FlickerBlockStored() {
 void TKR5800form::ClearAllResults() {
   model_.ClearAllResults();
   reports_.ClearResultLines();
-  NewTest();
+  testSetup_.manual.NewTest();
 }
 
 Ui::TKR5800form& TKR5800form::SetUpControls() {

@@ -57,11 +57,9 @@ struct PlatformServices {
 class TKR5800form : public QMainWindow,
                     public analyser::TestSettings,
                     public analyser::ReportUpdates,
-                    public analyser::BlockDecoders,
-                    public analyser::ManualSwitchingRun,
                     public analyser::Application,
                     public testctl::HarmonicsPanelHost,
-                    public testctl::FlickerPanelHost,
+                    public testctl::ResultGrids,
                     public testctl::MeasurementStandardHost,
                     public testctl::TestRunHost,
                     public testctl::ManualSwitchingHost {
@@ -76,16 +74,6 @@ public:
   bool ClassDBasisAutomatic() const override;
   bool ShowFirmwareTooOld(const QString& text) override;
   void TerminateApplication() override;
-  // The reply processor has stored the block's phase-angle data.
-  void ClassCPhaseData(const QByteArray&) override { classC_.PhaseDataStored(); }
-  void ClassCWithoutPhaseData() override { classC_.HarmonicsStored(); }
-  // Manual switching, also the host of the flicker panel.
-  void ManualSwitchingPrompts(int secondsToGo) override { testSetup_.manual.ManualSwitchingPrompts(secondsToGo); }
-  void ManualSwitchingTestComplete() override { testSetup_.manual.ManualSwitchingTestComplete(); }
-  int ManualStep() const override { return testSetup_.manual.ManualStep(); }
-  bool RangeLocked() const override { return testSetup_.range.RangeLocked; }
-  int RecordedEvents() const override { return testSetup_.manual.RecordedEvents(); }
-  void NewTest() override { testSetup_.manual.NewTest(); }
   void ClearTestResultGrids() override {
     testSetup_.manual.ClearResultGrid();
     views_.ClearFlickerTables();

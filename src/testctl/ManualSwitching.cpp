@@ -48,7 +48,7 @@ bool ManualSwitching::NewTest() {
   Records.NewRun();
   ui_.Button5->setText(ui_.RadioButton2->isChecked() ? QStringLiteral("Start Step 1")
                                                      : QStringLiteral("Start Timed Test"));
-  host_.ClearTestResultGrids();
+  parts_.grids.ClearTestResultGrids();
   parts_.progress.ResultsHeld = true;
   ShowManualSwitchingSummary();
   return true;

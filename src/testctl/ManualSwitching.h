@@ -9,11 +9,13 @@
 // test) asks the user first.
 
 #include "analyser/MeasurementModel.h"
+#include "analyser/ReplyHosts.h"
 #include "analyser/TestProgress.h"
 #include "link/MessagePanel.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
 #include "testctl/ManualSwitchingRecords.h"
+#include "testctl/TestHosts.h"
 #include "testctl/TestRun.h"
 
 #include <QColor>
@@ -45,8 +47,6 @@ struct ManualSwitchingControls {
 class ManualSwitchingHost {
 public:
   virtual ~ManualSwitchingHost() = default;
-  // Every result grid: the events, the voltage fluctuations and the flicker tables.
-  virtual void ClearTestResultGrids() = 0;
   virtual void SaveSettings() = 0;
   // The report's start time.
   virtual void NoteTestStart() = 0;
@@ -54,7 +54,7 @@ public:
   virtual void WriteManualResults(const QList<QStringList>& rows, const QString& combined) = 0;
 };
 
-class ManualSwitching {
+class ManualSwitching final : public analyser::ManualSwitchingRun {
 public:
   // The operator prompts: switch on during the step's first seconds, off near its end.
   static constexpr int kSwitchOnSeconds = 15;
@@ -66,6 +66,7 @@ public:
     const TestRun& run;  // the step's duration and the events to collect
     platform::Dialogs& dialogs;
     analyser::MessagePanel& banner;  // the operator prompts
+    ResultGrids& grids;
   };
 
   ManualSwitching(ManualSwitchingControls controls, Parts parts, const platform::EventGuard& guard,
@@ -74,7 +75,7 @@ public:
   // A new run from step 1, its results held until the first step counts down: a result the
   // analyser still holds from before is not a step of this run. False, and nothing changes,
   // when the user keeps a finished run's unsaved results.
-  bool NewTest();
+  bool NewTest() override;
   void Button8Click();
   // The events grid's share of clearing the result grids: the results go, the event numbers
   // stay; with Manual Switching chosen under the flicker standard the records show again. A
@@ -86,8 +87,8 @@ public:
 
   // The reply processor's steps: the prompts of a count-down frame, and the first held
   // result of a step.
-  void ManualSwitchingPrompts(int secondsToGo);
-  void ManualSwitchingTestComplete();
+  void ManualSwitchingPrompts(int secondsToGo) override;
+  void ManualSwitchingTestComplete() override;
   void ShowManualSwitchingSummary();
   // The finished run's report has been saved: Start may run again.
   void ReportSaved() {
@@ -95,8 +96,8 @@ public:
     ReleaseStart();
   }
 
-  int ManualStep() const { return Records.ManualStep; }
-  int RecordedEvents() const { return Records.RecordedEvents(); }
+  int ManualStep() const override { return Records.ManualStep; }
+  int RecordedEvents() const override { return Records.RecordedEvents(); }
 
   ManualSwitchingRecords Records;
   // The time of day a step is recorded at; replaceable in tests.

@@ -43,7 +43,7 @@ public:
   };
   struct Hosts {
     HarmonicsPanelHost& harmonics;
-    FlickerPanelHost& flicker;
+    ResultGrids& grids;
     MeasurementStandardHost& standard;
     TestRunHost& run;
     ManualSwitchingHost& manual;

@@ -51,7 +51,7 @@ public:
   }
   void DrawWaveformGraph() override { ++waveformDraws; }
   void FlickerBlockStored() override { blocks << "H"; }
-  void ClassCPhaseData(const QByteArray&) override { ++classCBlocks; }
+  void ClassCPhaseDataStored() override { ++classCBlocks; }
   void ClassCWithoutPhaseData() override { ++classCBlocksWithoutPhase; }
   void HarmonicsBlockDone() override { blocks << "L"; }
   void SupplyCheckStored() override { blocks << "Q"; }
