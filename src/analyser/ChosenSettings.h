@@ -4,10 +4,13 @@
 
 #include "analyser/DisplayOptions.h"
 #include "analyser/LimitsClass.h"
+#include "analyser/ReplyHosts.h"
 #include "analyser/Standard.h"
 #include "platform/RadioGroup.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 
 namespace analyser {
 
@@ -41,5 +44,21 @@ inline void ChooseHarmonicsView(platform::RadioGroup* RadioGroup1, HarmonicsView
 inline void ChooseFlickerView(platform::RadioGroup* RadioGroup2, FlickerView view) {
   RadioGroup2->setItemIndex(IndexOf(view));
 }
+
+// The test settings the reply processor reads, from the controls that hold them.
+class ChosenTestSettings final : public TestSettings {
+public:
+  ChosenTestSettings(const QComboBox* ComboBox1, const QRadioButton* RadioButton2, const QCheckBox* CheckBox2)
+      : ComboBox1_(ComboBox1), RadioButton2_(RadioButton2), CheckBox2_(CheckBox2) {}
+
+  Standard MeasurementStandard() const override { return ChosenStandard(ComboBox1_); }
+  bool ManualSwitching() const override { return RadioButton2_->isChecked(); }
+  bool ClassDBasisAutomatic() const override { return CheckBox2_->isChecked(); }
+
+private:
+  const QComboBox* ComboBox1_;        // standard
+  const QRadioButton* RadioButton2_;  // test type Manual Switching
+  const QCheckBox* CheckBox2_;        // class D basis "Automatic"
+};
 
 }  // namespace analyser

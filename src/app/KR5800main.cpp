@@ -1,6 +1,5 @@
 #include "app/KR5800main.h"
 
-#include "analyser/ChosenSettings.h"
 #include "app/About.h"
 #include "app/FormControls.h"
 #include "link/AnalyserCommand.h"
@@ -41,19 +40,20 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
       ui_(std::make_unique<Ui::TKR5800form>()),
       link_(services.port, services.scheduler, services.dialogs, guard_, {banner_, replies_, testSetup_.standard}),
       captions_(captionControlsOf(SetUpControls())),
+      testSettings_(ui_->ComboBox1, ui_->RadioButton2, ui_->CheckBox2),
       replies_(model_,
                {.readings = captions_,
                 .banner = banner_,
-                .settings = *this,
+                .settings = testSettings_,
                 .display = views_,
-                .report = *this,
+                .report = testEvents_,
                 .classC = classC_,
                 .manualSwitching = testSetup_.manual,
                 .application = *this},
                [this](const QByteArray& cmd) { link_.SendCommand(cmd); }),
       testSetup_(TestSetupControlsOf(*ui_),
                  {link_, model_, replies_.Progress, services.scheduler, services.dialogs, guard_, views_, banner_},
-                 {*this, *this, *this, *this, *this}),
+                 {startUp_, menu_, testEvents_, testEvents_}),
       banner_({ui_->Panel13, ui_->Label43}, services.scheduler, guard_),
       clock_(ui_->Edit12, services.scheduler, guard_),
       menu_(menuBar(), guard_),
@@ -72,7 +72,8 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
              guard_),
       classC_(ClassCControlsOf(*ui_), model_,
               {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}),
-      shutDown_(services.scheduler, services.dialogs, guard_, link_) {
+      shutDown_(services.scheduler, services.dialogs, guard_, link_),
+      testEvents_({model_, reports_, views_, classC_, testSetup_.manual, settings_, ui_->CheckBox5}) {
   QWidget* client = centralWidget();
   client->setFixedSize(1020, 693);
   setWindowTitle(client->windowTitle());
@@ -179,7 +180,7 @@ void TKR5800form::Terminate() {
 void TKR5800form::Connection1Click() {
   analyser::TConnectform form(link_, settings_.ReportNumber, guard_, this);
   services_.dialogs.execDialog(form);
-  SaveSettings();
+  settings_.SaveSettings();
 }
 
 void TKR5800form::reconClick() { link_.ShowNoResponseDialog(); }
@@ -215,31 +216,12 @@ void TKR5800form::ConnectMenu() {
   menu_.onOpen();
 }
 
-void TKR5800form::FlickerBlockStored() {
-  reports_.FlickerBlockStored();
-  views_.FlickerBlockDone(reports_.Report.VoltageFluctuationScreenLines, ui_->CheckBox5->isChecked());
-}
-
-void TKR5800form::ClearAllResults() {
-  model_.ClearAllResults();
-  reports_.ClearResultLines();
-  testSetup_.manual.NewTest();
-}
-
 Ui::TKR5800form& TKR5800form::SetUpControls() {
   auto* client = new QWidget(this);
   ui_->setupUi(client);
   setCentralWidget(client);
   return *ui_;
 }
-
-void TKR5800form::SetReportItemsEnabled(bool enabled) { menu_.SetReportItemsEnabled(enabled); }
-
-analyser::Standard TKR5800form::MeasurementStandard() const { return analyser::ChosenStandard(ui_->ComboBox1); }
-
-bool TKR5800form::ManualSwitching() const { return ui_->RadioButton2->isChecked(); }
-
-bool TKR5800form::ClassDBasisAutomatic() const { return ui_->CheckBox2->isChecked(); }
 
 bool TKR5800form::ShowFirmwareTooOld(const QString& text) { return services_.dialogs.showInformation(text); }
 

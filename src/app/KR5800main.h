@@ -4,6 +4,7 @@
 // subsystems. Platform services come from outside, so tests run the same window on
 // virtual time, a fake port and scripted dialogs.
 
+#include "analyser/ChosenSettings.h"
 #include "analyser/MeasurementModel.h"
 #include "analyser/ReplyHosts.h"
 #include "analyser/ReplyProcessor.h"
@@ -16,6 +17,7 @@
 #include "app/SettingsStore.h"
 #include "app/ShutDown.h"
 #include "app/StartUp.h"
+#include "app/TestEvents.h"
 #include "display/ClassCTables.h"
 #include "display/DisplayViews.h"
 #include "link/SerialLink.h"
@@ -54,57 +56,17 @@ struct PlatformServices {
   platform::Printer* printer = nullptr;  // none: the window prints on the system's printer
 };
 
-class TKR5800form : public QMainWindow,
-                    public analyser::TestSettings,
-                    public analyser::ReportUpdates,
-                    public analyser::Application,
-                    public testctl::HarmonicsPanelHost,
-                    public testctl::ResultGrids,
-                    public testctl::MeasurementStandardHost,
-                    public testctl::TestRunHost,
-                    public testctl::ManualSwitchingHost {
+// The window answers only for the application itself; every other host is the part that
+// does the work, or TestEvents where one event reaches several parts.
+class TKR5800form : public QMainWindow, public analyser::Application {
   Q_OBJECT
 public:
   explicit TKR5800form(PlatformServices services, QWidget* parent = nullptr);
   ~TKR5800form() override;
 
-  // The reply processor's other hosts (its readings view is the CaptionBinding).
-  analyser::Standard MeasurementStandard() const override;
-  bool ManualSwitching() const override;
-  bool ClassDBasisAutomatic() const override;
+  // analyser::Application
   bool ShowFirmwareTooOld(const QString& text) override;
   void TerminateApplication() override;
-  void ClearTestResultGrids() override {
-    testSetup_.manual.ClearResultGrid();
-    views_.ClearFlickerTables();
-  }
-  void WriteManualResults(const QList<QStringList>& rows, const QString& combined) override {
-    reports_.WriteManualResults(rows, combined);
-  }
-
-  // The hosts of test set-up and control.
-  bool IsStartupComplete() const override { return startUp_.StartupComplete; }
-  void SetReportItemsEnabled(bool enabled) override;
-  void ClearAllResults() override;
-  void ClearReportLines() override { reports_.ClearReportLines(); }
-  void BuildTestReport() override { reports_.BuildTestReport(); }
-  void RewriteReportDuration() override { reports_.RewriteReportDuration(); }
-  void ClearTwoHundredPercentRule() override { reports_.ClearTwoHundredPercentRule(); }
-  bool MayDiscardResults() override { return testSetup_.manual.MayDiscardResults(); }
-  void UpdateMaxThcReportLine() override { reports_.UpdateMaxThcReportLine(); }
-  // The report rows first, then the histogram or the table shown.
-  void HarmonicsBlockDone() override {
-    reports_.HarmonicsBlockDone();
-    views_.HarmonicsBlockDone();
-  }
-  void SupplyCheckStored() override { reports_.SupplyCheckStored(); }
-  // The report's lines first: the voltage-fluctuation grid shows its screen lines.
-  void FlickerBlockStored() override;
-  void AdvanceReportNumber() override { settings_.AdvanceReportNumber(); }
-  void NoteTestStart() override {
-    reports_.NoteTestStart();
-    classC_.TestStarted();
-  }
 
   // Menu handlers.
   void Exit1Click() { close(); }
@@ -117,7 +79,6 @@ public:
   void reconClick();
   void About1Click();
 
-  void SaveSettings() override { settings_.SaveSettings(); }
   // Each time the window becomes active again.
   void FormActivate();
 
@@ -131,20 +92,17 @@ public:
   QLabel* Panel13() const;
   QLabel* Label43() const;
   MessageBanner& Banner() { return banner_; }
-  Clock& ClockField() { return clock_; }
   MainMenu& Menu() { return menu_; }
   SettingsStore& Settings() { return settings_; }
   ConfigurationFiles& Configurations() { return configurations_; }
   report::ReportSession& Reports() { return reports_; }
-  report::ReportPrinting& Printing() { return printing_; }
   StartUp& Start() { return startUp_; }
   display::DisplayViews& Views() { return views_; }
-  display::ClassCTables& ClassC() { return classC_; }
   Ui::TKR5800form& Controls() { return *ui_; }
-  QString CaptionText(analyser::Caption control) const { return captions_.CaptionText(control); }
   analyser::MeasurementModel& Model() { return model_; }
   analyser::ReplyProcessor& Replies() { return replies_; }
   testctl::TestSetup& TestSetup() { return testSetup_; }
+  TestEvents& Events() { return testEvents_; }
   QAction* MenuItem(const QString& name) const { return menu_.MenuItem(name); }
 
   // Every file dialog starts here, on the name last chosen in it.
@@ -161,12 +119,15 @@ private:
   void WireReports();
   void WirePrinting();
 
+  // The parts are handed to each other by reference as they are built, some before their
+  // turn comes; none calls another until the window is built.
   PlatformServices services_;
   platform::EventGuard guard_;
   std::unique_ptr<Ui::TKR5800form> ui_;
   analyser::MeasurementModel model_;
   analyser::SerialLink link_;
   CaptionBinding captions_;
+  analyser::ChosenTestSettings testSettings_;
   analyser::ReplyProcessor replies_;
   testctl::TestSetup testSetup_;
   MessageBanner banner_;
@@ -182,6 +143,7 @@ private:
   display::DisplayViews views_;
   display::ClassCTables classC_;
   ShutDown shutDown_;
+  TestEvents testEvents_;
 };
 
 }  // namespace app

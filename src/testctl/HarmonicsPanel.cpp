@@ -28,8 +28,8 @@ const QString kVariantDesignText = QStringLiteral("<= 25W  by Harmonics to Table
 }  // namespace
 
 HarmonicsPanel::HarmonicsPanel(HarmonicsPanelControls controls, SettingsSender& sender, ReadingsRequest& readings,
-                               const platform::EventGuard& guard, HarmonicsPanelHost& host)
-    : ui_(controls), sender_(sender), readings_(readings), host_(host) {
+                               const platform::EventGuard& guard, const StartupState& startup)
+    : ui_(controls), sender_(sender), readings_(readings), startup_(startup) {
   using namespace platform;
   new MethodListPainter(ui_.ComboBox4);
   // Set here, not in the layout file: the generated code selects no item after the text,
@@ -123,19 +123,19 @@ void HarmonicsPanel::ComboBox3Click() {
     RebuildPowerThresholdList();
     return;
   }
-  if (host_.IsStartupComplete()) ApplyHarmonicsSettings();
+  if (startup_.IsStartupComplete()) ApplyHarmonicsSettings();
   RebuildPowerThresholdList();
   analyser::ChooseHarmonicsView(ui_.layout.RadioGroup1, HarmonicsView::Waveform);
 }
 
 void HarmonicsPanel::ComboBox8Click() {
   if (standard() == Standard::Flicker) return;
-  if (host_.IsStartupComplete()) ApplyHarmonicsSettings();
+  if (startup_.IsStartupComplete()) ApplyHarmonicsSettings();
   analyser::ChooseHarmonicsView(ui_.layout.RadioGroup1, HarmonicsView::Waveform);
 }
 
 void HarmonicsPanel::ComboBox7Click() {
-  if (!host_.IsStartupComplete() || standard() == Standard::Flicker) return;
+  if (!startup_.IsStartupComplete() || standard() == Standard::Flicker) return;
   sender_.SendHarmonicsModeIfPending();
   sender_.SendTestSettings();
   readings_.RequestReadings();

@@ -23,7 +23,7 @@ void setCell(QTableWidget* grid, int row, int column, const QString& text) {
 }  // namespace
 
 ManualSwitching::ManualSwitching(ManualSwitchingControls controls, Parts parts, const platform::EventGuard& guard,
-                                 ManualSwitchingHost& host)
+                                 TestRunHost& host)
     : ui_(controls), parts_(parts), host_(host) {
   QObject::connect(ui_.Button8, &QPushButton::clicked, ui_.Button8, guard.wrap([this](bool) { Button8Click(); }));
 }

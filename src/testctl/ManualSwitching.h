@@ -43,17 +43,6 @@ struct ManualSwitchingControls {
   QLabel* Label12;             // the combined result
 };
 
-// What a run needs from the rest of the program.
-class ManualSwitchingHost {
-public:
-  virtual ~ManualSwitchingHost() = default;
-  virtual void SaveSettings() = 0;
-  // The report's start time.
-  virtual void NoteTestStart() = 0;
-  // The run's events (number, time, d(max), status) and combined result into the report.
-  virtual void WriteManualResults(const QList<QStringList>& rows, const QString& combined) = 0;
-};
-
 class ManualSwitching final : public analyser::ManualSwitchingRun {
 public:
   // The operator prompts: switch on during the step's first seconds, off near its end.
@@ -69,8 +58,7 @@ public:
     ResultGrids& grids;
   };
 
-  ManualSwitching(ManualSwitchingControls controls, Parts parts, const platform::EventGuard& guard,
-                  ManualSwitchingHost& host);
+  ManualSwitching(ManualSwitchingControls controls, Parts parts, const platform::EventGuard& guard, TestRunHost& host);
 
   // A new run from step 1, its results held until the first step counts down: a result the
   // analyser still holds from before is not a step of this run. False, and nothing changes,
@@ -112,7 +100,7 @@ private:
 
   ManualSwitchingControls ui_;
   Parts parts_;
-  ManualSwitchingHost& host_;
+  TestRunHost& host_;
   bool startHeld_ = false;       // Start disabled over a finished run's unsaved results
   bool resultsUnsaved_ = false;  // a finished run whose report has not been saved
 };

@@ -18,8 +18,8 @@ using analyser::Standard;
 
 MeasurementStandard::MeasurementStandard(MeasurementStandardControls controls, Parts parts,
                                          platform::Scheduler& scheduler, const platform::EventGuard& guard,
-                                         MeasurementStandardHost& host)
-    : ui_(controls), parts_(std::move(parts)), scheduler_(scheduler), host_(host) {
+                                         const StartupState& startup, ReportMenu& menu)
+    : ui_(controls), parts_(std::move(parts)), scheduler_(scheduler), startup_(startup), menu_(menu) {
   flickertimer_ = scheduler_.createTimer(kSettlingMs, guard.wrap([this] { FlickertimerTimer(); }));
   platform::OnComboBoxClick(ui_.ComboBox1, guard, [this] { ComboBox1Click(); });
   platform::OnComboBoxClick(ui_.ComboBox6, guard, [this] { ComboBox1Click(); });
@@ -28,7 +28,7 @@ MeasurementStandard::MeasurementStandard(MeasurementStandardControls controls, P
 Standard MeasurementStandard::standard() const { return analyser::ChosenStandard(ui_.ComboBox1); }
 
 void MeasurementStandard::ComboBox1Click() {
-  if (host_.IsStartupComplete()) ResetMeasurementMode();
+  if (startup_.IsStartupComplete()) ResetMeasurementMode();
 }
 
 void MeasurementStandard::ResetMeasurementMode() {
@@ -42,11 +42,11 @@ void MeasurementStandard::ResetMeasurementMode() {
     parts_.display.SetHistogramAutoScale();
   }
   parts_.readings.RequestReadings();
-  host_.SetReportItemsEnabled(false);
+  menu_.SetReportItemsEnabled(false);
 }
 
 void MeasurementStandard::ApplyTestStandard() {
-  if (host_.IsStartupComplete()) {
+  if (startup_.IsStartupComplete()) {
     parts_.display.SetGraphClearPending();
     switch (standard()) {
       case Standard::Harmonics:

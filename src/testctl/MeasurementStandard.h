@@ -11,6 +11,7 @@
 #include "platform/Scheduler.h"
 #include "testctl/RangeControl.h"
 #include "testctl/ReadingsRequest.h"
+#include "testctl/TestHosts.h"
 
 #include <QString>
 
@@ -39,14 +40,6 @@ struct MeasurementStandardControls {
   QPushButton* Button5;               // Start Timed Test, held back while the instrument settles
 };
 
-// What the standard needs from the rest of the program.
-class MeasurementStandardHost {
-public:
-  virtual ~MeasurementStandardHost() = default;
-  virtual bool IsStartupComplete() const = 0;
-  virtual void SetReportItemsEnabled(bool enabled) = 0;
-};
-
 class MeasurementStandard final : public analyser::ModeReset {
 public:
   static constexpr int kSettlingMs = 25000;
@@ -64,7 +57,7 @@ public:
   };
 
   MeasurementStandard(MeasurementStandardControls controls, Parts parts, platform::Scheduler& scheduler,
-                      const platform::EventGuard& guard, MeasurementStandardHost& host);
+                      const platform::EventGuard& guard, const StartupState& startup, ReportMenu& menu);
 
   void ComboBox1Click();  // also ComboBox6's
   void ResetMeasurementMode() override;
@@ -80,7 +73,8 @@ private:
   MeasurementStandardControls ui_;
   Parts parts_;
   platform::Scheduler& scheduler_;
-  MeasurementStandardHost& host_;
+  const StartupState& startup_;
+  ReportMenu& menu_;
   std::unique_ptr<platform::Timer> flickertimer_;
 };
 

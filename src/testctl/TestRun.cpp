@@ -18,8 +18,8 @@ using analyser::Standard;
 namespace cmd = analyser::commands;
 
 TestRun::TestRun(TestRunControls controls, Parts parts, platform::Dialogs& dialogs, const platform::EventGuard& guard,
-                 TestRunHost& host)
-    : ui_(controls), parts_(parts), dialogs_(dialogs), host_(host) {
+                 ReportMenu& menu, TestRunHost& host)
+    : ui_(controls), parts_(parts), dialogs_(dialogs), menu_(menu), host_(host) {
   const std::pair<QPushButton*, void (TestRun::*)()> buttons[] = {{ui_.Button5, &TestRun::Button5Click},
                                                                   {ui_.Button2, &TestRun::Button2Click},
                                                                   {ui_.Button13, &TestRun::Button13Click},
@@ -40,7 +40,7 @@ void TestRun::Button5Click() {
   const bool manual = ui_.RadioButton2->isChecked();
 
   if (link.Connected) {
-    host_.SetReportItemsEnabled(true);
+    menu_.SetReportItemsEnabled(true);
     model.MaxFundamentalCurrent = 0;
   }
   model.ThcScale = 1.0f;

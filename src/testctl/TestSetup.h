@@ -42,11 +42,10 @@ public:
     analyser::MessagePanel& banner;
   };
   struct Hosts {
-    HarmonicsPanelHost& harmonics;
+    const StartupState& startup;
+    ReportMenu& menu;
     ResultGrids& grids;
-    MeasurementStandardHost& standard;
-    TestRunHost& run;
-    ManualSwitchingHost& manual;
+    TestRunHost& run;  // also the manual switching run's
   };
 
   TestSetup(const Controls& controls, Services services, Hosts hosts);

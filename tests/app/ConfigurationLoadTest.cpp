@@ -222,7 +222,7 @@ TEST_F(ConfigFixture, StartupFileIsFoundWhateverItsCase) {
   EXPECT_EQ(ui().ComboBox1->currentIndex(), 0);
   EXPECT_EQ(ui().Edit7->text(), QString("150")) << "the standard's own duration after start-up";
   ui().Edit10->setText("Bob");
-  window->SaveSettings();
+  window->Settings().SaveSettings();
   EXPECT_TRUE(readFile(inSettings("startup.KRC")).contains("\r\nBob\r\n"));
   EXPECT_FALSE(QFile::exists(inSettings("Startup.KRC"))) << "one file, not two";
 }
@@ -240,7 +240,7 @@ TEST_F(ConfigFixture, WithTwoSpellingsOfTheStartupFileTheOneReadIsTheOneWritten)
     writeFile(inSettings(second), file(lines));
     start();
     ui().Edit10->setText("Saved");
-    window->SaveSettings();
+    window->Settings().SaveSettings();
     restart();
     EXPECT_EQ(ui().Edit10->text(), QString("Saved"));
     QFile::remove(inSettings(second));

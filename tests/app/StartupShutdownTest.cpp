@@ -458,7 +458,7 @@ TEST_P(SettingsFolderFile, IsReadOnlyAsAPlainFileWithinItsBound) {
     start();
     scheduler.advance(2500);
     ASSERT_TRUE(window->Start().StartupComplete);
-    window->SaveSettings();
+    window->Settings().SaveSettings();
     EXPECT_FALSE(rescue.done()) << "start-up waited on the FIFO";
   }
   EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
@@ -573,7 +573,7 @@ TEST_F(ShellFixture, ASettingsFolderThatCannotBeCreatedIsReportedAndNothingIsWri
                         ". Settings will not be saved."});
   EXPECT_TRUE(window->Start().StartupComplete);
   window->Settings().ReportNumber = 5;
-  window->SaveSettings();
+  window->Settings().SaveSettings();
   EXPECT_TRUE(window->close());
   EXPECT_TRUE(dialogs.errors.isEmpty());
   EXPECT_FALSE(dialogs.messages.contains("Configuration File Write Error"));

@@ -87,7 +87,7 @@ TEST(ClassCGoldenReport, TimedTestShowsTheClassCPanelAndSavesItsLines) {
   EXPECT_TRUE(rig.dialogs.errors.isEmpty()) << rig.dialogs.errors.join("; ").toStdString();
 
   // The next test starts from nothing: no verdict of this one shows before its own data.
-  w.NoteTestStart();
+  w.Events().NoteTestStart();
   EXPECT_EQ(ui.Label29->text(), QString()) << "the labels read as laid out";
   EXPECT_EQ(ui.Label35->text(), QString());
   EXPECT_EQ(ui.Label19->text(), QString("Fundamental:"));

@@ -15,7 +15,7 @@ using analyser::LimitsClass;
 
 namespace {
 
-struct HarmonicsPanelTest : ::testing::Test, testctl_testing::SenderRig, testctl::HarmonicsPanelHost {
+struct HarmonicsPanelTest : ::testing::Test, testctl_testing::SenderRig, testctl::StartupState {
   bool startupComplete = true;
   bool IsStartupComplete() const override { return startupComplete; }
 

@@ -34,7 +34,7 @@ struct DisplayLog final : analyser::NullReplyHosts {
   void ClearGraphBitmap() override { steps << "blank"; }
 };
 
-struct StandardTest : ::testing::Test, testing_support::LinkRig, testctl::MeasurementStandardHost {
+struct StandardTest : ::testing::Test, testing_support::LinkRig, testctl::StartupState, testctl::ReportMenu {
   bool startupComplete = true;
   QStringList steps;
   QStringList display;  // the display's steps
@@ -67,6 +67,7 @@ struct StandardTest : ::testing::Test, testing_support::LinkRig, testctl::Measur
        displayLog, displayLog},
       scheduler,
       guard,
+      *this,
       *this};
 
   StandardTest() {

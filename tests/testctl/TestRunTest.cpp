@@ -16,7 +16,7 @@ using analyser::HarmonicsView;
 
 namespace {
 
-struct TestRunTest : ::testing::Test, testctl_testing::SenderRig, testctl::TestRunHost {
+struct TestRunTest : ::testing::Test, testctl_testing::SenderRig, testctl::ReportMenu, testctl::TestRunHost {
   QStringList steps;
   void SetReportItemsEnabled(bool enabled) override { steps << (enabled ? "report items on" : "report items off"); }
   void ClearAllResults() override { steps << "clear results"; }
@@ -33,6 +33,7 @@ struct TestRunTest : ::testing::Test, testctl_testing::SenderRig, testctl::TestR
     ++discardAsked;
     return !keepResults;
   }
+  void WriteManualResults(const QList<QStringList>&, const QString&) override {}
 
   QPushButton* Button5 = make<QPushButton>();
   QPushButton* Button2 = make<QPushButton>();
@@ -63,6 +64,7 @@ struct TestRunTest : ::testing::Test, testctl_testing::SenderRig, testctl::TestR
                        {sender, readings, link, model, progress},
                        dialogs,
                        guard,
+                       *this,
                        *this};
 };
 
