@@ -123,7 +123,7 @@ FuzzHost::FuzzHost(analyser::MeasurementModel& model) : model_(model), reports_(
 
 void FuzzHost::Start(const Answers& answers) {
   answers_ = answers;
-  harmonicsView_ = answers.tableView ? 2 : 0;
+  harmonicsView_ = answers.tableView ? analyser::HarmonicsView::Table : analyser::HarmonicsView::Waveform;
   reports_.Report = startReports_[StandardIndex(answers.standard)];
   reports_.TwoHundredPercentRuleUsed = false;
 }
@@ -220,7 +220,7 @@ void FuzzHost::HarmonicsBlockDone() {
   CheckRows(ClassCTableShown() ? "class C lines" : "harmonic rows");
 }
 
-void FuzzHost::ClassCPhaseData(const QByteArray&) {
+void FuzzHost::ClassCPhaseDataStored() {
   // As the class C panel: the assessment of every block with phase data, its tables only
   // while they are the view; the report copies what it leaves. A basis typed in mA, and the
   // lower "No Limits Below", so a lamp's few watts are judged.

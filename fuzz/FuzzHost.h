@@ -4,6 +4,7 @@
 // window's own report session; the class C assessment and the manual switching records are
 // run as the class C panel and the manual switching run run them, without their widgets.
 
+#include "analyser/DisplayOptions.h"
 #include "analyser/MeasurementModel.h"
 #include "analyser/NullReplyHosts.h"
 #include "analyser/Standard.h"
@@ -82,14 +83,14 @@ public:
 
   // What the window shows that the report reads back, and the view the count-down chooses.
   void SetCaption(analyser::Caption control, const QString& text) override;
-  void SetHarmonicsView(int index) override { harmonicsView_ = index; }
+  void SetHarmonicsView(analyser::HarmonicsView view) override { harmonicsView_ = view; }
 
   // The blocks, as the window follows them.
   void UpdateMaxThcReportLine() override;
   void HarmonicsBlockDone() override;
   void SupplyCheckStored() override;
   void FlickerBlockStored() override;
-  void ClassCPhaseData(const QByteArray&) override;
+  void ClassCPhaseDataStored() override;
   void ClassCWithoutPhaseData() override;
   void ManualSwitchingTestComplete() override;
   int ManualStep() const override { return records_.ManualStep; }
@@ -98,7 +99,9 @@ public:
 private:
   report::FlickerSettings FlickerSettings() const;
   report::SupplyNominals SupplyNominals() const;
-  bool ClassCTableShown() const { return harmonicsView_ == 2 && answers_.classCByWaveform; }
+  bool ClassCTableShown() const {
+    return harmonicsView_ == analyser::HarmonicsView::Table && answers_.classCByWaveform;
+  }
   // The longest a line may be: its layout and every text of the model it could show, now or
   // when an earlier block built it.
   qsizetype LineBound();
@@ -111,7 +114,7 @@ private:
   report::ReportSession reports_;
   std::array<report::ReportModel, 3> startReports_;  // by standard
   Answers answers_;
-  int harmonicsView_ = 0;
+  analyser::HarmonicsView harmonicsView_ = analyser::HarmonicsView::Waveform;
   qsizetype bound_ = 0;
   // Label80, Label81, Label96, Label31, Label97, Label78: the readings the flicker lines show.
   std::array<QString, 6> readings_;

@@ -13,7 +13,7 @@ class NullReplyHosts : public ReadingsView,
                        public TestSettings,
                        public Display,
                        public ReportUpdates,
-                       public BlockDecoders,
+                       public ClassCBlocks,
                        public ManualSwitchingRun,
                        public Application {
 public:
@@ -27,29 +27,35 @@ public:
 
   void ShowMessagePanel(const QString&) override {}
   void HideMessagePanel() override {}
+  void ShowPrompt(const QString&, const QColor&) override {}
 
   Standard MeasurementStandard() const override { return Standard::Harmonics; }
   bool ManualSwitching() const override { return false; }
   bool ClassDBasisAutomatic() const override { return false; }
 
-  void SetHarmonicsView(int) override {}
-  void SetFlickerView(int) override {}
+  void SetHarmonicsView(HarmonicsView) override {}
+  void SetFlickerView(FlickerView) override {}
   bool GraphClearPending() const override { return false; }
+  void SetGraphClearPending() override {}
   void ClearGraphBitmap() override {}
   void DrawWaveformGraph() override {}
+  void ShowWaveformControls() override {}
+  void ShowScaleButtons(bool) override {}
+  void SetHistogramAutoScale() override {}
 
   void UpdateMaxThcReportLine() override {}
   void HarmonicsBlockDone() override {}
   void SupplyCheckStored() override {}
   void FlickerBlockStored() override {}
 
-  void ClassCPhaseData(const QByteArray&) override {}
+  void ClassCPhaseDataStored() override {}
   void ClassCWithoutPhaseData() override {}
 
   void ManualSwitchingPrompts(int) override {}
   void ManualSwitchingTestComplete() override {}
   int ManualStep() const override { return 3; }
   int RecordedEvents() const override { return 0; }
+  bool NewTest() override { return true; }
 
   bool ShowFirmwareTooOld(const QString&) override { return false; }
   void TerminateApplication() override {}

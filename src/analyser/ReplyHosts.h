@@ -4,7 +4,9 @@
 // call that waits are part of the decoding. NullReplyHosts answers all of them for code that
 // has no window; tests record them with a fake.
 
+#include "analyser/DisplayOptions.h"
 #include "analyser/Standard.h"
+#include "link/MessagePanel.h"
 
 #include <QByteArray>
 #include <QString>
@@ -39,14 +41,6 @@ public:
   virtual void EnableSettingsPanels() = 0;                         // Panel1, Panel2
 };
 
-// The red message banner.
-class MessagePanel {
-public:
-  virtual ~MessagePanel() = default;
-  virtual void ShowMessagePanel(const QString& msg) = 0;
-  virtual void HideMessagePanel() = 0;
-};
-
 // The test settings the decoding reads.
 class TestSettings {
 public:
@@ -56,16 +50,26 @@ public:
   virtual bool ClassDBasisAutomatic() const = 0;     // CheckBox2: class D basis "Automatic"
 };
 
-// The display options and the waveform graph.
+// The display area: its option groups, the graph and the controls beside it. The reply
+// processor, the measurement standard, the range buttons and the flicker panel each use
+// their share of it.
 class Display {
 public:
   virtual ~Display() = default;
-  // Setting a display option's index runs its handler when the index changes.
-  virtual void SetHarmonicsView(int index) = 0;  // RadioGroup1
-  virtual void SetFlickerView(int index) = 0;    // RadioGroup2
+  // Choosing a display option runs its handler when the option changes.
+  virtual void SetHarmonicsView(HarmonicsView view) = 0;  // RadioGroup1
+  virtual void SetFlickerView(FlickerView view) = 0;      // RadioGroup2
+  // The graph area is blanked before the next waveform or flicker block is shown.
   virtual bool GraphClearPending() const = 0;
+  virtual void SetGraphClearPending() = 0;
+  // A blank image over the whole graph area; clears the flag and waits three ticks.
   virtual void ClearGraphBitmap() = 0;
   virtual void DrawWaveformGraph() = 0;
+  // A standard applied: the waveform's check box shows and no result grid does.
+  virtual void ShowWaveformControls() = 0;
+  virtual void ShowScaleButtons(bool visible) = 0;  // the histogram's
+  // A harmonics mode reset returns the histogram to its automatic scale.
+  virtual void SetHistogramAutoScale() = 0;
 };
 
 // The report of the running test.
@@ -83,12 +87,12 @@ public:
   virtual void FlickerBlockStored() = 0;
 };
 
-// The blocks decoded by their own subsystems, handed the whole reply line.
-class BlockDecoders {
+// The class C share of a block L, once the block is in the model.
+class ClassCBlocks {
 public:
-  virtual ~BlockDecoders() = default;
-  virtual void ClassCPhaseData(const QByteArray& line) = 0;  // a decoded block L with column 3 "2"
-  virtual void ClassCWithoutPhaseData() = 0;                 // a decoded block L without it
+  virtual ~ClassCBlocks() = default;
+  virtual void ClassCPhaseDataStored() = 0;   // a block L with column 3 "2": its phase-angle data
+  virtual void ClassCWithoutPhaseData() = 0;  // a block L without it
 };
 
 // The steps of a manual switching run.
@@ -102,6 +106,9 @@ public:
   virtual int ManualStep() const = 0;
   // The steps recorded so far in this run.
   virtual int RecordedEvents() const = 0;
+  // A new run from step 1; false, and nothing changes, when the user keeps a finished run's
+  // unsaved results.
+  virtual bool NewTest() = 0;
 };
 
 // The program around the link: refusing a firmware that is too old.
@@ -119,7 +126,7 @@ struct ReplyHosts {
   const TestSettings& settings;
   Display& display;
   ReportUpdates& report;
-  BlockDecoders& blocks;
+  ClassCBlocks& classC;
   ManualSwitchingRun& manualSwitching;
   Application& application;
 };

@@ -204,8 +204,9 @@ void ReplyProcessor::CountDown() {
     if (settings.ManualSwitching() && settings.MeasurementStandard() == Standard::Flicker) {
       hosts_.manualSwitching.ManualSwitchingPrompts(toGo);
     } else if (toGo <= 2) {
-      if (settings.MeasurementStandard() == Standard::Harmonics) hosts_.display.SetHarmonicsView(2);
-      else if (settings.MeasurementStandard() == Standard::Flicker) hosts_.display.SetFlickerView(1);
+      if (settings.MeasurementStandard() == Standard::Harmonics) hosts_.display.SetHarmonicsView(HarmonicsView::Table);
+      else if (settings.MeasurementStandard() == Standard::Flicker)
+        hosts_.display.SetFlickerView(FlickerView::VoltageFluctuations);
     }
   }
   // The prompts and the view switch wait, and a reply decoded inside them replaces the state
@@ -298,9 +299,9 @@ void ReplyProcessor::BlockL(const QByteArray& line) {
       StoreHarmonicsTokens(harmonicsTokens_, model_);
       if (line[2] == '2') {
         StoreClassCPhaseBlock(DecodeClassCPhaseBlock(line), model_);
-        hosts_.blocks.ClassCPhaseData(line);
+        hosts_.classC.ClassCPhaseDataStored();
       } else {
-        hosts_.blocks.ClassCWithoutPhaseData();
+        hosts_.classC.ClassCWithoutPhaseData();
       }
       break;
     case BlockLResult::TooShort: break;

@@ -9,6 +9,7 @@
 #include "analyser/MeasurementModel.h"
 #include "analyser/ReplyHosts.h"
 #include "analyser/TestProgress.h"
+#include "link/SerialLink.h"
 
 #include <QByteArray>
 
@@ -18,14 +19,14 @@ namespace analyser {
 
 class ReplyFields;
 
-class ReplyProcessor {
+class ReplyProcessor final : public ReplyReader {
 public:
   static constexpr float kMinimumFirmware = 2.89f;
 
   // sendCommand: the link's SendCommand.
   ReplyProcessor(MeasurementModel& model, ReplyHosts hosts, std::function<void(const QByteArray&)> sendCommand);
 
-  void ProcessAnalyserReply(const QByteArray& ReplyLine);
+  void ProcessAnalyserReply(const QByteArray& ReplyLine) override;
 
   // Shared with test control.
   TestProgress Progress;

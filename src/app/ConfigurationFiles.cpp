@@ -1,5 +1,6 @@
 #include "app/ConfigurationFiles.h"
 
+#include "analyser/ChosenSettings.h"
 #include "platform/AtomicFile.h"
 #include "platform/ControlEvents.h"
 #include "platform/Folders.h"
@@ -31,9 +32,7 @@ platform::Dialogs::FileChoice configurationFileChoice() {
 
 }  // namespace
 
-analyser::Standard ConfigurationFiles::chosenStandard() const {
-  return analyser::StandardOfIndex(ui_.ComboBox1->currentIndex());
-}
+analyser::Standard ConfigurationFiles::chosenStandard() const { return analyser::ChosenStandard(ui_.ComboBox1); }
 
 ConfigurationFiles::ConfigurationFiles(Ui::TKR5800form& controls, platform::Dialogs& dialogs)
     : OpenDialog3(configurationFileChoice()),

@@ -38,21 +38,22 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
       services_(services),
       guard_(services.dialogs),
       ui_(std::make_unique<Ui::TKR5800form>()),
-      link_(services.port, services.scheduler, services.dialogs, guard_, *this),
+      link_(services.port, services.scheduler, services.dialogs, guard_, {banner_, replies_, testSetup_.standard}),
       captions_(captionControlsOf(SetUpControls())),
+      testSettings_(ui_->ComboBox1, ui_->RadioButton2, ui_->CheckBox2),
       replies_(model_,
                {.readings = captions_,
-                .banner = *this,
-                .settings = *this,
-                .display = *this,
-                .report = *this,
-                .blocks = *this,
-                .manualSwitching = *this,
+                .banner = banner_,
+                .settings = testSettings_,
+                .display = views_,
+                .report = testEvents_,
+                .classC = classC_,
+                .manualSwitching = testSetup_.manual,
                 .application = *this},
                [this](const QByteArray& cmd) { link_.SendCommand(cmd); }),
       testSetup_(TestSetupControlsOf(*ui_),
-                 {link_, model_, replies_.Progress, services.scheduler, services.dialogs, guard_},
-                 {*this, *this, *this, *this, *this, *this}),
+                 {link_, model_, replies_.Progress, services.scheduler, services.dialogs, guard_, views_, banner_},
+                 {startUp_, menu_, testEvents_, testEvents_}),
       banner_({ui_->Panel13, ui_->Label43}, services.scheduler, guard_),
       clock_(ui_->Edit12, services.scheduler, guard_),
       menu_(menuBar(), guard_),
@@ -71,7 +72,8 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
              guard_),
       classC_(ClassCControlsOf(*ui_), model_,
               {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}),
-      shutDown_(services.scheduler, services.dialogs, guard_, link_) {
+      shutDown_(services.scheduler, services.dialogs, guard_, link_),
+      testEvents_({model_, reports_, views_, classC_, testSetup_.manual, settings_, ui_->CheckBox5}) {
   QWidget* client = centralWidget();
   client->setFixedSize(1020, 693);
   setWindowTitle(client->windowTitle());
@@ -178,7 +180,7 @@ void TKR5800form::Terminate() {
 void TKR5800form::Connection1Click() {
   analyser::TConnectform form(link_, settings_.ReportNumber, guard_, this);
   services_.dialogs.execDialog(form);
-  SaveSettings();
+  settings_.SaveSettings();
 }
 
 void TKR5800form::reconClick() { link_.ShowNoResponseDialog(); }
@@ -214,45 +216,12 @@ void TKR5800form::ConnectMenu() {
   menu_.onOpen();
 }
 
-void TKR5800form::ShowMessagePanel(const QString& Msg) { banner_.ShowMessagePanel(Msg); }
-
-void TKR5800form::ProcessAnalyserReply(const QByteArray& ReplyLine) { replies_.ProcessAnalyserReply(ReplyLine); }
-
-void TKR5800form::ResetMeasurementMode() { testSetup_.standard.ResetMeasurementMode(); }
-
-void TKR5800form::FlickerBlockStored() {
-  reports_.FlickerBlockStored();
-  views_.FlickerBlockDone(reports_.Report.VoltageFluctuationScreenLines, ui_->CheckBox5->isChecked());
-}
-
-void TKR5800form::ClearAllResults() {
-  model_.ClearAllResults();
-  reports_.ClearResultLines();
-  NewTest();
-}
-
 Ui::TKR5800form& TKR5800form::SetUpControls() {
   auto* client = new QWidget(this);
   ui_->setupUi(client);
   setCentralWidget(client);
   return *ui_;
 }
-
-void TKR5800form::SetReportItemsEnabled(bool enabled) { menu_.SetReportItemsEnabled(enabled); }
-
-void TKR5800form::HideMessagePanel() { banner_.HideMessagePanel(); }
-
-analyser::Standard TKR5800form::MeasurementStandard() const {
-  return analyser::StandardOfIndex(ui_->ComboBox1->currentIndex());
-}
-
-bool TKR5800form::ManualSwitching() const { return ui_->RadioButton2->isChecked(); }
-
-bool TKR5800form::ClassDBasisAutomatic() const { return ui_->CheckBox2->isChecked(); }
-
-void TKR5800form::SetHarmonicsView(int index) { ui_->RadioGroup1->setItemIndex(index); }
-
-void TKR5800form::SetFlickerView(int index) { ui_->RadioGroup2->setItemIndex(index); }
 
 bool TKR5800form::ShowFirmwareTooOld(const QString& text) { return services_.dialogs.showInformation(text); }
 

@@ -4,6 +4,7 @@
 // subsystems. Platform services come from outside, so tests run the same window on
 // virtual time, a fake port and scripted dialogs.
 
+#include "analyser/ChosenSettings.h"
 #include "analyser/MeasurementModel.h"
 #include "analyser/ReplyHosts.h"
 #include "analyser/ReplyProcessor.h"
@@ -16,6 +17,7 @@
 #include "app/SettingsStore.h"
 #include "app/ShutDown.h"
 #include "app/StartUp.h"
+#include "app/TestEvents.h"
 #include "display/ClassCTables.h"
 #include "display/DisplayViews.h"
 #include "link/SerialLink.h"
@@ -54,90 +56,17 @@ struct PlatformServices {
   platform::Printer* printer = nullptr;  // none: the window prints on the system's printer
 };
 
-class TKR5800form : public QMainWindow,
-                    public analyser::LinkHost,
-                    public analyser::MessagePanel,
-                    public analyser::TestSettings,
-                    public analyser::Display,
-                    public analyser::ReportUpdates,
-                    public analyser::BlockDecoders,
-                    public analyser::ManualSwitchingRun,
-                    public analyser::Application,
-                    public testctl::HarmonicsPanelHost,
-                    public testctl::FlickerPanelHost,
-                    public testctl::RangeControlHost,
-                    public testctl::MeasurementStandardHost,
-                    public testctl::TestRunHost,
-                    public testctl::ManualSwitchingHost {
+// The window answers only for the application itself; every other host is the part that
+// does the work, or TestEvents where one event reaches several parts.
+class TKR5800form : public QMainWindow, public analyser::Application {
   Q_OBJECT
 public:
   explicit TKR5800form(PlatformServices services, QWidget* parent = nullptr);
   ~TKR5800form() override;
 
-  // analyser::LinkHost
-  void ShowMessagePanel(const QString& Msg) override;
-  void ProcessAnalyserReply(const QByteArray& ReplyLine) override;
-  void ResetMeasurementMode() override;
-
-  // The reply processor's other hosts (its readings view is the CaptionBinding).
-  void HideMessagePanel() override;
-  analyser::Standard MeasurementStandard() const override;
-  bool ManualSwitching() const override;
-  bool ClassDBasisAutomatic() const override;
-  void SetHarmonicsView(int index) override;
-  void SetFlickerView(int index) override;
+  // analyser::Application
   bool ShowFirmwareTooOld(const QString& text) override;
   void TerminateApplication() override;
-  // The display area; also the hosts of range control and of the measurement standard.
-  bool GraphClearPending() const override { return views_.GraphClearPending(); }
-  void ClearGraphBitmap() override { views_.ClearGraphBitmap(); }
-  void DrawWaveformGraph() override { views_.DrawWaveformGraph(); }
-  void SetGraphClearPending() override { views_.SetGraphClearPending(); }
-  void ShowWaveformControls() override { views_.ShowWaveformControls(); }
-  void ShowScaleButtons(bool visible) override { views_.ShowScaleButtons(visible); }
-  void SetHistogramAutoScale() override { views_.SetHistogramAutoScale(); }
-  // The reply processor has stored the block's phase-angle data.
-  void ClassCPhaseData(const QByteArray&) override { classC_.PhaseDataStored(); }
-  void ClassCWithoutPhaseData() override { classC_.HarmonicsStored(); }
-  // Manual switching, also the host of the flicker panel.
-  void ManualSwitchingPrompts(int secondsToGo) override { testSetup_.manual.ManualSwitchingPrompts(secondsToGo); }
-  void ManualSwitchingTestComplete() override { testSetup_.manual.ManualSwitchingTestComplete(); }
-  int ManualStep() const override { return testSetup_.manual.ManualStep(); }
-  bool RangeLocked() const override { return testSetup_.range.RangeLocked; }
-  int RecordedEvents() const override { return testSetup_.manual.RecordedEvents(); }
-  void NewTest() override { testSetup_.manual.NewTest(); }
-  void ClearTestResultGrids() override {
-    testSetup_.manual.ClearResultGrid();
-    views_.ClearFlickerTables();
-  }
-  void ShowPrompt(const QString& text, const QColor& colour) override { banner_.ShowPrompt(text, colour); }
-  void WriteManualResults(const QList<QStringList>& rows, const QString& combined) override {
-    reports_.WriteManualResults(rows, combined);
-  }
-
-  // The hosts of test set-up and control.
-  bool IsStartupComplete() const override { return startUp_.StartupComplete; }
-  void SetReportItemsEnabled(bool enabled) override;
-  void ClearAllResults() override;
-  void ClearReportLines() override { reports_.ClearReportLines(); }
-  void BuildTestReport() override { reports_.BuildTestReport(); }
-  void RewriteReportDuration() override { reports_.RewriteReportDuration(); }
-  void ClearTwoHundredPercentRule() override { reports_.ClearTwoHundredPercentRule(); }
-  bool MayDiscardResults() override { return testSetup_.manual.MayDiscardResults(); }
-  void UpdateMaxThcReportLine() override { reports_.UpdateMaxThcReportLine(); }
-  // The report rows first, then the histogram or the table shown.
-  void HarmonicsBlockDone() override {
-    reports_.HarmonicsBlockDone();
-    views_.HarmonicsBlockDone();
-  }
-  void SupplyCheckStored() override { reports_.SupplyCheckStored(); }
-  // The report's lines first: the voltage-fluctuation grid shows its screen lines.
-  void FlickerBlockStored() override;
-  void AdvanceReportNumber() override { settings_.AdvanceReportNumber(); }
-  void NoteTestStart() override {
-    reports_.NoteTestStart();
-    classC_.TestStarted();
-  }
 
   // Menu handlers.
   void Exit1Click() { close(); }
@@ -150,7 +79,6 @@ public:
   void reconClick();
   void About1Click();
 
-  void SaveSettings() override { settings_.SaveSettings(); }
   // Each time the window becomes active again.
   void FormActivate();
 
@@ -164,20 +92,17 @@ public:
   QLabel* Panel13() const;
   QLabel* Label43() const;
   MessageBanner& Banner() { return banner_; }
-  Clock& ClockField() { return clock_; }
   MainMenu& Menu() { return menu_; }
   SettingsStore& Settings() { return settings_; }
   ConfigurationFiles& Configurations() { return configurations_; }
   report::ReportSession& Reports() { return reports_; }
-  report::ReportPrinting& Printing() { return printing_; }
   StartUp& Start() { return startUp_; }
   display::DisplayViews& Views() { return views_; }
-  display::ClassCTables& ClassC() { return classC_; }
   Ui::TKR5800form& Controls() { return *ui_; }
-  QString CaptionText(analyser::Caption control) const { return captions_.CaptionText(control); }
   analyser::MeasurementModel& Model() { return model_; }
   analyser::ReplyProcessor& Replies() { return replies_; }
   testctl::TestSetup& TestSetup() { return testSetup_; }
+  TestEvents& Events() { return testEvents_; }
   QAction* MenuItem(const QString& name) const { return menu_.MenuItem(name); }
 
   // Every file dialog starts here, on the name last chosen in it.
@@ -189,16 +114,20 @@ protected:
 
 private:
   void ConnectMenu();
+  void ResetMeasurementMode() { testSetup_.standard.ResetMeasurementMode(); }
   Ui::TKR5800form& SetUpControls();
   void WireReports();
   void WirePrinting();
 
+  // The parts are handed to each other by reference as they are built, some before their
+  // turn comes; none calls another until the window is built.
   PlatformServices services_;
   platform::EventGuard guard_;
   std::unique_ptr<Ui::TKR5800form> ui_;
   analyser::MeasurementModel model_;
   analyser::SerialLink link_;
   CaptionBinding captions_;
+  analyser::ChosenTestSettings testSettings_;
   analyser::ReplyProcessor replies_;
   testctl::TestSetup testSetup_;
   MessageBanner banner_;
@@ -214,6 +143,7 @@ private:
   display::DisplayViews views_;
   display::ClassCTables classC_;
   ShutDown shutDown_;
+  TestEvents testEvents_;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 // items follow test starts and mode resets; Re-Connect shows only while the analyser is silent.
 
 #include "platform/EventGuard.h"
+#include "testctl/TestHosts.h"
 
 #include <QObject>
 #include <QString>
@@ -15,7 +16,7 @@ class QMenuBar;
 
 namespace app {
 
-class MainMenu : public QObject {
+class MainMenu final : public QObject, public testctl::ReportMenu {
 public:
   MainMenu(QMenuBar* bar, const platform::EventGuard& guard);
 
@@ -23,7 +24,7 @@ public:
   // The item's handler, through the event guard.
   void OnClick(const char* name, std::function<void()> handler);
   // pview, Preport, printpsq, SaveCSV and SaveTXT.
-  void SetReportItemsEnabled(bool enabled);
+  void SetReportItemsEnabled(bool enabled) override;
   void ShowReconnect(bool shown);
   // Runs whenever a menu is about to open, so the items can be brought up to date first.
   std::function<void()> onOpen;

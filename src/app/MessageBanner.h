@@ -3,6 +3,7 @@
 // click or by the next tick of its 10 s timer. Once running the timer is never restarted, so
 // a notice stays until that tick, however late in the interval it came.
 
+#include "link/MessagePanel.h"
 #include "platform/EventGuard.h"
 #include "platform/Scheduler.h"
 
@@ -21,17 +22,16 @@ struct MessageBannerControls {
   QLabel* Label43;  // the count-down line, cleared by every notice
 };
 
-class MessageBanner : public QObject {
+class MessageBanner final : public QObject, public analyser::MessagePanel {
 public:
   static constexpr int kBannerMs = 10000;
 
   MessageBanner(MessageBannerControls controls, platform::Scheduler& scheduler, const platform::EventGuard& guard);
 
-  void ShowMessagePanel(const QString& Msg);
-  // An operator prompt in its own colour: it stays until the next prompt, arms no timer and
-  // leaves the count-down line alone.
-  void ShowPrompt(const QString& text, const QColor& colour);
-  void HideMessagePanel();
+  void ShowMessagePanel(const QString& Msg) override;
+  // An operator prompt arms no timer and leaves the count-down line alone.
+  void ShowPrompt(const QString& text, const QColor& colour) override;
+  void HideMessagePanel() override;
   void Panel13Click() { HideMessagePanel(); }
   void errortimerTimer() { HideMessagePanel(); }
 

@@ -1,12 +1,16 @@
 #include "app/ReportSnapshots.h"
 
+#include "analyser/ChosenSettings.h"
+
 #include "ui_KR5800main.h"
 
 namespace app {
 
-analyser::Standard ReportSnapshots::standard() const {
-  return analyser::StandardOfIndex(ui_.ComboBox1->currentIndex());
-}
+using analyser::ClassCVariant;
+using analyser::HarmonicsView;
+using analyser::LimitsClass;
+
+analyser::Standard ReportSnapshots::standard() const { return analyser::ChosenStandard(ui_.ComboBox1); }
 
 report::TestedOn ReportSnapshots::testedOn() const { return {ui_.Edit7->text(), ui_.RadioButton2->isChecked()}; }
 
@@ -20,10 +24,6 @@ report::ReportHeader ReportSnapshots::header() const {
   h.serialNumber = ui_.Edit9->text();
   h.testedBy = ui_.Edit10->text();
   return h;
-}
-
-bool ReportSnapshots::classCByWaveform() const {
-  return ui_.ComboBox3->currentIndex() == 2 && ui_.ComboBox8->currentIndex() == 2;
 }
 
 report::HarmonicsSummary ReportSnapshots::harmonicsSummary() const {
@@ -42,10 +42,11 @@ report::HarmonicsSummary ReportSnapshots::harmonicsSummary() const {
   s.secondValue = u.secondvalue->text();
   s.testMethod = u.ComboBox4->currentText();
   s.professional = u.CheckBox4->isChecked();
-  const bool classC = u.ComboBox3->currentIndex() == 2;
-  s.classCVariantShown = classC && (u.ComboBox8->currentIndex() == 1 || u.ComboBox8->currentIndex() == 2);
-  s.classCByWaveform = classCByWaveform();
-  s.tableView = u.RadioGroup1->itemIndex() == 2;
+  const ClassCVariant variant = analyser::ChosenClassCVariant(u.ComboBox8);
+  s.classCVariantShown = analyser::ChosenLimitsClass(u.ComboBox3) == LimitsClass::C &&
+                         (variant == ClassCVariant::Table3 || variant == ClassCVariant::ByWaveform);
+  s.classCByWaveform = analyser::ClassCByWaveformChosen(u.ComboBox3, u.ComboBox8);
+  s.tableView = analyser::ChosenHarmonicsView(u.RadioGroup1) == HarmonicsView::Table;
   return s;
 }
 
@@ -74,11 +75,15 @@ report::ReportChoice ReportSnapshots::choice() const {
   report::ReportChoice c;
   c.flicker = standard() == analyser::Standard::Flicker;
   c.flickerSeverity = ui_.CheckBox6->isChecked();
-  c.classCByWaveform = standard() == analyser::Standard::Harmonics && classCByWaveform();
+  c.classCByWaveform = standard() == analyser::Standard::Harmonics &&
+                       analyser::ClassCByWaveformChosen(ui_.ComboBox3, ui_.ComboBox8);
   return c;
 }
 
-bool ReportSnapshots::classCTableShown() const { return ui_.RadioGroup1->itemIndex() == 2 && classCByWaveform(); }
+bool ReportSnapshots::classCTableShown() const {
+  return analyser::ChosenHarmonicsView(ui_.RadioGroup1) == HarmonicsView::Table &&
+         analyser::ClassCByWaveformChosen(ui_.ComboBox3, ui_.ComboBox8);
+}
 
 analyser::ClassCSettings ReportSnapshots::classCSettings() const {
   return {ui_.CheckBox9->isChecked(), ui_.Edit6->text(), ui_.ComboBox7->currentText()};

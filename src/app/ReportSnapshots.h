@@ -40,9 +40,6 @@ public:
   report::GraphicDetails graphicDetails() const;
 
 private:
-  // Class C assessed by waveform ("<= 25W by Waveform") under the harmonics panel's settings.
-  bool classCByWaveform() const;
-
   const Ui::TKR5800form& ui_;
   const SettingsStore& settings_;
 };

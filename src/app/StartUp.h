@@ -12,6 +12,7 @@
 #include "link/SerialLink.h"
 #include "platform/EventGuard.h"
 #include "platform/Scheduler.h"
+#include "testctl/TestHosts.h"
 
 #include <QImage>
 
@@ -33,8 +34,9 @@ struct StartUpControls {
   QLabel* Label82;  // program version
 };
 
-class StartUp {
+class StartUp final : public testctl::StartupState {
 public:
+  bool IsStartupComplete() const override { return StartupComplete; }
   static constexpr int kStartupDelayMs = 2000;
   // A mark bitmap longer than this is taken as one that cannot be loaded. The shipped marks
   // are 574 bytes and a mark fills one grid cell; even a 512 x 512 true-colour bitmap fits.

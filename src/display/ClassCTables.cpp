@@ -50,13 +50,13 @@ ClassCTables::ClassCTables(ClassCControls controls, analyser::MeasurementModel& 
   Refresh();
 }
 
-void ClassCTables::PhaseDataStored() {
+void ClassCTables::ClassCPhaseDataStored() {
   analyser::AssessClassC(model_, settings(), tablesInView(), Connected());
   Refresh();
   FillConductionAngles();
 }
 
-void ClassCTables::HarmonicsStored() {
+void ClassCTables::ClassCWithoutPhaseData() {
   if (!tablesInView()) return;
   analyser::AssessClassCTables(model_, settings(), Connected());
   Refresh();

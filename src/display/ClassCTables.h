@@ -8,6 +8,7 @@
 
 #include "analyser/ClassCAssessment.h"
 #include "analyser/MeasurementModel.h"
+#include "analyser/ReplyHosts.h"
 #include "display/CellGrid.h"
 
 #include <functional>
@@ -30,15 +31,15 @@ struct ClassCControls {
   QTableWidget* StringGrid5;  // conduction angles, on the panel that is never shown
 };
 
-class ClassCTables {
+class ClassCTables final : public analyser::ClassCBlocks {
 public:
   ClassCTables(ClassCControls controls, analyser::MeasurementModel& model, MarkPictures marks);
 
   // A block L's phase-angle data is in the model: the class C step, then the panel.
-  void PhaseDataStored();
+  void ClassCPhaseDataStored() override;
   // A block L without phase data is in the model: while the panel is the view chosen its
   // tables judge the harmonic currents the block carries.
-  void HarmonicsStored();
+  void ClassCWithoutPhaseData() override;
   // A test starts: the last test's phase-angle data, cells and verdicts go, so neither the
   // panel nor the report carries them into this one.
   void TestStarted();

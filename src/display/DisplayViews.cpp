@@ -1,5 +1,6 @@
 #include "display/DisplayViews.h"
 
+#include "analyser/ChosenSettings.h"
 #include "link/AnalyserCommand.h"
 #include "platform/FixedPitchFont.h"
 #include "platform/RadioGroup.h"
@@ -17,6 +18,8 @@
 
 namespace display {
 
+using analyser::FlickerView;
+using analyser::HarmonicsView;
 using analyser::Standard;
 namespace cmd = analyser::commands;
 
@@ -93,11 +96,9 @@ void DisplayViews::SetGeometry() {
   ui_.Panel12->move(444, 2);
 }
 
-Standard DisplayViews::standard() const { return analyser::StandardOfIndex(ui_.ComboBox1->currentIndex()); }
+Standard DisplayViews::standard() const { return analyser::ChosenStandard(ui_.ComboBox1); }
 
-bool DisplayViews::ClassCTables() const {
-  return ui_.ComboBox3->currentIndex() == 2 && ui_.ComboBox8->currentIndex() == 2;
-}
+bool DisplayViews::ClassCTables() const { return analyser::ClassCByWaveformChosen(ui_.ComboBox3, ui_.ComboBox8); }
 
 void DisplayViews::RadioGroup1Click() {
   // Under the flicker standard the flicker views own the area and the analyser's stream: the
@@ -106,8 +107,8 @@ void DisplayViews::RadioGroup1Click() {
   auto& u = ui_;
   graphClearPending_ = true;
   ClearGraphBitmap();
-  switch (u.RadioGroup1->itemIndex()) {
-    case 0:
+  switch (analyser::ChosenHarmonicsView(u.RadioGroup1)) {
+    case HarmonicsView::Waveform:
       u.Panel8->hide();
       u.CheckBox7->show();
       ShowScaleButtons(false);
@@ -115,14 +116,14 @@ void DisplayViews::RadioGroup1Click() {
       setVisible({u.DrawGrid1, u.DrawGrid4, u.Panel12, u.Panel16, u.StringGrid2, u.StringGrid3}, false);
       DrawWaveformGraph();
       break;
-    case 1:
+    case HarmonicsView::Histogram:
       setVisible({u.Panel8, u.CheckBox7}, false);
       ShowScaleButtons(true);
       parts_.link.SendCommand(cmd::RequestHarmonics);
       setVisible({u.DrawGrid1, u.DrawGrid4, u.Panel12, u.Panel16, u.StringGrid2, u.StringGrid3}, false);
       DrawHarmonicsHistogram();
       break;
-    case 2:
+    case HarmonicsView::Table:
       u.CheckBox7->hide();
       ShowScaleButtons(false);
       parts_.link.SendCommand(cmd::RequestHarmonics);
@@ -131,7 +132,7 @@ void DisplayViews::RadioGroup1Click() {
       if (ClassCTables()) u.DrawGrid1->hide();
       setVisible({u.Panel12, u.StringGrid2, u.StringGrid3}, false);
       break;
-    default: break;
+    case HarmonicsView::None: break;
   }
 }
 
@@ -142,26 +143,26 @@ void DisplayViews::RadioGroup2Click() {
   auto& u = ui_;
   graphClearPending_ = true;
   ClearGraphBitmap();
-  const int index = u.RadioGroup2->itemIndex();
-  switch (index) {
-    case 0:
+  const FlickerView view = analyser::ChosenFlickerView(u.RadioGroup2);
+  switch (view) {
+    case FlickerView::WaveForm:
       u.CheckBox7->show();
       parts_.link.SendCommand(cmd::RequestWaveforms);
       setVisible({u.DrawGrid1, u.Panel12, u.StringGrid2, u.StringGrid3}, false);
       DrawWaveformGraph();
       break;
-    case 1:
-    case 2:
-    case 3:
+    case FlickerView::VoltageFluctuations:
+    case FlickerView::FlickerTables:
+    case FlickerView::ManualSwitching:
       ShowScaleButtons(false);
       u.CheckBox7->hide();
       parts_.link.SendCommand(cmd::RequestFlicker);
       u.DrawGrid1->hide();
-      u.StringGrid2->setVisible(index == 1);
-      u.StringGrid3->setVisible(index == 2);
-      u.Panel12->setVisible(index == 3);
+      u.StringGrid2->setVisible(view == FlickerView::VoltageFluctuations);
+      u.StringGrid3->setVisible(view == FlickerView::FlickerTables);
+      u.Panel12->setVisible(view == FlickerView::ManualSwitching);
       break;
-    default: break;
+    case FlickerView::None: break;
   }
 }
 
@@ -174,6 +175,10 @@ void DisplayViews::Place(QImage image, QPoint at) {
   graph_ = {std::move(image), at};
   area_->Follow(!unchanged);
 }
+
+void DisplayViews::SetHarmonicsView(HarmonicsView view) { analyser::ChooseHarmonicsView(ui_.RadioGroup1, view); }
+
+void DisplayViews::SetFlickerView(FlickerView view) { analyser::ChooseFlickerView(ui_.RadioGroup2, view); }
 
 void DisplayViews::ClearGraphBitmap() {
   Place(BlankGraph(), kHistogramAt);  // the histogram's place holds the waveform's
@@ -190,22 +195,25 @@ void DisplayViews::DrawHarmonicsHistogram() {
 }
 
 void DisplayViews::HarmonicsBlockDone() {
-  switch (ui_.RadioGroup1->itemIndex()) {
-    case 1: DrawHarmonicsHistogram(); break;
-    case 2: table_.Refresh(); break;
-    default: break;
+  switch (analyser::ChosenHarmonicsView(ui_.RadioGroup1)) {
+    case HarmonicsView::Histogram: DrawHarmonicsHistogram(); break;
+    case HarmonicsView::Table: table_.Refresh(); break;
+    case HarmonicsView::Waveform:
+    case HarmonicsView::None: break;
   }
 }
 
 void DisplayViews::FlickerBlockDone(std::span<const QString> screenLines, bool pltTest) {
-  switch (ui_.RadioGroup2->itemIndex()) {
-    case 1:
+  switch (analyser::ChosenFlickerView(ui_.RadioGroup2)) {
+    case FlickerView::VoltageFluctuations:
       // The standard may have been applied again while this block waited: blank the area first.
       if (graphClearPending_) ClearGraphBitmap();
       flicker_.FillStringGrid2(screenLines);
       break;
-    case 2: flicker_.FillStringGrid3(parts_.model.FlickerFields, pltTest); break;
-    default: break;
+    case FlickerView::FlickerTables: flicker_.FillStringGrid3(parts_.model.FlickerFields, pltTest); break;
+    case FlickerView::WaveForm:
+    case FlickerView::ManualSwitching:
+    case FlickerView::None: break;
   }
 }
 
@@ -225,7 +233,7 @@ void DisplayViews::ParkGridSelections() {
 }
 
 void DisplayViews::StartUpDisplay() {
-  ui_.RadioGroup1->setItemIndex(0);
+  analyser::ChooseHarmonicsView(ui_.RadioGroup1, HarmonicsView::Waveform);
   ui_.DrawGrid1->hide();
   ui_.CheckBox7->show();
   ShowScaleButtons(false);
@@ -246,9 +254,12 @@ void DisplayViews::ShowTotalHarmonics() {
 const GraphBitmap* DisplayViews::PlacedGraph() const {
   if (graph_.image.isNull()) return nullptr;
   switch (standard()) {
-    case Standard::Harmonics:
-      return ui_.RadioGroup1->itemIndex() == 0 || ui_.RadioGroup1->itemIndex() == 1 ? &graph_ : nullptr;
-    case Standard::Flicker: return ui_.RadioGroup2->itemIndex() == 0 ? &graph_ : nullptr;
+    case Standard::Harmonics: {
+      const HarmonicsView view = analyser::ChosenHarmonicsView(ui_.RadioGroup1);
+      return view == HarmonicsView::Waveform || view == HarmonicsView::Histogram ? &graph_ : nullptr;
+    }
+    case Standard::Flicker:
+      return analyser::ChosenFlickerView(ui_.RadioGroup2) == FlickerView::WaveForm ? &graph_ : nullptr;
     case Standard::None: break;
   }
   return nullptr;

@@ -8,6 +8,7 @@
 // have a graph. The area's geometry is set once, when the window is built.
 
 #include "analyser/MeasurementModel.h"
+#include "analyser/ReplyHosts.h"
 #include "analyser/Standard.h"
 #include "display/FlickerTables.h"
 #include "display/GraphArea.h"
@@ -59,7 +60,7 @@ struct DisplayControls {
   QLabel* Label94;                    // ...and unit, for the harmonics standard only
 };
 
-class DisplayViews {
+class DisplayViews final : public analyser::Display {
 public:
   static constexpr int kClearTicks = 3;
 
@@ -72,21 +73,25 @@ public:
 
   DisplayViews(DisplayControls controls, Parts parts, const platform::EventGuard& guard);
   // The controls outlive us when the window closes: they must not call back.
-  ~DisplayViews();
+  ~DisplayViews() override;
   DisplayViews(const DisplayViews&) = delete;
   DisplayViews& operator=(const DisplayViews&) = delete;
 
   void RadioGroup1Click();
   void RadioGroup2Click();
-  void ShowScaleButtons(bool visible);
 
-  // The graph area is blanked before the next waveform or flicker block is shown.
-  bool GraphClearPending() const { return graphClearPending_; }
-  void SetGraphClearPending() { graphClearPending_ = true; }
-  // A blank image over the whole graph area; clears the flag and waits three ticks.
-  void ClearGraphBitmap();
+  // analyser::Display
+  void SetHarmonicsView(analyser::HarmonicsView view) override;
+  void SetFlickerView(analyser::FlickerView view) override;
+  bool GraphClearPending() const override { return graphClearPending_; }
+  void SetGraphClearPending() override { graphClearPending_ = true; }
+  void ClearGraphBitmap() override;
   // Draws a graph from the model and places it.
-  void DrawWaveformGraph();
+  void DrawWaveformGraph() override;
+  void ShowWaveformControls() override;
+  void ShowScaleButtons(bool visible) override;
+  void SetHistogramAutoScale() override { scale_.HistogramAutoScale = true; }
+
   void DrawHarmonicsHistogram();
 
   // The end of each harmonics block: the view shown follows it.
@@ -97,17 +102,14 @@ public:
   // The flicker grids' share of clearing the result grids; their headings, written at start-up.
   void ClearFlickerTables() { flicker_.Clear(); }
   void WriteFlickerHeadings() { flicker_.WriteHeadings(); }
-  // A standard applied: the waveform's check box, no result grid.
-  void ShowWaveformControls();
   // Start-up's steps: no grid cell selected; later the waveform view and its first graph.
   void ParkGridSelections();
   void StartUpDisplay();
 
-  // The histogram's scale buttons; a mode reset returns to the automatic scale.
+  // The histogram's scale buttons.
   void Button10Click();
   void Button11Click();
   void Button12Click() { scale_.Button12Click(); }
-  void SetHistogramAutoScale() { scale_.HistogramAutoScale = true; }
 
   const GraphBitmap& Graph() const { return graph_; }
   const HistogramScale& Scale() const { return scale_; }

@@ -17,8 +17,8 @@ constexpr qsizetype kReadBlock = 4096;  // the port is read in blocks of up to t
 }  // namespace
 
 SerialLink::SerialLink(platform::ComPort& port, platform::Scheduler& scheduler, platform::Dialogs& dialogs,
-                       const platform::EventGuard& guard, LinkHost& host)
-    : port_(port), scheduler_(scheduler), dialogs_(dialogs), guard_(guard), host_(host) {
+                       const platform::EventGuard& guard, LinkHosts hosts)
+    : port_(port), scheduler_(scheduler), dialogs_(dialogs), guard_(guard), hosts_(hosts) {
   comstimer_ = scheduler_.createTimer(kWatchdogMs, guard.wrap([this] { ComstimerTimer(); }));
   port_.onDataAvailable = [this, available = guard.wrap([this](std::uint16_t count) {
     ApdComPort1TriggerAvail(count);
@@ -44,7 +44,7 @@ void SerialLink::OpenComPort(std::uint8_t Port) {
   scheduler_.waitTicks(2);
   if (!port_.probe(Port)) {
     Connected = false;
-    host_.ShowMessagePanel(QStringLiteral("No Port"));
+    hosts_.banner.ShowMessagePanel(QStringLiteral("No Port"));
     return;
   }
   scheduler_.waitTicks(2);
@@ -59,7 +59,7 @@ void SerialLink::OpenComPort(std::uint8_t Port) {
     port_.putString(QByteArrayLiteral("R:W;"));
   } catch (const platform::PortError&) {
     Connected = false;
-    host_.ShowMessagePanel(QStringLiteral("No Connection"));
+    hosts_.banner.ShowMessagePanel(QStringLiteral("No Connection"));
   }
 }
 
@@ -103,10 +103,10 @@ void SerialLink::ApdComPort1TriggerAvail(std::uint16_t Count) {
     if (got <= 0) break;
     left -= int(got);
     for (int overruns = Framing.StoreBytes(block.data(), got); overruns > 0; --overruns)
-      host_.ShowMessagePanel(QStringLiteral("Buffer Full"));
+      hosts_.banner.ShowMessagePanel(QStringLiteral("Buffer Full"));
   }
   try {
-    Framing.Drain([this](const QByteArray& line) { host_.ProcessAnalyserReply(line); });
+    Framing.Drain([this](const QByteArray& line) { hosts_.replies.ProcessAnalyserReply(line); });
   } catch (const std::exception& e) {
     // The error ends this event's work. One box at a time: a stream of bad frames must not
     // stack boxes, each inside the previous one's modal loop.
@@ -140,18 +140,18 @@ void SerialLink::RetryClick(const QString& portText) {
     port_.putString(QByteArrayLiteral("H:1;"));
     port_.putString(QByteArrayLiteral("R:W;"));
   }
-  host_.ResetMeasurementMode();
+  hosts_.modeReset.ResetMeasurementMode();
 }
 
 void SerialLink::UseOfflineClick() {
   Connected = false;
-  host_.ShowMessagePanel(QStringLiteral("Not Connected."));
+  hosts_.banner.ShowMessagePanel(QStringLiteral("Not Connected."));
 }
 
 void SerialLink::OnFatalPortError() {
   // The device is gone (unplugged, hung up): the port is already closed.
   Connected = false;
-  host_.ShowMessagePanel(QStringLiteral("No Connection"));
+  hosts_.banner.ShowMessagePanel(QStringLiteral("No Connection"));
 }
 
 }  // namespace analyser

@@ -11,6 +11,7 @@
 // further decoding error drops its line without a second box, and good replies go on being
 // decoded underneath. Once the program is closing only the closing commands go out.
 
+#include "link/MessagePanel.h"
 #include "link/ReplyFraming.h"
 #include "platform/ComPort.h"
 #include "platform/Dialogs.h"
@@ -27,14 +28,25 @@ class QWidget;
 
 namespace analyser {
 
-// What the link needs from the rest of the program.
-class LinkHost {
+// Each complete reply line, in arrival order.
+class ReplyReader {
 public:
-  virtual ~LinkHost() = default;
-  virtual void ShowMessagePanel(const QString& msg) = 0;
+  virtual ~ReplyReader() = default;
   virtual void ProcessAnalyserReply(const QByteArray& replyLine) = 0;
-  // Called after a Retry of the no-response dialog.
+};
+
+// Called after a Retry of the no-response dialog.
+class ModeReset {
+public:
+  virtual ~ModeReset() = default;
   virtual void ResetMeasurementMode() = 0;
+};
+
+// What the link needs from the rest of the program.
+struct LinkHosts {
+  MessagePanel& banner;
+  ReplyReader& replies;
+  ModeReset& modeReset;
 };
 
 class SerialLink {
@@ -42,7 +54,7 @@ public:
   static constexpr int kWatchdogMs = 2000;
 
   SerialLink(platform::ComPort& port, platform::Scheduler& scheduler, platform::Dialogs& dialogs,
-             const platform::EventGuard& guard, LinkHost& host);
+             const platform::EventGuard& guard, LinkHosts hosts);
 
   // Closes, probes and reopens the port, then writes "R:R;" and "R:W;" straight to it. The
   // opening starts the framing at a fresh line, so the firmware reply is read whole.
@@ -80,7 +92,7 @@ private:
   platform::Scheduler& scheduler_;
   platform::Dialogs& dialogs_;
   const platform::EventGuard& guard_;
-  LinkHost& host_;
+  LinkHosts hosts_;
   QWidget* dialogParent_ = nullptr;
   std::unique_ptr<platform::Timer> comstimer_;
   bool noResponseDialogOpen_ = false;

@@ -1,8 +1,8 @@
 #include "testctl/FlickerPanel.h"
 
+#include "analyser/ChosenSettings.h"
 #include "platform/ControlEvents.h"
 #include "platform/RadioGroup.h"
-#include "testctl/ChosenStandard.h"
 #include "testctl/PanelControls.h"
 #include "testctl/TestDurations.h"
 
@@ -20,8 +20,8 @@ namespace testctl {
 using analyser::Standard;
 
 FlickerPanel::FlickerPanel(FlickerPanelControls controls, SettingsSender& sender, ReadingsRequest& readings,
-                           const platform::EventGuard& guard, FlickerPanelHost& host)
-    : ui_(controls), sender_(sender), readings_(readings), host_(host) {
+                           const platform::EventGuard& guard, Parts parts)
+    : ui_(controls), sender_(sender), readings_(readings), parts_(parts) {
   using namespace platform;
   // The subscript "lt" of "2 Hour Plt Test" goes right after the "P", wherever the font
   // ends it: placed for one font, it lands under "Test" in another.
@@ -41,18 +41,18 @@ FlickerPanel::FlickerPanel(FlickerPanelControls controls, SettingsSender& sender
   ui_.RadioGroup11->onClick = guard.wrap([this] { RadioGroup11Click(); });
 }
 
-Standard FlickerPanel::standard() const { return ChosenStandard(ui_.layout.ComboBox1); }
+Standard FlickerPanel::standard() const { return analyser::ChosenStandard(ui_.layout.ComboBox1); }
 
 void FlickerPanel::ApplyFlickerSettings() {
   auto& u = ui_;
-  host_.ClearTestResultGrids();
+  parts_.grids.ClearTestResultGrids();
   u.layout.Panel2->show();
   u.layout.Panel1->hide();
   u.layout.RadioGroup2->show();
   u.layout.RadioGroup1->hide();
   u.layout.Panel9->hide();
   u.layout.Panel11->show();
-  host_.ShowScaleButtons(false);
+  parts_.display.ShowScaleButtons(false);
   if (u.RadioButton1->isChecked()) {
     u.layout.Button5->setText(QStringLiteral("Start Timed Test"));
     setShown({u.ComboBox5, u.Edit2, u.Label32, u.Label60, u.Label37, u.Label39}, true);
@@ -64,7 +64,7 @@ void FlickerPanel::ApplyFlickerSettings() {
     setShown({u.CheckBox5, u.Label48, u.Label47}, u.CheckBox6->isChecked());
   }
   if (u.RadioButton2->isChecked()) {
-    u.layout.Button5->setText(QStringLiteral("Start Step ") + QString::number(host_.ManualStep()));
+    u.layout.Button5->setText(QStringLiteral("Start Step ") + QString::number(parts_.manual.ManualStep()));
     setShown({u.ComboBox5, u.Edit2, u.Label32, u.Label60, u.Label37, u.Label39}, false);
     setEnabled({u.Edit2, u.Label60}, true);
     u.layout.Button8->show();
@@ -89,12 +89,12 @@ void FlickerPanel::ApplySensingLayout() {
     case 0:
       setShown({u.ComboBox6, u.Label23}, false);
       setEnabled({u.layout.Button6, u.layout.Button7}, true);
-      u.layout.Button9->setEnabled(host_.RangeLocked());
+      u.layout.Button9->setEnabled(parts_.range.RangeLocked);
       break;
     case 1:
       setShown({u.ComboBox6, u.Label23}, true);
       setEnabled({u.layout.Button6, u.layout.Button7}, false);
-      u.layout.Button9->setEnabled(host_.RangeLocked());
+      u.layout.Button9->setEnabled(parts_.range.RangeLocked);
       break;
     default: break;
   }
@@ -110,7 +110,7 @@ void FlickerPanel::RadioButton2Click() {
   if (standard() == Standard::Harmonics) return;
   ui_.Edit7->setText(kManualStepDuration);
   ApplyFlickerSettings();
-  host_.NewTest();
+  parts_.manual.NewTest();
 }
 
 void FlickerPanel::CheckBox5Click() {

@@ -3,11 +3,14 @@
 // Switching) and sensing method, and its handlers. A change of the panel lays it out again
 // and sends the flicker settings; with the harmonics standard chosen it does nothing.
 
+#include "analyser/ReplyHosts.h"
 #include "analyser/Standard.h"
 #include "platform/EventGuard.h"
 #include "testctl/PanelControls.h"
+#include "testctl/RangeControl.h"
 #include "testctl/ReadingsRequest.h"
 #include "testctl/SettingsSender.h"
+#include "testctl/TestHosts.h"
 
 class QCheckBox;
 class QComboBox;
@@ -55,23 +58,18 @@ struct FlickerPanelControls {
   QComboBox* ComboBox6;
 };
 
-// What the panel needs from the rest of the program: the display and the manual switching
-// steps, filled in by their own parts of the program.
-class FlickerPanelHost {
-public:
-  virtual ~FlickerPanelHost() = default;
-  virtual void ClearTestResultGrids() {}
-  virtual void ShowScaleButtons(bool /*visible*/) {}
-  virtual void NewTest() {}
-  virtual int ManualStep() const { return 3; }
-  // A range locked by a step: the lock button stays enabled to unlock it.
-  virtual bool RangeLocked() const { return false; }
-};
-
 class FlickerPanel {
 public:
+  // What the panel needs from the rest of the program.
+  struct Parts {
+    analyser::Display& display;
+    analyser::ManualSwitchingRun& manual;  // its next step, a new run
+    const RangeControl& range;             // a range locked by a step stays unlockable
+    ResultGrids& grids;
+  };
+
   FlickerPanel(FlickerPanelControls controls, SettingsSender& sender, ReadingsRequest& readings,
-               const platform::EventGuard& guard, FlickerPanelHost& host);
+               const platform::EventGuard& guard, Parts parts);
 
   // Lays the panel out for the test type and sensing, then sends the flicker mode, the
   // settings and the data request.
@@ -90,7 +88,7 @@ private:
   FlickerPanelControls ui_;
   SettingsSender& sender_;
   ReadingsRequest& readings_;
-  FlickerPanelHost& host_;
+  Parts parts_;
 };
 
 }  // namespace testctl

@@ -1,8 +1,8 @@
 #include "testctl/HarmonicsPanel.h"
 
+#include "analyser/ChosenSettings.h"
 #include "platform/ControlEvents.h"
 #include "platform/RadioGroup.h"
-#include "testctl/ChosenStandard.h"
 #include "testctl/MethodListPainter.h"
 #include "testctl/PanelControls.h"
 
@@ -15,6 +15,9 @@
 
 namespace testctl {
 
+using analyser::ClassCVariant;
+using analyser::HarmonicsView;
+using analyser::LimitsClass;
 using analyser::Standard;
 
 namespace {
@@ -25,13 +28,14 @@ const QString kVariantDesignText = QStringLiteral("<= 25W  by Harmonics to Table
 }  // namespace
 
 HarmonicsPanel::HarmonicsPanel(HarmonicsPanelControls controls, SettingsSender& sender, ReadingsRequest& readings,
-                               const platform::EventGuard& guard, HarmonicsPanelHost& host)
-    : ui_(controls), sender_(sender), readings_(readings), host_(host) {
+                               const platform::EventGuard& guard, const StartupState& startup)
+    : ui_(controls), sender_(sender), readings_(readings), startup_(startup) {
   using namespace platform;
   new MethodListPainter(ui_.ComboBox4);
   // Set here, not in the layout file: the generated code selects no item after the text,
   // which empties an editable list's edit part.
-  if (ui_.ComboBox8->currentIndex() < 0) ui_.ComboBox8->setEditText(kVariantDesignText);
+  if (analyser::ChosenClassCVariant(ui_.ComboBox8) == ClassCVariant::None)
+    ui_.ComboBox8->setEditText(kVariantDesignText);
 
   const auto classChanged = [this] { ComboBox3Click(); };
   OnComboBoxClick(ui_.ComboBox3, guard, classChanged);
@@ -46,7 +50,7 @@ HarmonicsPanel::HarmonicsPanel(HarmonicsPanelControls controls, SettingsSender& 
   OnEditChange(ui_.Edit3, guard, [this] { Edit3Change(); });
 }
 
-Standard HarmonicsPanel::standard() const { return ChosenStandard(ui_.layout.ComboBox1); }
+Standard HarmonicsPanel::standard() const { return analyser::ChosenStandard(ui_.layout.ComboBox1); }
 
 void HarmonicsPanel::ApplyHarmonicsSettings() {
   auto& u = ui_;
@@ -61,22 +65,22 @@ void HarmonicsPanel::ApplyHarmonicsSettings() {
   u.layout.Panel11->hide();
   setEnabled({u.layout.Button9, u.layout.Button6, u.layout.Button7}, true);
   for (QWidget* p : {u.Panel4, u.Panel3, u.Panel14}) p->move(188, 120);
-  switch (u.ComboBox3->currentIndex()) {
-    case 0:
-    case 1:
+  switch (analyser::ChosenLimitsClass(u.ComboBox3)) {
+    case LimitsClass::A:
+    case LimitsClass::B:
       u.ComboBox8->hide();
       u.Panel10->show();
       setShown({u.Panel3, u.Panel4, u.Panel14}, false);
       break;
-    case 2:
+    case LimitsClass::C:
       u.ComboBox8->show();
-      switch (u.ComboBox8->currentIndex()) {
-        case 0:
+      switch (analyser::ChosenClassCVariant(u.ComboBox8)) {
+        case ClassCVariant::Table2:
           setShown({u.Panel10, u.Panel3}, true);
           setShown({u.Panel4, u.Panel14}, false);
           setEnabled({u.Edit14, u.Label69, u.Edit15, u.Label70}, !u.CheckBox1->isChecked());
           break;
-        case 1:
+        case ClassCVariant::Table3:
           u.Edit5->show();
           u.Edit5->setEnabled(true);
           u.Edit3->hide();
@@ -87,16 +91,16 @@ void HarmonicsPanel::ApplyHarmonicsSettings() {
           setShown({u.Panel3, u.Panel14}, false);
           setEnabled({u.Edit5, u.Label55, u.Label44}, !u.CheckBox2->isChecked());
           break;
-        case 2:
+        case ClassCVariant::ByWaveform:
           u.Panel14->move(188, 120);
           setShown({u.Panel4, u.Panel3}, false);
           setShown({u.Panel14, u.Panel10}, true);
           setEnabled({u.Edit6, u.Label95, u.Label90}, !u.CheckBox9->isChecked());
           break;
-        default: break;  // no variant: the basis panels stay as they are
+        case ClassCVariant::None: break;  // the basis panels stay as they are
       }
       break;
-    case 3:
+    case LimitsClass::D:
       u.Edit5->hide();
       u.Edit5->setEnabled(false);
       u.Edit3->show();
@@ -107,7 +111,7 @@ void HarmonicsPanel::ApplyHarmonicsSettings() {
       u.Panel4->show();
       setEnabled({u.Edit3, u.Label55, u.Label44}, !u.CheckBox2->isChecked());
       break;
-    default: break;
+    case LimitsClass::None: break;
   }
   sender_.SendHarmonicsModeIfPending();
   sender_.SendTestSettings();
@@ -119,19 +123,19 @@ void HarmonicsPanel::ComboBox3Click() {
     RebuildPowerThresholdList();
     return;
   }
-  if (host_.IsStartupComplete()) ApplyHarmonicsSettings();
+  if (startup_.IsStartupComplete()) ApplyHarmonicsSettings();
   RebuildPowerThresholdList();
-  ui_.layout.RadioGroup1->setItemIndex(0);
+  analyser::ChooseHarmonicsView(ui_.layout.RadioGroup1, HarmonicsView::Waveform);
 }
 
 void HarmonicsPanel::ComboBox8Click() {
   if (standard() == Standard::Flicker) return;
-  if (host_.IsStartupComplete()) ApplyHarmonicsSettings();
-  ui_.layout.RadioGroup1->setItemIndex(0);
+  if (startup_.IsStartupComplete()) ApplyHarmonicsSettings();
+  analyser::ChooseHarmonicsView(ui_.layout.RadioGroup1, HarmonicsView::Waveform);
 }
 
 void HarmonicsPanel::ComboBox7Click() {
-  if (!host_.IsStartupComplete() || standard() == Standard::Flicker) return;
+  if (!startup_.IsStartupComplete() || standard() == Standard::Flicker) return;
   sender_.SendHarmonicsModeIfPending();
   sender_.SendTestSettings();
   readings_.RequestReadings();
@@ -148,8 +152,7 @@ void HarmonicsPanel::RebuildPowerThresholdList() {
   QComboBox* list = ui_.ComboBox7;
   const int index = list->currentIndex();
   list->clear();
-  const int cls = ui_.ComboBox3->currentIndex();
-  if (cls >= 0 && cls <= 3) list->addItems({"0", "5", "25", "75"});
+  if (analyser::ChosenLimitsClass(ui_.ComboBox3) != LimitsClass::None) list->addItems({"0", "5", "25", "75"});
   list->setCurrentIndex(index < list->count() ? index : -1);
 }
 

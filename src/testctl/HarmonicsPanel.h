@@ -9,6 +9,7 @@
 #include "testctl/PanelControls.h"
 #include "testctl/ReadingsRequest.h"
 #include "testctl/SettingsSender.h"
+#include "testctl/TestHosts.h"
 
 class QCheckBox;
 class QComboBox;
@@ -51,17 +52,10 @@ struct HarmonicsPanelControls {
   QLabel* firstvalue;  // the summary's rated power
 };
 
-// What the panel needs from the rest of the program.
-class HarmonicsPanelHost {
-public:
-  virtual ~HarmonicsPanelHost() = default;
-  virtual bool IsStartupComplete() const = 0;
-};
-
 class HarmonicsPanel {
 public:
   HarmonicsPanel(HarmonicsPanelControls controls, SettingsSender& sender, ReadingsRequest& readings,
-                 const platform::EventGuard& guard, HarmonicsPanelHost& host);
+                 const platform::EventGuard& guard, const StartupState& startup);
 
   // Lays the panel out for the class and variant, then sends the settings and the data request.
   void ApplyHarmonicsSettings();
@@ -80,7 +74,7 @@ private:
   HarmonicsPanelControls ui_;
   SettingsSender& sender_;
   ReadingsRequest& readings_;
-  HarmonicsPanelHost& host_;
+  const StartupState& startup_;
 };
 
 }  // namespace testctl

@@ -1,7 +1,7 @@
 #include "testctl/ManualSwitching.h"
 
+#include "analyser/ChosenSettings.h"
 #include "analyser/FlickerBlock.h"
-#include "testctl/ChosenStandard.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,13 +23,13 @@ void setCell(QTableWidget* grid, int row, int column, const QString& text) {
 }  // namespace
 
 ManualSwitching::ManualSwitching(ManualSwitchingControls controls, Parts parts, const platform::EventGuard& guard,
-                                 ManualSwitchingHost& host)
+                                 TestRunHost& host)
     : ui_(controls), parts_(parts), host_(host) {
   QObject::connect(ui_.Button8, &QPushButton::clicked, ui_.Button8, guard.wrap([this](bool) { Button8Click(); }));
 }
 
 bool ManualSwitching::manualFlicker() const {
-  return ui_.RadioButton2->isChecked() && ChosenStandard(ui_.ComboBox1) == analyser::Standard::Flicker;
+  return ui_.RadioButton2->isChecked() && analyser::ChosenStandard(ui_.ComboBox1) == analyser::Standard::Flicker;
 }
 
 bool ManualSwitching::MayDiscardResults() {
@@ -48,7 +48,7 @@ bool ManualSwitching::NewTest() {
   Records.NewRun();
   ui_.Button5->setText(ui_.RadioButton2->isChecked() ? QStringLiteral("Start Step 1")
                                                      : QStringLiteral("Start Timed Test"));
-  host_.ClearTestResultGrids();
+  parts_.grids.ClearTestResultGrids();
   parts_.progress.ResultsHeld = true;
   ShowManualSwitchingSummary();
   return true;
@@ -69,10 +69,10 @@ void ManualSwitching::ClearResultGrid() {
 void ManualSwitching::ManualSwitchingPrompts(int secondsToGo) {
   const int elapsed = int(parts_.run.TestDuration) - secondsToGo;
   if (secondsToGo <= kSwitchOffSeconds)
-    host_.ShowPrompt(QStringLiteral("Switch OFF Unit Under Test."), QColor(Qt::red));
+    parts_.banner.ShowPrompt(QStringLiteral("Switch OFF Unit Under Test."), QColor(Qt::red));
   else if (elapsed >= 0 && elapsed <= kSwitchOnSeconds)
-    host_.ShowPrompt(QStringLiteral("Switch ON Unit Under Test."), QColor(Qt::green));
-  else host_.HideMessagePanel();
+    parts_.banner.ShowPrompt(QStringLiteral("Switch ON Unit Under Test."), QColor(Qt::green));
+  else parts_.banner.HideMessagePanel();
 }
 
 void ManualSwitching::ManualSwitchingTestComplete() {

@@ -9,10 +9,13 @@
 // test) asks the user first.
 
 #include "analyser/MeasurementModel.h"
+#include "analyser/ReplyHosts.h"
 #include "analyser/TestProgress.h"
+#include "link/MessagePanel.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
 #include "testctl/ManualSwitchingRecords.h"
+#include "testctl/TestHosts.h"
 #include "testctl/TestRun.h"
 
 #include <QColor>
@@ -40,23 +43,7 @@ struct ManualSwitchingControls {
   QLabel* Label12;             // the combined result
 };
 
-// What a run needs from the rest of the program.
-class ManualSwitchingHost {
-public:
-  virtual ~ManualSwitchingHost() = default;
-  // Every result grid: the events, the voltage fluctuations and the flicker tables.
-  virtual void ClearTestResultGrids() = 0;
-  virtual void SaveSettings() = 0;
-  // The report's start time.
-  virtual void NoteTestStart() = 0;
-  // The banner shows an operator prompt in its colour; it stays until the next prompt.
-  virtual void ShowPrompt(const QString& text, const QColor& colour) = 0;
-  virtual void HideMessagePanel() = 0;
-  // The run's events (number, time, d(max), status) and combined result into the report.
-  virtual void WriteManualResults(const QList<QStringList>& rows, const QString& combined) = 0;
-};
-
-class ManualSwitching {
+class ManualSwitching final : public analyser::ManualSwitchingRun {
 public:
   // The operator prompts: switch on during the step's first seconds, off near its end.
   static constexpr int kSwitchOnSeconds = 15;
@@ -67,15 +54,16 @@ public:
     analyser::TestProgress& progress;
     const TestRun& run;  // the step's duration and the events to collect
     platform::Dialogs& dialogs;
+    analyser::MessagePanel& banner;  // the operator prompts
+    ResultGrids& grids;
   };
 
-  ManualSwitching(ManualSwitchingControls controls, Parts parts, const platform::EventGuard& guard,
-                  ManualSwitchingHost& host);
+  ManualSwitching(ManualSwitchingControls controls, Parts parts, const platform::EventGuard& guard, TestRunHost& host);
 
   // A new run from step 1, its results held until the first step counts down: a result the
   // analyser still holds from before is not a step of this run. False, and nothing changes,
   // when the user keeps a finished run's unsaved results.
-  bool NewTest();
+  bool NewTest() override;
   void Button8Click();
   // The events grid's share of clearing the result grids: the results go, the event numbers
   // stay; with Manual Switching chosen under the flicker standard the records show again. A
@@ -87,8 +75,8 @@ public:
 
   // The reply processor's steps: the prompts of a count-down frame, and the first held
   // result of a step.
-  void ManualSwitchingPrompts(int secondsToGo);
-  void ManualSwitchingTestComplete();
+  void ManualSwitchingPrompts(int secondsToGo) override;
+  void ManualSwitchingTestComplete() override;
   void ShowManualSwitchingSummary();
   // The finished run's report has been saved: Start may run again.
   void ReportSaved() {
@@ -96,8 +84,8 @@ public:
     ReleaseStart();
   }
 
-  int ManualStep() const { return Records.ManualStep; }
-  int RecordedEvents() const { return Records.RecordedEvents(); }
+  int ManualStep() const override { return Records.ManualStep; }
+  int RecordedEvents() const override { return Records.RecordedEvents(); }
 
   ManualSwitchingRecords Records;
   // The time of day a step is recorded at; replaceable in tests.
@@ -112,7 +100,7 @@ private:
 
   ManualSwitchingControls ui_;
   Parts parts_;
-  ManualSwitchingHost& host_;
+  TestRunHost& host_;
   bool startHeld_ = false;       // Start disabled over a finished run's unsaved results
   bool resultsUnsaved_ = false;  // a finished run whose report has not been saved
 };

@@ -1,8 +1,7 @@
 #include "testctl/MeasurementStandard.h"
 
+#include "analyser/ChosenSettings.h"
 #include "platform/ControlEvents.h"
-#include "platform/RadioGroup.h"
-#include "testctl/ChosenStandard.h"
 #include "testctl/TestDurations.h"
 
 #include <QCheckBox>
@@ -13,62 +12,64 @@
 
 namespace testctl {
 
+using analyser::FlickerView;
+using analyser::HarmonicsView;
 using analyser::Standard;
 
 MeasurementStandard::MeasurementStandard(MeasurementStandardControls controls, Parts parts,
                                          platform::Scheduler& scheduler, const platform::EventGuard& guard,
-                                         MeasurementStandardHost& host)
-    : ui_(controls), parts_(std::move(parts)), scheduler_(scheduler), host_(host) {
+                                         const StartupState& startup, ReportMenu& menu)
+    : ui_(controls), parts_(std::move(parts)), scheduler_(scheduler), startup_(startup), menu_(menu) {
   flickertimer_ = scheduler_.createTimer(kSettlingMs, guard.wrap([this] { FlickertimerTimer(); }));
   platform::OnComboBoxClick(ui_.ComboBox1, guard, [this] { ComboBox1Click(); });
   platform::OnComboBoxClick(ui_.ComboBox6, guard, [this] { ComboBox1Click(); });
 }
 
-Standard MeasurementStandard::standard() const { return ChosenStandard(ui_.ComboBox1); }
+Standard MeasurementStandard::standard() const { return analyser::ChosenStandard(ui_.ComboBox1); }
 
 void MeasurementStandard::ComboBox1Click() {
-  if (host_.IsStartupComplete()) ResetMeasurementMode();
+  if (startup_.IsStartupComplete()) ResetMeasurementMode();
 }
 
 void MeasurementStandard::ResetMeasurementMode() {
-  ui_.RadioGroup1->setItemIndex(0);
-  ui_.RadioGroup2->setItemIndex(0);
+  analyser::ChooseHarmonicsView(ui_.RadioGroup1, HarmonicsView::Waveform);
+  analyser::ChooseFlickerView(ui_.RadioGroup2, FlickerView::WaveForm);
   ApplyTestStandard();
   parts_.model.ResetReadingExtremes();
   scheduler_.waitTicks(kModeResetTicks);
   if (standard() == Standard::Harmonics) {
     parts_.range.UnlockRange();
-    host_.SetHistogramAutoScale();
+    parts_.display.SetHistogramAutoScale();
   }
   parts_.readings.RequestReadings();
-  host_.SetReportItemsEnabled(false);
+  menu_.SetReportItemsEnabled(false);
 }
 
 void MeasurementStandard::ApplyTestStandard() {
-  if (host_.IsStartupComplete()) {
-    host_.SetGraphClearPending();
+  if (startup_.IsStartupComplete()) {
+    parts_.display.SetGraphClearPending();
     switch (standard()) {
       case Standard::Harmonics:
         parts_.applyHarmonicsSettings();
         ui_.Edit7->setText(kHarmonicsDuration);
-        host_.ShowWaveformControls();
-        host_.ShowScaleButtons(false);
-        ui_.RadioGroup1->setItemIndex(0);
+        parts_.display.ShowWaveformControls();
+        parts_.display.ShowScaleButtons(false);
+        analyser::ChooseHarmonicsView(ui_.RadioGroup1, HarmonicsView::Waveform);
         break;
       case Standard::Flicker:
         ui_.Edit7->setText(FlickerDuration(ui_.CheckBox5->isChecked()));
         parts_.applyFlickerSettings();
-        host_.ShowWaveformControls();
-        ui_.RadioGroup2->setItemIndex(0);
+        parts_.display.ShowWaveformControls();
+        analyser::ChooseFlickerView(ui_.RadioGroup2, FlickerView::WaveForm);
         platform::SetRadioButtonChecked(ui_.RadioButton1, true);
         flickertimer_->setEnabled(true);  // a running pause is not restarted
         ui_.Button5->setEnabled(false);
-        host_.ShowMessagePanel(QStringLiteral("Instrument Settling"));
+        parts_.banner.ShowMessagePanel(QStringLiteral("Instrument Settling"));
         break;
       case Standard::None: break;
     }
   }
-  host_.DrawWaveformGraph();
+  parts_.display.DrawWaveformGraph();
 }
 
 void MeasurementStandard::FlickertimerTimer() {

@@ -4,11 +4,14 @@
 // Flicker starts with a settling pause of 25 s in which no test can be started.
 
 #include "analyser/MeasurementModel.h"
+#include "analyser/ReplyHosts.h"
 #include "analyser/Standard.h"
+#include "link/SerialLink.h"
 #include "platform/EventGuard.h"
 #include "platform/Scheduler.h"
 #include "testctl/RangeControl.h"
 #include "testctl/ReadingsRequest.h"
+#include "testctl/TestHosts.h"
 
 #include <QString>
 
@@ -37,24 +40,7 @@ struct MeasurementStandardControls {
   QPushButton* Button5;               // Start Timed Test, held back while the instrument settles
 };
 
-// What the standard needs from the rest of the program.
-class MeasurementStandardHost {
-public:
-  virtual ~MeasurementStandardHost() = default;
-  virtual bool IsStartupComplete() const = 0;
-  virtual void SetReportItemsEnabled(bool enabled) = 0;
-  virtual void ShowMessagePanel(const QString& msg) = 0;
-  // The display's share of applying a standard: the graph is blanked at the next waveform
-  // or flicker block, the waveform's check box shows and no result grid does, the graph is
-  // drawn; a harmonics reset returns the histogram to its automatic scale.
-  virtual void SetGraphClearPending() = 0;
-  virtual void ShowWaveformControls() = 0;
-  virtual void ShowScaleButtons(bool visible) = 0;
-  virtual void DrawWaveformGraph() = 0;
-  virtual void SetHistogramAutoScale() = 0;
-};
-
-class MeasurementStandard {
+class MeasurementStandard final : public analyser::ModeReset {
 public:
   static constexpr int kSettlingMs = 25000;
   static constexpr int kModeResetTicks = 18;
@@ -65,13 +51,16 @@ public:
     ReadingsRequest& readings;
     RangeControl& range;
     analyser::MeasurementModel& model;
+    // Applying a standard blanks the graph at the next waveform or flicker block and draws it.
+    analyser::Display& display;
+    analyser::MessagePanel& banner;  // "Instrument Settling"
   };
 
   MeasurementStandard(MeasurementStandardControls controls, Parts parts, platform::Scheduler& scheduler,
-                      const platform::EventGuard& guard, MeasurementStandardHost& host);
+                      const platform::EventGuard& guard, const StartupState& startup, ReportMenu& menu);
 
   void ComboBox1Click();  // also ComboBox6's
-  void ResetMeasurementMode();
+  void ResetMeasurementMode() override;
   void ApplyTestStandard();
   // The end of the settling pause.
   void FlickertimerTimer();
@@ -84,7 +73,8 @@ private:
   MeasurementStandardControls ui_;
   Parts parts_;
   platform::Scheduler& scheduler_;
-  MeasurementStandardHost& host_;
+  const StartupState& startup_;
+  ReportMenu& menu_;
   std::unique_ptr<platform::Timer> flickertimer_;
 };
 

@@ -1,8 +1,8 @@
 #include "testctl/RangeControl.h"
 
+#include "analyser/ChosenSettings.h"
 #include "analyser/CurrentRanges.h"
 #include "link/AnalyserCommand.h"
-#include "testctl/ChosenStandard.h"
 
 #include <QPushButton>
 
@@ -17,8 +17,8 @@ const QString kLockRange = QStringLiteral("Lock Range");
 }
 
 RangeControl::RangeControl(RangeControlControls controls, Parts parts, const platform::EventGuard& guard,
-                           RangeControlHost& host)
-    : ui_(controls), parts_(parts), host_(host) {
+                           analyser::Display& display)
+    : ui_(controls), parts_(parts), display_(display) {
   const std::pair<QPushButton*, void (RangeControl::*)()> buttons[] = {{ui_.Button9, &RangeControl::Button9Click},
                                                                        {ui_.Button6, &RangeControl::Button6Click},
                                                                        {ui_.Button7, &RangeControl::Button7Click}};
@@ -27,7 +27,7 @@ RangeControl::RangeControl(RangeControlControls controls, Parts parts, const pla
 }
 
 void RangeControl::Button9Click() {
-  host_.ClearGraphBitmap();
+  display_.ClearGraphBitmap();
   RangeLocked = !RangeLocked;
   if (RangeLocked) {
     parts_.link.SendCommand(cmd::LockRange);
@@ -71,7 +71,7 @@ void RangeControl::UnlockRange() {
 }
 
 void RangeControl::ShowLockButton() {
-  if (ui_.ComboBox1 && ChosenStandard(ui_.ComboBox1) == analyser::Standard::Flicker)
+  if (ui_.ComboBox1 && analyser::ChosenStandard(ui_.ComboBox1) == analyser::Standard::Flicker)
     ui_.Button9->setEnabled(RangeLocked);
 }
 

@@ -7,6 +7,7 @@
 // always be unlocked: the lock button is enabled exactly while the range is locked.
 
 #include "analyser/MeasurementModel.h"
+#include "analyser/ReplyHosts.h"
 #include "link/SerialLink.h"
 #include "platform/EventGuard.h"
 #include "platform/Scheduler.h"
@@ -26,13 +27,6 @@ struct RangeControlControls {
   QComboBox* ComboBox1;  // the standard; none: harmonics
 };
 
-// What the range buttons need from the display.
-class RangeControlHost {
-public:
-  virtual ~RangeControlHost() = default;
-  virtual void ClearGraphBitmap() = 0;
-};
-
 class RangeControl {
 public:
   static constexpr int kStepTicks = 18;
@@ -46,7 +40,9 @@ public:
     platform::Scheduler& scheduler;
   };
 
-  RangeControl(RangeControlControls controls, Parts parts, const platform::EventGuard& guard, RangeControlHost& host);
+  // A range step blanks the display's graph.
+  RangeControl(RangeControlControls controls, Parts parts, const platform::EventGuard& guard,
+               analyser::Display& display);
 
   void Button9Click();  // lock toggle
   void Button6Click();  // one range up, towards 400 A
@@ -65,7 +61,7 @@ private:
 
   RangeControlControls ui_;
   Parts parts_;
-  RangeControlHost& host_;
+  analyser::Display& display_;
 };
 
 }  // namespace testctl

@@ -1,9 +1,9 @@
 #include "testctl/SettingsSender.h"
 
+#include "analyser/ChosenSettings.h"
 #include "link/AnalyserCommand.h"
 #include "platform/ControlEvents.h"
 #include "platform/RadioGroup.h"
-#include "testctl/ChosenStandard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,8 +27,8 @@ void SettingsSender::Send(const Commands& commands) {
 HarmonicsSettings SettingsSender::HarmonicsSnapshot() const {
   const auto& u = ui_;
   HarmonicsSettings s;
-  s.classIndex = u.ComboBox3->currentIndex();
-  s.classCVariant = u.ComboBox8->currentIndex();
+  s.limitsClass = analyser::ChosenLimitsClass(u.ComboBox3);
+  s.classCVariant = analyser::ChosenClassCVariant(u.ComboBox8);
   s.classCAutomatic = u.CheckBox1->isChecked();
   s.basisMilliamps = u.Edit14->text();
   s.powerFactor = u.Edit15->text();
@@ -43,7 +43,7 @@ HarmonicsSettings SettingsSender::HarmonicsSnapshot() const {
 }
 
 void SettingsSender::SendTestSettings() {
-  switch (ChosenStandard(ui_.ComboBox1)) {
+  switch (analyser::ChosenStandard(ui_.ComboBox1)) {
     case Standard::Harmonics: Send(HarmonicsTestSettings(HarmonicsSnapshot())); break;
     case Standard::Flicker:
       Send(FlickerTestSettings({ui_.ComboBox2->currentIndex(), ui_.Edit2->text(), ui_.ComboBox5->currentIndex()}));

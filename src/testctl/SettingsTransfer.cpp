@@ -4,6 +4,8 @@
 
 namespace testctl {
 namespace cmd = analyser::commands;
+using analyser::ClassCVariant;
+using analyser::LimitsClass;
 namespace {
 
 void add(Commands& out, const std::optional<QByteArray>& command) {
@@ -14,21 +16,21 @@ void add(Commands& out, const std::optional<QByteArray>& command) {
 
 Commands HarmonicsTestSettings(const HarmonicsSettings& s) {
   Commands out;
-  switch (s.classIndex) {
-    case 0: out.push_back(cmd::ClassA()); break;
-    case 1: out.push_back(cmd::ClassB()); break;
-    case 2:
+  switch (s.limitsClass) {
+    case LimitsClass::A: out.push_back(cmd::ClassA()); break;
+    case LimitsClass::B: out.push_back(cmd::ClassB()); break;
+    case LimitsClass::C:
       switch (s.classCVariant) {
-        case 0: add(out, cmd::ClassC(s.classCAutomatic, s.basisMilliamps, s.powerFactor)); break;
-        case 1: add(out, cmd::ClassCRated(s.ratedAutomatic, s.classCRatedWatts)); break;
-        case 2: add(out, cmd::ClassCWaveform(s.waveformAutomatic, s.waveformMilliamps)); break;
-        default: break;
+        case ClassCVariant::Table2: add(out, cmd::ClassC(s.classCAutomatic, s.basisMilliamps, s.powerFactor)); break;
+        case ClassCVariant::Table3: add(out, cmd::ClassCRated(s.ratedAutomatic, s.classCRatedWatts)); break;
+        case ClassCVariant::ByWaveform: add(out, cmd::ClassCWaveform(s.waveformAutomatic, s.waveformMilliamps)); break;
+        case ClassCVariant::None: break;
       }
       break;
-    case 3: add(out, cmd::ClassD(s.ratedAutomatic, s.classDRatedWatts)); break;
-    default: break;
+    case LimitsClass::D: add(out, cmd::ClassD(s.ratedAutomatic, s.classDRatedWatts)); break;
+    case LimitsClass::None: break;
   }
-  if (s.classIndex >= 0 && s.classIndex <= 3) add(out, cmd::NoLimitsBelow(s.noLimitsBelow));
+  if (s.limitsClass != LimitsClass::None) add(out, cmd::NoLimitsBelow(s.noLimitsBelow));
   out.push_back(cmd::Equipment(s.professional));
   return out;
 }

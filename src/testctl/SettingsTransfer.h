@@ -3,6 +3,8 @@
 // functions of the settings panels' values. The window takes a snapshot of its controls and
 // sends what these return, one command at a time, through SendCommand.
 
+#include "analyser/LimitsClass.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,18 +16,18 @@ using Commands = std::vector<QByteArray>;
 
 // The harmonics panel as the limits commands read it.
 struct HarmonicsSettings {
-  int classIndex = 0;              // ComboBox3: A, B, C, D; -1 none
-  int classCVariant = -1;          // ComboBox8: table 2, table 3, by waveform; -1 none
-  bool classCAutomatic = false;    // CheckBox1
-  QString basisMilliamps;          // Edit14
-  QString powerFactor;             // Edit15
-  bool ratedAutomatic = false;     // CheckBox2 (class C table 3 and class D)
-  QString classCRatedWatts;        // Edit5
-  bool waveformAutomatic = false;  // CheckBox9
-  QString waveformMilliamps;       // Edit6
-  QString classDRatedWatts;        // Edit3
-  QString noLimitsBelow;           // ComboBox7's text
-  bool professional = false;       // CheckBox4
+  analyser::LimitsClass limitsClass = analyser::LimitsClass::A;           // ComboBox3
+  analyser::ClassCVariant classCVariant = analyser::ClassCVariant::None;  // ComboBox8
+  bool classCAutomatic = false;                                           // CheckBox1
+  QString basisMilliamps;                                                 // Edit14
+  QString powerFactor;                                                    // Edit15
+  bool ratedAutomatic = false;                                            // CheckBox2 (class C table 3 and class D)
+  QString classCRatedWatts;                                               // Edit5
+  bool waveformAutomatic = false;                                         // CheckBox9
+  QString waveformMilliamps;                                              // Edit6
+  QString classDRatedWatts;                                               // Edit3
+  QString noLimitsBelow;                                                  // ComboBox7's text
+  bool professional = false;                                              // CheckBox4
 };
 
 // The flicker panel's limits.

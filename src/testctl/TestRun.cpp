@@ -1,11 +1,10 @@
 #include "testctl/TestRun.h"
 
+#include "analyser/ChosenSettings.h"
 #include "analyser/CurrentRanges.h"
 #include "link/AnalyserCommand.h"
 #include "platform/Numbers.h"
-#include "platform/RadioGroup.h"
 #include "platform/ReentryGuard.h"
-#include "testctl/ChosenStandard.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -19,8 +18,8 @@ using analyser::Standard;
 namespace cmd = analyser::commands;
 
 TestRun::TestRun(TestRunControls controls, Parts parts, platform::Dialogs& dialogs, const platform::EventGuard& guard,
-                 TestRunHost& host)
-    : ui_(controls), parts_(parts), dialogs_(dialogs), host_(host) {
+                 ReportMenu& menu, TestRunHost& host)
+    : ui_(controls), parts_(parts), dialogs_(dialogs), menu_(menu), host_(host) {
   const std::pair<QPushButton*, void (TestRun::*)()> buttons[] = {{ui_.Button5, &TestRun::Button5Click},
                                                                   {ui_.Button2, &TestRun::Button2Click},
                                                                   {ui_.Button13, &TestRun::Button13Click},
@@ -30,7 +29,7 @@ TestRun::TestRun(TestRunControls controls, Parts parts, platform::Dialogs& dialo
     QObject::connect(button, &QPushButton::clicked, button, guard.wrap([this, h = handler](bool) { (this->*h)(); }));
 }
 
-Standard TestRun::standard() const { return ChosenStandard(ui_.ComboBox1); }
+Standard TestRun::standard() const { return analyser::ChosenStandard(ui_.ComboBox1); }
 
 void TestRun::Button5Click() {
   const platform::ReentryGuard inside(starting_);
@@ -41,7 +40,7 @@ void TestRun::Button5Click() {
   const bool manual = ui_.RadioButton2->isChecked();
 
   if (link.Connected) {
-    host_.SetReportItemsEnabled(true);
+    menu_.SetReportItemsEnabled(true);
     model.MaxFundamentalCurrent = 0;
   }
   model.ThcScale = 1.0f;
@@ -81,7 +80,7 @@ void TestRun::Button5Click() {
       SendTestDuration();
       link.SendCommand(cmd::StartTest);
       link.SendCommand(cmd::RequestHarmonics);
-      ui_.RadioGroup1->setItemIndex(2);
+      analyser::ChooseHarmonicsView(ui_.RadioGroup1, analyser::HarmonicsView::Table);
       progress.SupplyCheckRequested = true;
       model.MaxThc = 0;
       const QChar range = model.CurrentRangeCode.isEmpty() ? QChar() : model.CurrentRangeCode[0];
@@ -99,7 +98,7 @@ void TestRun::Button5Click() {
       }
       link.SendCommand(cmd::StartTest);
       link.SendCommand(cmd::RequestFlicker);
-      if (!manual) ui_.RadioGroup2->setItemIndex(1);
+      if (!manual) analyser::ChooseFlickerView(ui_.RadioGroup2, analyser::FlickerView::VoltageFluctuations);
       break;
     }
     case Standard::None: break;

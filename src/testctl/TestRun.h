@@ -11,6 +11,11 @@
 #include "platform/EventGuard.h"
 #include "testctl/ReadingsRequest.h"
 #include "testctl/SettingsSender.h"
+#include "testctl/TestHosts.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
@@ -41,12 +46,11 @@ struct TestRunControls {
   platform::RadioGroup* RadioGroup2;  // flicker display option
 };
 
-// What a test start needs from the rest of the program: the results, the report and the
-// settings.
+// What a test start and a manual switching run need from the rest of the program: the
+// results, the report and the settings.
 class TestRunHost {
 public:
   virtual ~TestRunHost() = default;
-  virtual void SetReportItemsEnabled(bool enabled) = 0;
   // The results, the report lines and a new manual switching run.
   virtual void ClearAllResults() = 0;
   virtual void AdvanceReportNumber() = 0;
@@ -56,10 +60,14 @@ public:
   virtual void BuildTestReport() = 0;
   // The report's date line states the duration now in the duration field, after a correction.
   virtual void RewriteReportDuration() = 0;
+  // The report's start time.
   virtual void NoteTestStart() = 0;
   virtual void ClearTwoHundredPercentRule() = 0;
   // False when the user keeps results not saved yet that a new test would replace.
   virtual bool MayDiscardResults() = 0;
+  // A manual switching run's events (number, time, d(max), status) and combined result into
+  // the report.
+  virtual void WriteManualResults(const QList<QStringList>& rows, const QString& combined) = 0;
 };
 
 class TestRun {
@@ -76,7 +84,7 @@ public:
   };
 
   TestRun(TestRunControls controls, Parts parts, platform::Dialogs& dialogs, const platform::EventGuard& guard,
-          TestRunHost& host);
+          ReportMenu& menu, TestRunHost& host);
 
   void Button5Click();  // Start Timed Test
   // The duration field as the "D:" command; an entry out of 1..60000 is set back to 150.
@@ -96,6 +104,7 @@ private:
   TestRunControls ui_;
   Parts parts_;
   platform::Dialogs& dialogs_;
+  ReportMenu& menu_;
   TestRunHost& host_;
   bool starting_ = false;
 };

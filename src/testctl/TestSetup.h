@@ -38,14 +38,14 @@ public:
     platform::Scheduler& scheduler;
     platform::Dialogs& dialogs;
     const platform::EventGuard& guard;
+    analyser::Display& display;
+    analyser::MessagePanel& banner;
   };
   struct Hosts {
-    HarmonicsPanelHost& harmonics;
-    FlickerPanelHost& flicker;
-    RangeControlHost& range;
-    MeasurementStandardHost& standard;
-    TestRunHost& run;
-    ManualSwitchingHost& manual;
+    const StartupState& startup;
+    ReportMenu& menu;
+    ResultGrids& grids;
+    TestRunHost& run;  // also the manual switching run's
   };
 
   TestSetup(const Controls& controls, Services services, Hosts hosts);

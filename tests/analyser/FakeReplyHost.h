@@ -30,12 +30,12 @@ public:
   analyser::Standard MeasurementStandard() const override { return standard; }
   bool ManualSwitching() const override { return manual; }
   bool ClassDBasisAutomatic() const override { return classDAutomatic; }
-  void SetHarmonicsView(int index) override {
-    harmonicsViews.push_back(index);
+  void SetHarmonicsView(analyser::HarmonicsView view) override {
+    harmonicsViews.push_back(view);
     viewSwitchWait();
   }
-  void SetFlickerView(int index) override {
-    flickerViews.push_back(index);
+  void SetFlickerView(analyser::FlickerView view) override {
+    flickerViews.push_back(view);
     viewSwitchWait();
   }
   bool ShowFirmwareTooOld(const QString& text) override {
@@ -51,7 +51,7 @@ public:
   }
   void DrawWaveformGraph() override { ++waveformDraws; }
   void FlickerBlockStored() override { blocks << "H"; }
-  void ClassCPhaseData(const QByteArray&) override { ++classCBlocks; }
+  void ClassCPhaseDataStored() override { ++classCBlocks; }
   void ClassCWithoutPhaseData() override { ++classCBlocksWithoutPhase; }
   void HarmonicsBlockDone() override { blocks << "L"; }
   void SupplyCheckStored() override { blocks << "Q"; }
@@ -92,7 +92,9 @@ public:
   bool countDownVisible = false, abortEnabled = true, bannerShown = false;
   int panelsEnabled = 0, terminations = 0, graphClears = 0, waveformDraws = 0, maxThcUpdates = 0, manualCompletes = 0,
       classCBlocks = 0, classCBlocksWithoutPhase = 0;
-  std::vector<int> harmonicsViews, flickerViews, prompts;
+  std::vector<analyser::HarmonicsView> harmonicsViews;
+  std::vector<analyser::FlickerView> flickerViews;
+  std::vector<int> prompts;
 
 private:
   void viewSwitchWait() {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 using analyser::Caption;
+using analyser::FlickerView;
+using analyser::HarmonicsView;
 using analyser::Standard;
 using sim::AnalyserSimulator;
 using sim::StatusFields;
@@ -345,18 +347,18 @@ TEST_F(ProcessorFixture, CountDownCaptionAndViewSwitch) {
     Standard standard;
     bool manual;
     const char* label43;
-    std::vector<int> harmonics;
-    std::vector<int> flicker;
+    std::vector<HarmonicsView> harmonics;
+    std::vector<FlickerView> flicker;
     std::vector<int> prompts;
   };
   const Case cases[] = {
       {"T  120", Standard::Harmonics, false, "120 Seconds to Go.", {}, {}, {}},
       {"T    3", Standard::Harmonics, false, "3 Seconds to Go.", {}, {}, {}},
-      {"T    2", Standard::Harmonics, false, "2 Seconds to Go.", {2}, {}, {}},
-      {"T    0", Standard::Flicker, false, "0 Seconds to Go.", {}, {1}, {}},
+      {"T    2", Standard::Harmonics, false, "2 Seconds to Go.", {HarmonicsView::Table}, {}, {}},
+      {"T    0", Standard::Flicker, false, "0 Seconds to Go.", {}, {FlickerView::VoltageFluctuations}, {}},
       {"T    2", Standard::None, false, "2 Seconds to Go.", {}, {}, {}},
       {"T    1", Standard::Flicker, true, "1 Seconds to Go.", {}, {}, {1}},  // manual flicker: prompts, never the view
-      {"T    1", Standard::Harmonics, true, "1 Seconds to Go.", {2}, {}, {}},
+      {"T    1", Standard::Harmonics, true, "1 Seconds to Go.", {HarmonicsView::Table}, {}, {}},
       {"T  abc", Standard::Harmonics, false, "abc Seconds to Go.", {}, {}, {}},
       {"T   -5", Standard::Harmonics, false, "-5 Seconds to Go.", {}, {}, {}},  // held unsigned: far from 2
       {"T", Standard::Harmonics, false, "Seconds to Go.", {}, {}, {}},

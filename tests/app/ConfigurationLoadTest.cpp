@@ -1,4 +1,5 @@
 // Saving and loading configuration files through the window, against the simulator.
+#include "analyser/ChosenSettings.h"
 #include "app/ConfigurationFile.h"
 #include "app/KR5800main.h"
 
@@ -24,6 +25,9 @@
 
 #include <sys/stat.h>
 
+using analyser::ClassCVariant;
+using analyser::HarmonicsView;
+using analyser::LimitsClass;
 using testing_support::readFile;
 using testing_support::writeFile;
 
@@ -116,12 +120,12 @@ TEST_F(ConfigFixture, SaveThenLoadGivesTheControlsBack) {
   scheduler.advance(1000);
   EXPECT_EQ(ui().ComboBox1->currentIndex(), 0);
   EXPECT_EQ(ui().Edit14->text(), QString("12"));
-  EXPECT_EQ(ui().ComboBox3->currentIndex(), 2);
+  EXPECT_EQ(analyser::ChosenLimitsClass(ui().ComboBox3), LimitsClass::C);
   EXPECT_EQ(ui().ComboBox4->currentIndex(), 1);
   EXPECT_FALSE(ui().RadioButton2->isChecked());
   EXPECT_TRUE(ui().CheckBox1->isChecked());
   EXPECT_TRUE(ui().CheckBox9->isChecked());
-  EXPECT_EQ(ui().ComboBox8->currentIndex(), 1);
+  EXPECT_EQ(analyser::ChosenClassCVariant(ui().ComboBox8), ClassCVariant::Table3);
   EXPECT_EQ(ui().Edit3->text(), QString("7"));
   EXPECT_EQ(ui().Edit10->text(), QString("Ann"));
 
@@ -175,7 +179,8 @@ TEST_F(ConfigFixture, LoadingQuirksAndBadFiles) {
       EXPECT_EQ(ui().ComboBox1->currentIndex(), c.standard);
     }
   }
-  EXPECT_EQ(ui().RadioGroup1->itemIndex(), 2) << "-1 puts a radio group on its last button";
+  EXPECT_EQ(analyser::ChosenHarmonicsView(ui().RadioGroup1), HarmonicsView::Table)
+      << "-1 puts a radio group on its last button";
   EXPECT_EQ(ui().ComboBox2->currentIndex(), -1) << "and leaves a list without a selection";
 
   dialogs.messages.clear();
@@ -217,7 +222,7 @@ TEST_F(ConfigFixture, StartupFileIsFoundWhateverItsCase) {
   EXPECT_EQ(ui().ComboBox1->currentIndex(), 0);
   EXPECT_EQ(ui().Edit7->text(), QString("150")) << "the standard's own duration after start-up";
   ui().Edit10->setText("Bob");
-  window->SaveSettings();
+  window->Settings().SaveSettings();
   EXPECT_TRUE(readFile(inSettings("startup.KRC")).contains("\r\nBob\r\n"));
   EXPECT_FALSE(QFile::exists(inSettings("Startup.KRC"))) << "one file, not two";
 }
@@ -235,7 +240,7 @@ TEST_F(ConfigFixture, WithTwoSpellingsOfTheStartupFileTheOneReadIsTheOneWritten)
     writeFile(inSettings(second), file(lines));
     start();
     ui().Edit10->setText("Saved");
-    window->SaveSettings();
+    window->Settings().SaveSettings();
     restart();
     EXPECT_EQ(ui().Edit10->text(), QString("Saved"));
     QFile::remove(inSettings(second));

@@ -23,7 +23,7 @@ struct WindowFixture : ::testing::Test, testing_support::WindowRig {
 TEST_F(WindowFixture, BannerShowsANoticeInRedAndClearsTheCountDown) {
   EXPECT_FALSE(bannerShown());
   window.Label43()->setText("120 Seconds to Go.");
-  window.ShowMessagePanel("No Port");
+  window.Banner().ShowMessagePanel("No Port");
   EXPECT_TRUE(bannerShown());
   EXPECT_EQ(window.Panel13()->text(), QString("No Port"));
   EXPECT_EQ(window.Panel13()->palette().color(QPalette::Window), QColor(Qt::red));
@@ -33,16 +33,16 @@ TEST_F(WindowFixture, BannerShowsANoticeInRedAndClearsTheCountDown) {
 TEST_F(WindowFixture, BannerTimerTicksEveryTenSecondsAndIsNeverRestarted) {
   window.Start().starttimer().setEnabled(false);  // its "No Port" would start the banner timer early
   scheduler.advance(5000);
-  window.ShowMessagePanel("No Port");      // the banner timer starts now: ticks at 15 s, 25 s, ...
-  scheduler.advance(6000);                 // 11 s
-  window.ShowMessagePanel("Buffer Full");  // replaces the text, hidden at the same 15 s tick
+  window.Banner().ShowMessagePanel("No Port");      // the banner timer starts now: ticks at 15 s, 25 s, ...
+  scheduler.advance(6000);                          // 11 s
+  window.Banner().ShowMessagePanel("Buffer Full");  // replaces the text, hidden at the same 15 s tick
   EXPECT_EQ(window.Panel13()->text(), QString("Buffer Full"));
   scheduler.advance(3900);  // 14.9 s
   EXPECT_TRUE(bannerShown());
   scheduler.advance(100);  // 15 s
   EXPECT_FALSE(bannerShown());
   scheduler.advance(9000);  // 24 s: a notice 1 s before the tick stays about 1 s
-  window.ShowMessagePanel("No Connection");
+  window.Banner().ShowMessagePanel("No Connection");
   scheduler.advance(999);
   EXPECT_TRUE(bannerShown());
   scheduler.advance(1);
@@ -51,7 +51,7 @@ TEST_F(WindowFixture, BannerTimerTicksEveryTenSecondsAndIsNeverRestarted) {
 }
 
 TEST_F(WindowFixture, ClickingTheBannerHidesItAtOnce) {
-  window.ShowMessagePanel("No Port");
+  window.Banner().ShowMessagePanel("No Port");
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
   QApplication::sendEvent(window.Panel13(), &press);

@@ -49,7 +49,7 @@ TEST(PrintMenu, EachItemPrintsOnTheWindowsPrinter) {
   report.ReportLines[0] = "Velmora Plus";
   report.ReportLineCount = 0;
   report.SupplyCheckDecoded = true;
-  rig.window.SetReportItemsEnabled(true);
+  rig.window.Menu().SetReportItemsEnabled(true);
   rig.printer.setOrientation(QPageLayout::Landscape);
 
   rig.click("Preport");
@@ -115,7 +115,7 @@ TEST(PrintMenu, EachPrintThePrinterTurnsAwayEndsWithTheErrorBox) {
   PrintRig rig;
   rig.window.Reports().Report.ReportLines[0] = "Velmora Plus";
   rig.window.Reports().Report.SupplyCheckDecoded = true;
-  rig.window.SetReportItemsEnabled(true);
+  rig.window.Menu().SetReportItemsEnabled(true);
   rig.window.Views().DrawWaveformGraph();
   rig.printer.refuseJobs = true;
   rig.printer.setOrientation(QPageLayout::Portrait);

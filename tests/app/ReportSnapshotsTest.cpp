@@ -1,9 +1,13 @@
 // What the report reads of the window's settings: the standard and the class C conditions.
+#include "analyser/ChosenSettings.h"
 #include "support/WindowRig.h"
 #include "ui_KR5800main.h"
 
 #include <gtest/gtest.h>
 
+using analyser::ClassCVariant;
+using analyser::HarmonicsView;
+using analyser::LimitsClass;
 using analyser::Standard;
 
 TEST(ReportSnapshots, ClassCConditionsFollowStandardClassVariantAndView) {
@@ -12,25 +16,35 @@ TEST(ReportSnapshots, ClassCConditionsFollowStandardClassVariantAndView) {
   report::ReportSession& session = rig.window.Reports();
   struct Case {
     const char* what;
-    int standard, limitsClass, variant, view;
+    int standard;  // ComboBox1
+    LimitsClass limitsClass;
+    ClassCVariant variant;
+    HarmonicsView view;
     Standard shown;
     bool choiceByWaveform, tableShown, variantShown, summaryByWaveform, tableView;
   };
   const Case cases[] = {
-      {"class C by waveform on the table", 0, 2, 2, 2, Standard::Harmonics, true, true, true, true, true},
-      {"class C by harmonics", 0, 2, 1, 2, Standard::Harmonics, false, false, true, false, true},
-      {"class C above 25 W", 0, 2, 0, 2, Standard::Harmonics, false, false, false, false, true},
-      {"class A with the waveform variant left", 0, 0, 2, 2, Standard::Harmonics, false, false, false, false, true},
-      {"histogram view", 0, 2, 2, 1, Standard::Harmonics, true, false, true, true, false},
-      {"flicker", 1, 2, 2, 2, Standard::Flicker, false, true, true, true, true},
-      {"no standard", -1, 2, 2, 0, Standard::None, false, false, true, true, false},
+      {"class C by waveform on the table", 0, LimitsClass::C, ClassCVariant::ByWaveform, HarmonicsView::Table,
+       Standard::Harmonics, true, true, true, true, true},
+      {"class C by harmonics", 0, LimitsClass::C, ClassCVariant::Table3, HarmonicsView::Table, Standard::Harmonics,
+       false, false, true, false, true},
+      {"class C above 25 W", 0, LimitsClass::C, ClassCVariant::Table2, HarmonicsView::Table, Standard::Harmonics, false,
+       false, false, false, true},
+      {"class A with the waveform variant left", 0, LimitsClass::A, ClassCVariant::ByWaveform, HarmonicsView::Table,
+       Standard::Harmonics, false, false, false, false, true},
+      {"histogram view", 0, LimitsClass::C, ClassCVariant::ByWaveform, HarmonicsView::Histogram, Standard::Harmonics,
+       true, false, true, true, false},
+      {"flicker", 1, LimitsClass::C, ClassCVariant::ByWaveform, HarmonicsView::Table, Standard::Flicker, false, true,
+       true, true, true},
+      {"no standard", -1, LimitsClass::C, ClassCVariant::ByWaveform, HarmonicsView::Waveform, Standard::None, false,
+       false, true, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ui.ComboBox1->setCurrentIndex(c.standard);
-    ui.ComboBox3->setCurrentIndex(c.limitsClass);
-    ui.ComboBox8->setCurrentIndex(c.variant);
-    ui.RadioGroup1->setItemIndex(c.view);
+    ui.ComboBox3->setCurrentIndex(analyser::IndexOf(c.limitsClass));
+    ui.ComboBox8->setCurrentIndex(analyser::IndexOf(c.variant));
+    analyser::ChooseHarmonicsView(ui.RadioGroup1, c.view);
     EXPECT_EQ(session.standard(), c.shown);
     EXPECT_EQ(session.choice().flicker, c.shown == Standard::Flicker);
     EXPECT_EQ(session.choice().classCByWaveform, c.choiceByWaveform);

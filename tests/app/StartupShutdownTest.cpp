@@ -1,6 +1,7 @@
 // Start-up and shut-down of the main window in virtual time, against the simulator.
 #include "app/KR5800main.h"
 
+#include "analyser/ChosenSettings.h"
 #include "app/Resources.h"
 #include "app/SettingsFile.h"
 #include "app/StartFileGuards.h"
@@ -30,6 +31,8 @@
 #include <tuple>
 
 #include <sys/stat.h>
+
+using analyser::HarmonicsView;
 
 namespace {
 
@@ -208,7 +211,7 @@ TEST_F(ShellFixture, ASettingsFileThatCannotBeWrittenIsReportedOnceAndNeverBlock
     scheduler.advance(1000);
   }
   EXPECT_EQ(window->Settings().ReportNumber, before + 2);
-  EXPECT_EQ(ui.RadioGroup1->itemIndex(), 2) << "the test started all the same";
+  EXPECT_EQ(analyser::ChosenHarmonicsView(ui.RadioGroup1), HarmonicsView::Table) << "the test started all the same";
   EXPECT_TRUE(analyser.engine().testDuration() > 0);
   EXPECT_EQ(dialogs.errors.size(), 1) << "one report, not one per start";
   const auto commands = analyser.engine().commands().size();
@@ -455,7 +458,7 @@ TEST_P(SettingsFolderFile, IsReadOnlyAsAPlainFileWithinItsBound) {
     start();
     scheduler.advance(2500);
     ASSERT_TRUE(window->Start().StartupComplete);
-    window->SaveSettings();
+    window->Settings().SaveSettings();
     EXPECT_FALSE(rescue.done()) << "start-up waited on the FIFO";
   }
   EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
@@ -570,7 +573,7 @@ TEST_F(ShellFixture, ASettingsFolderThatCannotBeCreatedIsReportedAndNothingIsWri
                         ". Settings will not be saved."});
   EXPECT_TRUE(window->Start().StartupComplete);
   window->Settings().ReportNumber = 5;
-  window->SaveSettings();
+  window->Settings().SaveSettings();
   EXPECT_TRUE(window->close());
   EXPECT_TRUE(dialogs.errors.isEmpty());
   EXPECT_FALSE(dialogs.messages.contains("Configuration File Write Error"));

@@ -2,6 +2,7 @@
 // for each option the controls shown and hidden, the data request and the graph placed.
 #include "display/DisplayViews.h"
 
+#include "analyser/ChosenSettings.h"
 #include "link/LinkRig.h"
 #include "platform/RadioGroup.h"
 #include "support/PaintCounter.h"
@@ -21,9 +22,15 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <type_traits>
+#include <variant>
 
 namespace {
 
+using analyser::ClassCVariant;
+using analyser::FlickerView;
+using analyser::HarmonicsView;
+using analyser::LimitsClass;
 using display::kHistogramAt;
 using display::kWaveformAt;
 
@@ -102,10 +109,10 @@ struct DisplayViewsTest : ::testing::Test, testing_support::LinkRig {
 
 struct ViewCase {
   const char* name;
-  int standard;     // ComboBox1
-  int groupNumber;  // 1 or 2
-  int index;
-  int classIndex, variant;  // ComboBox3, ComboBox8
+  int standard;                                   // ComboBox1
+  std::variant<HarmonicsView, FlickerView> view;  // RadioGroup1 or RadioGroup2
+  LimitsClass limitsClass;                        // ComboBox3
+  ClassCVariant variant;                          // ComboBox8
   const char* request;
   std::vector<std::string> shown, hidden;  // the rest keeps its state
   std::optional<QPoint> graphAt;           // the graph placed, if any
@@ -123,104 +130,109 @@ TEST_F(DisplayViewsTest, EachViewShowsItsControlsSendsItsRequestAndPlacesItsGrap
   const std::vector<std::string> seven{"Panel8",  "DrawGrid1",   "DrawGrid4",  "Panel12",
                                        "Panel16", "StringGrid2", "StringGrid3"};
   const ViewCase cases[] = {
-      {"Waveform", 0, 1, 0, 0, 0, "R:W;", {"CheckBox7"}, plus(seven, kScaleButtons), kWaveformAt},
-      {"Histogram", 0, 1, 1, 0, 0, "R:H;", kScaleButtons, plus(seven, {"CheckBox7"}), kHistogramAt},
+      {"Waveform",
+       0,
+       HarmonicsView::Waveform,
+       LimitsClass::A,
+       ClassCVariant::Table2,
+       "R:W;",
+       {"CheckBox7"},
+       plus(seven, kScaleButtons),
+       kWaveformAt},
+      {"Histogram", 0, HarmonicsView::Histogram, LimitsClass::A, ClassCVariant::Table2, "R:H;", kScaleButtons,
+       plus(seven, {"CheckBox7"}), kHistogramAt},
       {"Table",
        0,
-       1,
-       2,
-       0,
-       0,
+       HarmonicsView::Table,
+       LimitsClass::A,
+       ClassCVariant::Table2,
        "R:H;",
        {"DrawGrid1", "DrawGrid4"},
        plus({"CheckBox7", "Panel8", "Panel12", "StringGrid2", "StringGrid3"}, kScaleButtons),
        std::nullopt},
       {"Table, class C by harmonics",
        0,
-       1,
-       2,
-       2,
-       1,
+       HarmonicsView::Table,
+       LimitsClass::C,
+       ClassCVariant::Table3,
        "R:H;",
        {"DrawGrid1", "DrawGrid4"},
        plus({"CheckBox7", "Panel8", "Panel12", "StringGrid2", "StringGrid3"}, kScaleButtons),
        std::nullopt},
       {"Table, class C by waveform",
        0,
-       1,
-       2,
-       2,
-       2,
+       HarmonicsView::Table,
+       LimitsClass::C,
+       ClassCVariant::ByWaveform,
        "R:H;",
        {"Panel8", "DrawGrid4"},
        plus({"CheckBox7", "DrawGrid1", "Panel12", "StringGrid2", "StringGrid3"}, kScaleButtons),
        std::nullopt},
       {"Table, class D",
        0,
-       1,
-       2,
-       3,
-       2,
+       HarmonicsView::Table,
+       LimitsClass::D,
+       ClassCVariant::ByWaveform,
        "R:H;",
        {"DrawGrid1", "DrawGrid4"},
        plus({"CheckBox7", "Panel8", "Panel12", "StringGrid2", "StringGrid3"}, kScaleButtons),
        std::nullopt},
-      {"Histogram, no standard", -1, 1, 1, 0, 0, "R:H;", kScaleButtons, plus(seven, {"CheckBox7"}), std::nullopt},
+      {"Histogram, no standard", -1, HarmonicsView::Histogram, LimitsClass::A, ClassCVariant::Table2, "R:H;",
+       kScaleButtons, plus(seven, {"CheckBox7"}), std::nullopt},
       {"Wave Form",
        1,
-       2,
-       0,
-       0,
-       0,
+       FlickerView::WaveForm,
+       LimitsClass::A,
+       ClassCVariant::Table2,
        "R:W;",
        {"CheckBox7"},
        {"DrawGrid1", "Panel12", "StringGrid2", "StringGrid3"},
        kWaveformAt},
       {"Voltage Fluctuations",
        1,
-       2,
-       1,
-       0,
-       0,
+       FlickerView::VoltageFluctuations,
+       LimitsClass::A,
+       ClassCVariant::Table2,
        "R:F;",
        {"StringGrid2"},
        plus({"CheckBox7", "DrawGrid1", "Panel12", "StringGrid3"}, kScaleButtons),
        std::nullopt},
       {"Flicker Tables",
        1,
-       2,
-       2,
-       0,
-       0,
+       FlickerView::FlickerTables,
+       LimitsClass::A,
+       ClassCVariant::Table2,
        "R:F;",
        {"StringGrid3"},
        plus({"CheckBox7", "DrawGrid1", "Panel12", "StringGrid2"}, kScaleButtons),
        std::nullopt},
       {"Manual Switching",
        1,
-       2,
-       3,
-       0,
-       0,
+       FlickerView::ManualSwitching,
+       LimitsClass::A,
+       ClassCVariant::Table2,
        "R:F;",
        {"Panel12"},
        plus({"CheckBox7", "DrawGrid1", "StringGrid2", "StringGrid3"}, kScaleButtons),
        std::nullopt},
   };
+  const auto choose = [&](auto view) {
+    if constexpr (std::is_same_v<decltype(view), HarmonicsView>) analyser::ChooseHarmonicsView(RadioGroup1, view);
+    else analyser::ChooseFlickerView(RadioGroup2, view);
+  };
   for (const ViewCase& c : cases) {
     for (const bool before : {true, false}) {  // every control shown first, then every one hidden
       SCOPED_TRACE(testing::Message() << c.name << (before ? ", all shown before" : ", all hidden before"));
       ComboBox1->setCurrentIndex(c.standard);
-      ComboBox3->setCurrentIndex(c.classIndex);
-      ComboBox8->setCurrentIndex(c.variant);
-      platform::RadioGroup* group = c.groupNumber == 1 ? RadioGroup1 : RadioGroup2;
-      group->setItemIndex(-1);  // none selected: the area is blanked, nothing else
+      ComboBox3->setCurrentIndex(analyser::IndexOf(c.limitsClass));
+      ComboBox8->setCurrentIndex(analyser::IndexOf(c.variant));
+      std::visit([&](auto view) { choose(decltype(view)::None); }, c.view);  // the area blanked, nothing else
       for (const auto& [name, w] : area()) w->setVisible(before);
       sent();
       views.SetGraphClearPending();
       const auto start = scheduler.nowMs();
 
-      group->setItemIndex(c.index);
+      std::visit(choose, c.view);
       EXPECT_EQ(sent(), QByteArray(c.request));
       EXPECT_GE(scheduler.nowMs() - start, (display::DisplayViews::kClearTicks + 1) * platform::kTickMs)
           << "the blanking's three ticks and the request's one";
@@ -241,12 +253,12 @@ TEST_F(DisplayViewsTest, EachViewShowsItsControlsSendsItsRequestAndPlacesItsGrap
 
 TEST_F(DisplayViewsTest, TheOptionAlreadyChosenChangesNothing) {
   ComboBox1->setCurrentIndex(0);
-  RadioGroup1->setItemIndex(1);
+  analyser::ChooseHarmonicsView(RadioGroup1, HarmonicsView::Histogram);
   sent();
   const qint64 graph = views.Graph().image.cacheKey();
   const auto start = scheduler.nowMs();
   Panel16->show();
-  RadioGroup1->setItemIndex(1);
+  analyser::ChooseHarmonicsView(RadioGroup1, HarmonicsView::Histogram);
   EXPECT_EQ(sent(), QByteArray());
   EXPECT_EQ(scheduler.nowMs(), start) << "no blanking";
   EXPECT_EQ(views.Graph().image.cacheKey(), graph) << "no redraw";
@@ -292,13 +304,14 @@ TEST_F(DisplayViewsTest, TheEndOfAHarmonicsBlockRedrawsTheViewShown) {
   int tableRefreshes = 0;
   QObject::connect(DrawGrid1->model(), &QAbstractItemModel::dataChanged, [&] { ++tableRefreshes; });
   const struct {
-    int index;
+    HarmonicsView view;
     bool histogram;
     int refreshes;
-  } cases[] = {{0, false, 0}, {1, true, 0}, {2, false, 1}};
+  } cases[] = {
+      {HarmonicsView::Waveform, false, 0}, {HarmonicsView::Histogram, true, 0}, {HarmonicsView::Table, false, 1}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.index);
-    RadioGroup1->setItemIndex(c.index);
+    SCOPED_TRACE(analyser::IndexOf(c.view));
+    analyser::ChooseHarmonicsView(RadioGroup1, c.view);
     tableRefreshes = 0;
     const qint64 before = views.Graph().image.cacheKey();
     views.HarmonicsBlockDone();
@@ -346,7 +359,7 @@ TEST_F(DisplayViewsTest, ScaleButtonsSetTheHistogramsScaleForTheNextDrawing) {
 
 TEST_F(DisplayViewsTest, StartUpShowsTheWaveformViewAndParksTheGridSelections) {
   ComboBox1->setCurrentIndex(0);
-  RadioGroup1->setItemIndex(2);
+  analyser::ChooseHarmonicsView(RadioGroup1, HarmonicsView::Table);
   for (const auto& [name, w] : area()) w->show();
   DrawGrid1->setCurrentIndex(DrawGrid1->model()->index(3, 3));
   StringGrid2->setRowCount(3);
@@ -358,7 +371,7 @@ TEST_F(DisplayViewsTest, StartUpShowsTheWaveformViewAndParksTheGridSelections) {
   EXPECT_TRUE(StringGrid2->selectedItems().isEmpty());
   sent();
   views.StartUpDisplay();
-  EXPECT_EQ(RadioGroup1->itemIndex(), 0);
+  EXPECT_EQ(analyser::ChosenHarmonicsView(RadioGroup1), HarmonicsView::Waveform);
   EXPECT_EQ(sent(), QByteArray("R:W;"));
   for (QWidget* hidden : std::initializer_list<QWidget*>{DrawGrid1, StringGrid2, StringGrid3, Button10})
     EXPECT_TRUE(hidden->isHidden());
@@ -395,7 +408,7 @@ TEST_F(DisplayViewsTest, TheGraphAreaPaintsThePlacedGraphUnderTheGridsShownOverI
   DrawGrid1->show();  // a grid shown covers the graph
   EXPECT_NE(shown(), graphPatch);
   DrawGrid1->hide();
-  RadioGroup1->setItemIndex(2);  // the table view places no graph
+  analyser::ChooseHarmonicsView(RadioGroup1, HarmonicsView::Table);  // the table view places no graph
   DrawGrid1->hide();
   EXPECT_NE(shown(), graphPatch);
 }
@@ -408,26 +421,26 @@ TEST_F(DisplayViewsTest, ANewGraphInItsPlaceRepaintsOnlyItselfNotTheFramesOrTheW
   ComboBox1->setCurrentIndex(0);
   client.show();
   const struct {
-    int view;  // RadioGroup1
+    HarmonicsView view;
     const char* name;
     std::function<void()> redraw;
   } cases[] = {
-      {0, "new samples",
+      {HarmonicsView::Waveform, "new samples",
        [&] {
          model.VoltageWaveform.fill(std::uint8_t(model.VoltageWaveform[1] + 10));
          views.DrawWaveformGraph();
        }},
-      {1, "a new scale",
+      {HarmonicsView::Histogram, "a new scale",
        [&] {
          Button10->click();
          views.HarmonicsBlockDone();
        }},
-      {1, "blanked", [&] { views.ClearGraphBitmap(); }},
+      {HarmonicsView::Histogram, "blanked", [&] { views.ClearGraphBitmap(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    RadioGroup1->setItemIndex(-1);
-    RadioGroup1->setItemIndex(c.view);  // its graph drawn anew
+    analyser::ChooseHarmonicsView(RadioGroup1, HarmonicsView::None);
+    analyser::ChooseHarmonicsView(RadioGroup1, c.view);  // its graph drawn anew
     for (const auto& [name, w] : area()) w->hide();
     QCoreApplication::processEvents();
     PaintCounter window, frame1, frame10, graph;
@@ -465,14 +478,15 @@ TEST_F(DisplayViewsTest, TheWindowShowsThePlacedGraphOverTheFramesThroughViewSca
     std::function<void()> step;
   } steps[] = {
       {"harmonics, waveform", [&] { ComboBox1->setCurrentIndex(0); }},
-      {"histogram", [&] { RadioGroup1->setItemIndex(1); }},
+      {"histogram", [&] { analyser::ChooseHarmonicsView(RadioGroup1, HarmonicsView::Histogram); }},
       {"scale up", [&] { Button10->click(), views.HarmonicsBlockDone(); }},
       {"blanked", [&] { views.ClearGraphBitmap(); }},
-      {"waveform after the wider histogram", [&] { RadioGroup1->setItemIndex(0); }},
-      {"table", [&] { RadioGroup1->setItemIndex(2); }},
+      {"waveform after the wider histogram",
+       [&] { analyser::ChooseHarmonicsView(RadioGroup1, HarmonicsView::Waveform); }},
+      {"table", [&] { analyser::ChooseHarmonicsView(RadioGroup1, HarmonicsView::Table); }},
       {"flicker, wave form", [&] { ComboBox1->setCurrentIndex(1); }},
-      {"voltage fluctuations", [&] { RadioGroup2->setItemIndex(1); }},
-      {"wave form again", [&] { RadioGroup2->setItemIndex(0); }},
+      {"voltage fluctuations", [&] { analyser::ChooseFlickerView(RadioGroup2, FlickerView::VoltageFluctuations); }},
+      {"wave form again", [&] { analyser::ChooseFlickerView(RadioGroup2, FlickerView::WaveForm); }},
       {"no standard", [&] { ComboBox1->setCurrentIndex(-1); }},
       {"harmonics again", [&] { ComboBox1->setCurrentIndex(0); }},
   };

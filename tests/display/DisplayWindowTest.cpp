@@ -3,6 +3,7 @@
 // timed harmonics test, and the range buttons across an automatic range change.
 #include "support/WindowRig.h"
 
+#include "analyser/ChosenSettings.h"
 #include "sim/SimulatedAnalyser.h"
 #include "ui_KR5800main.h"
 
@@ -10,6 +11,11 @@
 
 #include <QComboBox>
 #include <QTableView>
+
+using analyser::ClassCVariant;
+using analyser::FlickerView;
+using analyser::HarmonicsView;
+using analyser::LimitsClass;
 
 namespace {
 
@@ -34,7 +40,7 @@ TEST_F(DisplayWindowTest, StartUpShowsTheWaveformViewWithNoGridCellSelected) {
   scheduler.advance(3000);  // the startup configuration chooses harmonics
   ASSERT_TRUE(window.Start().StartupComplete);
   EXPECT_EQ(ui().ComboBox1->currentIndex(), 0);
-  EXPECT_EQ(ui().RadioGroup1->itemIndex(), 0);
+  EXPECT_EQ(analyser::ChosenHarmonicsView(ui().RadioGroup1), HarmonicsView::Waveform);
   for (QWidget* w :
        std::initializer_list<QWidget*>{ui().DrawGrid1, ui().StringGrid2, ui().StringGrid3, ui().Panel8, ui().Panel12,
                                        ui().Panel16, ui().Button10, ui().Button11, ui().Button12})
@@ -58,10 +64,10 @@ TEST_F(DisplayWindowTest, TheFirstWaveformBlockAfterAChangeOfStandardBlanksTheGr
   scheduler.advance(1000);
   ui().ComboBox1->setCurrentIndex(0);
   emit ui().ComboBox1->activated(0);
-  EXPECT_TRUE(window.GraphClearPending()) << "the reply processor asks the display";
+  EXPECT_TRUE(views().GraphClearPending()) << "the reply processor asks the display";
   analyser.engine().setSilent(false);
   scheduler.advance(600);
-  EXPECT_FALSE(window.GraphClearPending());
+  EXPECT_FALSE(views().GraphClearPending());
   EXPECT_EQ(views().Graph().at, kWaveformAt) << "the blank, then the waveform of the block";
 }
 
@@ -70,7 +76,7 @@ TEST_F(DisplayWindowTest, TheViewsFollowATimedHarmonicsTestAndItsBlocks) {
   ui().ComboBox4->setCurrentIndex(1);
   ui().Edit7->setText("20");
   ui().Button5->click();
-  EXPECT_EQ(ui().RadioGroup1->itemIndex(), 2) << "a timed test shows the table";
+  EXPECT_EQ(analyser::ChosenHarmonicsView(ui().RadioGroup1), HarmonicsView::Table) << "a timed test shows the table";
   scheduler.advance(1000);
   EXPECT_FALSE(ui().DrawGrid1->isHidden());
   EXPECT_EQ(views().PlacedGraph(), nullptr);
@@ -93,7 +99,8 @@ TEST_F(DisplayWindowTest, TheViewsFollowATimedHarmonicsTestAndItsBlocks) {
 
 TEST_F(DisplayWindowTest, RangeButtonsFollowAnAutomaticRangeChangeAcrossFourAndFive) {
   scheduler.advance(3000);
-  ui().RadioGroup1->setItemIndex(1);  // histogram: its automatic scale takes the range
+  analyser::ChooseHarmonicsView(ui().RadioGroup1,
+                                HarmonicsView::Histogram);  // histogram: its automatic scale takes the range
   scheduler.advance(500);
   EXPECT_EQ(window.Model().RangeIndex, 5);
   EXPECT_FLOAT_EQ(window.Model().HarmonicValues[1][3], 2300.0f) << "milliamperes";
@@ -130,21 +137,22 @@ TEST_F(DisplayWindowTest, TheClassCPanelShowsOnlyInTheHarmonicsTableView) {
     list->setCurrentIndex(index);
     emit list->activated(index);
   };
-  choose(ui().ComboBox3, 2);  // class C
-  choose(ui().ComboBox8, 2);  // "<= 25W by Waveform"
+  choose(ui().ComboBox3, analyser::IndexOf(LimitsClass::C));
+  choose(ui().ComboBox8, analyser::IndexOf(ClassCVariant::ByWaveform));
   scheduler.advance(1000);
-  ui().RadioGroup1->setItemIndex(2);
+  analyser::ChooseHarmonicsView(ui().RadioGroup1, HarmonicsView::Table);
   scheduler.advance(500);
   ASSERT_FALSE(ui().Panel8->isHidden());
   // The flicker standard: its waveform option is already the one chosen, and no view of it
   // may lie under the class C panel.
-  ASSERT_EQ(ui().RadioGroup2->itemIndex(), 0);
+  ASSERT_EQ(analyser::ChosenFlickerView(ui().RadioGroup2), FlickerView::WaveForm);
   choose(ui().ComboBox1, 1);
   scheduler.advance(500);
   EXPECT_TRUE(ui().Panel8->isHidden());
-  for (int view = 1; view < 4; ++view) {
-    ui().RadioGroup2->setItemIndex(view);
+  for (const FlickerView view :
+       {FlickerView::VoltageFluctuations, FlickerView::FlickerTables, FlickerView::ManualSwitching}) {
+    analyser::ChooseFlickerView(ui().RadioGroup2, view);
     scheduler.advance(500);
-    EXPECT_TRUE(ui().Panel8->isHidden()) << "flicker view " << view;
+    EXPECT_TRUE(ui().Panel8->isHidden()) << "flicker view " << analyser::IndexOf(view);
   }
 }

@@ -2,6 +2,7 @@
 // taken from the X server, to compare by eye with the window's layout. The window is driven
 // as a user would: it starts, the test is started, then each view is picked in turn.
 // usage: velmora_view_screenshots OUTPUT_FOLDER   (under an X server: QT_QPA_PLATFORM=xcb)
+#include "analyser/ChosenSettings.h"
 #include "app/KR5800main.h"
 #include "app/Resources.h"
 #include "e2e/SimProcess.h"
@@ -22,6 +23,9 @@
 
 #include <cstdio>
 #include <functional>
+
+using analyser::ClassCVariant;
+using analyser::LimitsClass;
 
 int main(int argc, char* argv[]) {
   if (argc != 2) {
@@ -96,8 +100,8 @@ int main(int argc, char* argv[]) {
   };
 
   // Class C "<= 25W by Waveform" in the Table view: the class C panel.
-  choose(ui.ComboBox3, 2);
-  choose(ui.ComboBox8, 2);
+  choose(ui.ComboBox3, analyser::IndexOf(LimitsClass::C));
+  choose(ui.ComboBox8, analyser::IndexOf(ClassCVariant::ByWaveform));
   ui.Button5->click();
   runUntil([] { return false; }, 4000);
   if (!shoot("classc-table")) return 1;

@@ -10,9 +10,13 @@
 
 namespace testing_support {
 
-class FakeLinkHost final : public analyser::LinkHost {
+class FakeLinkHost final : public analyser::MessagePanel, public analyser::ReplyReader, public analyser::ModeReset {
 public:
+  analyser::LinkHosts hosts() { return {*this, *this, *this}; }
+
   void ShowMessagePanel(const QString& msg) override { banners << msg; }
+  void HideMessagePanel() override {}
+  void ShowPrompt(const QString&, const QColor&) override {}
   void ProcessAnalyserReply(const QByteArray& line) override {
     replies.push_back(line);
     if (onReply) onReply(line);

@@ -2,6 +2,7 @@
 // panel in the Table view with its verdicts, and the report saved as text and CSV, compared
 // byte for byte with the files kept beside this test. The window is never shown, so nothing
 // here is ever painted: the verdicts must not wait for a paint.
+#include "analyser/ChosenSettings.h"
 #include "platform/Folders.h"
 #include "sim/SimulatedAnalyser.h"
 #include "support/Golden.h"
@@ -14,6 +15,10 @@
 #include <QLocale>
 #include <QTableView>
 #include <QTemporaryDir>
+
+using analyser::ClassCVariant;
+using analyser::HarmonicsView;
+using analyser::LimitsClass;
 
 namespace {
 
@@ -41,8 +46,8 @@ TEST(ClassCGoldenReport, TimedTestShowsTheClassCPanelAndSavesItsLines) {
   rig.scheduler.advance(4000);
   rig.dialogs.messages.clear();  // the missing startup configuration
   choose(ui.ComboBox1, 0);
-  choose(ui.ComboBox3, 2);
-  choose(ui.ComboBox8, 2);
+  choose(ui.ComboBox3, analyser::IndexOf(LimitsClass::C));
+  choose(ui.ComboBox8, analyser::IndexOf(ClassCVariant::ByWaveform));
   ui.Edit6->setText("100");
   choose(ui.ComboBox7, ui.ComboBox7->findText("5"));
   choose(ui.ComboBox4, 1);
@@ -56,7 +61,7 @@ TEST(ClassCGoldenReport, TimedTestShowsTheClassCPanelAndSavesItsLines) {
   rig.scheduler.advance(8000);
   ASSERT_EQ(ui.Label59->text(), QString("Test Complete. Results Held."));
 
-  ASSERT_EQ(ui.RadioGroup1->itemIndex(), 2);
+  ASSERT_EQ(analyser::ChosenHarmonicsView(ui.RadioGroup1), HarmonicsView::Table);
   EXPECT_FALSE(ui.Panel8->isHidden());
   EXPECT_TRUE(ui.DrawGrid1->isHidden());
   EXPECT_EQ(ui.Label22->text(), QString("Harmonics relative to basis of: 100 mA"));
@@ -82,7 +87,7 @@ TEST(ClassCGoldenReport, TimedTestShowsTheClassCPanelAndSavesItsLines) {
   EXPECT_TRUE(rig.dialogs.errors.isEmpty()) << rig.dialogs.errors.join("; ").toStdString();
 
   // The next test starts from nothing: no verdict of this one shows before its own data.
-  w.NoteTestStart();
+  w.Events().NoteTestStart();
   EXPECT_EQ(ui.Label29->text(), QString()) << "the labels read as laid out";
   EXPECT_EQ(ui.Label35->text(), QString());
   EXPECT_EQ(ui.Label19->text(), QString("Fundamental:"));

@@ -1,6 +1,7 @@
 // The flicker panel over its own controls, the settings sender and the fake port.
 #include "testctl/FlickerPanel.h"
 
+#include "analyser/NullReplyHosts.h"
 #include "testctl/SenderRig.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +14,24 @@
 
 namespace {
 
-struct FlickerPanelTest : ::testing::Test, testctl_testing::SenderRig, testctl::FlickerPanelHost {
+struct FlickerPanelTest : ::testing::Test, testctl_testing::SenderRig, testctl::ResultGrids {
+  void ClearTestResultGrids() override {}
   int newTests = 0;
-  void NewTest() override { ++newTests; }
-  int ManualStep() const override { return 2; }
-  bool locked = false;
-  bool RangeLocked() const override { return locked; }
+  struct ManualRun final : analyser::NullReplyHosts {
+    explicit ManualRun(int& count) : newTests(count) {}
+    int& newTests;
+    bool NewTest() override {
+      ++newTests;
+      return true;
+    }
+    int ManualStep() const override { return 2; }
+  } display{newTests};
+  analyser::MeasurementModel model;
+  // Its own buttons: only its lock matters here.
+  testctl::RangeControl range{{make<QPushButton>(), make<QPushButton>(), make<QPushButton>(), nullptr},
+                              {readings, link, model, scheduler},
+                              guard,
+                              display};
 
   QLineEdit* Edit7 = edit("10");
   QFrame* Panel1 = make<QFrame>();
@@ -76,7 +89,7 @@ struct FlickerPanelTest : ::testing::Test, testctl_testing::SenderRig, testctl::
                               sender,
                               readings,
                               guard,
-                              *this};
+                              {display, display, range, *this}};
 
   FlickerPanelTest() {
     ComboBox1->setCurrentIndex(1);
@@ -141,7 +154,7 @@ TEST_F(FlickerPanelTest, SensingByCurrentShowsTheImpedanceAndLocksTheRange) {
   EXPECT_TRUE(Button6->isEnabled());
   EXPECT_FALSE(Button9->isEnabled());
   // A range locked by a step stays unlockable whatever the sensing.
-  locked = true;
+  range.RangeLocked = true;
   for (int sensing : {1, 0}) {
     RadioGroup11->setItemIndex(sensing);
     EXPECT_TRUE(Button9->isEnabled()) << sensing;

@@ -1,6 +1,7 @@
 // The harmonics panel over its own controls, the settings sender and the fake port.
 #include "testctl/HarmonicsPanel.h"
 
+#include "analyser/LimitsClass.h"
 #include "testctl/SenderRig.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +10,12 @@
 #include <QLabel>
 #include <QPushButton>
 
+using analyser::ClassCVariant;
+using analyser::LimitsClass;
+
 namespace {
 
-struct HarmonicsPanelTest : ::testing::Test, testctl_testing::SenderRig, testctl::HarmonicsPanelHost {
+struct HarmonicsPanelTest : ::testing::Test, testctl_testing::SenderRig, testctl::StartupState {
   bool startupComplete = true;
   bool IsStartupComplete() const override { return startupComplete; }
 
@@ -68,10 +72,10 @@ struct HarmonicsPanelTest : ::testing::Test, testctl_testing::SenderRig, testctl
                                 *this};
 
   HarmonicsPanelTest() { ComboBox1->setCurrentIndex(0); }
-  void chooseClass(int cls, int variant) {
-    ComboBox8->setCurrentIndex(variant);
-    ComboBox3->setCurrentIndex(cls);
-    emit ComboBox3->activated(cls);  // as the user's choice
+  void chooseClass(LimitsClass cls, ClassCVariant variant) {
+    ComboBox8->setCurrentIndex(analyser::IndexOf(variant));
+    ComboBox3->setCurrentIndex(analyser::IndexOf(cls));
+    emit ComboBox3->activated(analyser::IndexOf(cls));  // as the user's choice
   }
 };
 
@@ -79,21 +83,38 @@ struct HarmonicsPanelTest : ::testing::Test, testctl_testing::SenderRig, testctl
 
 TEST_F(HarmonicsPanelTest, LayoutAndBasisByClassAndVariant) {
   struct Case {
-    int cls, variant;
+    LimitsClass cls;
+    ClassCVariant variant;
     bool variantList, threshold, fundamental, rated, waveform;
     QPoint ratedAt;
     const char* sent;
   };
   const Case cases[] = {
-      {0, -1, false, true, false, false, false, {188, 120}, "K:A;N:75;E:S;R:H;R:W;"},
-      {1, -1, false, true, false, false, false, {188, 120}, "K:B;N:75;E:S;R:H;R:W;"},
-      {2, 0, true, true, true, false, false, {188, 120}, "K:C,10,0.9;N:75;E:S;R:H;R:W;"},
-      {2, 1, true, false, false, true, false, {188, 80}, "K:P,10.0;N:75;E:S;R:H;R:W;"},
-      {2, 2, true, true, false, false, true, {188, 120}, "K:L,0;N:75;E:S;R:H;R:W;"},
-      {3, -1, false, true, false, true, false, {188, 120}, "K:D,5;N:75;E:S;R:H;R:W;"},
+      {LimitsClass::A, ClassCVariant::None, false, true, false, false, false, {188, 120}, "K:A;N:75;E:S;R:H;R:W;"},
+      {LimitsClass::B, ClassCVariant::None, false, true, false, false, false, {188, 120}, "K:B;N:75;E:S;R:H;R:W;"},
+      {LimitsClass::C,
+       ClassCVariant::Table2,
+       true,
+       true,
+       true,
+       false,
+       false,
+       {188, 120},
+       "K:C,10,0.9;N:75;E:S;R:H;R:W;"},
+      {LimitsClass::C, ClassCVariant::Table3, true, false, false, true, false, {188, 80}, "K:P,10.0;N:75;E:S;R:H;R:W;"},
+      {LimitsClass::C,
+       ClassCVariant::ByWaveform,
+       true,
+       true,
+       false,
+       false,
+       true,
+       {188, 120},
+       "K:L,0;N:75;E:S;R:H;R:W;"},
+      {LimitsClass::D, ClassCVariant::None, false, true, false, true, false, {188, 120}, "K:D,5;N:75;E:S;R:H;R:W;"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.cls) + "/" + std::to_string(c.variant));
+    SCOPED_TRACE(std::to_string(analyser::IndexOf(c.cls)) + "/" + std::to_string(analyser::IndexOf(c.variant)));
     ComboBox7->setCurrentIndex(ComboBox7->findText("75"));
     chooseClass(c.cls, c.variant);
     EXPECT_EQ(!ComboBox8->isHidden(), c.variantList);
@@ -115,14 +136,14 @@ TEST_F(HarmonicsPanelTest, LayoutAndBasisByClassAndVariant) {
 }
 
 TEST_F(HarmonicsPanelTest, AnAutomaticBasisDisablesItsFields) {
-  chooseClass(2, 0);
+  chooseClass(LimitsClass::C, ClassCVariant::Table2);
   ComboBox7->setCurrentIndex(3);
   sent();
   CheckBox1->setChecked(true);
   EXPECT_FALSE(Edit14->isEnabled());
   EXPECT_FALSE(Label70->isEnabled());
   EXPECT_EQ(sent(), QByteArray("K:C,0,0;N:75;E:S;R:H;R:W;"));
-  chooseClass(3, -1);
+  chooseClass(LimitsClass::D, ClassCVariant::None);
   ComboBox7->setCurrentIndex(3);
   sent();
   CheckBox2->setChecked(true);
@@ -145,8 +166,8 @@ TEST_F(HarmonicsPanelTest, BeforeStartUpOrUnderFlickerOnlyTheListIsRebuilt) {
     ComboBox1->setCurrentIndex(c.standard);
     ComboBox7->clear();
     Panel2->show();
-    chooseClass(3, -1);
-    emit ComboBox8->activated(0);
+    chooseClass(LimitsClass::D, ClassCVariant::None);
+    emit ComboBox8->activated(analyser::IndexOf(ClassCVariant::Table2));
     emit ComboBox7->activated(0);
     EXPECT_EQ(sent(), QByteArray());
     EXPECT_FALSE(Panel2->isHidden()) << "the layout is left alone";

@@ -2,6 +2,8 @@
 // flicker settling pause. The panels' layouts are stood in for by a log.
 #include "testctl/MeasurementStandard.h"
 
+#include "analyser/ChosenSettings.h"
+#include "analyser/NullReplyHosts.h"
 #include "link/LinkRig.h"
 #include "platform/RadioGroup.h"
 
@@ -13,24 +15,32 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using analyser::FlickerView;
+using analyser::HarmonicsView;
+
 namespace {
 
-struct StandardTest : ::testing::Test,
-                      testing_support::LinkRig,
-                      testctl::MeasurementStandardHost,
-                      testctl::RangeControlHost {
+// The display's steps and the banner's notices, in order.
+struct DisplayLog final : analyser::NullReplyHosts {
+  DisplayLog(QStringList& displaySteps, QStringList& notices) : steps(displaySteps), banners(notices) {}
+  QStringList& steps;
+  QStringList& banners;
+  void ShowMessagePanel(const QString& msg) override { banners << msg; }
+  void SetGraphClearPending() override { steps << "clear pending"; }
+  void ShowWaveformControls() override { steps << "waveform controls"; }
+  void ShowScaleButtons(bool visible) override { steps << (visible ? "scale buttons" : "no scale buttons"); }
+  void DrawWaveformGraph() override { steps << "waveform"; }
+  void SetHistogramAutoScale() override { steps << "automatic scale"; }
+  void ClearGraphBitmap() override { steps << "blank"; }
+};
+
+struct StandardTest : ::testing::Test, testing_support::LinkRig, testctl::StartupState, testctl::ReportMenu {
   bool startupComplete = true;
   QStringList steps;
   QStringList display;  // the display's steps
+  DisplayLog displayLog{display, steps};
   bool IsStartupComplete() const override { return startupComplete; }
   void SetReportItemsEnabled(bool enabled) override { steps << (enabled ? "report items on" : "report items off"); }
-  void ShowMessagePanel(const QString& msg) override { steps << msg; }
-  void SetGraphClearPending() override { display << "clear pending"; }
-  void ShowWaveformControls() override { display << "waveform controls"; }
-  void ShowScaleButtons(bool visible) override { display << (visible ? "scale buttons" : "no scale buttons"); }
-  void DrawWaveformGraph() override { display << "waveform"; }
-  void SetHistogramAutoScale() override { display << "automatic scale"; }
-  void ClearGraphBitmap() override { display << "blank"; }
 
   QWidget root;
   QComboBox* ComboBox1 = new QComboBox(&root);
@@ -47,12 +57,17 @@ struct StandardTest : ::testing::Test,
 
   analyser::MeasurementModel model;
   testctl::ReadingsRequest readings{{ComboBox1, RadioGroup1, RadioGroup2}, link};
-  testctl::RangeControl range{{Button6, Button7, Button9, nullptr}, {readings, link, model, scheduler}, guard, *this};
+  testctl::RangeControl range{{Button6, Button7, Button9, nullptr},
+                              {readings, link, model, scheduler},
+                              guard,
+                              displayLog};
   testctl::MeasurementStandard standard{
       {ComboBox1, ComboBox6, RadioGroup1, RadioGroup2, Edit7, CheckBox5, RadioButton1, Button5},
-      {[this] { steps << "harmonics layout"; }, [this] { steps << "flicker layout"; }, readings, range, model},
+      {[this] { steps << "harmonics layout"; }, [this] { steps << "flicker layout"; }, readings, range, model,
+       displayLog, displayLog},
       scheduler,
       guard,
+      *this,
       *this};
 
   StandardTest() {
@@ -79,7 +94,7 @@ struct StandardTest : ::testing::Test,
 }  // namespace
 
 TEST_F(StandardTest, FlickerSettlesForTwentyFiveSecondsAndAReChoiceDoesNotRestartThePause) {
-  RadioGroup2->setItemIndex(2);
+  analyser::ChooseFlickerView(RadioGroup2, FlickerView::FlickerTables);
   choose(1);
   EXPECT_EQ(steps, (QStringList{"flicker layout", "Instrument Settling", "report items off"}));
   EXPECT_EQ(sent(), QByteArray("R:F;R:W;")) << "the view back on the waveform";
@@ -101,14 +116,14 @@ TEST_F(StandardTest, FlickerSettlesForTwentyFiveSecondsAndAReChoiceDoesNotRestar
 TEST_F(StandardTest, HarmonicsResetUnlocksTheRangeAfterTheAnalyserFollowed) {
   range.RangeLocked = true;
   Button9->setText("Unlock Range");
-  RadioGroup1->setItemIndex(2);
+  analyser::ChooseHarmonicsView(RadioGroup1, HarmonicsView::Table);
   const auto before = scheduler.nowMs();
   choose(0);
   EXPECT_EQ(steps, (QStringList{"harmonics layout", "report items off"}));
   EXPECT_EQ(sent(), QByteArray("I:U;R:H;R:W;"));
   EXPECT_GE(scheduler.nowMs() - before, testctl::MeasurementStandard::kModeResetTicks * platform::kTickMs);
   EXPECT_EQ(Edit7->text(), QString("150"));
-  EXPECT_EQ(RadioGroup1->itemIndex(), 0);
+  EXPECT_EQ(analyser::ChosenHarmonicsView(RadioGroup1), HarmonicsView::Waveform);
   EXPECT_EQ(display,
             (QStringList{"clear pending", "waveform controls", "no scale buttons", "waveform", "automatic scale"}));
   EXPECT_FALSE(range.RangeLocked);

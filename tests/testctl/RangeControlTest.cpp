@@ -2,6 +2,7 @@
 // captions and the lock, from the range the analyser reports.
 #include "testctl/RangeControl.h"
 
+#include "analyser/NullReplyHosts.h"
 #include "testctl/SenderRig.h"
 
 #include <gtest/gtest.h>
@@ -10,18 +11,22 @@
 
 namespace {
 
-struct RangeControlTest : ::testing::Test, testctl_testing::SenderRig, testctl::RangeControlHost {
+struct RangeControlTest : ::testing::Test, testctl_testing::SenderRig {
   int blanked = 0;
-  void ClearGraphBitmap() override {
-    ++blanked;
-    scheduler.waitTicks(3);
-  }
+  struct Graph final : analyser::NullReplyHosts {
+    explicit Graph(RangeControlTest& test) : t(test) {}
+    RangeControlTest& t;
+    void ClearGraphBitmap() override {
+      ++t.blanked;
+      t.scheduler.waitTicks(3);
+    }
+  } graph{*this};
 
   QPushButton* Button6 = make<QPushButton>();
   QPushButton* Button7 = make<QPushButton>();
   QPushButton* Button9 = make<QPushButton>();
   analyser::MeasurementModel model;
-  testctl::RangeControl range{{Button6, Button7, Button9, ComboBox1}, {readings, link, model, scheduler}, guard, *this};
+  testctl::RangeControl range{{Button6, Button7, Button9, ComboBox1}, {readings, link, model, scheduler}, guard, graph};
 
   RangeControlTest() { Button9->setText("Lock Range"); }
   void report(const char* code) { model.CurrentRangeCode = QString::fromLatin1(code); }

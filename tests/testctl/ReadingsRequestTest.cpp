@@ -1,6 +1,11 @@
 #include "testctl/SenderRig.h"
 
+#include "analyser/ChosenSettings.h"
+
 #include <gtest/gtest.h>
+
+using analyser::FlickerView;
+using analyser::HarmonicsView;
 
 namespace {
 
@@ -12,19 +17,24 @@ TEST_F(ReadingsTest, TheStandardsBlockAndTheWaveformsWhileTheyShow) {
   // Each standard follows its own display option only.
   struct Case {
     int standard;
-    int harmonicsView;
-    int flickerView;
+    HarmonicsView harmonicsView;
+    FlickerView flickerView;
     const char* sent;
   };
   const Case cases[] = {
-      {0, 0, 1, "R:H;R:W;"}, {0, 2, 0, "R:H;"}, {0, -1, 0, "R:H;"},
-      {1, 1, 0, "R:F;R:W;"}, {1, 0, 3, "R:F;"}, {-1, 0, 0, ""},
+      {0, HarmonicsView::Waveform, FlickerView::VoltageFluctuations, "R:H;R:W;"},
+      {0, HarmonicsView::Table, FlickerView::WaveForm, "R:H;"},
+      {0, HarmonicsView::None, FlickerView::WaveForm, "R:H;"},
+      {1, HarmonicsView::Histogram, FlickerView::WaveForm, "R:F;R:W;"},
+      {1, HarmonicsView::Waveform, FlickerView::ManualSwitching, "R:F;"},
+      {-1, HarmonicsView::Waveform, FlickerView::WaveForm, ""},
   };
   for (const auto& c : cases) {
     ComboBox1->setCurrentIndex(c.standard);
-    RadioGroup1->setItemIndex(c.harmonicsView);
-    RadioGroup2->setItemIndex(c.flickerView);
+    analyser::ChooseHarmonicsView(RadioGroup1, c.harmonicsView);
+    analyser::ChooseFlickerView(RadioGroup2, c.flickerView);
     readings.RequestReadings();
-    EXPECT_EQ(sent(), QByteArray(c.sent)) << c.standard << "/" << c.harmonicsView << "/" << c.flickerView;
+    EXPECT_EQ(sent(), QByteArray(c.sent))
+        << c.standard << "/" << analyser::IndexOf(c.harmonicsView) << "/" << analyser::IndexOf(c.flickerView);
   }
 }

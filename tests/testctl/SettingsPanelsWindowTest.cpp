@@ -2,6 +2,7 @@
 // simulator in virtual time.
 #include "app/KR5800main.h"
 
+#include "analyser/ChosenSettings.h"
 #include "platform/FakeComPort.h"
 #include "platform/Folders.h"
 #include "platform/VirtualScheduler.h"
@@ -17,6 +18,9 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+using analyser::ClassCVariant;
+using analyser::LimitsClass;
 
 namespace {
 
@@ -90,24 +94,24 @@ TEST_F(PanelsFixture, FlickerWithTheTwoHourTestTakesItsDuration) {
 TEST_F(PanelsFixture, HarmonicsLayoutByClassAndVariant) {
   chooseStandard(0);
   struct Case {
-    int cls;
-    int variant;
+    LimitsClass cls;
+    ClassCVariant variant;
     bool variantList, threshold, fundamental, rated, waveform;
     QPoint ratedAt;
     const char* k;
   };
   const Case cases[] = {
-      {0, -1, false, true, false, false, false, {188, 120}, "K:A;"},
-      {1, -1, false, true, false, false, false, {188, 120}, "K:B;"},
-      {2, 0, true, true, true, false, false, {188, 120}, "K:C,10,0.9;"},
-      {2, 1, true, false, false, true, false, {188, 80}, "K:P,10.0;"},
-      {2, 2, true, true, false, false, true, {188, 120}, "K:L,0;"},
-      {3, -1, false, true, false, true, false, {188, 120}, "K:D,5;"},
+      {LimitsClass::A, ClassCVariant::None, false, true, false, false, false, {188, 120}, "K:A;"},
+      {LimitsClass::B, ClassCVariant::None, false, true, false, false, false, {188, 120}, "K:B;"},
+      {LimitsClass::C, ClassCVariant::Table2, true, true, true, false, false, {188, 120}, "K:C,10,0.9;"},
+      {LimitsClass::C, ClassCVariant::Table3, true, false, false, true, false, {188, 80}, "K:P,10.0;"},
+      {LimitsClass::C, ClassCVariant::ByWaveform, true, true, false, false, true, {188, 120}, "K:L,0;"},
+      {LimitsClass::D, ClassCVariant::None, false, true, false, true, false, {188, 120}, "K:D,5;"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.cls) + "/" + std::to_string(c.variant));
-    ui().ComboBox8->setCurrentIndex(c.variant);
-    ui().ComboBox3->setCurrentIndex(c.cls);
+    SCOPED_TRACE(std::to_string(analyser::IndexOf(c.cls)) + "/" + std::to_string(analyser::IndexOf(c.variant)));
+    ui().ComboBox8->setCurrentIndex(analyser::IndexOf(c.variant));
+    ui().ComboBox3->setCurrentIndex(analyser::IndexOf(c.cls));
     sent();
     control().harmonics.ComboBox3Click();
     EXPECT_EQ(!ui().ComboBox8->isHidden(), c.variantList);
@@ -135,13 +139,13 @@ TEST(ClassCVariantList, ShowsItsDesignTextWithNoItemSelected) {
 
 TEST_F(PanelsFixture, TypingIntoTheVariantListAddsNoEntry) {
   chooseStandard(0);
-  ui().ComboBox3->setCurrentIndex(2);
-  emit ui().ComboBox3->activated(2);
-  ui().ComboBox8->setCurrentIndex(1);
-  emit ui().ComboBox8->activated(1);
+  ui().ComboBox3->setCurrentIndex(analyser::IndexOf(LimitsClass::C));
+  emit ui().ComboBox3->activated(analyser::IndexOf(LimitsClass::C));
+  ui().ComboBox8->setCurrentIndex(analyser::IndexOf(ClassCVariant::Table3));
+  emit ui().ComboBox8->activated(analyser::IndexOf(ClassCVariant::Table3));
   typeAndEnter(ui().ComboBox8->lineEdit(), "10 W lamp");
   EXPECT_EQ(ui().ComboBox8->count(), 3);
-  EXPECT_EQ(ui().ComboBox8->currentIndex(), 1) << "the variant stays the chosen one";
+  EXPECT_EQ(analyser::ChosenClassCVariant(ui().ComboBox8), ClassCVariant::Table3) << "the variant stays the chosen one";
   sent();
   control().harmonics.ComboBox3Click();
   EXPECT_TRUE(sent().startsWith("K:P,10.0;")) << "the class command of the variant still goes";
@@ -197,7 +201,7 @@ TEST_F(PanelsFixture, TheOtherStandardsPanelStaysQuiet) {
   chooseStandard(1);
   scheduler.advance(30000);
   sent();
-  ui().ComboBox3->setCurrentIndex(2);
+  ui().ComboBox3->setCurrentIndex(analyser::IndexOf(LimitsClass::C));
   control().harmonics.ComboBox3Click();
   ui().CheckBox2->setChecked(true);
   EXPECT_EQ(sent(), QByteArray()) << "no harmonics commands under the flicker standard";

@@ -2,7 +2,13 @@
 // read from, which standard's settings go, the pending test method and the nominal supply.
 #include "testctl/SenderRig.h"
 
+#include "analyser/ChosenSettings.h"
+
 #include <gtest/gtest.h>
+
+using analyser::ClassCVariant;
+using analyser::FlickerView;
+using analyser::LimitsClass;
 
 namespace {
 
@@ -11,8 +17,8 @@ struct SenderTest : ::testing::Test, testctl_testing::SenderRig {};
 }  // namespace
 
 TEST_F(SenderTest, TheHarmonicsSnapshotReadsEachControl) {
-  ComboBox3->setCurrentIndex(2);
-  ComboBox8->setCurrentIndex(1);
+  ComboBox3->setCurrentIndex(analyser::IndexOf(LimitsClass::C));
+  ComboBox8->setCurrentIndex(analyser::IndexOf(ClassCVariant::Table3));
   CheckBox1->setChecked(true);
   Edit14->setText("14");
   Edit15->setText("0.15");
@@ -24,8 +30,8 @@ TEST_F(SenderTest, TheHarmonicsSnapshotReadsEachControl) {
   ComboBox7->setCurrentIndex(1);
   CheckBox4->setChecked(true);
   const testctl::HarmonicsSettings s = sender.HarmonicsSnapshot();
-  EXPECT_EQ(s.classIndex, 2);
-  EXPECT_EQ(s.classCVariant, 1);
+  EXPECT_EQ(s.limitsClass, LimitsClass::C);
+  EXPECT_EQ(s.classCVariant, ClassCVariant::Table3);
   EXPECT_TRUE(s.classCAutomatic);
   EXPECT_EQ(s.basisMilliamps, QString("14"));
   EXPECT_EQ(s.powerFactor, QString("0.15"));
@@ -83,7 +89,7 @@ TEST_F(SenderTest, TheTestMethodGoesOnceAndAgainAfterTheFlickerMode) {
 
 TEST_F(SenderTest, TheNominalSupplyGoesAsItChangesWithTheDataRequest) {
   ComboBox1->setCurrentIndex(1);
-  RadioGroup2->setItemIndex(2);
+  analyser::ChooseFlickerView(RadioGroup2, FlickerView::FlickerTables);
   for (const char* typed : {"", "9", "90"}) Edit13->setText(typed);
   EXPECT_EQ(sent(), QByteArray("V:90;F:50.0;R:F;"));
   RadioGroup5->setItemIndex(1);

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 using namespace testctl;
+using analyser::ClassCVariant;
+using analyser::LimitsClass;
 
 namespace {
 
-HarmonicsSettings panel(int cls, int variant) {
+HarmonicsSettings panel(LimitsClass cls, ClassCVariant variant) {
   HarmonicsSettings s;
-  s.classIndex = cls;
+  s.limitsClass = cls;
   s.classCVariant = variant;
   s.basisMilliamps = "10";
   s.powerFactor = "0.9";
@@ -32,50 +34,56 @@ TEST(SettingsTransfer, HarmonicsClassesVariantsAndBases) {
     return s;
   };
   const Case cases[] = {
-      {"class A", panel(0, -1), {"K:A;", "N:75;", "E:S;"}},
-      {"class B professional", with(panel(1, 2), [](auto& s) { s.professional = true; }), {"K:B;", "N:75;", "E:P;"}},
-      {"class C table 2", panel(2, 0), {"K:C,10,0.9;", "N:75;", "E:S;"}},
+      {"class A", panel(LimitsClass::A, ClassCVariant::None), {"K:A;", "N:75;", "E:S;"}},
+      {"class B professional",
+       with(panel(LimitsClass::B, ClassCVariant::ByWaveform), [](auto& s) { s.professional = true; }),
+       {"K:B;", "N:75;", "E:P;"}},
+      {"class C table 2", panel(LimitsClass::C, ClassCVariant::Table2), {"K:C,10,0.9;", "N:75;", "E:S;"}},
       {"class C table 2 automatic",
-       with(panel(2, 0), [](auto& s) { s.classCAutomatic = true; }),
+       with(panel(LimitsClass::C, ClassCVariant::Table2), [](auto& s) { s.classCAutomatic = true; }),
        {"K:C,0,0;", "N:75;", "E:S;"}},
       {"class C letters go as typed",
-       with(panel(2, 0), [](auto& s) { s.basisMilliamps = "abc"; }),
+       with(panel(LimitsClass::C, ClassCVariant::Table2), [](auto& s) { s.basisMilliamps = "abc"; }),
        {"K:C,abc,0.9;", "N:75;", "E:S;"}},
       {"class C empty basis",
-       with(panel(2, 0), [](auto& s) { s.basisMilliamps = ""; }),
+       with(panel(LimitsClass::C, ClassCVariant::Table2), [](auto& s) { s.basisMilliamps = ""; }),
        {"K:C,,0.9;", "N:75;", "E:S;"}},
-      {"class C table 3", panel(2, 1), {"K:P,10.0;", "N:75;", "E:S;"}},
+      {"class C table 3", panel(LimitsClass::C, ClassCVariant::Table3), {"K:P,10.0;", "N:75;", "E:S;"}},
       {"class C table 3 automatic",
-       with(panel(2, 1), [](auto& s) { s.ratedAutomatic = true; }),
+       with(panel(LimitsClass::C, ClassCVariant::Table3), [](auto& s) { s.ratedAutomatic = true; }),
        {"K:P,0;", "N:75;", "E:S;"}},
-      {"class C by waveform", panel(2, 2), {"K:L,0;", "N:75;", "E:S;"}},
+      {"class C by waveform", panel(LimitsClass::C, ClassCVariant::ByWaveform), {"K:L,0;", "N:75;", "E:S;"}},
       {"class C by waveform typed",
-       with(panel(2, 2), [](auto& s) { s.waveformMilliamps = "80"; }),
+       with(panel(LimitsClass::C, ClassCVariant::ByWaveform), [](auto& s) { s.waveformMilliamps = "80"; }),
        {"K:L,80;", "N:75;", "E:S;"}},
       {"class C by waveform automatic",
-       with(panel(2, 2),
+       with(panel(LimitsClass::C, ClassCVariant::ByWaveform),
             [](auto& s) {
               s.waveformAutomatic = true;
               s.waveformMilliamps = "80";
             }),
        {"K:L,0;", "N:75;", "E:S;"}},
-      {"class C without a variant", panel(2, -1), {"N:75;", "E:S;"}},
-      {"class D", panel(3, -1), {"K:D,5;", "N:75;", "E:S;"}},
-      {"class D automatic", with(panel(3, -1), [](auto& s) { s.ratedAutomatic = true; }), {"K:D,0;", "N:75;", "E:S;"}},
-      {"class D not a number", with(panel(3, -1), [](auto& s) { s.classDRatedWatts = "abc"; }), {"N:75;", "E:S;"}},
+      {"class C without a variant", panel(LimitsClass::C, ClassCVariant::None), {"N:75;", "E:S;"}},
+      {"class D", panel(LimitsClass::D, ClassCVariant::None), {"K:D,5;", "N:75;", "E:S;"}},
+      {"class D automatic",
+       with(panel(LimitsClass::D, ClassCVariant::None), [](auto& s) { s.ratedAutomatic = true; }),
+       {"K:D,0;", "N:75;", "E:S;"}},
+      {"class D not a number",
+       with(panel(LimitsClass::D, ClassCVariant::None), [](auto& s) { s.classDRatedWatts = "abc"; }),
+       {"N:75;", "E:S;"}},
       {"class D automatic, not a number",
-       with(panel(3, -1),
+       with(panel(LimitsClass::D, ClassCVariant::None),
             [](auto& s) {
               s.ratedAutomatic = true;
               s.classDRatedWatts = "x";
             }),
        {"N:75;", "E:S;"}},
-      {"no class", panel(-1, 0), {"E:S;"}},
+      {"no class", panel(LimitsClass::None, ClassCVariant::Table2), {"E:S;"}},
       {"threshold without a selection",
-       with(panel(0, -1), [](auto& s) { s.noLimitsBelow = ""; }),
+       with(panel(LimitsClass::A, ClassCVariant::None), [](auto& s) { s.noLimitsBelow = ""; }),
        {"K:A;", "N:;", "E:S;"}},
       {"a delimiter in a basis is not sent",
-       with(panel(2, 0), [](auto& s) { s.powerFactor = "0.9;T:S"; }),
+       with(panel(LimitsClass::C, ClassCVariant::Table2), [](auto& s) { s.powerFactor = "0.9;T:S"; }),
        {"N:75;", "E:S;"}},
   };
   for (const auto& c : cases) EXPECT_EQ(HarmonicsTestSettings(c.s), c.expected) << c.what;

@@ -1,6 +1,7 @@
 // The test run buttons over their own controls, the settings sender and the fake port.
 #include "testctl/TestRun.h"
 
+#include "analyser/ChosenSettings.h"
 #include "analyser/TestProgress.h"
 #include "testctl/SenderRig.h"
 
@@ -10,9 +11,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using analyser::FlickerView;
+using analyser::HarmonicsView;
+
 namespace {
 
-struct TestRunTest : ::testing::Test, testctl_testing::SenderRig, testctl::TestRunHost {
+struct TestRunTest : ::testing::Test, testctl_testing::SenderRig, testctl::ReportMenu, testctl::TestRunHost {
   QStringList steps;
   void SetReportItemsEnabled(bool enabled) override { steps << (enabled ? "report items on" : "report items off"); }
   void ClearAllResults() override { steps << "clear results"; }
@@ -29,6 +33,7 @@ struct TestRunTest : ::testing::Test, testctl_testing::SenderRig, testctl::TestR
     ++discardAsked;
     return !keepResults;
   }
+  void WriteManualResults(const QList<QStringList>&, const QString&) override {}
 
   QPushButton* Button5 = make<QPushButton>();
   QPushButton* Button2 = make<QPushButton>();
@@ -59,6 +64,7 @@ struct TestRunTest : ::testing::Test, testctl_testing::SenderRig, testctl::TestR
                        {sender, readings, link, model, progress},
                        dialogs,
                        guard,
+                       *this,
                        *this};
 };
 
@@ -74,7 +80,7 @@ TEST_F(TestRunTest, AHarmonicsStartOpensTheReportThenSendsItsSequence) {
                                 "build report", "clear 200% rule", "save settings"}));
   EXPECT_EQ(sent(), QByteArray("R:H;M:H,3;K:A;N:75;E:S;D:5;T:S;R:H;"));
   EXPECT_EQ(run.TestDuration, 5);
-  EXPECT_EQ(RadioGroup1->itemIndex(), 2) << "the table view";
+  EXPECT_EQ(analyser::ChosenHarmonicsView(RadioGroup1), HarmonicsView::Table) << "the table view";
   EXPECT_FALSE(Panel1->isEnabled());
   EXPECT_FALSE(Panel2->isEnabled());
   EXPECT_TRUE(Button1->isEnabled());
@@ -111,13 +117,13 @@ TEST_F(TestRunTest, AManualSwitchingStepKeepsTheResultsAndTheView) {
   RadioButton2->setChecked(true);
   Edit7->setText("60");
   Edit1->setText("5");
-  RadioGroup2->setItemIndex(3);
+  analyser::ChooseFlickerView(RadioGroup2, FlickerView::ManualSwitching);
   Button5->click();
   EXPECT_EQ(steps, (QStringList{"report items on", "clear report", "note start", "build report", "clear 200% rule",
                                 "save settings"}));
   EXPECT_EQ(sent(), QByteArray("R:F;M:F,0;Z:V;X:4;C:3.3,3.3,500;D:60;T:S;R:F;"));
   EXPECT_EQ(run.ManualEventCount, 5);
-  EXPECT_EQ(RadioGroup2->itemIndex(), 3);
+  EXPECT_EQ(analyser::ChosenFlickerView(RadioGroup2), FlickerView::ManualSwitching);
   EXPECT_FALSE(progress.SupplyCheckRequested);
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+// The class of limits (ComboBox3) and, under class C, its variant (ComboBox8), as the index of
+// the item chosen selects them. With no item chosen a list is at None.
+
+namespace analyser {
+
+enum class LimitsClass {
+  None = -1,
+  A = 0,  // "A"
+  B = 1,  // "B"
+  C = 2,  // "C"
+  D = 3,  // "D"
+};
+
+enum class ClassCVariant {
+  None = -1,
+  Table2 = 0,      // "Standard (>25W) to Table 2"
+  Table3 = 1,      // "<= 25W  by Harmonics to Table 3"
+  ByWaveform = 2,  // "<= 25W by Waveform"
+};
+
+constexpr LimitsClass LimitsClassOfIndex(int index) {
+  return index >= 0 && index <= 3 ? static_cast<LimitsClass>(index) : LimitsClass::None;
+}
+
+constexpr ClassCVariant ClassCVariantOfIndex(int index) {
+  return index >= 0 && index <= 2 ? static_cast<ClassCVariant>(index) : ClassCVariant::None;
+}
+
+constexpr int IndexOf(LimitsClass limitsClass) { return static_cast<int>(limitsClass); }
+constexpr int IndexOf(ClassCVariant variant) { return static_cast<int>(variant); }
+
+// Class C "<= 25W by Waveform": the analyser sends phase-angle data and the program assesses
+// the waveform itself. A variant left chosen under another class does not count.
+constexpr bool ClassCByWaveform(LimitsClass limitsClass, ClassCVariant variant) {
+  return limitsClass == LimitsClass::C && variant == ClassCVariant::ByWaveform;
+}
+
+}  // namespace analyser

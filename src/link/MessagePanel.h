@@ -1,0 +1,18 @@
+#pragma once
+// The red message banner, as the link, the reply processor and test control use it.
+
+#include <QColor>
+#include <QString>
+
+namespace analyser {
+
+class MessagePanel {
+public:
+  virtual ~MessagePanel() = default;
+  virtual void ShowMessagePanel(const QString& msg) = 0;
+  virtual void HideMessagePanel() = 0;
+  // An operator prompt in its own colour: it stays until the next prompt.
+  virtual void ShowPrompt(const QString& text, const QColor& colour) = 0;
+};
+
+}  // namespace analyser
