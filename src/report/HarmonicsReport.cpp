@@ -197,7 +197,7 @@ LineInputs& operator<<(LineInputs& inputs, RowKind kind) { return inputs << std:
 
 // The inputs of a row of readings: its mark, and each reading's value and text.
 void addReadings(LineInputs& inputs, const analyser::MeasurementModel& m, int n) {
-  inputs << m.HarmonicMarks[n];
+  inputs << std::uint8_t(m.HarmonicMarks[n]);
   for (const int group : {kLimit, kAverage, kMaximum})
     inputs << m.HarmonicValues[group][n] << m.HarmonicTexts[group][n];
 }
@@ -274,7 +274,7 @@ void writePartialOddRow(const analyser::MeasurementModel& m, Row row) {
 void writeRuleRow(const analyser::MeasurementModel& m, Row row) {
   const char mark = m.HarmonicMarks[kPartialOdd];
   LineInputs inputs;
-  inputs << RowKind::Rule << mark;
+  inputs << RowKind::Rule << std::uint8_t(mark);
   if (row.unchanged(inputs)) return;
   const QLatin1StringView word = verdictWord(mark);
   row.write(LineText() << "Evaluated Using the 200% Max and 90% Average Rule" << word,
