@@ -48,9 +48,12 @@ inline bool sameUtf16(const char16_t* a, const char16_t* b, std::ptrdiff_t n) {
 // n blanks from `to` on.
 inline void fillBlanks(char16_t* to, std::ptrdiff_t n) {
   constexpr std::uint64_t kFour = 0x0020002000200020ULL;
-  std::ptrdiff_t i = 0;
-  for (; i + 4 <= n; i += 4) std::memcpy(to + i, &kFour, sizeof kFour);
-  for (; i < n; ++i) to[i] = u' ';
+  if (n < 4) {
+    for (std::ptrdiff_t i = 0; i < n; ++i) to[i] = u' ';
+    return;
+  }
+  for (std::ptrdiff_t i = 0; i < n - 4; i += 4) std::memcpy(to + i, &kFour, sizeof kFour);
+  std::memcpy(to + n - 4, &kFour, sizeof kFour);
 }
 
 #if defined(__SSE2__)

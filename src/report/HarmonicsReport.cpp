@@ -1,15 +1,12 @@
 #include "report/HarmonicsReport.h"
 
 #include "analyser/CurrentRanges.h"
+#include "platform/LineText.h"
 #include "platform/Numbers.h"
-#include "platform/ShortText.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
-#include <string>
+#include <optional>
 
 namespace report {
 namespace {
@@ -129,300 +126,182 @@ void WriteMaxThcLine(const analyser::MeasurementModel& m, ReportModel& r) {
 
 namespace {
 
-template <typename Text>
-bool isDash(Text text) {
-  return text.size() == 1 && text.at(0) == QLatin1Char('-');
+using platform::LineInputs;
+using platform::LineText;
+
+constexpr int kLabelWidth = 14;  // "Fundamental : ", "  3 : ", "21 - 39    : "
+constexpr int kFieldWidth = 12;
+constexpr int kPartialOdd = 41;  // the orders 21 to 39 taken together
+
+// The readings a row shows, by their group in the model.
+constexpr int kLimit = 1, kAverage = 3, kMaximum = 4;
+
+// The text padded to a field, a lone "-" placed as PadReportField places it.
+LineText& field(LineText& to, QStringView text) {
+  static const QString dash = PadReportField(QStringLiteral("-"), kFieldWidth);
+  if (text == u"-") return to << dash;
+  return (to << text).blanks(kFieldWidth - text.size());
 }
 
-// What PadReportField gives for a lone "-".
-const QString& dashField(int width) {
-  static std::array<QString, 16> fields;
-  if (width < 0 || width >= int(fields.size())) {
-    static QString other;
-    other = PadReportField(QStringLiteral("-"), width);
-    return other;
-  }
-  QString& field = fields[std::size_t(width)];
-  if (field.isEmpty()) field = PadReportField(QStringLiteral("-"), width);
-  return field;
+// The reading as a percentage of its limit, as both lines show it: one quotient of the two
+// 32-bit values, rounded to a float once; "-" without a limit or a reading.
+void addPercent(LineText& to, float reading, float limit) {
+  if (limit == 0.0f || reading == 0.0f) to << "-";
+  else to.fixed(float(100.0 * double(reading) / double(limit)), 5, 1);
 }
 
-// A row is put together twice by the same steps: once to measure it, then straight into its
-// line. Each block rewrites some eighty rows, and a line with a buffer of its own large enough
-// is written over in place: a row costs no allocation and no copy in between.
-class RowLength {
-public:
-  void add(QStringView text) { size_ += text.size(); }
-  void add(QLatin1StringView text) { size_ += text.size(); }
-  void add(char16_t) { ++size_; }
-  // What PadReportField gives.
-  template <typename Text>
-  void addPadded(Text text, int width) {
-    size_ += isDash(text) ? dashField(width).size() : std::max<qsizetype>(text.size(), width);
+QLatin1StringView verdictWord(char mark) {
+  switch (mark) {
+    case '-': return QLatin1StringView(" -");
+    case '0': return QLatin1StringView(" Pass");
+    case '1': return QLatin1StringView(" Fail");
+    default: return {};  // a "2" has no word
   }
-  void fill(qsizetype blanks) { size_ += std::max<qsizetype>(blanks, 0); }
-  qsizetype size() const { return size_; }
+}
 
-private:
-  qsizetype size_ = 0;
+// What the row of one order, or of the orders 21 to 39, shows.
+struct Readings {
+  Readings(const analyser::MeasurementModel& m, int n)
+      : limit(m.HarmonicTexts[kLimit][n]),
+        average(m.HarmonicTexts[kAverage][n]),
+        maximum(m.HarmonicTexts[kMaximum][n]),
+        verdict(verdictWord(m.HarmonicMarks[n])) {
+    addPercent(averagePercent, m.HarmonicValues[kAverage][n], m.HarmonicValues[kLimit][n]);
+    addPercent(maximumPercent, m.HarmonicValues[kMaximum][n], m.HarmonicValues[kLimit][n]);
+  }
+
+  QStringView limit, average, maximum;
+  QLatin1StringView verdict;
+  LineText averagePercent, maximumPercent;
 };
 
-class RowWriter {
+// The columns of a text line after its label.
+void addColumns(LineText& to, const Readings& r) {
+  field(to, r.limit);
+  field(to, r.average);
+  field(to, r.averagePercent.view());
+  field(to, r.maximum);
+  field(to, r.maximumPercent.view()) << r.verdict;
+}
+
+// The fields of a CSV line after its label.
+void addFields(LineText& to, const Readings& r) {
+  to << r.limit << "," << r.average << "," << r.averagePercent.view() << "," << r.maximum << ","
+     << r.maximumPercent.view() << "," << r.verdict;
+}
+
+// What a row's inputs begin with, so that rows of two kinds are never taken as built alike.
+enum class RowKind : std::uint8_t { Fundamental, Order, PartialOdd, Rule };
+
+LineInputs& operator<<(LineInputs& inputs, RowKind kind) { return inputs << std::uint8_t(kind); }
+
+// The inputs of a row of readings: its mark, and each reading's value and text.
+void addReadings(LineInputs& inputs, const analyser::MeasurementModel& m, int n) {
+  inputs << std::uint8_t(m.HarmonicMarks[n]);
+  for (const int group : {kLimit, kAverage, kMaximum})
+    inputs << m.HarmonicValues[group][n] << m.HarmonicTexts[group][n];
+}
+
+// A row of the report: its two lines, and what they were last built from.
+class Row {
 public:
-  explicit RowWriter(QChar* at) : at_(reinterpret_cast<char16_t*>(at)) {}
-  void add(QStringView text) {
-    platform::copyUtf16(at_, text.utf16(), text.size());
-    at_ += text.size();
+  Row(ReportModel& r, std::size_t i)
+      : text_(r.ReportLines[i]), csv_(r.CsvReportLines[i]), built_(r.BuiltHarmonicRows[i]) {}
+
+  // Whether the row was built from these inputs and its lines are still as then written. The
+  // inputs are kept for the next time.
+  bool unchanged(const LineInputs& inputs) const {
+    return inputs.keptIn(built_.inputs) && platform::unchangedSince(text_, built_.text) &&
+           platform::unchangedSince(csv_, built_.csv);
   }
-  void add(QLatin1StringView text) {
-    platform::widenLatin1(at_, text.data(), text.size());
-    at_ += text.size();
+  void write(const LineText& text, const LineText& csv) {
+    text.writeTo(text_, built_.text);
+    csv.writeTo(csv_, built_.csv);
   }
-  template <typename Text>
-  void addPadded(Text text, int width) {
-    if (isDash(text)) {
-      add(QStringView(dashField(width)));
-    } else if (text.size() < width) {
-      char16_t* const field = at_;
-      platform::fillBlanks(field, width);
-      add(text);
-      at_ = field + width;
-    } else {
-      add(text);
-    }
+  // The fundamental row has no CSV line.
+  bool textUnchanged(const LineInputs& inputs) const {
+    return inputs.keptIn(built_.inputs) && platform::unchangedSince(text_, built_.text);
   }
-  void add(char16_t c) { *at_++ = c; }
-  void fill(qsizetype blanks) {
-    if (blanks <= 0) return;
-    platform::fillBlanks(at_, blanks);
-    at_ += blanks;
-  }
-  const char16_t* end() const { return at_; }
+  void writeText(const LineText& text) { text.writeTo(text_, built_.text); }
 
 private:
-  char16_t* at_;
+  QString& text_;
+  QString& csv_;
+  ReportModel::BuiltRow& built_;
 };
 
-// The row the steps put together into `line`, with the steps called with a RowLength and a
-// RowWriter in turn. A line shared with a copy is left as it is when it reads the same.
-template <typename Steps>
-void writeRow(QString& line, const Steps& steps) {
-  RowLength length;
-  steps(length);
-  const qsizetype size = length.size();
-  if (size > 0 && line.isDetached() && line.capacity() >= size) {
-    if (line.size() != size) line.resize(size);
-    RowWriter out(line.data());
-    steps(out);
-    Q_ASSERT(out.end() == reinterpret_cast<const char16_t*>(line.constData()) + size);
-    return;
-  }
-  QString fresh(size, Qt::Uninitialized);
-  if (size > 0) {
-    RowWriter out(fresh.data());
-    steps(out);
-  }
-  if (fresh != line) line = std::move(fresh);
+void writeFundamentalRow(const analyser::MeasurementModel& m, Row row) {
+  const QString& limit = m.HarmonicTexts[1][1];
+  const QString& current = m.HarmonicTexts[2][1];
+  LineInputs inputs;
+  inputs << RowKind::Fundamental << limit << current;
+  if (row.textUnchanged(inputs)) return;
+  LineText text;
+  text << "Fundamental : ";
+  field(field(text, limit), current);
+  row.writeText(text);
 }
 
-// percentOf as Latin-1 text, in `room`, or in `spill` for the rare value too long for it.
-QLatin1StringView percentText(float value, float limit, std::array<char, 32>& room, QByteArray& spill) {
-  if (limit == 0.0f || value == 0.0f) return QLatin1StringView("-");
-  constexpr int kWidth = 5;
-  const float ratio = float(100.0 * double(value) / double(limit));
-  if (const auto text = platform::shortFixedOfFloat(ratio, 1, room)) {
-    const auto size = qsizetype(text->size());
-    if (size >= kWidth) return {text->data(), size};
-    // The text ends the room: blanks laid before it, one word of them, pad it.
-    std::memcpy(room.data() + (room.size() - size - 8), "        ", 8);
-    return {room.data() + (room.size() - kWidth), kWidth};
-  }
-  spill = platform::formatFixed(ratio, kWidth, 1).toLatin1();  // infinities and NaN
-  return {spill.constData(), spill.size()};
+// Orders 2 to 40.
+void writeOrderRow(const analyser::MeasurementModel& m, int n, Row row) {
+  LineInputs inputs;
+  inputs << RowKind::Order << n;
+  addReadings(inputs, m, n);
+  if (row.unchanged(inputs)) return;
+  const Readings readings(m, n);
+  LineText text, csv;
+  text << "  ";
+  text.number(std::uint64_t(n)) << " : ";
+  addColumns(text.padTo(kLabelWidth), readings);
+  csv.number(std::uint64_t(n)) << ",";
+  addFields(csv, readings);
+  row.write(text, csv);
 }
 
-const QString& orderNumber(int n) {
-  static const auto numbers = [] {
-    std::array<QString, 42> t;
-    for (int k = 0; k < int(t.size()); ++k) t[std::size_t(k)] = QString::number(k);
-    return t;
-  }();
-  return numbers[std::size_t(n)];
+void writePartialOddRow(const analyser::MeasurementModel& m, Row row) {
+  LineInputs inputs;
+  inputs << RowKind::PartialOdd;
+  addReadings(inputs, m, kPartialOdd);
+  if (row.unchanged(inputs)) return;
+  const Readings readings(m, kPartialOdd);
+  LineText text, csv;
+  addColumns((text << "21 - 39    : ").padTo(kLabelWidth), readings);
+  addFields(csv << "21 - 39:,", readings);
+  row.write(text, csv);
 }
 
-// Everything a row is built from, set down in order and compared with what the row was last
-// built from: two rows with equal inputs come out equal. Lengths go before texts, so no two
-// sets of texts run together the same. The inputs are put together in place, then compared
-// and kept in one piece each.
-class RowInputs {
-public:
-  // The room is written before it is read.
-  explicit RowInputs(ReportModel::BuiltRow& kept) : kept_(kept) {}  // NOLINT(cppcoreguidelines-pro-type-member-init)
-  RowInputs(const RowInputs&) = delete;                             // the inputs may point into our own room
-  RowInputs& operator=(const RowInputs&) = delete;
-  void add(std::uint64_t n) {
-    const std::array<char16_t, 4> parts{char16_t(n), char16_t(n >> 16), char16_t(n >> 32), char16_t(n >> 48)};
-    add(parts.data(), parts.size());
-  }
-  void add(float value) { add(std::uint64_t(std::bit_cast<std::uint32_t>(value))); }
-  void add(QStringView text) {
-    add(std::uint64_t(text.size()));
-    add(text.utf16(), std::size_t(text.size()));
-  }
-  // True when the row was built from these inputs and its lines are still the ones it wrote;
-  // CSV only when the row has that form. The inputs are kept for the next time.
-  bool builtAs(const QString& text, const QString* csv) {
-    std::u16string& key = kept_.inputs;
-    const bool same = key.size() == at_ && platform::sameUtf16(key.data(), chars_, std::ptrdiff_t(at_));
-    if (!same) key.assign(chars_, at_);
-    return same && at_ > 0 && text.isSharedWith(kept_.text) && (!csv || csv->isSharedWith(kept_.csv));
-  }
-  // Lets go of the kept lines, so that the rebuilt ones are written in place where they can be.
-  void release() {
-    kept_.text = QString();
-    kept_.csv = QString();
-  }
-  // A copy moved in: the kept lines are empty here, and this stays inline.
-  void keep(const QString& text, const QString* csv) {
-    kept_.text = QString(text);
-    if (csv) kept_.csv = QString(*csv);
-  }
-
-private:
-  void add(const char16_t* chars, std::size_t n) {
-    if (at_ + n > capacity_) grow(at_ + n);
-    platform::copyUtf16(chars_ + at_, chars, std::ptrdiff_t(n));
-    at_ += n;
-  }
-  // Inputs with long texts go on the heap.
-  [[gnu::noinline]] void grow(std::size_t size) {
-    std::u16string more(std::max(size, 2 * capacity_), u'\0');
-    std::copy_n(chars_, at_, more.data());
-    large_ = std::move(more);
-    chars_ = large_.data();
-    capacity_ = large_.size();
-  }
-
-  ReportModel::BuiltRow& kept_;
-  std::array<char16_t, 96> small_;
-  std::u16string large_;
-  char16_t* chars_ = small_.data();
-  std::size_t capacity_ = small_.size();
-  std::size_t at_ = 0;
-};
+// In place of the partial odd harmonics row once an order was judged by the rule.
+void writeRuleRow(const analyser::MeasurementModel& m, Row row) {
+  const char mark = m.HarmonicMarks[kPartialOdd];
+  LineInputs inputs;
+  inputs << RowKind::Rule << std::uint8_t(mark);
+  if (row.unchanged(inputs)) return;
+  const QLatin1StringView word = verdictWord(mark);
+  row.write(LineText() << "Evaluated Using the 200% Max and 90% Average Rule" << word,
+            LineText() << "Evaluated using the 200% Max and 90% Average Rule" << word);
+}
 
 }  // namespace
 
 void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool& twoHundredPercentRuleUsed) {
-  auto& text = r.ReportLines;
-  auto& csv = r.CsvReportLines;
-  int cursor = r.ReportMeasurementStart;
-  const auto within = [](int i) { return i >= 0 && i < ReportModel::kLines; };
-  if (within(cursor)) {
-    RowInputs inputs(r.BuiltHarmonicRows[std::size_t(cursor)]);
-    inputs.add(m.HarmonicTexts[1][1]);
-    inputs.add(m.HarmonicTexts[2][1]);
-    if (!inputs.builtAs(text[cursor], nullptr)) {
-      inputs.release();
-      writeRow(text[cursor], [&](auto& to) {
-        to.addPadded(QStringView(u"Fundamental : "), 14);
-        to.addPadded(QStringView(m.HarmonicTexts[1][1]), 12);
-        to.addPadded(QStringView(m.HarmonicTexts[2][1]), 12);
-      });
-      inputs.keep(text[cursor], nullptr);
-    }
+  const int start = r.ReportMeasurementStart;
+  // Rows past the report's end are left out.
+  const auto rowAt = [&](int i) -> std::optional<Row> {
+    if (i < 0 || i >= ReportModel::kLines) return std::nullopt;
+    return Row(r, std::size_t(i));
+  };
+  if (auto row = rowAt(start)) writeFundamentalRow(m, *row);
+  for (int n = 2; n <= 40; ++n) {
+    if (m.HarmonicMarks[n] == '2') twoHundredPercentRuleUsed = true;
+    if (auto row = rowAt(start + n - 1)) writeOrderRow(m, n, *row);
   }
-  for (int n = 2; n <= 41; ++n) {
-    ++cursor;
-    const char mark = m.HarmonicMarks[n];
-    QStringView word;
-    if (mark == '-') word = u" -";
-    else if (mark == '0') word = u" Pass";
-    else if (mark == '1') word = u" Fail";
-    if (mark == '2' && n <= 40) twoHundredPercentRuleUsed = true;
-    if (!within(cursor)) {
-      if (mark == '2' && n == 41) twoHundredPercentRuleUsed = true;
-      continue;
-    }
-    // The row's form: numbered, the "21 - 39" row or the rule sentence.
-    const char16_t form = n <= 40 ? u'n' : twoHundredPercentRuleUsed ? u'r' : u's';
-    RowInputs inputs(r.BuiltHarmonicRows[std::size_t(cursor)]);
-    inputs.add(std::uint64_t(n) << 32 | std::uint64_t(form) << 16 | std::uint8_t(mark));
-    for (const int group : {1, 3, 4}) {
-      inputs.add(m.HarmonicValues[group][n]);
-      inputs.add(m.HarmonicTexts[group][n]);
-    }
-    if (inputs.builtAs(text[cursor], &csv[cursor])) {
-      if (mark == '2' && n == 41) twoHundredPercentRuleUsed = true;
-      continue;
-    }
-    inputs.release();
-    std::array<char, 32> averageRoom, maximumRoom;  // NOLINT(cppcoreguidelines-pro-type-member-init): filled when read
-    QByteArray averageSpill, maximumSpill;
-    const QLatin1StringView average = percentText(m.HarmonicValues[3][n], m.HarmonicValues[1][n], averageRoom,
-                                                  averageSpill);
-    const QLatin1StringView maximum = percentText(m.HarmonicValues[4][n], m.HarmonicValues[1][n], maximumRoom,
-                                                  maximumSpill);
-    const QString& limitText = m.HarmonicTexts[1][n];
-    const QString& averageText = m.HarmonicTexts[3][n];
-    const QString& maximumText = m.HarmonicTexts[4][n];
-    const auto addColumns = [&](auto& to) {
-      to.addPadded(QStringView(limitText), 12);
-      to.addPadded(QStringView(averageText), 12);
-      to.addPadded(average, 12);
-      to.addPadded(QStringView(maximumText), 12);
-      to.addPadded(maximum, 12);
-      to.add(word);
-    };
-    const auto addFields = [&](auto& to) {
-      const auto field = [&](auto part) {
-        to.add(part);
-        to.add(u',');
-      };
-      field(QStringView(limitText));
-      field(QStringView(averageText));
-      field(average);
-      field(QStringView(maximumText));
-      field(maximum);
-      to.add(word);
-    };
-    if (n <= 40) {
-      const QString& number = orderNumber(n);
-      writeRow(text[cursor], [&](auto& to) {
-        to.add(QStringView(u"  "));
-        to.add(QStringView(number));
-        to.add(QStringView(u" : "));
-        to.fill(12 - (number.size() + 3));
-        addColumns(to);
-      });
-      writeRow(csv[cursor], [&](auto& to) {
-        to.add(QStringView(number));
-        to.add(u',');
-        addFields(to);
-      });
-    } else if (twoHundredPercentRuleUsed) {
-      writeRow(text[cursor], [&](auto& to) {
-        to.add(QLatin1StringView("Evaluated Using the 200% Max and 90% Average Rule"));
-        to.add(word);
-      });
-      writeRow(csv[cursor], [&](auto& to) {
-        to.add(QLatin1StringView("Evaluated using the 200% Max and 90% Average Rule"));
-        to.add(word);
-      });
-    } else {
-      writeRow(text[cursor], [&](auto& to) {
-        to.addPadded(QStringView(u"21 - 39    : "), 14);
-        addColumns(to);
-      });
-      writeRow(csv[cursor], [&](auto& to) {
-        to.add(QLatin1StringView("21 - 39:,"));
-        addFields(to);
-      });
-    }
-    inputs.keep(text[cursor], &csv[cursor]);
-    if (mark == '2' && n == 41) twoHundredPercentRuleUsed = true;
+  if (auto row = rowAt(start + 40)) {
+    if (twoHundredPercentRuleUsed) writeRuleRow(m, *row);
+    else writePartialOddRow(m, *row);
   }
-  r.ReportLineCount = std::uint8_t(std::min(cursor, ReportModel::kLines - 1));
+  // A "2" here turns this row from the next block on.
+  if (m.HarmonicMarks[kPartialOdd] == '2') twoHundredPercentRuleUsed = true;
+  r.ReportLineCount = std::uint8_t(std::min(start + 40, ReportModel::kLines - 1));
 }
 
 }  // namespace report

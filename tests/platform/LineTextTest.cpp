@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+using platform::LineInputs;
 using platform::LineText;
 
 TEST(LineText, PiecesOfEveryKindInOrder) {
@@ -23,6 +24,7 @@ TEST(LineText, PiecesOfEveryKindInOrder) {
   line.writeTo(out);
   EXPECT_EQ(out, QStringLiteral("Label:\u03a9 and \u00b5|   x  at 20|0,    7,12345678901234"));
   EXPECT_EQ(line.size(), out.size());
+  EXPECT_EQ(line.view(), out);
   EXPECT_TRUE(line.readsAs(out));
 }
 
@@ -117,4 +119,73 @@ TEST(LineText, ReadsAsFindsADifferenceInEveryKindOfPiece) {
   EXPECT_FALSE(line.readsAs(same + " "));
   EXPECT_FALSE(line.readsAs(same.chopped(1)));
   EXPECT_TRUE(LineText().readsAs(QString()));
+}
+
+// A line written with a copy kept is known unchanged until anything else touches it, and the
+// copy never keeps the next text from going into the line's own buffer.
+TEST(LineText, AKeptCopyTellsWhetherTheLineIsStillAsWritten) {
+  const struct {
+    const char* what;
+    void (*touch)(QString& line);
+    bool unchanged;
+  } cases[] = {
+      {"left alone", [](QString&) {}, true},
+      {"read", [](QString& line) { (void)line.constData(); }, true},
+      {"replaced", [](QString& line) { line = QStringLiteral("other text"); }, false},
+      {"changed in place", [](QString& line) { line[0] = u'X'; }, false},
+      {"cleared", [](QString& line) { line.clear(); }, false},
+  };
+  for (const auto& c : cases) {
+    QString line, copy;
+    (LineText() << "first text").writeTo(line, copy);
+    const QChar* buffer = line.constData();
+    (LineText() << "next text").writeTo(line, copy);
+    EXPECT_EQ(line, QStringLiteral("next text")) << c.what;
+    EXPECT_EQ(line.constData(), buffer) << c.what << ": written in place";
+    c.touch(line);
+    EXPECT_EQ(platform::unchangedSince(line, copy), c.unchanged) << c.what;
+  }
+  QString empty, copy;
+  LineText().writeTo(empty, copy);
+  EXPECT_FALSE(platform::unchangedSince(empty, copy)) << "an empty line is never taken as kept";
+}
+
+// Inputs differing in any one part, or split between texts differently, are told apart;
+// inputs past the room they start in as well.
+TEST(LineInputs, TellsApartInputsThatDifferAnywhere) {
+  struct Inputs {
+    int n;
+    float value;
+    QString first, second;
+    // Whether `kept` held these inputs; it holds them afterwards.
+    bool keptIn(std::u16string& kept) const {
+      LineInputs in;
+      in << n << value << first << second;
+      return in.keptIn(kept);
+    }
+  };
+  const QString longText(200, QLatin1Char('7'));
+  QString longOther = longText;
+  longOther[199] = u'8';
+  const Inputs first{3, 0.5f, "ab", "c"};
+  // Each pair differs in one way only.
+  const struct {
+    const char* what;
+    Inputs before, after;
+  } pairs[] = {
+      {"a number", first, {4, 0.5f, "ab", "c"}},
+      {"a number's high bits", first, {3 + (1 << 20), 0.5f, "ab", "c"}},
+      {"a float", first, {3, 0.25f, "ab", "c"}},
+      {"the sign of a zero", {3, 0.0f, "ab", "c"}, {3, -0.0f, "ab", "c"}},
+      {"the split between two texts", first, {3, 0.5f, "a", "bc"}},
+      {"a text one longer", first, {3, 0.5f, "ab", "cd"}},
+      {"the last character of a long text", {3, 0.5f, longText, longText}, {3, 0.5f, longText, longOther}},
+  };
+  for (const auto& pair : pairs) {
+    std::u16string kept;
+    EXPECT_FALSE(pair.before.keptIn(kept)) << pair.what << ": nothing kept yet";
+    EXPECT_TRUE(pair.before.keptIn(kept)) << pair.what << ": the same inputs";
+    EXPECT_FALSE(pair.after.keptIn(kept)) << pair.what;
+    EXPECT_TRUE(pair.after.keptIn(kept)) << pair.what << ": kept since";
+  }
 }

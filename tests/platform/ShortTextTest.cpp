@@ -26,7 +26,7 @@ std::string sample(int n) {
 
 }  // namespace
 
-TEST(ShortText, CopiesAndWidensExactlyTheirLength) {
+TEST(ShortText, CopiesWidensAndBlanksExactlyTheirLength) {
   for (int n = 0; n <= kLongest; ++n) {
     const std::string latin1 = sample(n);
     const std::u16string expected = widened(latin1);
@@ -42,6 +42,9 @@ TEST(ShortText, CopiesAndWidensExactlyTheirLength) {
     std::u16string copied(std::size_t(n) + 2, u'#');
     platform::copyUtf16(copied.data() + 1, utf16.get(), n);
     EXPECT_EQ(copied, u'#' + expected + u'#') << n;
+    std::u16string blank(std::size_t(n) + 2, u'#');
+    platform::fillBlanks(blank.data() + 1, n);
+    EXPECT_EQ(blank, u'#' + std::u16string(std::size_t(n), u' ') + u'#') << n;
   }
 }
 
