@@ -86,8 +86,7 @@ void ReplyProcessor::FirmwareReply(const ReplyFields& fields) {
   // Shown before the check: behind a refusal the window names the firmware refused, not that
   // of an analyser answering before it.
   hosts_.readings.SetCaption(Caption::Label87, model_.FirmwareVersionText);
-  // Compared at double precision, so a version of exactly 2.89 passes.
-  if (double(model_.FirmwareVersion) < 2.89) {
+  if (double(model_.FirmwareVersion) < kMinimumFirmware) {
     const QString refusal = QStringLiteral("Fimware version 3.00 or later is required for this version of Velmora");
     if (hosts_.application.ShowFirmwareTooOld(refusal)) hosts_.application.TerminateApplication();
   }
@@ -170,6 +169,7 @@ void ReplyProcessor::StateActions() {
 }
 
 void ReplyProcessor::TestComplete() {
+  const QString complete = *stateCaption(u'Q');
   if (hosts_.settings.ManualSwitching()) {
     hosts_.banner.HideMessagePanel();
     if (Progress.ResultsHeld) {
@@ -177,15 +177,15 @@ void ReplyProcessor::TestComplete() {
       const int recorded = hosts_.manualSwitching.RecordedEvents();
       hosts_.readings.SetCaption(Caption::Label59, recorded > 0 ? QStringLiteral("Step ") + QString::number(recorded) +
                                                                       QStringLiteral(" Complete. Results Held.")
-                                                                : QStringLiteral("Test Complete. Results Held."));
+                                                                : complete);
     } else {
-      hosts_.readings.SetCaption(Caption::Label59, QStringLiteral("Test Complete. Results Held."));
+      hosts_.readings.SetCaption(Caption::Label59, complete);
       // Set before the step is stored: the step's own waits decode further Q replies.
       Progress.ResultsHeld = true;
       hosts_.manualSwitching.ManualSwitchingTestComplete();
     }
   } else {
-    hosts_.readings.SetCaption(Caption::Label59, QStringLiteral("Test Complete. Results Held."));
+    hosts_.readings.SetCaption(Caption::Label59, complete);
     if (Progress.SupplyCheckRequested) {
       // Cleared before the send: a Q reply decoded inside its wait must not ask again.
       Progress.SupplyCheckRequested = false;
