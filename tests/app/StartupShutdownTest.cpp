@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseStart{"FileExit", [](app::TKR5800form& w) { w.MenuItem("Exit1")->trigger(); }, true, true},
                       CloseStart{"TerminationSignal", [](app::TKR5800form& w) { w.Terminate(); }, false, true},
                       CloseStart{"DisplayGone", [](app::TKR5800form& w) { w.DisplayLost(); }, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The display goes while the user's close shows its failed-save box: the process ends there,
 // so the goodbye is said at once, and only once.
@@ -349,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, CloseAtAnyMoment,
                                            std::pair{"LoadingTheStartupFile", 2600},
                                            std::pair{"InTheLoadsModeReset", 3200}, std::pair{"SendingSettings", 3400},
                                            std::pair{"InTheLastModeReset", 4200}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.first); });
 
 // The same, from the press of Start Timed Test on (milliseconds after the press).
 using CloseDuringATestStart = CloseAtAnyMoment;
@@ -369,7 +369,7 @@ TEST_P(CloseDuringATestStart, EndsTheSequence) {
 INSTANTIATE_TEST_SUITE_P(Moments, CloseDuringATestStart,
                          ::testing::Values(std::pair{"FirstRequest", 0}, std::pair{"Settings", 120},
                                            std::pair{"Duration", 280}, std::pair{"ViewSwitch", 400}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.first); });
 
 TEST_F(ShellFixture, MissingMarkBitmapsAreReported) {
   QDir().mkpath(settingsFolder());
