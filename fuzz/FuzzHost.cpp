@@ -151,12 +151,12 @@ void FuzzHost::Finish() {
 
 void FuzzHost::SetCaption(Caption control, const QString& text) {
   switch (control) {
-    case Caption::Label80: readings_[0] = text; break;
-    case Caption::Label81: readings_[1] = text; break;
-    case Caption::Label96: readings_[2] = text; break;
-    case Caption::Label31: readings_[3] = text; break;
-    case Caption::Label97: readings_[4] = text; break;
-    case Caption::Label78: readings_[5] = text; break;
+    case Caption::LoadPower: readings_[0] = text; break;
+    case Caption::LoadPowerUnit: readings_[1] = text; break;
+    case Caption::ApparentPower: readings_[2] = text; break;
+    case Caption::ApparentPowerUnit: readings_[3] = text; break;
+    case Caption::PowerFactor: readings_[4] = text; break;
+    case Caption::LoadCrestFactor: readings_[5] = text; break;
     default: break;
   }
 }
