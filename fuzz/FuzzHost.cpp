@@ -22,7 +22,7 @@
 namespace fuzz {
 
 void Fault(const char* what) {
-  std::fprintf(stderr, "reply fuzzer: %s\n", what);
+  static_cast<void>(std::fprintf(stderr, "reply fuzzer: %s\n", what));
   std::abort();
 }
 
@@ -58,11 +58,11 @@ qsizetype TotalLength(const Texts& texts) {
 void CheckLines(std::span<const QString> lines, qsizetype bound, const char* what) {
   for (const QString& line : lines) {
     if (line.size() > bound) {
-      std::fprintf(stderr, "%s: %lld characters\n", what, static_cast<long long>(line.size()));
+      static_cast<void>(std::fprintf(stderr, "%s: %lld characters\n", what, static_cast<long long>(line.size())));
       Fault("a line is longer than its layout and the texts it shows");
     }
     if (QStringView(line).contains(u'\n')) {
-      std::fprintf(stderr, "%s\n", what);
+      static_cast<void>(std::fprintf(stderr, "%s\n", what));
       Fault("a line holds a line feed");
     }
   }
@@ -82,7 +82,7 @@ bool SameLettersAndDigits(QStringView a, QStringView b) {
 // A companion file: `lines` lines, each ended by CR LF, and no line feed inside one.
 void CheckFile(const QByteArray& file, qsizetype lines, const char* what) {
   if (!file.endsWith("\r\n") || file.count('\n') != lines || file.count("\r\n") != lines) {
-    std::fprintf(stderr, "%s\n", what);
+    static_cast<void>(std::fprintf(stderr, "%s\n", what));
     Fault("a companion file has not its lines, each ended by CR LF");
   }
 }

@@ -19,7 +19,7 @@ struct ProcessorFixture : ::testing::Test {
   std::vector<QByteArray> sent;
   analyser::ReplyProcessor processor{model, host.hosts(), [this](const QByteArray& c) { sent.push_back(c); }};
 
-  void frame(const StatusFields& f, char block = 'V', QByteArray content = AnalyserSimulator::voltageSamples()) {
+  void frame(const StatusFields& f, char block = 'V', const QByteArray& content = AnalyserSimulator::voltageSamples()) {
     processor.ProcessAnalyserReply(AnalyserSimulator::statusFrame(f, block, content));
   }
   static StatusFields state(const char* s) {
