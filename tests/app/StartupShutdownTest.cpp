@@ -64,7 +64,7 @@ struct ShellFixture : ::testing::Test {
 class StderrPipe {
 public:
   StderrPipe() {
-    std::fflush(stderr);
+    static_cast<void>(std::fflush(stderr));
     if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) return;
     saved_ = ::dup(2);
     ::dup2(pipe_[1], 2);
@@ -74,7 +74,7 @@ public:
   StderrPipe& operator=(const StderrPipe&) = delete;
   QByteArray text() {
     if (saved_ >= 0) {
-      std::fflush(stderr);
+      static_cast<void>(std::fflush(stderr));
       ::dup2(saved_, 2);
       ::close(saved_);
       saved_ = -1;
