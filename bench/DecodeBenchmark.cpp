@@ -232,7 +232,7 @@ void RunStream(benchmark::State& state, const QByteArray& stream, analyser::Meas
                analyser::NullReplyHosts& hosts) {
   StreamDecoder decoder(model, hosts);
   const auto started = std::chrono::steady_clock::now();
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop's turns, unread
     int lines = 0;
     try {
       lines = decoder.Decode(stream);
@@ -292,7 +292,7 @@ int FixedWork(int passes, const QByteArray& stream, analyser::MeasurementModel& 
   for (int i = 0; i < passes; ++i) lines += decoder.Decode(stream);
   CALLGRIND_STOP_INSTRUMENTATION;
   if (lines != passes * (kFrames + 1)) {
-    std::fprintf(stderr, "the framing did not hand over every recorded reply\n");
+    static_cast<void>(std::fprintf(stderr, "the framing did not hand over every recorded reply\n"));
     return 1;
   }
   std::printf("fixed_work_bytes %lld\n", static_cast<long long>(stream.size()) * passes);
@@ -369,7 +369,7 @@ int main(int argc, char** argv) {
     const bool changing = given("--changing"), flicker = given("--flicker");
     if (passes > 0 && !(changing && flicker) && argc == (changing || flicker ? 3 : 2))
       return FixedWork(passes, flicker ? FixedStream::Flicker : changing ? FixedStream::Changing : FixedStream::Steady);
-    std::fprintf(stderr, "usage: %s --fixed-work=PASSES [--changing | --flicker]\n", argv[0]);
+    static_cast<void>(std::fprintf(stderr, "usage: %s --fixed-work=PASSES [--changing | --flicker]\n", argv[0]));
     return 2;
   }
   benchmark::Initialize(&argc, argv);

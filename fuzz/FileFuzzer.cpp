@@ -28,7 +28,7 @@
 namespace {
 
 [[noreturn]] void Fault(const char* what) {
-  std::fprintf(stderr, "file fuzzer: %s\n", what);
+  static_cast<void>(std::fprintf(stderr, "file fuzzer: %s\n", what));
   std::abort();
 }
 

@@ -22,7 +22,7 @@
 namespace fuzz {
 
 void Fault(const char* what) {
-  std::fprintf(stderr, "reply fuzzer: %s\n", what);
+  static_cast<void>(std::fprintf(stderr, "reply fuzzer: %s\n", what));
   std::abort();
 }
 
@@ -58,11 +58,11 @@ qsizetype TotalLength(const Texts& texts) {
 void CheckLines(std::span<const QString> lines, qsizetype bound, const char* what) {
   for (const QString& line : lines) {
     if (line.size() > bound) {
-      std::fprintf(stderr, "%s: %lld characters\n", what, static_cast<long long>(line.size()));
+      static_cast<void>(std::fprintf(stderr, "%s: %lld characters\n", what, static_cast<long long>(line.size())));
       Fault("a line is longer than its layout and the texts it shows");
     }
     if (QStringView(line).contains(u'\n')) {
-      std::fprintf(stderr, "%s\n", what);
+      static_cast<void>(std::fprintf(stderr, "%s\n", what));
       Fault("a line holds a line feed");
     }
   }
@@ -82,7 +82,7 @@ bool SameLettersAndDigits(QStringView a, QStringView b) {
 // A companion file: `lines` lines, each ended by CR LF, and no line feed inside one.
 void CheckFile(const QByteArray& file, qsizetype lines, const char* what) {
   if (!file.endsWith("\r\n") || file.count('\n') != lines || file.count("\r\n") != lines) {
-    std::fprintf(stderr, "%s\n", what);
+    static_cast<void>(std::fprintf(stderr, "%s\n", what));
     Fault("a companion file has not its lines, each ended by CR LF");
   }
 }
@@ -151,12 +151,12 @@ void FuzzHost::Finish() {
 
 void FuzzHost::SetCaption(Caption control, const QString& text) {
   switch (control) {
-    case Caption::Label80: readings_[0] = text; break;
-    case Caption::Label81: readings_[1] = text; break;
-    case Caption::Label96: readings_[2] = text; break;
-    case Caption::Label31: readings_[3] = text; break;
-    case Caption::Label97: readings_[4] = text; break;
-    case Caption::Label78: readings_[5] = text; break;
+    case Caption::LoadPower: readings_[0] = text; break;
+    case Caption::LoadPowerUnit: readings_[1] = text; break;
+    case Caption::ApparentPower: readings_[2] = text; break;
+    case Caption::ApparentPowerUnit: readings_[3] = text; break;
+    case Caption::PowerFactor: readings_[4] = text; break;
+    case Caption::LoadCrestFactor: readings_[5] = text; break;
     default: break;
   }
 }

@@ -14,21 +14,44 @@
 
 namespace analyser {
 
-// The controls whose text the reply processor writes, by their names in the window.
-// clang-format off
+// The texts the reply processor writes, by what they show; the control that shows each, named
+// beside it, is bound in app/CaptionBinding.cpp.
 enum class Caption {
-  Label26,  // current range
-  Label27, Label79, Label94, Label81, Label58, Label31,  // units
-  Label42, Label83, Label91, Label5, Label17, Label93, Label85, Label80, Label57, Label96,
-  Label97, Label3, Label78,  // live readings and factors
-  Label2, Label63,           // harmonics verdict, supply verdict
-  Firstlabel, secondlabel, thirdlabel, firstvalue, fourthlabel, secondvalue,  // Panel9 rows
-  Label59, Label43,          // test status, count-down
-  Label87,                   // firmware version
-  Button5,                   // Start Timed Test
-  Button13,                  // Hold / Release
+  CurrentRange,              // Label26
+  LoadCurrentRmsUnit,        // Label27
+  LoadCurrentPeakUnit,       // Label79
+  TotalHarmonicCurrentUnit,  // Label94
+  LoadPowerUnit,             // Label81
+  MaxLoadPowerUnit,          // Label58
+  ApparentPowerUnit,         // Label31
+  SupplyVoltageRms,          // Label42
+  SupplyVoltagePeak,         // Label83
+  SupplyFrequency,           // Label91
+  SupplyPeakAngle,           // Label5
+  LoadCurrentRms,            // Label17
+  LoadCurrentPeak,           // Label93
+  TotalHarmonicCurrent,      // Label85
+  LoadPower,                 // Label80
+  MaxLoadPower,              // Label57
+  ApparentPower,             // Label96
+  PowerFactor,               // Label97
+  SupplyCrestFactor,         // Label3
+  LoadCrestFactor,           // Label78
+  HarmonicsVerdict,          // Label2
+  SupplyVerdict,             // Label63
+  LimitsClass,               // Firstlabel
+  LimitsClassNote,           // secondlabel
+  LimitsFirstQuantity,       // thirdlabel
+  LimitsFirstValue,          // firstvalue
+  LimitsSecondQuantity,      // fourthlabel
+  LimitsSecondValue,         // secondvalue
+  TestStatus,                // Label59
+  CountDown,                 // Label43
+  FirmwareVersion,           // Label87
+  StartTimedTest,            // Button5
+  HoldRelease,               // Button13
 };
-// clang-format on
+inline constexpr int kCaptions = int(Caption::HoldRelease) + 1;
 
 // The live readings and the controls a status frame changes.
 class ReadingsView {

@@ -45,14 +45,14 @@ QByteArrayView trimmedOfControls(QByteArrayView s) {
 // an error thrown there has nothing of this to clean up on its way out.
 void ShowUnitCaptions(const UnitCaptions& units, ReadingsView& view) {
   if (units.loadCurrent) {
-    view.SetCaption(Caption::Label27, *units.loadCurrent);
-    view.SetCaption(Caption::Label79, *units.loadCurrent);
+    view.SetCaption(Caption::LoadCurrentRmsUnit, *units.loadCurrent);
+    view.SetCaption(Caption::LoadCurrentPeakUnit, *units.loadCurrent);
   }
-  if (units.harmonicCurrent) view.SetCaption(Caption::Label94, *units.harmonicCurrent);
+  if (units.harmonicCurrent) view.SetCaption(Caption::TotalHarmonicCurrentUnit, *units.harmonicCurrent);
   if (units.power) {
-    view.SetCaption(Caption::Label81, (*units.power)[0]);
-    view.SetCaption(Caption::Label58, (*units.power)[1]);
-    view.SetCaption(Caption::Label31, (*units.power)[2]);
+    view.SetCaption(Caption::LoadPowerUnit, (*units.power)[0]);
+    view.SetCaption(Caption::MaxLoadPowerUnit, (*units.power)[1]);
+    view.SetCaption(Caption::ApparentPowerUnit, (*units.power)[2]);
   }
 }
 
@@ -85,9 +85,8 @@ void ReplyProcessor::FirmwareReply(const ReplyFields& fields) {
   model_.FirmwareVersion = platform::strictFloat(model_.FirmwareVersionText);
   // Shown before the check: behind a refusal the window names the firmware refused, not that
   // of an analyser answering before it.
-  hosts_.readings.SetCaption(Caption::Label87, model_.FirmwareVersionText);
-  // Compared at double precision, so a version of exactly 2.89 passes.
-  if (double(model_.FirmwareVersion) < 2.89) {
+  hosts_.readings.SetCaption(Caption::FirmwareVersion, model_.FirmwareVersionText);
+  if (double(model_.FirmwareVersion) < kMinimumFirmware) {
     const QString refusal = QStringLiteral("Fimware version 3.00 or later is required for this version of Velmora");
     if (hosts_.application.ShowFirmwareTooOld(refusal)) hosts_.application.TerminateApplication();
   }
@@ -101,7 +100,7 @@ void ReplyProcessor::StatusReply(const QByteArray& line, const ReplyFields& fiel
   AssignOr(m.CurrentRangeCode, fields.raw(3), QLatin1StringView("0"));
   AssignOr(m.VoltageRangeCode, fields.raw(4), QLatin1StringView("0"));
   ShowUnitCaptions(unitCaptions(first(m.CurrentRangeCode), m.VoltageRangeCode), view);
-  if (const auto range = rangeCaption(first(m.CurrentRangeCode))) view.SetCaption(Caption::Label26, *range);
+  if (const auto range = rangeCaption(first(m.CurrentRangeCode))) view.SetCaption(Caption::CurrentRange, *range);
 
   m.ReportStatusText.clear();
   StateActions();
@@ -122,7 +121,8 @@ void ReplyProcessor::StatusReply(const QByteArray& line, const ReplyFields& fiel
 void ReplyProcessor::StateActions() {
   ReadingsView& view = hosts_.readings;
   const QChar letter = first(model_.AnalyserStatus);
-  if (const auto caption = stateCaption(letter); caption && letter != u'Q') view.SetCaption(Caption::Label59, *caption);
+  if (const auto caption = stateCaption(letter); caption && letter != u'Q')
+    view.SetCaption(Caption::TestStatus, *caption);
   switch (letter.unicode()) {
     case u'F':
       if (hosts_.settings.ManualSwitching()) {
@@ -136,7 +136,7 @@ void ReplyProcessor::StateActions() {
       model_.ReportStatusText = QStringLiteral("Results Invalid. Test Aborted.");
       if (Progress.HoldActive) {
         Progress.HoldActive = false;
-        view.SetCaption(Caption::Button13, QStringLiteral("Hold"));
+        view.SetCaption(Caption::HoldRelease, QStringLiteral("Hold"));
       }
       Progress.ResultsHeld = false;
       hosts_.banner.HideMessagePanel();
@@ -165,27 +165,29 @@ void ReplyProcessor::StateActions() {
     const QString start = hosts_.settings.ManualSwitching()
                               ? QStringLiteral("Start Step ") + QString::number(hosts_.manualSwitching.ManualStep())
                               : QStringLiteral("Start Timed Test");
-    view.SetCaption(Caption::Button5, start);
+    view.SetCaption(Caption::StartTimedTest, start);
   }
 }
 
 void ReplyProcessor::TestComplete() {
+  const QString complete = *stateCaption(u'Q');
   if (hosts_.settings.ManualSwitching()) {
     hosts_.banner.HideMessagePanel();
     if (Progress.ResultsHeld) {
       // A held result already recorded, or one that is not a step's (load power off, a new run).
       const int recorded = hosts_.manualSwitching.RecordedEvents();
-      hosts_.readings.SetCaption(Caption::Label59, recorded > 0 ? QStringLiteral("Step ") + QString::number(recorded) +
-                                                                      QStringLiteral(" Complete. Results Held.")
-                                                                : QStringLiteral("Test Complete. Results Held."));
+      hosts_.readings.SetCaption(Caption::TestStatus, recorded > 0
+                                                          ? QStringLiteral("Step ") + QString::number(recorded) +
+                                                                QStringLiteral(" Complete. Results Held.")
+                                                          : complete);
     } else {
-      hosts_.readings.SetCaption(Caption::Label59, QStringLiteral("Test Complete. Results Held."));
+      hosts_.readings.SetCaption(Caption::TestStatus, complete);
       // Set before the step is stored: the step's own waits decode further Q replies.
       Progress.ResultsHeld = true;
       hosts_.manualSwitching.ManualSwitchingTestComplete();
     }
   } else {
-    hosts_.readings.SetCaption(Caption::Label59, QStringLiteral("Test Complete. Results Held."));
+    hosts_.readings.SetCaption(Caption::TestStatus, complete);
     if (Progress.SupplyCheckRequested) {
       // Cleared before the send: a Q reply decoded inside its wait must not ask again.
       Progress.SupplyCheckRequested = false;
@@ -211,7 +213,7 @@ void ReplyProcessor::CountDown() {
   }
   // The prompts and the view switch wait, and a reply decoded inside them replaces the state
   // and the range: what follows reads them afresh.
-  hosts_.readings.SetCaption(Caption::Label43,
+  hosts_.readings.SetCaption(Caption::CountDown,
                              (m.AnalyserStatus.mid(1, 5) + QStringLiteral(" Seconds to Go.")).trimmed());
   Progress.ResultsHeld = false;
   if (const auto scale = thcScale(first(m.CurrentRangeCode))) m.ThcScale = *scale;
@@ -247,48 +249,48 @@ void ReplyProcessor::ReadingsAndVerdicts(const ReplyFields& fields) {
   AssignLatin1(m.LimitsClassCode, fields.raw(17));
 
   if (m.LimitsClassCode.startsWith(QLatin1Char('L')))
-    view.SetCaption(Caption::Label2, QStringLiteral("A= ") + m.OverallVerdictA + QStringLiteral("  ") +
-                                         QStringLiteral("B= ") + m.OverallVerdictB);
+    view.SetCaption(Caption::HarmonicsVerdict, QStringLiteral("A= ") + m.OverallVerdictA + QStringLiteral("  ") +
+                                                   QStringLiteral("B= ") + m.OverallVerdictB);
   else
-    view.SetCaption(Caption::Label2,
+    view.SetCaption(Caption::HarmonicsVerdict,
                     m.HarmonicsVerdictCode == QLatin1String("0") ? QStringLiteral("PASS") : QStringLiteral("FAIL"));
 
   const SupplyVerdict supply = supplyVerdict(faults);
   view.SetSupplyFaultLines(supply.reasons);
-  view.SetCaption(Caption::Label63, supply.caption);
+  view.SetCaption(Caption::SupplyVerdict, supply.caption);
 
   if (!m.LimitsClassCode.isEmpty()) {
     const QString f18 = fields.field(18), f19 = fields.field(19);
     // These rows go blank first, so a class L value that then fails to convert leaves no
     // rows of the previous class below the error.
-    for (const Caption row : {Caption::secondlabel, Caption::fourthlabel, Caption::secondvalue})
+    for (const Caption row : {Caption::LimitsClassNote, Caption::LimitsSecondQuantity, Caption::LimitsSecondValue})
       view.SetCaption(row, QString());
     const ClassCaptions c = classCaptions(first(m.LimitsClassCode), f18, f19, hosts_.settings.ClassDBasisAutomatic());
     const std::pair<Caption, const std::optional<QString>&> rows[] = {
-        {Caption::Firstlabel, c.Firstlabel},   {Caption::secondlabel, c.secondlabel},
-        {Caption::thirdlabel, c.thirdlabel},   {Caption::firstvalue, c.firstvalue},
-        {Caption::fourthlabel, c.fourthlabel}, {Caption::secondvalue, c.secondvalue}};
+        {Caption::LimitsClass, c.Firstlabel},           {Caption::LimitsClassNote, c.secondlabel},
+        {Caption::LimitsFirstQuantity, c.thirdlabel},   {Caption::LimitsFirstValue, c.firstvalue},
+        {Caption::LimitsSecondQuantity, c.fourthlabel}, {Caption::LimitsSecondValue, c.secondvalue}};
     for (const auto& [control, text] : rows)
       if (text) view.SetCaption(control, *text);
   }
 
-  view.SetCaption(Caption::Label42, m.SupplyVoltageRmsText);
-  view.SetCaption(Caption::Label83, m.SupplyVoltagePeakText);
-  view.SetCaption(Caption::Label91, m.SupplyFrequencyText);
-  view.SetCaption(Caption::Label5, m.VoltagePeakAngleText);
-  view.SetCaption(Caption::Label17, m.LoadCurrentRmsText);
-  view.SetCaption(Caption::Label93, m.LoadCurrentPeakText);
+  view.SetCaption(Caption::SupplyVoltageRms, m.SupplyVoltageRmsText);
+  view.SetCaption(Caption::SupplyVoltagePeak, m.SupplyVoltagePeakText);
+  view.SetCaption(Caption::SupplyFrequency, m.SupplyFrequencyText);
+  view.SetCaption(Caption::SupplyPeakAngle, m.VoltagePeakAngleText);
+  view.SetCaption(Caption::LoadCurrentRms, m.LoadCurrentRmsText);
+  view.SetCaption(Caption::LoadCurrentPeak, m.LoadCurrentPeakText);
   m.HarmonicValues[2][1] = fundamentalValue.value_or(0.0f);
-  view.SetCaption(Caption::Label85, m.TotalHarmonicCurrentText);
-  view.SetCaption(Caption::Label80, m.LoadPowerText);
-  view.SetCaption(Caption::Label57, platform::formatFixed(m.Extremes.LoadPowerMax, 6, 2));
-  view.SetCaption(Caption::Label96, m.ApparentPowerText);
+  view.SetCaption(Caption::TotalHarmonicCurrent, m.TotalHarmonicCurrentText);
+  view.SetCaption(Caption::LoadPower, m.LoadPowerText);
+  view.SetCaption(Caption::MaxLoadPower, platform::formatFixed(m.Extremes.LoadPowerMax, 6, 2));
+  view.SetCaption(Caption::ApparentPower, m.ApparentPowerText);
 
   m.PowerFactor = RatioOfTexts(m.LoadPowerText, m.ApparentPowerText);
-  view.SetCaption(Caption::Label97, platform::formatFixed(m.PowerFactor, 6, 3));
-  view.SetCaption(Caption::Label3,
+  view.SetCaption(Caption::PowerFactor, platform::formatFixed(m.PowerFactor, 6, 3));
+  view.SetCaption(Caption::SupplyCrestFactor,
                   platform::formatFixed(RatioOfTexts(m.SupplyVoltagePeakText, m.SupplyVoltageRmsText), 6, 3));
-  view.SetCaption(Caption::Label78,
+  view.SetCaption(Caption::LoadCrestFactor,
                   platform::formatFixed(RatioOfTexts(m.LoadCurrentPeakText, m.LoadCurrentRmsText), 6, 3));
 }
 

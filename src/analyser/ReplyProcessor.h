@@ -21,7 +21,8 @@ class ReplyFields;
 
 class ReplyProcessor final : public ReplyReader {
 public:
-  static constexpr float kMinimumFirmware = 2.89f;
+  // A double, as the version is compared at double precision: exactly 2.89 passes.
+  static constexpr double kMinimumFirmware = 2.89;
 
   // sendCommand: the link's SendCommand.
   ReplyProcessor(MeasurementModel& model, ReplyHosts hosts, std::function<void(const QByteArray&)> sendCommand);

@@ -14,7 +14,7 @@ namespace app {
 class TAboutBox : public QDialog {
   Q_OBJECT
 public:
-  static constexpr auto kVersionLine = "Software Version 4.00 October 2022";
+  static constexpr auto kVersionLine = "Software Version " VELMORA_VERSION " October 2022";
 
   explicit TAboutBox(QWidget* parent = nullptr);
   ~TAboutBox() override;

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <array>
+
 class QFrame;
 class QLabel;
 class QPlainTextEdit;
@@ -18,19 +20,13 @@ class TKR5800form;
 namespace app {
 
 struct CaptionControls {
-  QLabel *Label26, *Label27, *Label79, *Label94, *Label81, *Label58, *Label31;
-  QLabel *Label42, *Label83, *Label91, *Label5, *Label17, *Label93, *Label85, *Label80, *Label57, *Label96;
-  QLabel *Label97, *Label3, *Label78, *Label2, *Label63;
-  QLabel *Firstlabel, *secondlabel, *thirdlabel, *firstvalue, *fourthlabel, *secondvalue;
-  QLabel *Label59, *Label43, *Label87;
-  QPushButton* Button5;     // Start Timed Test
-  QPushButton* Button13;    // Hold / Release
-  QPushButton* Button1;     // Abort Test
-  QPlainTextEdit* Memo1;    // supply faults
-  QFrame *Panel1, *Panel2;  // the settings panels
+  std::array<QWidget*, analyser::kCaptions> shown;  // by caption
+  QPushButton* Button1;                             // Abort Test
+  QPlainTextEdit* Memo1;                            // supply faults
+  QFrame *Panel1, *Panel2;                          // the settings panels
 };
 
-// The window's controls by their names.
+// The window's controls that show the captions, and the others the readings view changes.
 CaptionControls captionControlsOf(Ui::TKR5800form& ui);
 
 class CaptionBinding final : public analyser::ReadingsView {

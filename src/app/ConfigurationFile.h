@@ -17,6 +17,9 @@ namespace app {
 
 inline constexpr int kConfigurationLines = 33;
 inline const QString kConfigurationTitle = QStringLiteral("KR5800 Configuration File");
+// In the settings folder: the default configuration as shipped, and the last session's.
+inline const QString kDefaultConfiguration = QStringLiteral("Default.KRC");
+inline const QString kStartupConfiguration = QStringLiteral("Startup.KRC");
 
 // A number line that does not hold a whole number.
 class ConfigurationReadError : public std::runtime_error {

@@ -160,7 +160,7 @@ void ConfigurationFiles::LoadConfiguration1Click() {
 
 void ConfigurationFiles::RestoreDefaultSettings1Click() {
   if (dialogs_.askYesNo(QStringLiteral("Restore all Default Settings ?"))) {
-    LoadConfigFile(QStringLiteral("Default.KRC"));
+    LoadConfigFile(kDefaultConfiguration);
     // The layout of the standard the file chose, not always the harmonics one.
     if (chosenStandard() == analyser::Standard::Flicker) {
       if (applyFlickerLayout) applyFlickerLayout();

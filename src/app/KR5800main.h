@@ -1,6 +1,6 @@
 #pragma once
 // The main window: the composition root. It owns the controls (named as the program names
-// them), the timers and the link; its event handlers are thin entry points into the
+// them) and the link; its event handlers are thin entry points into the
 // subsystems. Platform services come from outside, so tests run the same window on
 // virtual time, a fake port and scripted dialogs.
 

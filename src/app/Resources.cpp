@@ -50,15 +50,14 @@ void RegisterResources() {
 
 void SeedSettingsFolder(const QString& folder) {
   RegisterResources();
-  for (const char* mark : {"tick.bmp", "cross.bmp", "fill.bmp"})
+  for (const char* mark : {kTickFile, kCrossFile, kFillFile})
     copyWhenMissing(QStringLiteral(":/marks/") + QLatin1String(mark), folder, QString::fromLatin1(mark));
-  const QString defaults = QStringLiteral("Default.KRC");
-  copyWhenMissing(QStringLiteral(":/settings/") + defaults, folder, defaults);
+  copyWhenMissing(QStringLiteral(":/settings/") + kDefaultConfiguration, folder, kDefaultConfiguration);
   // A new user starts on the default settings, as an installation would ship them, instead
   // of on a read error.
-  const QString installedDefaults = platform::findFileIgnoringCase(folder, defaults);
+  const QString installedDefaults = platform::findFileIgnoringCase(folder, kDefaultConfiguration);
   if (!installedDefaults.isEmpty())
-    copyConfigurationWhenMissing(QDir(folder).filePath(installedDefaults), folder, QStringLiteral("Startup.KRC"));
+    copyConfigurationWhenMissing(QDir(folder).filePath(installedDefaults), folder, kStartupConfiguration);
 }
 
 }  // namespace app

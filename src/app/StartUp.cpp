@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 
+#include "app/Resources.h"
 #include "link/AnalyserCommand.h"
 #include "platform/Folders.h"
 #include "platform/ScreenPacer.h"
@@ -54,7 +55,7 @@ void StartUp::starttimerTimer() {
   if (noteStartTime) noteStartTime();
   parts_.model.ClearAllResults();
   platform::repaintAtOnce(*ui_.client);
-  parts_.configurations.LoadConfigFile(QStringLiteral("Startup.KRC"));
+  parts_.configurations.LoadConfigFile(kStartupConfiguration);
   parts_.settings.StartSaving();
   if (writeFlickerHeadings) writeFlickerHeadings();
   if (parkGridSelections) parkGridSelections();
@@ -65,7 +66,7 @@ void StartUp::starttimerTimer() {
   if (setUpDisplay) setUpDisplay();
   link.Comstimer().setEnabled(true);
   StartupComplete = true;
-  ui_.Label82->setText(QStringLiteral("4.00"));
+  ui_.Label82->setText(QStringLiteral(VELMORA_VERSION));
   if (link.ApdComPort1().isOpen()) {
     link.PutString(analyser::commands::RequestFirmware);
     link.PutString(analyser::commands::Hello);
@@ -78,7 +79,7 @@ void StartUp::starttimerTimer() {
 void StartUp::LoadMarkBitmaps() {
   // Loaded by their bare names from the settings folder; the first that fails ends the loading.
   const std::pair<QImage*, const char*> marks[] = {
-      {&Marks.TickBitmap, "tick.bmp"}, {&Marks.CrossBitmap, "cross.bmp"}, {&Marks.FillBitmap, "fill.bmp"}};
+      {&Marks.TickBitmap, kTickFile}, {&Marks.CrossBitmap, kCrossFile}, {&Marks.FillBitmap, kFillFile}};
   for (const auto& [image, file] : marks) {
     if (!loadMarkBitmap(*image, platform::resolveBareName(QString::fromLatin1(file)))) {
       parts_.banner.ShowMessagePanel(QStringLiteral("Bitmap Files not Found"));

@@ -28,7 +28,7 @@ int main(int argc, char* argv[]) {
   });
   // The application title, shown by the about box and the message boxes. Only the name is set:
   // an explicit display name would be appended to every window caption on X11.
-  QApplication::setApplicationName(QStringLiteral("Velmora Plus V4.00"));
+  QApplication::setApplicationName(QStringLiteral("Velmora Plus V" VELMORA_VERSION));
   QFont font(QStringLiteral("Arial"));  // fontconfig maps it to a metric-compatible face
   font.setPixelSize(12);
   QApplication::setFont(font);

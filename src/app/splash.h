@@ -16,7 +16,7 @@ namespace app {
 class Tsplashform : public QDialog {
   Q_OBJECT
 public:
-  static constexpr auto kTitle = "Velmora Plus v 4.00";
+  static constexpr auto kTitle = "Velmora Plus v " VELMORA_VERSION;
   static constexpr auto kPicture = ":/pictures/splash.jpg";
 
   explicit Tsplashform(QWidget* parent = nullptr);

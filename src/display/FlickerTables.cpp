@@ -30,7 +30,7 @@ void setCell(QTableWidget* grid, int row, int column, const QString& text) {
 void shape(QTableWidget* grid, const GridShape& s) {
   grid->setColumnCount(s.columns);
   grid->setRowCount(s.rows);
-  grid->setFont(platform::fixedPitchFont(QStringLiteral("Lucida Console"), FlickerTables::kFontPixels));
+  grid->setFont(platform::fixedPitchFont(QString::fromLatin1(platform::kLayoutFamily), FlickerTables::kFontPixels));
   grid->setShowGrid(false);
   grid->setWordWrap(false);
   grid->setTextElideMode(Qt::ElideNone);

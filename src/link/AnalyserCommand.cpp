@@ -96,7 +96,7 @@ std::optional<QByteArray> SelectRange(int rangeIndex) {
 }
 
 std::optional<QByteArray> Duration(int seconds) {
-  if (seconds < 1 || seconds > 60000) return std::nullopt;
+  if (seconds < 1 || seconds > kLongestDuration) return std::nullopt;
   return "D:" + QByteArray::number(seconds) + ';';
 }
 

@@ -56,6 +56,7 @@ std::optional<QByteArray> DmaxLimit(int limitIndex);            // "X:4;" "X:5.3
 // "C:" + the dc limit trimmed + the d(t) tail; nothing without a d(t) choice.
 std::optional<QByteArray> DcLimit(const QString& dc, int dtIndex);
 std::optional<QByteArray> SelectRange(int rangeIndex);  // "I:0;" .. "I:F;"
+inline constexpr int kLongestDuration = 60000;          // seconds
 std::optional<QByteArray> Duration(int seconds);        // "D:1;" .. "D:60000;"
 
 }  // namespace commands

@@ -13,6 +13,7 @@ namespace analyser {
 namespace {
 
 constexpr qsizetype kReadBlock = 4096;  // the port is read in blocks of up to this
+const QString kNoConnection = QStringLiteral("No Connection");
 
 }  // namespace
 
@@ -55,11 +56,11 @@ void SerialLink::OpenComPort(std::uint8_t Port) {
     // analyser, stray bytes) would run into the first reply of the one now answering.
     Framing.StartAfresh();
     port_.open();
-    port_.putString(QByteArrayLiteral("R:R;"));
-    port_.putString(QByteArrayLiteral("R:W;"));
+    port_.putString(commands::RequestFirmware);
+    port_.putString(commands::RequestWaveforms);
   } catch (const platform::PortError&) {
     Connected = false;
-    hosts_.banner.ShowMessagePanel(QStringLiteral("No Connection"));
+    hosts_.banner.ShowMessagePanel(kNoConnection);
   }
 }
 
@@ -137,8 +138,8 @@ void SerialLink::RetryClick(const QString& portText) {
   OpenComPort(std::uint8_t(*number & 0xFF));
   // Writing to a port that did not open would only add an error box to the banner.
   if (port_.isOpen()) {
-    port_.putString(QByteArrayLiteral("H:1;"));
-    port_.putString(QByteArrayLiteral("R:W;"));
+    port_.putString(commands::Hello);
+    port_.putString(commands::RequestWaveforms);
   }
   hosts_.modeReset.ResetMeasurementMode();
 }
@@ -151,7 +152,7 @@ void SerialLink::UseOfflineClick() {
 void SerialLink::OnFatalPortError() {
   // The device is gone (unplugged, hung up): the port is already closed.
   Connected = false;
-  hosts_.banner.ShowMessagePanel(QStringLiteral("No Connection"));
+  hosts_.banner.ShowMessagePanel(kNoConnection);
 }
 
 }  // namespace analyser

@@ -13,6 +13,9 @@
 
 namespace platform {
 
+// The face the grids, the preview and the print-outs are laid out for.
+inline constexpr char kLayoutFamily[] = "Lucida Console";
+
 // The fixed-pitch face the project installs (fonts-liberation): its advance matches "Lucida
 // Console", so the laid-out columns keep their widths.
 inline constexpr char kProjectFixedPitchFamily[] = "Liberation Mono";

@@ -4,6 +4,7 @@
 // page layout is made for 6 to 10 points.
 
 #include "platform/Dialogs.h"
+#include "platform/FixedPitchFont.h"
 
 #include <QColor>
 #include <QFont>
@@ -12,7 +13,7 @@
 namespace report {
 
 struct ReportFont {
-  QString name = QStringLiteral("Lucida Console");
+  QString name = QString::fromLatin1(platform::kLayoutFamily);
   int size = 10;  // points
   int color = 0;  // 0x00BBGGRR; negative for system colours
 

@@ -84,8 +84,8 @@ void WriteTestedOnLine(const QDateTime& testStart, const QString& duration, bool
 void BuildReportHeaderLines(const ReportHeader& h, ReportModel& r) {
   auto& text = r.ReportLines;
   auto& csv = r.CsvReportLines;
-  text[0] = QStringLiteral("Velmora Plus. Software v4.00. Firmware v") + h.firmwareVersion;
-  csv[0] = QStringLiteral("Velmora Plus v4.00,Firmware v") + h.firmwareVersion;
+  text[0] = QStringLiteral("Velmora Plus. Software v" VELMORA_VERSION ". Firmware v") + h.firmwareVersion;
+  csv[0] = QStringLiteral("Velmora Plus v" VELMORA_VERSION ",Firmware v") + h.firmwareVersion;
   text[1] = QStringLiteral("Report Number        : ") + QString::number(h.reportNumber) + QStringLiteral("    ") +
             h.statusText;
   csv[1] = QStringLiteral("Report Number        :,") + QString::number(h.reportNumber);

@@ -12,8 +12,8 @@
 namespace testctl {
 namespace {
 
-constexpr int kGridRows = 12;    // events 1..12 left, 13..24 right
-constexpr int kRightColumn = 5;  // column 4 is the gap
+constexpr int kGridRows = ManualSwitchingRecords::kEvents / 2;  // events 1..12 left, 13..24 right
+constexpr int kRightColumn = 5;                                 // column 4 is the gap
 
 void setCell(QTableWidget* grid, int row, int column, const QString& text) {
   if (QTableWidgetItem* item = grid->item(row, column)) item->setText(text);

@@ -5,7 +5,9 @@
 
 namespace testctl {
 
-inline const QString kHarmonicsDuration = QStringLiteral("150");
+// The harmonics test's duration, which an entry out of range is also set back to.
+inline constexpr int kDefaultDuration = 150;
+inline const QString kHarmonicsDuration = QString::number(kDefaultDuration);
 inline const QString kManualStepDuration = QStringLiteral("60");
 
 // The flicker test: ten minutes, or two hours with the long-term test (CheckBox5) ticked.

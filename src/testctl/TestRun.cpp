@@ -5,6 +5,8 @@
 #include "link/AnalyserCommand.h"
 #include "platform/Numbers.h"
 #include "platform/ReentryGuard.h"
+#include "testctl/ManualSwitchingRecords.h"
+#include "testctl/TestDurations.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -90,11 +92,11 @@ void TestRun::Button5Click() {
     case Standard::Flicker: {
       SendTestDuration();
       const auto events = platform::parseWholeNumber(ui_.Edit1->text());
-      if (events && *events >= 1 && *events <= kMaxEvents) {
+      if (events && *events >= 1 && *events <= ManualSwitchingRecords::kEvents) {
         ManualEventCount = std::uint8_t(*events);
       } else {
-        ManualEventCount = kMaxEvents;
-        ui_.Edit1->setText(QString::number(kMaxEvents));
+        ManualEventCount = ManualSwitchingRecords::kEvents;
+        ui_.Edit1->setText(QString::number(ManualSwitchingRecords::kEvents));
       }
       link.SendCommand(cmd::StartTest);
       link.SendCommand(cmd::RequestFlicker);
@@ -108,7 +110,7 @@ void TestRun::Button5Click() {
 void TestRun::SendTestDuration() {
   const auto typed = platform::parseWholeNumber(ui_.Edit7->text());
   int seconds = typed.value_or(0);
-  if (!typed || seconds < 1 || seconds > 60000) {
+  if (!typed || seconds < 1 || seconds > cmd::kLongestDuration) {
     ui_.Edit7->setText(QString::number(kDefaultDuration));
     host_.RewriteReportDuration();  // the report was opened with the invalid entry
     dialogs_.showWarning(QStringLiteral("Invalid Entry. Default Value Set"));

@@ -72,9 +72,6 @@ public:
 
 class TestRun {
 public:
-  static constexpr int kDefaultDuration = 150;
-  static constexpr int kMaxEvents = 24;
-
   struct Parts {
     SettingsSender& sender;
     ReadingsRequest& readings;

@@ -40,7 +40,7 @@ public:
   }
   bool ShowFirmwareTooOld(const QString& text) override {
     information << text;
-    firmwareShownAtRefusal << caption(Caption::Label87);
+    firmwareShownAtRefusal << caption(Caption::FirmwareVersion);
     return informationOk;
   }
   void TerminateApplication() override { ++terminations; }

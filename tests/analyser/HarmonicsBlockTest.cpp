@@ -18,7 +18,7 @@ namespace {
 
 // A harmonics reply: the status part, the token area (columns 108..1231, padded with blanks),
 // the mark flag at column 1232 and what follows it.
-QByteArray blockL(const QStringList& tokens, char flag = 'R', QByteArray marks = QByteArray(40, '0'),
+QByteArray blockL(const QStringList& tokens, char flag = 'R', const QByteArray& marks = QByteArray(40, '0'),
                   const QByteArray& head = "D0") {
   sim::StatusFields f;
   f.head = head;

@@ -34,7 +34,7 @@ TEST(RecordedStream, DecodesIntoTheModel) {
 
   ASSERT_GE(lines.size(), 10u);
   EXPECT_EQ(model.FirmwareVersionText, QString("3.10"));
-  EXPECT_EQ(host.caption(analyser::Caption::Label87), QString("3.10"));
+  EXPECT_EQ(host.caption(analyser::Caption::FirmwareVersion), QString("3.10"));
   // The model holds the last frame's fields.
   const QByteArray& last = lines.back();
   const analyser::ReplyFields fields(last);
@@ -53,5 +53,5 @@ TEST(RecordedStream, DecodesIntoTheModel) {
   EXPECT_EQ(currentNonZero, 301);
   EXPECT_GT(host.waveformDraws, 0);
   EXPECT_TRUE(host.banners.isEmpty()) << host.banners.join(", ").toStdString();
-  EXPECT_TRUE(host.caption(analyser::Caption::Label43).endsWith("Seconds to Go."));
+  EXPECT_TRUE(host.caption(analyser::Caption::CountDown).endsWith("Seconds to Go."));
 }

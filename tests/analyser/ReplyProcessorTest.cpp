@@ -21,7 +21,7 @@ struct ProcessorFixture : ::testing::Test {
   std::vector<QByteArray> sent;
   analyser::ReplyProcessor processor{model, host.hosts(), [this](const QByteArray& c) { sent.push_back(c); }};
 
-  void frame(const StatusFields& f, char block = 'V', QByteArray content = AnalyserSimulator::voltageSamples()) {
+  void frame(const StatusFields& f, char block = 'V', const QByteArray& content = AnalyserSimulator::voltageSamples()) {
     processor.ProcessAnalyserReply(AnalyserSimulator::statusFrame(f, block, content));
   }
   static StatusFields state(const char* s) {
@@ -60,11 +60,11 @@ TEST_F(ProcessorFixture, FirmwareVersionCheck) {
           << "the window behind the refusal names the firmware refused";
     }
     EXPECT_EQ(host.terminations, c.terminations);
-    EXPECT_EQ(host.caption(Caption::Label87), model.FirmwareVersionText) << "shown also when refused";
+    EXPECT_EQ(host.caption(Caption::FirmwareVersion), model.FirmwareVersionText) << "shown also when refused";
   }
   host.captions.clear();
   EXPECT_THROW(processor.ProcessAnalyserReply("!r,abc\r\n"), platform::ConversionError);
-  EXPECT_FALSE(host.has(Caption::Label87)) << "the failed conversion ends the reply before the caption";
+  EXPECT_FALSE(host.has(Caption::FirmwareVersion)) << "the failed conversion ends the reply before the caption";
   EXPECT_THROW(processor.ProcessAnalyserReply("!r\r\n"), platform::ConversionError);
 }
 
@@ -73,7 +73,7 @@ TEST_F(ProcessorFixture, CapitalRIsAStatusReply) {
   EXPECT_THROW(processor.ProcessAnalyserReply("!R,3.10\r\n"), platform::ConversionError);
   EXPECT_EQ(model.AnalyserStatus, QString("3.10"));
   EXPECT_TRUE(model.FirmwareVersionText.isEmpty());
-  EXPECT_FALSE(host.has(Caption::Label87));
+  EXPECT_FALSE(host.has(Caption::FirmwareVersion));
 }
 
 TEST_F(ProcessorFixture, StatusFieldsGoToTheModelAndTheCaptions) {
@@ -104,42 +104,43 @@ TEST_F(ProcessorFixture, StatusFieldsGoToTheModelAndTheCaptions) {
   EXPECT_EQ(model.FundamentalCurrent, 3910.0f);
   EXPECT_EQ(model.MaxFundamentalCurrent, 3910.0f);
   const std::pair<Caption, const char*> expected[] = {
-      {Caption::Label26, "12 A Peak"},
-      {Caption::Label27, "A"},
-      {Caption::Label79, "A"},
-      {Caption::Label94, "mA"},
-      {Caption::Label81, "W"},
-      {Caption::Label58, "W"},
-      {Caption::Label31, "VA"},
-      {Caption::Label42, "230.1"},
-      {Caption::Label83, "325.4"},
-      {Caption::Label91, "50.01"},
-      {Caption::Label5, "89.5"},
-      {Caption::Label17, "4.000"},
-      {Caption::Label93, "6.000"},
-      {Caption::Label85, "412.5"},
-      {Caption::Label80, "905.0"},
-      {Caption::Label96, "925.0"},
-      {Caption::Label57, "  0.00"},  // the maximum up to the previous reply
-      {Caption::Label97, " 0.978"},
-      {Caption::Label3, " 1.414"},
-      {Caption::Label78, " 1.500"},
-      {Caption::Label2, "PASS"},
-      {Caption::Label63, "Supply Fails :"},
-      {Caption::Firstlabel, "Class A  Limits Apply."},
-      {Caption::thirdlabel, "Actual Power"},
-      {Caption::firstvalue, "905.0 W"},
-      {Caption::Label59, "Free Run."},
-      {Caption::Button5, "Start Timed Test"},
+      {Caption::CurrentRange, "12 A Peak"},
+      {Caption::LoadCurrentRmsUnit, "A"},
+      {Caption::LoadCurrentPeakUnit, "A"},
+      {Caption::TotalHarmonicCurrentUnit, "mA"},
+      {Caption::LoadPowerUnit, "W"},
+      {Caption::MaxLoadPowerUnit, "W"},
+      {Caption::ApparentPowerUnit, "VA"},
+      {Caption::SupplyVoltageRms, "230.1"},
+      {Caption::SupplyVoltagePeak, "325.4"},
+      {Caption::SupplyFrequency, "50.01"},
+      {Caption::SupplyPeakAngle, "89.5"},
+      {Caption::LoadCurrentRms, "4.000"},
+      {Caption::LoadCurrentPeak, "6.000"},
+      {Caption::TotalHarmonicCurrent, "412.5"},
+      {Caption::LoadPower, "905.0"},
+      {Caption::ApparentPower, "925.0"},
+      {Caption::MaxLoadPower, "  0.00"},  // the maximum up to the previous reply
+      {Caption::PowerFactor, " 0.978"},
+      {Caption::SupplyCrestFactor, " 1.414"},
+      {Caption::LoadCrestFactor, " 1.500"},
+      {Caption::HarmonicsVerdict, "PASS"},
+      {Caption::SupplyVerdict, "Supply Fails :"},
+      {Caption::LimitsClass, "Class A  Limits Apply."},
+      {Caption::LimitsFirstQuantity, "Actual Power"},
+      {Caption::LimitsFirstValue, "905.0 W"},
+      {Caption::TestStatus, "Free Run."},
+      {Caption::StartTimedTest, "Start Timed Test"},
   };
   for (const auto& [c, text] : expected) EXPECT_EQ(host.caption(c), QString(text)) << int(c);
   EXPECT_EQ(host.memo, (QStringList{"Frequency Limits", "Crest Limits"}));
 
   model.ResetReadingExtremes();
   frame(f);
-  EXPECT_EQ(host.caption(Caption::Label57), QString("  0.00")) << "the first reading after a reset shows next time";
+  EXPECT_EQ(host.caption(Caption::MaxLoadPower), QString("  0.00"))
+      << "the first reading after a reset shows next time";
   frame(f);
-  EXPECT_EQ(host.caption(Caption::Label57), QString("905.00"));
+  EXPECT_EQ(host.caption(Caption::MaxLoadPower), QString("905.00"));
   EXPECT_EQ(model.Extremes.LoadPowerMin, 905.0f);
 }
 
@@ -158,7 +159,7 @@ TEST_F(ProcessorFixture, VerdictCaption) {
     f.classValue1 = "0.05";
     f.classValue2 = "0.1";
     frame(f);
-    EXPECT_EQ(host.caption(Caption::Label2), QString(c.label2)) << c.verdict << "/" << c.cls;
+    EXPECT_EQ(host.caption(Caption::HarmonicsVerdict), QString(c.label2)) << c.verdict << "/" << c.cls;
   }
   model.OverallVerdictA = "PASS";
   model.OverallVerdictB = "FAIL";
@@ -167,8 +168,8 @@ TEST_F(ProcessorFixture, VerdictCaption) {
   f.classValue1 = "0.05";
   f.classValue2 = "0.1";
   frame(f);
-  EXPECT_EQ(host.caption(Caption::Label2), QString("A= PASS  B= FAIL"));
-  EXPECT_EQ(host.caption(Caption::firstvalue), QString("50mA"));
+  EXPECT_EQ(host.caption(Caption::HarmonicsVerdict), QString("A= PASS  B= FAIL"));
+  EXPECT_EQ(host.caption(Caption::LimitsFirstValue), QString("50mA"));
 }
 
 TEST_F(ProcessorFixture, EmptyLeadingFieldsKeepTheirDefaults) {
@@ -176,7 +177,7 @@ TEST_F(ProcessorFixture, EmptyLeadingFieldsKeepTheirDefaults) {
   EXPECT_EQ(model.AnalyserStatus, QString("W"));
   EXPECT_EQ(model.CurrentRangeCode, QString("0"));
   EXPECT_EQ(model.VoltageRangeCode, QString("0"));
-  EXPECT_EQ(host.caption(Caption::Label59), QString("Ready to Start Timed Test."));
+  EXPECT_EQ(host.caption(Caption::TestStatus), QString("Ready to Start Timed Test."));
   EXPECT_EQ(host.banners, QStringList{"Parsing Error"});
 }
 
@@ -213,10 +214,10 @@ TEST_F(ProcessorFixture, FundamentalThatDoesNotConvertEndsTheReplyAfterItsText) 
   StatusFields f;
   f.fundamentalCurrent = "";
   f.harmonicsVerdict = "1";
-  host.captions[Caption::Label2] = "PASS";
+  host.captions[Caption::HarmonicsVerdict] = "PASS";
   EXPECT_THROW(frame(f), platform::ConversionError);
   EXPECT_EQ(model.TotalHarmonicCurrentText, QString("412.5")) << "fields up to 13 are stored";
-  EXPECT_EQ(host.caption(Caption::Label2), QString("PASS")) << "the verdict is not applied";
+  EXPECT_EQ(host.caption(Caption::HarmonicsVerdict), QString("PASS")) << "the verdict is not applied";
   EXPECT_EQ(model.Extremes.SupplyVoltageRmsMax, 0.0f) << "the extremes are not moved";
   EXPECT_EQ(host.waveformDraws, 0) << "the block is not applied";
 }
@@ -234,7 +235,7 @@ TEST_F(ProcessorFixture, ClassLValueThatDoesNotConvertEndsTheReplyWithTheLowerRo
     o.classValue1 = "3";
     o.classValue2 = "5";
     frame(o);
-    ASSERT_EQ(host.caption(Caption::secondlabel), QString("below Minimum Threshold"));
+    ASSERT_EQ(host.caption(Caption::LimitsClassNote), QString("below Minimum Threshold"));
     const int draws = host.waveformDraws;
     StatusFields l;
     l.limitsClass = "L";
@@ -242,9 +243,10 @@ TEST_F(ProcessorFixture, ClassLValueThatDoesNotConvertEndsTheReplyWithTheLowerRo
     l.classValue2 = c.f19;
     l.voltageRms = "V231.5";
     EXPECT_THROW(frame(l), platform::ConversionError);
-    for (Caption row : {Caption::secondlabel, Caption::fourthlabel, Caption::secondvalue})
+    for (Caption row : {Caption::LimitsClassNote, Caption::LimitsSecondQuantity, Caption::LimitsSecondValue})
       EXPECT_EQ(host.caption(row), QString()) << int(row);
-    EXPECT_EQ(host.caption(Caption::Label42), QString("230.0")) << "the readings after the class rows are not applied";
+    EXPECT_EQ(host.caption(Caption::SupplyVoltageRms), QString("230.0"))
+        << "the readings after the class rows are not applied";
     EXPECT_EQ(host.waveformDraws, draws) << "nor is the block";
   }
 }
@@ -273,10 +275,10 @@ TEST_F(ProcessorFixture, StateLetters) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.state);
     processor.Progress.ResultsHeld = true;
-    host.captions[Caption::Label59] = "(unchanged)";
+    host.captions[Caption::TestStatus] = "(unchanged)";
     host.panelsEnabled = 0;
     frame(state(c.state));
-    EXPECT_EQ(host.caption(Caption::Label59), QString(c.label59));
+    EXPECT_EQ(host.caption(Caption::TestStatus), QString(c.label59));
     EXPECT_EQ(processor.Progress.ResultsHeld, c.held);
     EXPECT_EQ(model.ReportStatusText, QString(c.reportText));
     EXPECT_EQ(host.panelsEnabled > 0, c.panels);
@@ -292,12 +294,12 @@ TEST_F(ProcessorFixture, ManualSwitchingStates) {
   frame(state("F"));
   EXPECT_TRUE(processor.Progress.ResultsHeld);
   EXPECT_EQ(host.banners, QStringList{"Use Unit Switch"});
-  EXPECT_EQ(host.caption(Caption::Button5), QString("Start Step 4"));
+  EXPECT_EQ(host.caption(Caption::StartTimedTest), QString("Start Step 4"));
   // Load power off before the held result: the step is not stored.
   host.bannerShown = true;
   frame(state("Q"));
   EXPECT_EQ(host.manualCompletes, 0);
-  EXPECT_EQ(host.caption(Caption::Label59), QString("Step 3 Complete. Results Held."));
+  EXPECT_EQ(host.caption(Caption::TestStatus), QString("Step 3 Complete. Results Held."));
   EXPECT_FALSE(host.bannerShown);
   EXPECT_TRUE(sent.empty());
   EXPECT_FALSE(host.abortEnabled);
@@ -312,7 +314,7 @@ TEST_F(ProcessorFixture, ManualSwitchingStates) {
   // A new run holds the results it finds; nothing is recorded yet.
   host.recordedEvents = 0;
   frame(state("Q"));
-  EXPECT_EQ(host.caption(Caption::Label59), QString("Test Complete. Results Held."));
+  EXPECT_EQ(host.caption(Caption::TestStatus), QString("Test Complete. Results Held."));
   EXPECT_EQ(host.manualCompletes, 1);
 }
 
@@ -328,16 +330,16 @@ TEST_F(ProcessorFixture, ManualSwitchingStoresTheStepWithResultsAlreadyHeld) {
   };
   frame(state("Q"));
   EXPECT_EQ(host.manualCompletes, 1);
-  EXPECT_EQ(host.caption(Caption::Label59), QString("Step 2 Complete. Results Held.")) << "the nested reply's text";
+  EXPECT_EQ(host.caption(Caption::TestStatus), QString("Step 2 Complete. Results Held.")) << "the nested reply's text";
 }
 
 TEST_F(ProcessorFixture, AbortedTestPutsHoldBack) {
   processor.Progress.HoldActive = true;
-  host.captions[Caption::Button13] = "Release";
+  host.captions[Caption::HoldRelease] = "Release";
   host.bannerShown = true;
   frame(state("I"));
   EXPECT_FALSE(processor.Progress.HoldActive);
-  EXPECT_EQ(host.caption(Caption::Button13), QString("Hold"));
+  EXPECT_EQ(host.caption(Caption::HoldRelease), QString("Hold"));
   EXPECT_FALSE(host.bannerShown);
 }
 
@@ -372,8 +374,8 @@ TEST_F(ProcessorFixture, CountDownCaptionAndViewSwitch) {
     host.flickerViews.clear();
     host.prompts.clear();
     frame(state(c.state));
-    EXPECT_EQ(host.caption(Caption::Label43), QString(c.label43));
-    EXPECT_EQ(host.caption(Caption::Label59), QString("Test Running"));
+    EXPECT_EQ(host.caption(Caption::CountDown), QString(c.label43));
+    EXPECT_EQ(host.caption(Caption::TestStatus), QString("Test Running"));
     EXPECT_EQ(host.harmonicsViews, c.harmonics);
     EXPECT_EQ(host.flickerViews, c.flicker);
     EXPECT_EQ(host.prompts, c.prompts);
@@ -394,7 +396,7 @@ TEST_F(ProcessorFixture, CountDownReadsTheModelAfterAReplyDecodedInsideTheViewSw
     frame(outer);
     ASSERT_EQ(host.harmonicsViews.size() + host.flickerViews.size(), 2u) << "the outer and the inner switch";
     EXPECT_EQ(model.AnalyserStatus, QString("T    1"));
-    EXPECT_EQ(host.caption(Caption::Label43), QString("1 Seconds to Go.")) << "not the older frame's 2";
+    EXPECT_EQ(host.caption(Caption::CountDown), QString("1 Seconds to Go.")) << "not the older frame's 2";
     EXPECT_EQ(model.ThcScale, 1.0f) << "the range the model holds, \"2\", not the older \"5\"";
     host.harmonicsViews.clear();
     host.flickerViews.clear();
@@ -436,7 +438,7 @@ TEST_F(ProcessorFixture, OneSupplyCheckRequestPerCompletedTest) {
   EXPECT_EQ(sent, std::vector<QByteArray>{"R:V;"});
   EXPECT_FALSE(processor.Progress.SupplyCheckRequested);
   EXPECT_FALSE(host.abortEnabled);
-  EXPECT_EQ(host.caption(Caption::Label59), QString("Test Complete. Results Held."));
+  EXPECT_EQ(host.caption(Caption::TestStatus), QString("Test Complete. Results Held."));
 }
 
 TEST_F(ProcessorFixture, WaveformBlocks) {
@@ -490,5 +492,5 @@ TEST_F(ProcessorFixture, BadLinesNeverReadOutOfBounds) {
     }
   }
   frame(state("U"));
-  EXPECT_EQ(host.caption(Caption::Label59), QString("Free Run."));
+  EXPECT_EQ(host.caption(Caption::TestStatus), QString("Free Run."));
 }

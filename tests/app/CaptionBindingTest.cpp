@@ -41,19 +41,41 @@ struct BoundLayout {
 
 TEST(CaptionBinding, EveryCaptionShowsOnTheControlOfItsName) {
   const std::pair<Caption, const char*> captions[] = {
-      {Caption::Label26, "Label26"},         {Caption::Label27, "Label27"},       {Caption::Label79, "Label79"},
-      {Caption::Label94, "Label94"},         {Caption::Label81, "Label81"},       {Caption::Label58, "Label58"},
-      {Caption::Label31, "Label31"},         {Caption::Label42, "Label42"},       {Caption::Label83, "Label83"},
-      {Caption::Label91, "Label91"},         {Caption::Label5, "Label5"},         {Caption::Label17, "Label17"},
-      {Caption::Label93, "Label93"},         {Caption::Label85, "Label85"},       {Caption::Label80, "Label80"},
-      {Caption::Label57, "Label57"},         {Caption::Label96, "Label96"},       {Caption::Label97, "Label97"},
-      {Caption::Label3, "Label3"},           {Caption::Label78, "Label78"},       {Caption::Label2, "Label2"},
-      {Caption::Label63, "Label63"},         {Caption::Firstlabel, "Firstlabel"}, {Caption::secondlabel, "secondlabel"},
-      {Caption::thirdlabel, "thirdlabel"},   {Caption::firstvalue, "firstvalue"}, {Caption::fourthlabel, "fourthlabel"},
-      {Caption::secondvalue, "secondvalue"}, {Caption::Label59, "Label59"},       {Caption::Label43, "Label43"},
-      {Caption::Label87, "Label87"},         {Caption::Button5, "Button5"},       {Caption::Button13, "Button13"},
+      {Caption::CurrentRange, "Label26"},
+      {Caption::LoadCurrentRmsUnit, "Label27"},
+      {Caption::LoadCurrentPeakUnit, "Label79"},
+      {Caption::TotalHarmonicCurrentUnit, "Label94"},
+      {Caption::LoadPowerUnit, "Label81"},
+      {Caption::MaxLoadPowerUnit, "Label58"},
+      {Caption::ApparentPowerUnit, "Label31"},
+      {Caption::SupplyVoltageRms, "Label42"},
+      {Caption::SupplyVoltagePeak, "Label83"},
+      {Caption::SupplyFrequency, "Label91"},
+      {Caption::SupplyPeakAngle, "Label5"},
+      {Caption::LoadCurrentRms, "Label17"},
+      {Caption::LoadCurrentPeak, "Label93"},
+      {Caption::TotalHarmonicCurrent, "Label85"},
+      {Caption::LoadPower, "Label80"},
+      {Caption::MaxLoadPower, "Label57"},
+      {Caption::ApparentPower, "Label96"},
+      {Caption::PowerFactor, "Label97"},
+      {Caption::SupplyCrestFactor, "Label3"},
+      {Caption::LoadCrestFactor, "Label78"},
+      {Caption::HarmonicsVerdict, "Label2"},
+      {Caption::SupplyVerdict, "Label63"},
+      {Caption::LimitsClass, "Firstlabel"},
+      {Caption::LimitsClassNote, "secondlabel"},
+      {Caption::LimitsFirstQuantity, "thirdlabel"},
+      {Caption::LimitsFirstValue, "firstvalue"},
+      {Caption::LimitsSecondQuantity, "fourthlabel"},
+      {Caption::LimitsSecondValue, "secondvalue"},
+      {Caption::TestStatus, "Label59"},
+      {Caption::CountDown, "Label43"},
+      {Caption::FirmwareVersion, "Label87"},
+      {Caption::StartTimedTest, "Button5"},
+      {Caption::HoldRelease, "Button13"},
   };
-  ASSERT_EQ(std::size(captions), std::size_t(Caption::Button13) + 1) << "a caption missing from this table";
+  ASSERT_EQ(std::size(captions), std::size_t(analyser::kCaptions)) << "a caption missing from this table";
   BoundLayout layout;
   // All written first, so two captions on one control would show.
   for (const auto& [caption, name] : captions) layout.binding.SetCaption(caption, QStringLiteral("on ") + name);
@@ -100,11 +122,11 @@ TEST(CaptionBinding, AFrameThatChangesNothingCostsNoPaintOrReset) {
   int memoChanges = 0;
   QObject::connect(u.Memo1, &QPlainTextEdit::textChanged, [&] { ++memoChanges; });
 
-  layout.binding.SetCaption(Caption::Label26, QStringLiteral("40 A Peak"));
+  layout.binding.SetCaption(Caption::CurrentRange, QStringLiteral("40 A Peak"));
   EXPECT_EQ(range.paints, 1) << "a new range caption is painted at once, without the event loop";
-  layout.binding.SetCaption(Caption::Label26, QStringLiteral("40 A Peak"));
+  layout.binding.SetCaption(Caption::CurrentRange, QStringLiteral("40 A Peak"));
   EXPECT_EQ(range.paints, 1) << "the same caption again is not repainted";
-  layout.binding.SetCaption(Caption::Label26, QStringLiteral("20 A Peak"));
+  layout.binding.SetCaption(Caption::CurrentRange, QStringLiteral("20 A Peak"));
   EXPECT_EQ(range.paints, 2);
 
   layout.binding.SetSupplyFaultLines({"Frequency Limits"});
@@ -125,14 +147,14 @@ TEST(CaptionBinding, ARangeCaptionIsPaintedAtOnceWhileTheScreenIsPaced) {
   layout.ui.Label26->installEventFilter(&range);
   layout.ui.Label42->installEventFilter(&volts);
   scheduler.advance(500);
-  layout.binding.SetCaption(Caption::Label42, QStringLiteral("230.0"));
+  layout.binding.SetCaption(Caption::SupplyVoltageRms, QStringLiteral("230.0"));
   QCoreApplication::processEvents();  // a pass now: the next ones wait for the pace
   ASSERT_EQ(volts.paints, 1);
 
   scheduler.advance(20);
-  layout.binding.SetCaption(Caption::Label26, QStringLiteral("40 A Peak"));
+  layout.binding.SetCaption(Caption::CurrentRange, QStringLiteral("40 A Peak"));
   EXPECT_EQ(range.paints, 1) << "the range caption does not wait for the pace";
-  layout.binding.SetCaption(Caption::Label42, QStringLiteral("230.1"));
+  layout.binding.SetCaption(Caption::SupplyVoltageRms, QStringLiteral("230.1"));
   QCoreApplication::processEvents();
   EXPECT_EQ(volts.paints, 1);
   scheduler.advance(99);
@@ -154,7 +176,7 @@ struct LayoutRequestCounter : QObject {
 
 // Readings of every kind and width, including ones wider than their label.
 void showReadings(app::CaptionBinding& binding, const QString& suffix) {
-  for (int c = 0; c <= int(Caption::Button13); ++c)
+  for (int c = 0; c < analyser::kCaptions; ++c)
     binding.SetCaption(Caption(c), QStringLiteral("%1.%2 ").arg(c * 37).arg(c % 10) + suffix);
 }
 
@@ -218,8 +240,9 @@ TEST(CaptionBinding, ReadingsLookAsOnPlainLabels) {
 TEST(CaptionBinding, AReadingThatLooksLikeMarkupShowsItsCharacters) {
   BoundLayout layout;
   const QString text = QStringLiteral("<b>230.0</b>");
-  const std::pair<Caption, const char*> captions[] = {
-      {Caption::Label27, "Label27"}, {Caption::Label63, "Label63"}, {Caption::firstvalue, "firstvalue"}};
+  const std::pair<Caption, const char*> captions[] = {{Caption::LoadCurrentRmsUnit, "Label27"},
+                                                      {Caption::SupplyVerdict, "Label63"},
+                                                      {Caption::LimitsFirstValue, "firstvalue"}};
   for (const auto& [caption, name] : captions) {
     layout.binding.SetCaption(caption, text);
     const auto* label = layout.client.findChild<QLabel*>(name);

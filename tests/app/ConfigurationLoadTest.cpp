@@ -70,7 +70,7 @@ QStringList defaultLines() {
   return l;
 }
 
-QByteArray file(QStringList lines) { return app::formatConfiguration(lines); }
+QByteArray file(const QStringList& lines) { return app::formatConfiguration(lines); }
 
 struct ConfigFixture : ::testing::Test {
   QTemporaryDir folder;  // the user's own files

@@ -67,7 +67,7 @@ struct ShellFixture : ::testing::Test {
 class StderrPipe {
 public:
   StderrPipe() {
-    std::fflush(stderr);
+    static_cast<void>(std::fflush(stderr));
     if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0) return;
     saved_ = ::dup(2);
     ::dup2(pipe_[1], 2);
@@ -77,7 +77,7 @@ public:
   StderrPipe& operator=(const StderrPipe&) = delete;
   QByteArray text() {
     if (saved_ >= 0) {
-      std::fflush(stderr);
+      static_cast<void>(std::fflush(stderr));
       ::dup2(saved_, 2);
       ::close(saved_);
       saved_ = -1;
@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CloseStart{"FileExit", [](app::TKR5800form& w) { w.MenuItem("Exit1")->trigger(); }, true, true},
                       CloseStart{"TerminationSignal", [](app::TKR5800form& w) { w.Terminate(); }, false, true},
                       CloseStart{"DisplayGone", [](app::TKR5800form& w) { w.DisplayLost(); }, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The display goes while the user's close shows its failed-save box: the process ends there,
 // so the goodbye is said at once, and only once.
@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, CloseAtAnyMoment,
                                            std::pair{"LoadingTheStartupFile", 2600},
                                            std::pair{"InTheLoadsModeReset", 3200}, std::pair{"SendingSettings", 3400},
                                            std::pair{"InTheLastModeReset", 4200}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.first); });
 
 // The same, from the press of Start Timed Test on (milliseconds after the press).
 using CloseDuringATestStart = CloseAtAnyMoment;
@@ -372,7 +372,7 @@ TEST_P(CloseDuringATestStart, EndsTheSequence) {
 INSTANTIATE_TEST_SUITE_P(Moments, CloseDuringATestStart,
                          ::testing::Values(std::pair{"FirstRequest", 0}, std::pair{"Settings", 120},
                                            std::pair{"Duration", 280}, std::pair{"ViewSwitch", 400}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.first); });
 
 TEST_F(ShellFixture, MissingMarkBitmapsAreReported) {
   QDir().mkpath(settingsFolder());

@@ -376,4 +376,4 @@ INSTANTIATE_TEST_SUITE_P(Endings, DesktopGoesAway,
                                            DesktopEnd{"WindowDestroyed", Ending::WindowDestroyed, false, 0},
                                            DesktopEnd{"ServerGoneOnAFullDisk", Ending::ServerGone, true, 1},
                                            DesktopEnd{"WindowDestroyedOnAFullDisk", Ending::WindowDestroyed, true, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });

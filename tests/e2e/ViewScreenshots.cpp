@@ -27,9 +27,9 @@
 using analyser::ClassCVariant;
 using analyser::LimitsClass;
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[]) {  // NOLINT(bugprone-exception-escape): a tool; the runtime reports what ends it
   if (argc != 2) {
-    std::fputs("usage: velmora_view_screenshots OUTPUT_FOLDER\n", stderr);
+    static_cast<void>(std::fputs("usage: velmora_view_screenshots OUTPUT_FOLDER\n", stderr));
     return 2;
   }
   const QString output = QString::fromLocal8Bit(argv[1]);
@@ -49,7 +49,7 @@ int main(int argc, char* argv[]) {
 
   testing_support::SimProcess sim;
   if (!sim.start(settings + "/COM1")) {
-    std::fputs("velmora-sim did not start\n", stderr);
+    static_cast<void>(std::fputs("velmora-sim did not start\n", stderr));
     return 1;
   }
   platform::QtScheduler scheduler;
@@ -64,7 +64,7 @@ int main(int argc, char* argv[]) {
     return done();
   };
   if (!runUntil([&] { return window.Start().StartupComplete && window.Link().Connected; }, 15000)) {
-    std::fputs("the program did not start against the simulator\n", stderr);
+    static_cast<void>(std::fputs("the program did not start against the simulator\n", stderr));
     return 1;
   }
   ui.ComboBox4->setCurrentIndex(1);
@@ -79,7 +79,7 @@ int main(int argc, char* argv[]) {
     const QString file = output + "/harmonics-" + views[i] + ".png";
     const QPixmap shot = window.screen()->grabWindow(window.winId());
     if (shot.width() < 1020 || shot.height() < 693 || !shot.save(file)) {
-      std::fprintf(stderr, "screenshot %s failed\n", qPrintable(file));
+      static_cast<void>(std::fprintf(stderr, "screenshot %s failed\n", qPrintable(file)));
       return 1;
     }
     std::printf("screenshot: %s (%dx%d)\n", qPrintable(file), shot.width(), shot.height());
@@ -88,7 +88,7 @@ int main(int argc, char* argv[]) {
     const QString file = output + "/" + name + ".png";
     const QPixmap shot = window.screen()->grabWindow(window.winId());
     if (shot.width() < 1020 || shot.height() < 693 || !shot.save(file)) {
-      std::fprintf(stderr, "screenshot %s failed\n", qPrintable(file));
+      static_cast<void>(std::fprintf(stderr, "screenshot %s failed\n", qPrintable(file)));
       return false;
     }
     std::printf("screenshot: %s (%dx%d)\n", qPrintable(file), shot.width(), shot.height());
@@ -119,7 +119,8 @@ int main(int argc, char* argv[]) {
   }
 
   if (ui.Label59->text().isEmpty() || !dialogs.errors.isEmpty()) {
-    std::fprintf(stderr, "the test did not run cleanly: %s\n", qPrintable(dialogs.errors.join("; ")));
+    static_cast<void>(
+        std::fprintf(stderr, "the test did not run cleanly: %s\n", qPrintable(dialogs.errors.join("; "))));
     return 1;
   }
   window.close();

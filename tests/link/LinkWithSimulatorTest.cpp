@@ -148,7 +148,7 @@ TEST_F(DecodingFixture, AReopenedPortReadsTheNextAnalysersFirmwareReply) {
     link.Comstimer().setEnabled(true);
     scheduler.advance(1000);
     ASSERT_EQ(model.FirmwareVersionText.toStdString(), "3.10");
-    ASSERT_EQ(window.caption(analyser::Caption::Label87).toStdString(), "3.10");
+    ASSERT_EQ(window.caption(analyser::Caption::FirmwareVersion).toStdString(), "3.10");
 
     // The cable is pulled and the next analyser plugged in; the port is opened again.
     const QByteArray firmwareReply = "!r," + QByteArray(c.firmware) + "\r\n";
@@ -195,7 +195,7 @@ TEST_F(DecodingFixture, AReopenedPortReadsTheNextAnalysersFirmwareReply) {
     EXPECT_EQ(std::count(host.replies.begin(), host.replies.end(), firmwareReply), 1) << "read alone, whole";
     EXPECT_EQ(model.FirmwareVersionText.toStdString(), c.firmware);
     EXPECT_EQ(model.FirmwareVersion, QString(c.firmware).toFloat());
-    EXPECT_EQ(window.caption(analyser::Caption::Label87).toStdString(), c.firmware)
+    EXPECT_EQ(window.caption(analyser::Caption::FirmwareVersion).toStdString(), c.firmware)
         << "the window shows the new firmware";
     if (c.refused) {
       EXPECT_EQ(window.information.join(" | ").toStdString(),

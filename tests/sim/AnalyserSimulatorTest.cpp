@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"LetterWithoutColonRestarts", {"AB", "C:D;"}, {"C:D;"}},
         ParseCase{"UnfinishedIsNotACommand", {"R:W"}, {}},
         ParseCase{"RunawayBodyIsDropped", {"K:" + QByteArray(300, 'x') + "R:W;"}, {"R:W;"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(EngineTest, ActsOnACommandSplitAcrossReads) {
   sim.receive("R:");

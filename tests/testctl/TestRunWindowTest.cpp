@@ -260,4 +260,4 @@ INSTANTIATE_TEST_SUITE_P(
                       BackToContinuous{
                           "FlickerConfigurationLoad",
                           [](RunFixture& f) { f.window->Configurations().LoadConfigFile("continuous.KRC"); }}),
-    [](const ::testing::TestParamInfo<BackToContinuous>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BackToContinuous>& caseInfo) { return std::string(caseInfo.param.name); });
