@@ -60,7 +60,8 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
       configurations_(*ui_, services.dialogs),
       snapshots_(*ui_, settings_),
       reports_(model_, services.dialogs, guard_, DataFolder),
-      printing_(reports_.Report, printerOf(services, ownPrinter_), services.dialogs, DataFolder),
+      printingLinks_(snapshots_, views_, *centralWidget()),
+      printing_(reports_.Report, printerOf(services, ownPrinter_), services.dialogs, DataFolder, printingLinks_),
       startUp_({centralWidget(), ui_->Label82}, {settings_, configurations_, clock_, banner_, link_, model_},
                services.scheduler, guard_),
       views_(DisplayControlsOf(centralWidget(), *ui_),
@@ -140,11 +141,6 @@ void TKR5800form::WireReports() {
 }
 
 void TKR5800form::WirePrinting() {
-  printing_.choice = [this] { return snapshots_.choice(); };
-  printing_.reportFont = [this] { return snapshots_.reportFont(); };
-  printing_.currentGraphic = [this] { return views_.Graph().image; };
-  printing_.graphicDetails = [this] { return snapshots_.graphicDetails(); };
-  printing_.windowImage = [this] { return centralWidget()->grab().toImage(); };
   printing_.screenDpi = logicalDpiX();
 }
 

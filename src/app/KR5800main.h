@@ -12,6 +12,7 @@
 #include "app/ConfigurationFiles.h"
 #include "app/MainMenu.h"
 #include "app/MessageBanner.h"
+#include "app/PrintingLinks.h"
 #include "app/ReportSnapshots.h"
 #include "app/SettingsStore.h"
 #include "app/ShutDown.h"
@@ -209,6 +210,7 @@ private:
   ReportSnapshots snapshots_;
   report::ReportSession reports_;
   std::unique_ptr<platform::Printer> ownPrinter_;  // when none was given
+  PrintingLinks printingLinks_;
   report::ReportPrinting printing_;
   StartUp startUp_;
   display::DisplayViews views_;
