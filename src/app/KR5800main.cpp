@@ -59,7 +59,8 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
       settings_(services.scheduler, services.dialogs, link_),
       configurations_(*ui_, services.dialogs),
       snapshots_(*ui_, settings_),
-      reports_(model_, services.dialogs, guard_, DataFolder),
+      reportLinks_(snapshots_, configurations_, printing_, testSetup_.manual, settings_),
+      reports_(model_, services.dialogs, guard_, DataFolder, reportLinks_),
       printingLinks_(snapshots_, views_, *centralWidget()),
       printing_(reports_.Report, printerOf(services, ownPrinter_), services.dialogs, DataFolder, printingLinks_),
       startUp_({centralWidget(), ui_->Label82}, {settings_, configurations_, clock_, banner_, link_, model_},
@@ -116,33 +117,9 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
 
 TKR5800form::~TKR5800form() = default;
 
-void TKR5800form::WireReports() {
-  reports_.SetDialogParent(this);
-  reports_.standard = [this] { return snapshots_.standard(); };
-  reports_.header = [this] { return snapshots_.header(); };
-  reports_.testedOn = [this] { return snapshots_.testedOn(); };
-  reports_.harmonicsSummary = [this] { return snapshots_.harmonicsSummary(); };
-  reports_.flickerSettings = [this] { return snapshots_.flickerSettings(); };
-  reports_.choice = [this] { return snapshots_.choice(); };
-  reports_.classCTableShown = [this] { return snapshots_.classCTableShown(); };
-  reports_.reportFont = [this] { return snapshots_.reportFont(); };
-  reports_.supplyNominals = [this] { return snapshots_.supplyNominals(); };
-  reports_.saveConfiguration = [this](const QString& path) { configurations_.SaveConfigFile(path); };
-  reports_.writeConfiguration = [this](const QString& path, const QByteArray& configuration) {
-    configurations_.SaveConfigFile(path, configuration);
-  };
-  reports_.readConfiguration = [](const QString& path) { return ConfigurationReader::readFile(path); };
-  reports_.loadConfiguration = [this](const std::optional<QByteArray>& configuration) {
-    configurations_.LoadConfiguration(configuration);
-  };
-  reports_.reportSaved = [this] { testSetup_.manual.ReportSaved(); };
-  reports_.printReport = [this] { printing_.PrintReport(); };
-  reports_.chooseFont = [this] { settings_.ChooseFont(); };
-}
+void TKR5800form::WireReports() { reports_.SetDialogParent(this); }
 
-void TKR5800form::WirePrinting() {
-  printing_.screenDpi = logicalDpiX();
-}
+void TKR5800form::WirePrinting() { printing_.screenDpi = logicalDpiX(); }
 
 QLabel* TKR5800form::Panel13() const { return ui_->Panel13; }
 QLabel* TKR5800form::Label43() const { return ui_->Label43; }

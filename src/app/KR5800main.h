@@ -13,6 +13,7 @@
 #include "app/MainMenu.h"
 #include "app/MessageBanner.h"
 #include "app/PrintingLinks.h"
+#include "app/ReportSessionLinks.h"
 #include "app/ReportSnapshots.h"
 #include "app/SettingsStore.h"
 #include "app/ShutDown.h"
@@ -208,6 +209,7 @@ private:
   SettingsStore settings_;
   ConfigurationFiles configurations_;
   ReportSnapshots snapshots_;
+  ReportSessionLinks reportLinks_;
   report::ReportSession reports_;
   std::unique_ptr<platform::Printer> ownPrinter_;  // when none was given
   PrintingLinks printingLinks_;
