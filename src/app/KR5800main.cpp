@@ -71,8 +71,9 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
               services.scheduler,
               {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}},
              guard_),
+      classCLinks_(snapshots_, link_),
       classC_(ClassCControlsOf(*ui_), model_,
-              {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}),
+              {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}, classCLinks_),
       shutDown_(services.scheduler, services.dialogs, guard_, link_) {
   QWidget* client = centralWidget();
   client->setFixedSize(1020, 693);
@@ -103,9 +104,6 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
   startUp_.writeFlickerHeadings = [this] { views_.WriteFlickerHeadings(); };
   startUp_.parkGridSelections = [this] { views_.ParkGridSelections(); };
   startUp_.setUpDisplay = [this] { views_.StartUpDisplay(); };
-  classC_.tablesInView = [this] { return snapshots_.classCTableShown(); };
-  classC_.settings = [this] { return snapshots_.classCSettings(); };
-  classC_.connected = [this] { return link_.Connected; };
   shutDown_.saveSettings = [this](SettingsStore::Report report) { settings_.WriteSettings(report); };
   shutDown_.onClosed = [this] {
     if (OnClosed) OnClosed();

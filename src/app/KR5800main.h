@@ -8,6 +8,7 @@
 #include "analyser/ReplyHosts.h"
 #include "analyser/ReplyProcessor.h"
 #include "app/CaptionBinding.h"
+#include "app/ClassCTablesLinks.h"
 #include "app/Clock.h"
 #include "app/ConfigurationFiles.h"
 #include "app/MainMenu.h"
@@ -216,6 +217,7 @@ private:
   report::ReportPrinting printing_;
   StartUp startUp_;
   display::DisplayViews views_;
+  ClassCTablesLinks classCLinks_;
   display::ClassCTables classC_;
   ShutDown shutDown_;
 };
