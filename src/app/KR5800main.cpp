@@ -24,6 +24,18 @@ namespace app {
 
 namespace {
 
+// A window without an owner: tests that need no splash and no program end.
+class NoOwner final : public WindowOwner {
+public:
+  void closeSplash() override {}
+  void windowClosed() override {}
+};
+
+WindowOwner& ownerOf(const PlatformServices& services) {
+  static NoOwner none;
+  return services.owner ? *services.owner : none;
+}
+
 platform::Printer& printerOf(const PlatformServices& services, std::unique_ptr<platform::Printer>& own) {
   if (services.printer) return *services.printer;
   own = std::make_unique<platform::QtPrinter>();
@@ -36,6 +48,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
     : QMainWindow(parent),
       DataFolder(platform::dataFolder()),
       services_(services),
+      owner_(ownerOf(services)),
       guard_(services.dialogs),
       ui_(std::make_unique<Ui::TKR5800form>()),
       link_(services.port, services.scheduler, services.dialogs, guard_, *this),
@@ -98,16 +111,12 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
   configurations_.repaint = [this] { centralWidget()->update(); };
   startUp_.noteStartTime = [this] { reports_.TestStartTime = QDateTime::currentDateTime(); };
   startUp_.resetMeasurementMode = [this] { ResetMeasurementMode(); };
-  startUp_.closeSplash = [this] {
-    if (CloseSplash) CloseSplash();
-  };
+  startUp_.closeSplash = [this] { owner_.closeSplash(); };
   startUp_.writeFlickerHeadings = [this] { views_.WriteFlickerHeadings(); };
   startUp_.parkGridSelections = [this] { views_.ParkGridSelections(); };
   startUp_.setUpDisplay = [this] { views_.StartUpDisplay(); };
   shutDown_.saveSettings = [this](SettingsStore::Report report) { settings_.WriteSettings(report); };
-  shutDown_.onClosed = [this] {
-    if (OnClosed) OnClosed();
-  };
+  shutDown_.onClosed = [this] { owner_.windowClosed(); };
   WireReports();
   WirePrinting();
   ConnectMenu();

@@ -19,6 +19,7 @@
 #include "app/SettingsStore.h"
 #include "app/ShutDown.h"
 #include "app/StartUp.h"
+#include "app/WindowOwner.h"
 #include "display/ClassCTables.h"
 #include "display/DisplayViews.h"
 #include "link/SerialLink.h"
@@ -55,6 +56,7 @@ struct PlatformServices {
   platform::ComPort& port;
   platform::Dialogs& dialogs;
   platform::Printer* printer = nullptr;  // none: the window prints on the system's printer
+  WindowOwner* owner = nullptr;          // none: the splash and the program's end are nobody's
 };
 
 class TKR5800form : public QMainWindow,
@@ -157,11 +159,6 @@ public:
   // Each time the window becomes active again.
   void FormActivate();
 
-  // Takes the splash down at the end of start-up.
-  std::function<void()> CloseSplash;
-  // The close is complete: the program ends.
-  std::function<void()> OnClosed;
-
   analyser::SerialLink& Link() { return link_; }
   const platform::EventGuard& Guard() const { return guard_; }
   QLabel* Panel13() const;
@@ -197,6 +194,7 @@ private:
   void WirePrinting();
 
   PlatformServices services_;
+  WindowOwner& owner_;
   platform::EventGuard guard_;
   std::unique_ptr<Ui::TKR5800form> ui_;
   analyser::MeasurementModel model_;
