@@ -76,8 +76,9 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
       reports_(model_, services.dialogs, guard_, DataFolder, reportLinks_),
       printingLinks_(snapshots_, views_, *centralWidget()),
       printing_(reports_.Report, printerOf(services, ownPrinter_), services.dialogs, DataFolder, printingLinks_),
+      startUpLinks_(reports_, views_, testSetup_.standard, owner_),
       startUp_({centralWidget(), ui_->Label82}, {settings_, configurations_, clock_, banner_, link_, model_},
-               services.scheduler, guard_),
+               services.scheduler, guard_, startUpLinks_),
       views_(DisplayControlsOf(centralWidget(), *ui_),
              {model_,
               link_,
@@ -109,12 +110,6 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
   configurations_.applyHarmonicsLayout = [this] { testSetup_.harmonics.ApplyHarmonicsSettings(); };
   configurations_.applyFlickerLayout = [this] { testSetup_.flicker.ApplyFlickerSettings(); };
   configurations_.repaint = [this] { centralWidget()->update(); };
-  startUp_.noteStartTime = [this] { reports_.TestStartTime = QDateTime::currentDateTime(); };
-  startUp_.resetMeasurementMode = [this] { ResetMeasurementMode(); };
-  startUp_.closeSplash = [this] { owner_.closeSplash(); };
-  startUp_.writeFlickerHeadings = [this] { views_.WriteFlickerHeadings(); };
-  startUp_.parkGridSelections = [this] { views_.ParkGridSelections(); };
-  startUp_.setUpDisplay = [this] { views_.StartUpDisplay(); };
   shutDown_.saveSettings = [this](SettingsStore::Report report) { settings_.WriteSettings(report); };
   shutDown_.onClosed = [this] { owner_.windowClosed(); };
   WireReports();

@@ -19,6 +19,7 @@
 #include "app/SettingsStore.h"
 #include "app/ShutDown.h"
 #include "app/StartUp.h"
+#include "app/StartUpLinks.h"
 #include "app/WindowOwner.h"
 #include "display/ClassCTables.h"
 #include "display/DisplayViews.h"
@@ -213,6 +214,7 @@ private:
   std::unique_ptr<platform::Printer> ownPrinter_;  // when none was given
   PrintingLinks printingLinks_;
   report::ReportPrinting printing_;
+  StartUpLinks startUpLinks_;
   StartUp startUp_;
   display::DisplayViews views_;
   ClassCTablesLinks classCLinks_;
