@@ -69,8 +69,10 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
       banner_({ui_->Panel13, ui_->Label43}, services.scheduler, guard_),
       clock_(ui_->Edit12, services.scheduler, guard_),
       menu_(menuBar(), guard_),
-      settings_(services.scheduler, services.dialogs, link_),
-      configurations_(*ui_, services.dialogs),
+      settingsLinks_(configurations_),
+      settings_(services.scheduler, services.dialogs, link_, settingsLinks_),
+      configurationLinks_(testSetup_, *centralWidget()),
+      configurations_(*ui_, services.dialogs, configurationLinks_),
       snapshots_(*ui_, settings_),
       reportLinks_(snapshots_, configurations_, printing_, testSetup_.manual, settings_),
       reports_(model_, services.dialogs, guard_, DataFolder, reportLinks_),
@@ -103,13 +105,6 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
     dialog->setFolder(DataFolder);
   platform::keepLineEditsSingleLine(*this);
 
-  settings_.writeStartupConfiguration = [this] {
-    return configurations_.WriteConfigFile(QStringLiteral("startup.KRC"));
-  };
-  configurations_.resetMeasurementMode = [this] { ResetMeasurementMode(); };
-  configurations_.applyHarmonicsLayout = [this] { testSetup_.harmonics.ApplyHarmonicsSettings(); };
-  configurations_.applyFlickerLayout = [this] { testSetup_.flicker.ApplyFlickerSettings(); };
-  configurations_.repaint = [this] { centralWidget()->update(); };
   shutDown_.saveSettings = [this](SettingsStore::Report report) { settings_.WriteSettings(report); };
   shutDown_.onClosed = [this] { owner_.windowClosed(); };
   WireReports();

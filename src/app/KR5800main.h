@@ -11,12 +11,14 @@
 #include "app/ClassCTablesLinks.h"
 #include "app/Clock.h"
 #include "app/ConfigurationFiles.h"
+#include "app/ConfigurationFilesLinks.h"
 #include "app/MainMenu.h"
 #include "app/MessageBanner.h"
 #include "app/PrintingLinks.h"
 #include "app/ReportSessionLinks.h"
 #include "app/ReportSnapshots.h"
 #include "app/SettingsStore.h"
+#include "app/SettingsStoreLinks.h"
 #include "app/ShutDown.h"
 #include "app/StartUp.h"
 #include "app/StartUpLinks.h"
@@ -206,7 +208,9 @@ private:
   MessageBanner banner_;
   Clock clock_;
   MainMenu menu_;
+  SettingsStoreLinks settingsLinks_;
   SettingsStore settings_;
+  ConfigurationFilesLinks configurationLinks_;
   ConfigurationFiles configurations_;
   ReportSnapshots snapshots_;
   ReportSessionLinks reportLinks_;
