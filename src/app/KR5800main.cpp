@@ -68,7 +68,8 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
                  {*this, *this, *this, *this, *this, *this}),
       banner_({ui_->Panel13, ui_->Label43}, services.scheduler, guard_),
       clock_(ui_->Edit12, services.scheduler, guard_),
-      menu_(menuBar(), guard_),
+      menuLinks_(link_),
+      menu_(menuBar(), guard_, menuLinks_),
       settingsLinks_(configurations_),
       settings_(services.scheduler, services.dialogs, link_, settingsLinks_),
       configurationLinks_(testSetup_, *centralWidget()),
@@ -90,7 +91,8 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
       classCLinks_(snapshots_, link_),
       classC_(ClassCControlsOf(*ui_), model_,
               {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}, classCLinks_),
-      shutDown_(services.scheduler, services.dialogs, guard_, link_) {
+      shutDownLinks_(settings_, owner_),
+      shutDown_(services.scheduler, services.dialogs, guard_, link_, shutDownLinks_) {
   QWidget* client = centralWidget();
   client->setFixedSize(1020, 693);
   setWindowTitle(client->windowTitle());
@@ -105,8 +107,6 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
     dialog->setFolder(DataFolder);
   platform::keepLineEditsSingleLine(*this);
 
-  shutDown_.saveSettings = [this](SettingsStore::Report report) { settings_.WriteSettings(report); };
-  shutDown_.onClosed = [this] { owner_.windowClosed(); };
   WireReports();
   WirePrinting();
   ConnectMenu();
@@ -159,8 +159,6 @@ void TKR5800form::About1Click() {
 }
 
 void TKR5800form::ConnectMenu() {
-  // Re-Connect shows only while the analyser is silent; a menu item is seen only in its open menu.
-  menu_.onOpen = [this] { menu_.ShowReconnect(!link_.Connected); };
   const std::pair<const char*, std::function<void()>> handlers[] = {
       {"Exit1", [this] { Exit1Click(); }},
       {"Connection1", [this] { Connection1Click(); }},
@@ -181,7 +179,7 @@ void TKR5800form::ConnectMenu() {
       {"Screendump1", [this] { printing_.Screendump1Click(); }},
       {"ReportFont1", [this] { settings_.ChooseFont(); }}};
   for (const auto& [name, handler] : handlers) menu_.OnClick(name, handler);
-  menu_.onOpen();
+  menu_.UpdateItems();
 }
 
 void TKR5800form::ShowMessagePanel(const QString& Msg) { banner_.ShowMessagePanel(Msg); }

@@ -13,6 +13,7 @@
 #include "app/ConfigurationFiles.h"
 #include "app/ConfigurationFilesLinks.h"
 #include "app/MainMenu.h"
+#include "app/MainMenuLinks.h"
 #include "app/MessageBanner.h"
 #include "app/PrintingLinks.h"
 #include "app/ReportSessionLinks.h"
@@ -20,6 +21,7 @@
 #include "app/SettingsStore.h"
 #include "app/SettingsStoreLinks.h"
 #include "app/ShutDown.h"
+#include "app/ShutDownLinks.h"
 #include "app/StartUp.h"
 #include "app/StartUpLinks.h"
 #include "app/WindowOwner.h"
@@ -207,6 +209,7 @@ private:
   testctl::TestSetup testSetup_;
   MessageBanner banner_;
   Clock clock_;
+  MainMenuLinks menuLinks_;
   MainMenu menu_;
   SettingsStoreLinks settingsLinks_;
   SettingsStore settings_;
@@ -223,6 +226,7 @@ private:
   display::DisplayViews views_;
   ClassCTablesLinks classCLinks_;
   display::ClassCTables classC_;
+  ShutDownLinks shutDownLinks_;
   ShutDown shutDown_;
 };
 
