@@ -49,7 +49,7 @@ void MeasurementStandard::ApplyTestStandard() {
     host_.SetGraphClearPending();
     switch (standard()) {
       case Standard::Harmonics:
-        parts_.applyHarmonicsSettings();
+        parts_.layouts.ApplyHarmonicsSettings();
         ui_.Edit7->setText(kHarmonicsDuration);
         host_.ShowWaveformControls();
         host_.ShowScaleButtons(false);
@@ -57,7 +57,7 @@ void MeasurementStandard::ApplyTestStandard() {
         break;
       case Standard::Flicker:
         ui_.Edit7->setText(FlickerDuration(ui_.CheckBox5->isChecked()));
-        parts_.applyFlickerSettings();
+        parts_.layouts.ApplyFlickerSettings();
         host_.ShowWaveformControls();
         ui_.RadioGroup2->setItemIndex(0);
         platform::SetRadioButtonChecked(ui_.RadioButton1, true);

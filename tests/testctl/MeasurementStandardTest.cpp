@@ -18,6 +18,7 @@ namespace {
 struct StandardTest : ::testing::Test,
                       testing_support::LinkRig,
                       testctl::MeasurementStandardHost,
+                      testctl::PanelLayouts,
                       testctl::RangeControlHost {
   bool startupComplete = true;
   QStringList steps;
@@ -31,6 +32,8 @@ struct StandardTest : ::testing::Test,
   void DrawWaveformGraph() override { display << "waveform"; }
   void SetHistogramAutoScale() override { display << "automatic scale"; }
   void ClearGraphBitmap() override { display << "blank"; }
+  void ApplyHarmonicsSettings() override { steps << "harmonics layout"; }
+  void ApplyFlickerSettings() override { steps << "flicker layout"; }
 
   QWidget root;
   QComboBox* ComboBox1 = new QComboBox(&root);
@@ -50,7 +53,7 @@ struct StandardTest : ::testing::Test,
   testctl::RangeControl range{{Button6, Button7, Button9, nullptr}, {readings, link, model, scheduler}, guard, *this};
   testctl::MeasurementStandard standard{
       {ComboBox1, ComboBox6, RadioGroup1, RadioGroup2, Edit7, CheckBox5, RadioButton1, Button5},
-      {[this] { steps << "harmonics layout"; }, [this] { steps << "flicker layout"; }, readings, range, model},
+      {*this, readings, range, model},
       scheduler,
       guard,
       *this};
