@@ -59,7 +59,7 @@ struct DisplayControls {
   QLabel* Label94;                    // ...and unit, for the harmonics standard only
 };
 
-class DisplayViews {
+class DisplayViews final : public GraphAreaHost {
 public:
   static constexpr int kClearTicks = 3;
 
@@ -72,7 +72,7 @@ public:
 
   DisplayViews(DisplayControls controls, Parts parts, const platform::EventGuard& guard);
   // The controls outlive us when the window closes: they must not call back.
-  ~DisplayViews();
+  ~DisplayViews() override;
   DisplayViews(const DisplayViews&) = delete;
   DisplayViews& operator=(const DisplayViews&) = delete;
 
@@ -115,7 +115,7 @@ public:
   FlickerTables& Flicker() { return flicker_; }
   GraphArea& Area() { return *area_; }
   // What the graph area paints now: the last graph in a view that has one, else nothing.
-  const GraphBitmap* PlacedGraph() const;
+  const GraphBitmap* PlacedGraph() const override;
 
 private:
   void SetGeometry();

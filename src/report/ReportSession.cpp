@@ -170,23 +170,32 @@ void ReportSession::ReCallReport1Click() {
 }
 
 void ReportSession::pviewClick() {
-  Tpreviewform preview(dialogParent_);
-  preview.reportLines = [this] { return ShownReportLines(Report, host_.reportChoice()); };
-  preview.note = [this] {
-    return Report.Recalled && Report.RecalledCut
-               ? QStringLiteral("The file is longer: only its first 81 lines are shown, printed and saved.")
-               : QString();
-  };
-  preview.reportFont = [this] { return ReportQFont(host_.reportFont()); };
-  preview.onPrint = guard_.wrap([this] { host_.printReport(); });
-  preview.onSaveText = guard_.wrap([this] { SaveTXTClick(); });
-  preview.onSaveCsv = guard_.wrap([this] { SaveCSVClick(); });
-  // The memo keeps its font until the preview is next shown.
-  preview.onFont = guard_.wrap([this, &preview] {
-    host_.chooseFont();
-    preview.update();
-  });
+  Tpreviewform preview(*this, dialogParent_);
   dialogs_.execDialog(preview);
+}
+
+QStringList ReportSession::previewLines() const { return ShownReportLines(Report, host_.reportChoice()); }
+
+QString ReportSession::previewNote() const {
+  return Report.Recalled && Report.RecalledCut
+             ? QStringLiteral("The file is longer: only its first 81 lines are shown, printed and saved.")
+             : QString();
+}
+
+QFont ReportSession::previewFont() const { return ReportQFont(host_.reportFont()); }
+
+// The preview's buttons are events of their own.
+void ReportSession::printPreviewed() {
+  guard_.run([this] { host_.printReport(); });
+}
+void ReportSession::savePreviewedText() {
+  guard_.run([this] { SaveTXTClick(); });
+}
+void ReportSession::savePreviewedCsv() {
+  guard_.run([this] { SaveCSVClick(); });
+}
+bool ReportSession::choosePreviewFont() {
+  return guard_.run([this] { host_.chooseFont(); });
 }
 
 }  // namespace report

@@ -11,6 +11,7 @@
 #include "platform/EventGuard.h"
 #include "report/FlickerReport.h"
 #include "report/HarmonicsReport.h"
+#include "report/PreviewHost.h"
 #include "report/ReportFiles.h"
 #include "report/ReportFont.h"
 #include "report/ReportModel.h"
@@ -30,7 +31,8 @@ class QWidget;
 
 namespace report {
 
-class ReportSession {
+// It is its own preview's host.
+class ReportSession : private PreviewHost {
 public:
   // The three file dialogs start in dataFolder, on the name last chosen in them.
   ReportSession(analyser::MeasurementModel& model, platform::Dialogs& dialogs, const platform::EventGuard& guard,
@@ -85,6 +87,14 @@ public:
   platform::FileDialog SaveDialog2;  // CSV report
 
 private:
+  QStringList previewLines() const override;
+  QString previewNote() const override;
+  QFont previewFont() const override;
+  void printPreviewed() override;
+  void savePreviewedText() override;
+  void savePreviewedCsv() override;
+  bool choosePreviewFont() override;
+
   // The supply-quality companion beside a harmonics report. Without this test's supply check
   // (or when its lines cannot be built) none is written and an earlier one of that name is
   // removed, and the user is told.
