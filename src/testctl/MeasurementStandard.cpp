@@ -18,7 +18,7 @@ using analyser::Standard;
 MeasurementStandard::MeasurementStandard(MeasurementStandardControls controls, Parts parts,
                                          platform::Scheduler& scheduler, const platform::EventGuard& guard,
                                          MeasurementStandardHost& host)
-    : ui_(controls), parts_(std::move(parts)), scheduler_(scheduler), host_(host) {
+    : ui_(controls), parts_(parts), scheduler_(scheduler), host_(host) {
   flickertimer_ = scheduler_.createTimer(kSettlingMs, guard.wrap([this] { FlickertimerTimer(); }));
   platform::OnComboBoxClick(ui_.ComboBox1, guard, [this] { ComboBox1Click(); });
   platform::OnComboBoxClick(ui_.ComboBox6, guard, [this] { ComboBox1Click(); });
