@@ -89,27 +89,8 @@ void CheckFile(const QByteArray& file, qsizetype lines, const char* what) {
 
 }  // namespace
 
-FuzzHost::FuzzHost(analyser::MeasurementModel& model) : model_(model), reports_(model, dialogs_, guard_, QString()) {
-  reports_.standard = [this] { return answers_.standard; };
-  reports_.flickerSettings = [this] { return FlickerSettings(); };
-  reports_.classCTableShown = [this] { return ClassCTableShown(); };
-  reports_.supplyNominals = [this] { return SupplyNominals(); };
-  reports_.header = [] {
-    report::ReportHeader h;
-    h.reportNumber = 1;
-    h.locale = QLocale::c();
-    h.duration = QStringLiteral("150");
-    h.equipment = QStringLiteral("Lamp");
-    h.serialNumber = QStringLiteral("1");
-    h.testedBy = QStringLiteral("QA");
-    return h;
-  };
-  reports_.harmonicsSummary = [] {
-    report::HarmonicsSummary s;
-    s.supplyVerdict = QStringLiteral("PASS");
-    s.testMethod = QStringLiteral("EN61000-4-7:2002");
-    return s;
-  };
+FuzzHost::FuzzHost(analyser::MeasurementModel& model)
+    : model_(model), reports_(model, dialogs_, guard_, QString(), *this) {
   // Each standard's header and summary, as a test start writes them.
   reports_.TestStartTime = QDateTime(QDate(2026, 1, 5), QTime(9, 30));
   for (const Standard s : kStandards) {
@@ -161,7 +142,25 @@ void FuzzHost::SetCaption(Caption control, const QString& text) {
   }
 }
 
-report::FlickerSettings FuzzHost::FlickerSettings() const {
+report::ReportHeader FuzzHost::header() const {
+  report::ReportHeader h;
+  h.reportNumber = 1;
+  h.locale = QLocale::c();
+  h.duration = QStringLiteral("150");
+  h.equipment = QStringLiteral("Lamp");
+  h.serialNumber = QStringLiteral("1");
+  h.testedBy = QStringLiteral("QA");
+  return h;
+}
+
+report::HarmonicsSummary FuzzHost::harmonicsSummary() const {
+  report::HarmonicsSummary s;
+  s.supplyVerdict = QStringLiteral("PASS");
+  s.testMethod = QStringLiteral("EN61000-4-7:2002");
+  return s;
+}
+
+report::FlickerSettings FuzzHost::flickerSettings() const {
   report::FlickerSettings s;
   s.voltageFluctuations = answers_.voltageFluctuations;
   s.flicker = answers_.flicker;
@@ -180,7 +179,7 @@ report::FlickerSettings FuzzHost::FlickerSettings() const {
   return s;
 }
 
-report::SupplyNominals FuzzHost::SupplyNominals() const { return {QStringLiteral("230"), answers_.frequencyIndex}; }
+report::SupplyNominals FuzzHost::supplyNominals() const { return {QStringLiteral("230"), answers_.frequencyIndex}; }
 
 qsizetype FuzzHost::LineBound() {
   const analyser::MeasurementModel& m = model_;
@@ -217,7 +216,7 @@ void FuzzHost::UpdateMaxThcReportLine() {
 
 void FuzzHost::HarmonicsBlockDone() {
   reports_.HarmonicsBlockDone();
-  CheckRows(ClassCTableShown() ? "class C lines" : "harmonic rows");
+  CheckRows(classCTableShown() ? "class C lines" : "harmonic rows");
 }
 
 void FuzzHost::ClassCPhaseDataStored() {
@@ -225,7 +224,7 @@ void FuzzHost::ClassCPhaseDataStored() {
   // while they are the view; the report copies what it leaves. A basis typed in mA, and the
   // lower "No Limits Below", so a lamp's few watts are judged.
   analyser::AssessClassC(model_, {answers_.classCAutomaticBasis, QStringLiteral("100"), QStringLiteral("25")},
-                         ClassCTableShown());
+                         classCTableShown());
   const analyser::ClassCStore& c = model_.ClassC;
   CheckLines(
       std::array{c.FundamentalSummaryText, c.BasisText, c.MaximumPowerText, c.ThdAssessmentText, c.PhaseAssessmentText},
@@ -235,7 +234,7 @@ void FuzzHost::ClassCPhaseDataStored() {
 void FuzzHost::ClassCWithoutPhaseData() {
   // As the class C panel: a block without phase data is judged by the tables while they are
   // the view.
-  if (!ClassCTableShown()) return;
+  if (!classCTableShown()) return;
   analyser::AssessClassCTables(model_, {answers_.classCAutomaticBasis, QStringLiteral("100"), QStringLiteral("25")});
   CheckLines(std::array{model_.ClassC.BasisText}, LineBound(), "class C basis line");
 }
@@ -247,7 +246,7 @@ void FuzzHost::SupplyCheckStored() {
   const qsizetype bound = LineBound();
   CheckLines(std::span(r.PsqLines).first(report::kPsqLineCount), bound, "supply-quality print lines");
   // The companions a save would write beside the report.
-  const report::SupplyNominals nominals = SupplyNominals();
+  const report::SupplyNominals nominals = supplyNominals();
   const QByteArray text = report::PsqTextReportFile(r, model_.SupplyCheckFields, nominals);
   const QByteArray csv = report::PsqCsvReportFile(r, model_.SupplyCheckFields, nominals);
   CheckFile(text, 56, "supply-quality text companion");

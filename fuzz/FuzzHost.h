@@ -12,6 +12,7 @@
 #include "platform/EventGuard.h"
 #include "report/ReportModel.h"
 #include "report/ReportSession.h"
+#include "report/ReportSessionHost.h"
 #include "testctl/ManualSwitchingRecords.h"
 
 #include <QString>
@@ -58,7 +59,7 @@ public:
   std::optional<QFont> fontDialog(const QFont&) override { return std::nullopt; }
 };
 
-class FuzzHost final : public analyser::NullReplyHosts {
+class FuzzHost final : public analyser::NullReplyHosts, public report::ReportSessionHost {
 public:
   // The report each standard's test starts with is made once, from the model as it is now.
   explicit FuzzHost(analyser::MeasurementModel& model);
@@ -96,12 +97,27 @@ public:
   int ManualStep() const override { return records_.ManualStep; }
   int RecordedEvents() const override { return records_.RecordedEvents(); }
 
-private:
-  report::FlickerSettings FlickerSettings() const;
-  report::SupplyNominals SupplyNominals() const;
-  bool ClassCTableShown() const {
+  // The report's questions; it never saves, recalls or prints here.
+  analyser::Standard measurementStandard() const override { return answers_.standard; }
+  report::ReportHeader header() const override;
+  report::TestedOn testedOn() const override { return {}; }
+  report::HarmonicsSummary harmonicsSummary() const override;
+  report::FlickerSettings flickerSettings() const override;
+  report::ReportChoice reportChoice() const override { return {}; }
+  bool classCTableShown() const override {
     return harmonicsView_ == analyser::HarmonicsView::Table && answers_.classCByWaveform;
   }
+  report::ReportFont reportFont() const override { return {}; }
+  report::SupplyNominals supplyNominals() const override;
+  void saveConfiguration(const QString&) override {}
+  void writeConfiguration(const QString&, const QByteArray&) override {}
+  std::optional<QByteArray> readConfiguration(const QString&) override { return std::nullopt; }
+  void loadConfiguration(const std::optional<QByteArray>&) override {}
+  void reportSaved() override {}
+  void printReport() override {}
+  void chooseFont() override {}
+
+private:
   // The longest a line may be: its layout and every text of the model it could show, now or
   // when an earlier block built it.
   qsizetype LineBound();

@@ -34,11 +34,13 @@ platform::Dialogs::FileChoice configurationFileChoice() {
 
 analyser::Standard ConfigurationFiles::chosenStandard() const { return analyser::ChosenStandard(ui_.ComboBox1); }
 
-ConfigurationFiles::ConfigurationFiles(Ui::TKR5800form& controls, platform::Dialogs& dialogs)
+ConfigurationFiles::ConfigurationFiles(Ui::TKR5800form& controls, platform::Dialogs& dialogs,
+                                       ConfigurationFilesHost& host)
     : OpenDialog3(configurationFileChoice()),
       SaveDialog3(configurationFileChoice()),
       ui_(controls),
-      dialogs_(dialogs) {}
+      dialogs_(dialogs),
+      host_(host) {}
 
 bool ConfigurationFiles::WriteConfigFile(const QString& FileName) {
   auto& u = ui_;
@@ -115,7 +117,7 @@ void ConfigurationFiles::LoadConfiguration(ConfigurationReader& r) {
     r.skipLine();
     const auto standard = platform::parseWholeNumber(r.readText());
     u.ComboBox1->setCurrentIndex(standard ? listIndex(*standard, u.ComboBox1->count()) : 0);
-    if (resetMeasurementMode) resetMeasurementMode();
+    host_.resetMeasurementMode();
     for (QLineEdit* edit : {u.Edit1, u.Edit2, u.Edit5, u.Edit7, u.Edit10, u.Edit13, u.Edit14, u.Edit15})
       edit->setText(r.readText());
     for (platform::RadioGroup* group : {u.RadioGroup1, u.RadioGroup2, u.RadioGroup5, u.RadioGroup11}) {
@@ -162,13 +164,10 @@ void ConfigurationFiles::RestoreDefaultSettings1Click() {
   if (dialogs_.askYesNo(QStringLiteral("Restore all Default Settings ?"))) {
     LoadConfigFile(kDefaultConfiguration);
     // The layout of the standard the file chose, not always the harmonics one.
-    if (chosenStandard() == analyser::Standard::Flicker) {
-      if (applyFlickerLayout) applyFlickerLayout();
-    } else if (applyHarmonicsLayout) {
-      applyHarmonicsLayout();
-    }
+    if (chosenStandard() == analyser::Standard::Flicker) host_.applyFlickerLayout();
+    else host_.applyHarmonicsLayout();
   }
-  if (repaint) repaint();
+  host_.repaintWindow();
 }
 
 }  // namespace app

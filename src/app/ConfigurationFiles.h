@@ -6,12 +6,12 @@
 
 #include "analyser/Standard.h"
 #include "app/ConfigurationFile.h"
+#include "app/ConfigurationFilesHost.h"
 #include "platform/Dialogs.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace Ui {
@@ -25,7 +25,7 @@ public:
   static inline const QString kReadError = QStringLiteral("Configuration File Read Error");
   static inline const QString kWriteError = QStringLiteral("Configuration File Write Error");
 
-  ConfigurationFiles(Ui::TKR5800form& controls, platform::Dialogs& dialogs);
+  ConfigurationFiles(Ui::TKR5800form& controls, platform::Dialogs& dialogs, ConfigurationFilesHost& host);
 
   // Neither passes an error on: each tells its own failure with a message box.
   void SaveConfigFile(const QString& FileName);
@@ -47,18 +47,12 @@ public:
   platform::FileDialog OpenDialog3;  // Load Configuration
   platform::FileDialog SaveDialog3;  // Save Current Configuration
 
-  // The mode reset that follows the standard line of every load.
-  std::function<void()> resetMeasurementMode;
-  // Restore Default Settings: the layout of the standard the file chose, and a repaint.
-  std::function<void()> applyHarmonicsLayout;
-  std::function<void()> applyFlickerLayout;
-  std::function<void()> repaint;
-
 private:
   analyser::Standard chosenStandard() const;
 
   Ui::TKR5800form& ui_;
   platform::Dialogs& dialogs_;
+  ConfigurationFilesHost& host_;
 };
 
 }  // namespace app

@@ -24,6 +24,18 @@ namespace app {
 
 namespace {
 
+// A window without an owner: tests that need no splash and no program end.
+class NoOwner final : public WindowOwner {
+public:
+  void closeSplash() override {}
+  void windowClosed() override {}
+};
+
+WindowOwner& ownerOf(const PlatformServices& services) {
+  static NoOwner none;
+  return services.owner ? *services.owner : none;
+}
+
 platform::Printer& printerOf(const PlatformServices& services, std::unique_ptr<platform::Printer>& own) {
   if (services.printer) return *services.printer;
   own = std::make_unique<platform::QtPrinter>();
@@ -36,6 +48,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
     : QMainWindow(parent),
       DataFolder(platform::dataFolder()),
       services_(services),
+      owner_(ownerOf(services)),
       guard_(services.dialogs),
       ui_(std::make_unique<Ui::TKR5800form>()),
       link_(services.port, services.scheduler, services.dialogs, guard_, {banner_, replies_, testSetup_.standard}),
@@ -56,23 +69,31 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
                  {startUp_, menu_, testEvents_, testEvents_}),
       banner_({ui_->Panel13, ui_->Label43}, services.scheduler, guard_),
       clock_(ui_->Edit12, services.scheduler, guard_),
-      menu_(menuBar(), guard_),
-      settings_(services.scheduler, services.dialogs, link_),
-      configurations_(*ui_, services.dialogs),
+      menuLinks_(link_),
+      menu_(menuBar(), guard_, menuLinks_),
+      settingsLinks_(configurations_),
+      settings_(services.scheduler, services.dialogs, link_, settingsLinks_),
+      configurationLinks_(testSetup_, *centralWidget()),
+      configurations_(*ui_, services.dialogs, configurationLinks_),
       snapshots_(*ui_, settings_),
-      reports_(model_, services.dialogs, guard_, DataFolder),
-      printing_(reports_.Report, printerOf(services, ownPrinter_), services.dialogs, DataFolder),
+      reportLinks_(snapshots_, configurations_, printing_, testSetup_.manual, settings_),
+      reports_(model_, services.dialogs, guard_, DataFolder, reportLinks_),
+      printingLinks_(snapshots_, views_, *centralWidget()),
+      printing_(reports_.Report, printerOf(services, ownPrinter_), services.dialogs, DataFolder, printingLinks_),
+      startUpLinks_(reports_, views_, testSetup_.standard, owner_),
       startUp_({centralWidget(), ui_->Label82}, {settings_, configurations_, clock_, banner_, link_, model_},
-               services.scheduler, guard_),
+               services.scheduler, guard_, startUpLinks_),
       views_(DisplayControlsOf(centralWidget(), *ui_),
              {model_,
               link_,
               services.scheduler,
               {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}},
              guard_),
+      classCLinks_(snapshots_, link_),
       classC_(ClassCControlsOf(*ui_), model_,
-              {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}),
-      shutDown_(services.scheduler, services.dialogs, guard_, link_),
+              {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}, classCLinks_),
+      shutDownLinks_(settings_, owner_),
+      shutDown_(services.scheduler, services.dialogs, guard_, link_, shutDownLinks_),
       testEvents_({model_, reports_, views_, classC_, testSetup_.manual, settings_, ui_->CheckBox5}) {
   QWidget* client = centralWidget();
   client->setFixedSize(1020, 693);
@@ -88,67 +109,12 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
     dialog->setFolder(DataFolder);
   platform::keepLineEditsSingleLine(*this);
 
-  settings_.writeStartupConfiguration = [this] {
-    return configurations_.WriteConfigFile(QStringLiteral("startup.KRC"));
-  };
-  configurations_.resetMeasurementMode = [this] { ResetMeasurementMode(); };
-  configurations_.applyHarmonicsLayout = [this] { testSetup_.harmonics.ApplyHarmonicsSettings(); };
-  configurations_.applyFlickerLayout = [this] { testSetup_.flicker.ApplyFlickerSettings(); };
-  configurations_.repaint = [this] { centralWidget()->update(); };
-  startUp_.noteStartTime = [this] { reports_.TestStartTime = QDateTime::currentDateTime(); };
-  startUp_.resetMeasurementMode = [this] { ResetMeasurementMode(); };
-  startUp_.closeSplash = [this] {
-    if (CloseSplash) CloseSplash();
-  };
-  startUp_.writeFlickerHeadings = [this] { views_.WriteFlickerHeadings(); };
-  startUp_.parkGridSelections = [this] { views_.ParkGridSelections(); };
-  startUp_.setUpDisplay = [this] { views_.StartUpDisplay(); };
-  classC_.tablesInView = [this] { return snapshots_.classCTableShown(); };
-  classC_.settings = [this] { return snapshots_.classCSettings(); };
-  classC_.connected = [this] { return link_.Connected; };
-  shutDown_.saveSettings = [this](SettingsStore::Report report) { settings_.WriteSettings(report); };
-  shutDown_.onClosed = [this] {
-    if (OnClosed) OnClosed();
-  };
-  WireReports();
-  WirePrinting();
+  reports_.SetDialogParent(this);
+  printing_.screenDpi = logicalDpiX();
   ConnectMenu();
 }
 
 TKR5800form::~TKR5800form() = default;
-
-void TKR5800form::WireReports() {
-  reports_.SetDialogParent(this);
-  reports_.standard = [this] { return snapshots_.standard(); };
-  reports_.header = [this] { return snapshots_.header(); };
-  reports_.testedOn = [this] { return snapshots_.testedOn(); };
-  reports_.harmonicsSummary = [this] { return snapshots_.harmonicsSummary(); };
-  reports_.flickerSettings = [this] { return snapshots_.flickerSettings(); };
-  reports_.choice = [this] { return snapshots_.choice(); };
-  reports_.classCTableShown = [this] { return snapshots_.classCTableShown(); };
-  reports_.reportFont = [this] { return snapshots_.reportFont(); };
-  reports_.supplyNominals = [this] { return snapshots_.supplyNominals(); };
-  reports_.saveConfiguration = [this](const QString& path) { configurations_.SaveConfigFile(path); };
-  reports_.writeConfiguration = [this](const QString& path, const QByteArray& configuration) {
-    configurations_.SaveConfigFile(path, configuration);
-  };
-  reports_.readConfiguration = [](const QString& path) { return ConfigurationReader::readFile(path); };
-  reports_.loadConfiguration = [this](const std::optional<QByteArray>& configuration) {
-    configurations_.LoadConfiguration(configuration);
-  };
-  reports_.reportSaved = [this] { testSetup_.manual.ReportSaved(); };
-  reports_.printReport = [this] { printing_.PrintReport(); };
-  reports_.chooseFont = [this] { settings_.ChooseFont(); };
-}
-
-void TKR5800form::WirePrinting() {
-  printing_.choice = [this] { return snapshots_.choice(); };
-  printing_.reportFont = [this] { return snapshots_.reportFont(); };
-  printing_.currentGraphic = [this] { return views_.Graph().image; };
-  printing_.graphicDetails = [this] { return snapshots_.graphicDetails(); };
-  printing_.windowImage = [this] { return centralWidget()->grab().toImage(); };
-  printing_.screenDpi = logicalDpiX();
-}
 
 QLabel* TKR5800form::Panel13() const { return ui_->Panel13; }
 QLabel* TKR5800form::Label43() const { return ui_->Label43; }
@@ -191,8 +157,6 @@ void TKR5800form::About1Click() {
 }
 
 void TKR5800form::ConnectMenu() {
-  // Re-Connect shows only while the analyser is silent; a menu item is seen only in its open menu.
-  menu_.onOpen = [this] { menu_.ShowReconnect(!link_.Connected); };
   const std::pair<const char*, std::function<void()>> handlers[] = {
       {"Exit1", [this] { Exit1Click(); }},
       {"Connection1", [this] { Connection1Click(); }},
@@ -213,7 +177,7 @@ void TKR5800form::ConnectMenu() {
       {"Screendump1", [this] { printing_.Screendump1Click(); }},
       {"ReportFont1", [this] { settings_.ChooseFont(); }}};
   for (const auto& [name, handler] : handlers) menu_.OnClick(name, handler);
-  menu_.onOpen();
+  menu_.UpdateItems();
 }
 
 Ui::TKR5800form& TKR5800form::SetUpControls() {

@@ -9,15 +9,24 @@
 #include "analyser/ReplyHosts.h"
 #include "analyser/ReplyProcessor.h"
 #include "app/CaptionBinding.h"
+#include "app/ClassCTablesLinks.h"
 #include "app/Clock.h"
 #include "app/ConfigurationFiles.h"
+#include "app/ConfigurationFilesLinks.h"
 #include "app/MainMenu.h"
+#include "app/MainMenuLinks.h"
 #include "app/MessageBanner.h"
+#include "app/PrintingLinks.h"
+#include "app/ReportSessionLinks.h"
 #include "app/ReportSnapshots.h"
 #include "app/SettingsStore.h"
+#include "app/SettingsStoreLinks.h"
 #include "app/ShutDown.h"
+#include "app/ShutDownLinks.h"
 #include "app/StartUp.h"
+#include "app/StartUpLinks.h"
 #include "app/TestEvents.h"
+#include "app/WindowOwner.h"
 #include "display/ClassCTables.h"
 #include "display/DisplayViews.h"
 #include "link/SerialLink.h"
@@ -54,6 +63,7 @@ struct PlatformServices {
   platform::ComPort& port;
   platform::Dialogs& dialogs;
   platform::Printer* printer = nullptr;  // none: the window prints on the system's printer
+  WindowOwner* owner = nullptr;          // none: the splash and the program's end are nobody's
 };
 
 // The window answers only for the application itself; every other host is the part that
@@ -82,11 +92,6 @@ public:
   // Each time the window becomes active again.
   void FormActivate();
 
-  // Takes the splash down at the end of start-up.
-  std::function<void()> CloseSplash;
-  // The close is complete: the program ends.
-  std::function<void()> OnClosed;
-
   analyser::SerialLink& Link() { return link_; }
   const platform::EventGuard& Guard() const { return guard_; }
   QLabel* Panel13() const;
@@ -114,14 +119,12 @@ protected:
 
 private:
   void ConnectMenu();
-  void ResetMeasurementMode() { testSetup_.standard.ResetMeasurementMode(); }
   Ui::TKR5800form& SetUpControls();
-  void WireReports();
-  void WirePrinting();
 
   // The parts are handed to each other by reference as they are built, some before their
   // turn comes; none calls another until the window is built.
   PlatformServices services_;
+  WindowOwner& owner_;
   platform::EventGuard guard_;
   std::unique_ptr<Ui::TKR5800form> ui_;
   analyser::MeasurementModel model_;
@@ -132,16 +135,24 @@ private:
   testctl::TestSetup testSetup_;
   MessageBanner banner_;
   Clock clock_;
+  MainMenuLinks menuLinks_;
   MainMenu menu_;
+  SettingsStoreLinks settingsLinks_;
   SettingsStore settings_;
+  ConfigurationFilesLinks configurationLinks_;
   ConfigurationFiles configurations_;
   ReportSnapshots snapshots_;
+  ReportSessionLinks reportLinks_;
   report::ReportSession reports_;
   std::unique_ptr<platform::Printer> ownPrinter_;  // when none was given
+  PrintingLinks printingLinks_;
   report::ReportPrinting printing_;
+  StartUpLinks startUpLinks_;
   StartUp startUp_;
   display::DisplayViews views_;
+  ClassCTablesLinks classCLinks_;
   display::ClassCTables classC_;
+  ShutDownLinks shutDownLinks_;
   ShutDown shutDown_;
   TestEvents testEvents_;
 };

@@ -33,7 +33,8 @@ const Item kItems[] = {
 
 }  // namespace
 
-MainMenu::MainMenu(QMenuBar* bar, const platform::EventGuard& guard) : QObject(bar), bar_(bar), guard_(guard) {
+MainMenu::MainMenu(QMenuBar* bar, const platform::EventGuard& guard, const MainMenuHost& host)
+    : QObject(bar), bar_(bar), guard_(guard), host_(host) {
   bar_->setObjectName(QStringLiteral("MainMenu1"));
   QMenu* current = nullptr;
   QString currentTitle;
@@ -41,9 +42,7 @@ MainMenu::MainMenu(QMenuBar* bar, const platform::EventGuard& guard) : QObject(b
     if (currentTitle != QLatin1String(item.menu)) {
       currentTitle = QLatin1String(item.menu);
       current = bar_->addMenu(currentTitle);
-      connect(current, &QMenu::aboutToShow, this, [this] {
-        if (onOpen) onOpen();
-      });
+      connect(current, &QMenu::aboutToShow, this, [this] { UpdateItems(); });
     }
     if (!*item.name) {
       current->addSeparator();

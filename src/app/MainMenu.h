@@ -3,6 +3,7 @@
 // names it, so handlers hang on by name. The print items start disabled; the five report
 // items follow test starts and mode resets; Re-Connect shows only while the analyser is silent.
 
+#include "app/MainMenuHost.h"
 #include "platform/EventGuard.h"
 #include "testctl/TestHosts.h"
 
@@ -18,7 +19,7 @@ namespace app {
 
 class MainMenu final : public QObject, public testctl::ReportMenu {
 public:
-  MainMenu(QMenuBar* bar, const platform::EventGuard& guard);
+  MainMenu(QMenuBar* bar, const platform::EventGuard& guard, const MainMenuHost& host);
 
   QAction* MenuItem(const QString& name) const;
   // The item's handler, through the event guard.
@@ -26,12 +27,13 @@ public:
   // pview, Preport, printpsq, SaveCSV and SaveTXT.
   void SetReportItemsEnabled(bool enabled) override;
   void ShowReconnect(bool shown);
-  // Runs whenever a menu is about to open, so the items can be brought up to date first.
-  std::function<void()> onOpen;
+  // Runs whenever a menu is about to open, so the items are up to date when seen.
+  void UpdateItems() { ShowReconnect(!host_.analyserConnected()); }
 
 private:
   QMenuBar* bar_;
   const platform::EventGuard& guard_;
+  const MainMenuHost& host_;
 };
 
 }  // namespace app

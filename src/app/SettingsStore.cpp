@@ -38,7 +38,7 @@ void SettingsStore::WriteSettings(Report report) {
   } catch (const std::exception& e) {
     failure = QString::fromLocal8Bit(e.what());
   }
-  const bool configurationWritten = !writeStartupConfiguration || writeStartupConfiguration();
+  const bool configurationWritten = host_.writeStartupConfiguration();
   if (failure.isEmpty() && configurationWritten) {
     errorReported_ = false;
     return;

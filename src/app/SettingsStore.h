@@ -4,6 +4,7 @@
 // settings save together with the startup configuration.
 
 #include "app/SettingsFile.h"
+#include "app/SettingsStoreHost.h"
 #include "link/SerialLink.h"
 #include "platform/Dialogs.h"
 #include "platform/Scheduler.h"
@@ -11,14 +12,14 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 namespace app {
 
 class SettingsStore {
 public:
-  SettingsStore(platform::Scheduler& scheduler, platform::Dialogs& dialogs, analyser::SerialLink& link)
-      : scheduler_(scheduler), dialogs_(dialogs), link_(link) {}
+  SettingsStore(platform::Scheduler& scheduler, platform::Dialogs& dialogs, analyser::SerialLink& link,
+                SettingsStoreHost& host)
+      : scheduler_(scheduler), dialogs_(dialogs), link_(link), host_(host) {}
 
   // Reads the settings file and opens the port. A settings folder that cannot be created is
   // reported here, and then nothing is ever saved: the settings have no place to go.
@@ -43,9 +44,6 @@ public:
   // whether the dialog was confirmed or cancelled.
   void ChooseFont();
 
-  // Writes the startup configuration; false when it could not be written.
-  std::function<bool()> writeStartupConfiguration;
-
   ReportFont FontDialog1;  // the report and printer font
   std::int32_t ReportNumber = 0;
 
@@ -53,6 +51,7 @@ private:
   platform::Scheduler& scheduler_;
   platform::Dialogs& dialogs_;
   analyser::SerialLink& link_;
+  SettingsStoreHost& host_;
   bool savesAllowed_ = false;
   bool errorReported_ = false;
   QString folderError_;  // why the settings folder cannot be used; empty when it can

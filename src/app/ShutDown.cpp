@@ -5,13 +5,13 @@ namespace app {
 void ShutDown::FormCloseQuery() {
   if (closing_) {
     dialogs_.beginClosing();
-    if (onClosed) onClosed();
+    host_.windowClosed();
     return;
   }
   Begin();
   SayGoodbye();
   dialogs_.beginClosing();
-  if (onClosed) onClosed();
+  host_.windowClosed();
 }
 
 void ShutDown::DisplayLost() {
@@ -29,7 +29,7 @@ void ShutDown::Begin() {
   if (unattended_) dialogs_.beginClosing();
   scheduler_.beginClosing();
   guard_.beginClosing();
-  if (saveSettings) saveSettings(unattended_ ? SettingsStore::Report::StandardError : SettingsStore::Report::Box);
+  host_.saveSettings(unattended_ ? SettingsStore::Report::StandardError : SettingsStore::Report::Box);
 }
 
 void ShutDown::SayGoodbye() {

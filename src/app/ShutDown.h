@@ -10,21 +10,19 @@
 // by the display may have nobody in front of the screen: it shows nothing at all and reports
 // a failed save on standard error.
 
-#include "app/SettingsStore.h"
+#include "app/ShutDownHost.h"
 #include "link/SerialLink.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
 #include "platform/Scheduler.h"
-
-#include <functional>
 
 namespace app {
 
 class ShutDown {
 public:
   ShutDown(platform::Scheduler& scheduler, platform::Dialogs& dialogs, platform::EventGuard& guard,
-           analyser::SerialLink& link)
-      : scheduler_(scheduler), dialogs_(dialogs), guard_(guard), link_(link) {}
+           analyser::SerialLink& link, ShutDownHost& host)
+      : scheduler_(scheduler), dialogs_(dialogs), guard_(guard), link_(link), host_(host) {}
 
   // The window's close query; the window always closes. A close while the first one still
   // runs (a second termination signal during the failed-save box) only ends the program.
@@ -33,14 +31,9 @@ public:
   // window destroyed from outside.
   void Unattended() { unattended_ = true; }
   // The display is gone and the process is already exiting, with no event loop left to run:
-  // the steps of the close not yet taken, unattended, and no onClosed.
+  // the steps of the close not yet taken, unattended, and the host's windowClosed not called.
   void DisplayLost();
   bool Closing() const { return closing_; }
-
-  // The settings save of the close; it reports its own failure as told.
-  std::function<void(SettingsStore::Report)> saveSettings;
-  // The very end: every other window down and the application told to quit.
-  std::function<void()> onClosed;
 
 private:
   void Begin();
@@ -50,6 +43,7 @@ private:
   platform::Dialogs& dialogs_;
   platform::EventGuard& guard_;
   analyser::SerialLink& link_;
+  ShutDownHost& host_;
   bool closing_ = false;
   bool unattended_ = false;
   bool goodbyeBegun_ = false;

@@ -42,8 +42,8 @@ bool loadMarkBitmap(QImage& image, const QString& path) {
 }  // namespace
 
 StartUp::StartUp(StartUpControls controls, Parts parts, platform::Scheduler& scheduler,
-                 const platform::EventGuard& guard)
-    : ui_(controls), parts_(parts) {
+                 const platform::EventGuard& guard, StartUpHost& host)
+    : ui_(controls), parts_(parts), host_(host) {
   starttimer_ = scheduler.createTimer(kStartupDelayMs, guard.wrap([this] { starttimerTimer(); }));
   starttimer_->setEnabled(true);
 }
@@ -52,18 +52,18 @@ void StartUp::starttimerTimer() {
   auto& link = parts_.link;
   starttimer_->setEnabled(false);
   parts_.settings.LoadSettings();
-  if (noteStartTime) noteStartTime();
+  host_.noteStartTime();
   parts_.model.ClearAllResults();
   platform::repaintAtOnce(*ui_.client);
   parts_.configurations.LoadConfigFile(kStartupConfiguration);
   parts_.settings.StartSaving();
-  if (writeFlickerHeadings) writeFlickerHeadings();
-  if (parkGridSelections) parkGridSelections();
+  host_.writeFlickerHeadings();
+  host_.parkGridSelections();
   parts_.clock.UpdateClock();
   LoadMarkBitmaps();
   parts_.model.CurrentRangeCode = QStringLiteral("0");
   parts_.model.VoltageRangeCode = QStringLiteral("0");
-  if (setUpDisplay) setUpDisplay();
+  host_.setUpDisplay();
   link.Comstimer().setEnabled(true);
   StartupComplete = true;
   ui_.Label82->setText(QStringLiteral(VELMORA_VERSION));
@@ -71,9 +71,9 @@ void StartUp::starttimerTimer() {
     link.PutString(analyser::commands::RequestFirmware);
     link.PutString(analyser::commands::Hello);
   }
-  if (closeSplash) closeSplash();
+  host_.closeSplash();
   link.Comstimer().setEnabled(true);
-  if (resetMeasurementMode) resetMeasurementMode();
+  host_.resetMeasurementMode();
 }
 
 void StartUp::LoadMarkBitmaps() {

@@ -9,6 +9,7 @@
 #include "app/ConfigurationFiles.h"
 #include "app/MessageBanner.h"
 #include "app/SettingsStore.h"
+#include "app/StartUpHost.h"
 #include "link/SerialLink.h"
 #include "platform/EventGuard.h"
 #include "platform/Scheduler.h"
@@ -16,7 +17,6 @@
 
 #include <QImage>
 
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -51,28 +51,20 @@ public:
     analyser::MeasurementModel& model;
   };
 
-  StartUp(StartUpControls controls, Parts parts, platform::Scheduler& scheduler, const platform::EventGuard& guard);
+  StartUp(StartUpControls controls, Parts parts, platform::Scheduler& scheduler, const platform::EventGuard& guard,
+          StartUpHost& host);
 
   void starttimerTimer();
   platform::Timer& starttimer() { return *starttimer_; }
   bool StartupComplete = false;
   MarkBitmaps Marks;
 
-  // Steps that belong to other parts of the program.
-  std::function<void()> noteStartTime;
-  std::function<void()> resetMeasurementMode;
-  std::function<void()> closeSplash;
-  // The display's steps: no grid cell shown selected; then the waveform view and its graph.
-  std::function<void()> parkGridSelections;
-  // The flicker tables' headings, once the startup configuration is loaded.
-  std::function<void()> writeFlickerHeadings;
-  std::function<void()> setUpDisplay;
-
 private:
   void LoadMarkBitmaps();
 
   StartUpControls ui_;
   Parts parts_;
+  StartUpHost& host_;
   std::unique_ptr<platform::Timer> starttimer_;
 };
 

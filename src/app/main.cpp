@@ -16,6 +16,26 @@
 #include <QFont>
 #include <QScreen>
 
+namespace {
+
+// The splash goes when start-up is done; the program ends with the window's close.
+class ProgramOwner final : public app::WindowOwner {
+public:
+  ProgramOwner(app::Tsplashform& splash, bool& ended) : splash_(splash), ended_(ended) {}
+  void closeSplash() override { splash_.Button1Click(); }
+  void windowClosed() override {
+    ended_ = true;
+    splash_.close();
+    QCoreApplication::quit();
+  }
+
+private:
+  app::Tsplashform& splash_;
+  bool& ended_;
+};
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
   app::TerminationSignals::catchEarly();
   QApplication application(argc, argv);
@@ -50,14 +70,9 @@ int main(int argc, char* argv[]) {
   platform::QtScheduler scheduler;
   platform::QtDialogs dialogs;
   platform::SerialComPort port([settings](int n) { return platform::devicePathForPort(settings, n); });
-  app::TKR5800form window({scheduler, port, dialogs});
+  ProgramOwner owner(splash, ended);
+  app::TKR5800form window({.scheduler = scheduler, .port = port, .dialogs = dialogs, .owner = &owner});
   dialogs.setParent(&window);
-  window.CloseSplash = [&splash] { splash.Button1Click(); };
-  window.OnClosed = [&splash, &ended] {
-    ended = true;
-    splash.close();
-    QCoreApplication::quit();
-  };
   app::TFirmwareForm firmware(&window);  // made at start-up, never shown
   mainWindow = &window;
   if (ended) return 0;

@@ -32,9 +32,11 @@ CellGrid::CellOf cellsOf(const analyser::MeasurementModel& model, ClassCGrid gri
 
 }  // namespace
 
-ClassCTables::ClassCTables(ClassCControls controls, analyser::MeasurementModel& model, MarkPictures marks)
+ClassCTables::ClassCTables(ClassCControls controls, analyser::MeasurementModel& model, MarkPictures marks,
+                           const ClassCTablesHost& host)
     : ui_(controls),
       model_(model),
+      host_(host),
       grid2_(controls.DrawGrid2, shapeOf(ClassCGrid::DrawGrid2), cellsOf(model, ClassCGrid::DrawGrid2, *this), marks),
       grid3_(controls.DrawGrid3, shapeOf(ClassCGrid::DrawGrid3), cellsOf(model, ClassCGrid::DrawGrid3, *this), marks),
       grid4_(controls.DrawGrid4, shapeOf(ClassCGrid::DrawGrid4), cellsOf(model, ClassCGrid::DrawGrid4, *this), marks) {
@@ -51,14 +53,14 @@ ClassCTables::ClassCTables(ClassCControls controls, analyser::MeasurementModel& 
 }
 
 void ClassCTables::ClassCPhaseDataStored() {
-  analyser::AssessClassC(model_, settings(), tablesInView(), Connected());
+  analyser::AssessClassC(model_, host_.classCSettings(), host_.classCTableShown(), Connected());
   Refresh();
   FillConductionAngles();
 }
 
 void ClassCTables::ClassCWithoutPhaseData() {
-  if (!tablesInView()) return;
-  analyser::AssessClassCTables(model_, settings(), Connected());
+  if (!host_.classCTableShown()) return;
+  analyser::AssessClassCTables(model_, host_.classCSettings(), Connected());
   Refresh();
 }
 

@@ -10,8 +10,7 @@
 #include "analyser/MeasurementModel.h"
 #include "analyser/ReplyHosts.h"
 #include "display/CellGrid.h"
-
-#include <functional>
+#include "display/ClassCTablesHost.h"
 
 class QLabel;
 class QTableView;
@@ -33,7 +32,8 @@ struct ClassCControls {
 
 class ClassCTables final : public analyser::ClassCBlocks {
 public:
-  ClassCTables(ClassCControls controls, analyser::MeasurementModel& model, MarkPictures marks);
+  ClassCTables(ClassCControls controls, analyser::MeasurementModel& model, MarkPictures marks,
+               const ClassCTablesHost& host);
 
   // A block L's phase-angle data is in the model: the class C step, then the panel.
   void ClassCPhaseDataStored() override;
@@ -46,19 +46,15 @@ public:
   // The panel shows the store as it stands.
   void Refresh();
 
-  // Wired by the owner before the first block: the class C panel is the view chosen, and
-  // the harmonics panel's class C settings.
-  std::function<bool()> tablesInView;
-  std::function<analyser::ClassCSettings()> settings;
-  // The analyser has answered; unwired, it counts as connected.
-  std::function<bool()> connected;
-  bool Connected() const { return !connected || connected(); }
+  // The analyser has answered.
+  bool Connected() const { return host_.analyserConnected(); }
 
 private:
   void FillConductionAngles();
 
   ClassCControls ui_;
   analyser::MeasurementModel& model_;
+  const ClassCTablesHost& host_;  // before the grids: their cells ask whether the analyser answered
   CellGrid grid2_;
   CellGrid grid3_;
   CellGrid grid4_;

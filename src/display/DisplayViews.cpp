@@ -42,10 +42,9 @@ constexpr int kStringGrid1FontPixels = 12;
 DisplayViews::DisplayViews(DisplayControls controls, Parts parts, const platform::EventGuard& guard)
     : ui_(controls),
       parts_(parts),
-      area_(new GraphArea(controls.client)),
+      area_(new GraphArea(controls.client, *this)),
       table_(controls.DrawGrid1, parts.model, parts.marks),
       flicker_(controls.StringGrid2, controls.StringGrid3) {
-  area_->placed = [this] { return PlacedGraph(); };
   ui_.Bevel10->lower();
   ui_.Bevel1->lower();
   SetGeometry();
@@ -65,7 +64,7 @@ DisplayViews::DisplayViews(DisplayControls controls, Parts parts, const platform
 
 DisplayViews::~DisplayViews() {
   QObject::disconnect(standardChanged_);
-  area_->placed = nullptr;
+  area_->Detach();
   area_->hide();  // it would have nothing to paint
   ui_.RadioGroup1->onClick = nullptr;
   ui_.RadioGroup2->onClick = nullptr;

@@ -4,7 +4,7 @@
 
 namespace display {
 
-GraphArea::GraphArea(QWidget* client) : QWidget(client) {
+GraphArea::GraphArea(QWidget* client, const GraphAreaHost& host) : QWidget(client), host_(&host) {
   setObjectName(QStringLiteral("GraphArea"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   // The graph images are opaque and fill the widget: nothing under it needs painting first.
@@ -15,7 +15,7 @@ GraphArea::GraphArea(QWidget* client) : QWidget(client) {
 }
 
 void GraphArea::Follow(bool imageChanged) {
-  const GraphBitmap* graph = placed ? placed() : nullptr;
+  const GraphBitmap* graph = placed();
   if (!graph || graph->image.isNull()) {
     hide();
     return;
@@ -27,7 +27,7 @@ void GraphArea::Follow(bool imageChanged) {
 }
 
 void GraphArea::paintEvent(QPaintEvent*) {
-  const GraphBitmap* graph = placed ? placed() : nullptr;
+  const GraphBitmap* graph = placed();
   if (!graph || graph->image.isNull()) return;
   QPainter painter(this);
   painter.drawImage(graph->at - pos(), graph->image);

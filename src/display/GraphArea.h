@@ -5,21 +5,19 @@
 // (the window's background and the frames), which Qt would otherwise repaint on every frame.
 // Its owner says when what is placed may have changed; painting only reads.
 
-#include "display/Graphs.h"
+#include "display/GraphAreaHost.h"
 
 #include <QWidget>
-
-#include <functional>
 
 namespace display {
 
 class GraphArea : public QWidget {
 public:
   // Made in the window's client area, hidden, below every other child.
-  explicit GraphArea(QWidget* client);
+  GraphArea(QWidget* client, const GraphAreaHost& host);
 
-  // The graph placed now; null places nothing.
-  std::function<const GraphBitmap*()> placed;
+  // The host is going: the area, owned by the client, outlives it and places nothing more.
+  void Detach() { host_ = nullptr; }
 
   // Takes the placed graph's place and size, or hides; imageChanged: repaint even where the
   // place stays.
@@ -27,6 +25,11 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+
+private:
+  const GraphBitmap* placed() const { return host_ ? host_->PlacedGraph() : nullptr; }
+
+  const GraphAreaHost* host_;
 };
 
 }  // namespace display

@@ -9,13 +9,14 @@
 namespace report {
 
 ReportPrinting::ReportPrinting(const ReportModel& report, platform::Printer& printer, platform::Dialogs& dialogs,
-                               const QString& dataFolder)
+                               const QString& dataFolder, const PrintingHost& host)
     : ScreendumpDialog({QStringLiteral("KR5800 Save Screendump as PDF File"), dataFolder,
                         QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"), true}),
       report_(report),
       printer_(printer),
       dialogs_(dialogs),
-      dataFolder_(dataFolder) {}
+      dataFolder_(dataFolder),
+      host_(host) {}
 
 bool ReportPrinting::PrintDialog1(const QString& documentName) {
   // A PDF file is named after the print-out, in the data folder or the folder printed to
@@ -28,7 +29,7 @@ bool ReportPrinting::PrintDialog1(const QString& documentName) {
 }
 
 void ReportPrinting::printLines(const QString& documentName, const std::vector<QStringList>& sections) {
-  const ReportFont font = reportFont();
+  const ReportFont font = host_.reportFont();
   printer_.print(documentName, [&](platform::PrintJob& job) { PrintLinePages(job, sections, font); });
 }
 
@@ -39,7 +40,7 @@ void ReportPrinting::PreportClick() {
 
 void ReportPrinting::PrintReport() {
   if (!PrintDialog1(QStringLiteral("Report"))) return;
-  printLines(QStringLiteral("Report"), {PrintedReportLines(report_, choice())});
+  printLines(QStringLiteral("Report"), {PrintedReportLines(report_, host_.reportChoice())});
 }
 
 void ReportPrinting::printpsqClick() {
@@ -55,15 +56,15 @@ void ReportPrinting::printpsqClick() {
 
 void ReportPrinting::PrintCurrentGraphic1Click() {
   // Nothing to print is said before a printer is asked for.
-  if (currentGraphic().isNull()) {
+  if (host_.currentGraphic().isNull()) {
     dialogs_.showMessage(QStringLiteral("There is no graph to print yet."));
     return;
   }
   if (!PrintDialog1(QStringLiteral("Graphic"))) return;
   printer_.setOrientation(QPageLayout::Portrait);
-  const QImage graph = currentGraphic();
-  const QStringList details = GraphicDetailLines(graphicDetails());
-  const ReportFont font = reportFont();
+  const QImage graph = host_.currentGraphic();
+  const QStringList details = GraphicDetailLines(host_.graphicDetails());
+  const ReportFont font = host_.reportFont();
   printer_.print(QStringLiteral("Graphic"),
                  [&](platform::PrintJob& job) { PaintGraphicPage(job.painter(), graph, details, font); });
 }
@@ -76,7 +77,7 @@ void ReportPrinting::Screendump1Click() {
     if (name.isEmpty()) return;
     printer_.setOutputFile(name);
   }
-  const QImage window = windowImage();
+  const QImage window = host_.windowImage();
   const QPageLayout::Orientation before = printer_.orientation();
   const auto restore = qScopeGuard([&] { printer_.setOrientation(before); });
   printer_.setOrientation(QPageLayout::Landscape);

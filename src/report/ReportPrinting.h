@@ -1,8 +1,7 @@
 #pragma once
 // The print menu's actions: the report, the supply-quality pages, the current graphic, the
 // screen dump and the printer set-up, on the program's one printer. What they print is read
-// when the print dialog has closed, through hooks the window wires, so a print shows the
-// report as it stands when the user confirms.
+// from its host when the print dialog has closed.
 //
 // The orientation is the printer's and stays from one print to the next: Print Report from
 // the menu and Print Current Graphic set portrait, the set-up dialog sets what the user
@@ -12,14 +11,12 @@
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "report/PrintedReport.h"
+#include "report/PrintingHost.h"
 #include "report/ReportFiles.h"
 #include "report/ReportFont.h"
 #include "report/ReportModel.h"
 
-#include <QImage>
 #include <QString>
-
-#include <functional>
 
 namespace report {
 
@@ -27,7 +24,7 @@ class ReportPrinting {
 public:
   // A PDF print-out is offered in dataFolder at first, later in the folder last printed to.
   ReportPrinting(const ReportModel& report, platform::Printer& printer, platform::Dialogs& dialogs,
-                 const QString& dataFolder);
+                 const QString& dataFolder, const PrintingHost& host);
 
   void PreportClick();  // portrait, then PrintReport
   void PrintReport();   // also the preview's Print Report
@@ -36,14 +33,7 @@ public:
   void Screendump1Click();
   void PrintSetup1Click();
 
-  // The owner wires every hook before a print.
-  std::function<ReportChoice()> choice;
-  std::function<ReportFont()> reportFont;
-  // The graph image as last drawn; a null image when there is none.
-  std::function<QImage()> currentGraphic;
-  std::function<GraphicDetails()> graphicDetails;
-  // The main window's client area as on the screen, and the screen's resolution.
-  std::function<QImage()> windowImage;
+  // The resolution of the screen the window image comes from.
   double screenDpi = 96;
 
   platform::FileDialog ScreendumpDialog;  // the PDF file of a screen dump without a printer
@@ -57,6 +47,7 @@ private:
   platform::Printer& printer_;
   platform::Dialogs& dialogs_;
   QString dataFolder_;
+  const PrintingHost& host_;
 };
 
 }  // namespace report

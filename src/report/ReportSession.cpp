@@ -16,7 +16,7 @@
 namespace report {
 
 ReportSession::ReportSession(analyser::MeasurementModel& model, platform::Dialogs& dialogs,
-                             const platform::EventGuard& guard, const QString& dataFolder)
+                             const platform::EventGuard& guard, const QString& dataFolder, ReportSessionHost& host)
     : OpenDialog1({QString(), QString(), QStringLiteral("KR5800 Reports (*.TXT)"), QStringLiteral("TXT")}),
       SaveDialog1({QStringLiteral("KR5800 Save Report as Text File"), QString(), QStringLiteral("Text Files (*.TXT)"),
                    QStringLiteral("TXT"), true}),
@@ -24,12 +24,13 @@ ReportSession::ReportSession(analyser::MeasurementModel& model, platform::Dialog
                    QStringLiteral("Comma Separated Files (*.CSV)"), QStringLiteral("CSV"), true}),
       model_(model),
       dialogs_(dialogs),
-      guard_(guard) {
+      guard_(guard),
+      host_(host) {
   for (platform::FileDialog* dialog : {&OpenDialog1, &SaveDialog1, &SaveDialog2}) dialog->setFolder(dataFolder);
 }
 
 void ReportSession::BuildTestReport() {
-  ReportHeader h = header();
+  ReportHeader h = host_.header();
   h.firmwareVersion = model_.FirmwareVersionText;
   h.statusText = model_.ReportStatusText;
   h.testStart = TestStartTime;
@@ -40,9 +41,11 @@ void ReportSession::BuildTestReport() {
   h.frequencyMax = e.SupplyFrequencyMax;
   h.frequencyMin = e.SupplyFrequencyMin;
   BuildReportHeaderLines(h, Report);
-  switch (standard()) {
-    case analyser::Standard::Harmonics: BuildHarmonicsSummaryLines(model_, harmonicsSummary(), Report); break;
-    case analyser::Standard::Flicker: BuildFlickerSummaryLines(model_, flickerSettings().crestFactor, Report); break;
+  switch (host_.measurementStandard()) {
+    case analyser::Standard::Harmonics: BuildHarmonicsSummaryLines(model_, host_.harmonicsSummary(), Report); break;
+    case analyser::Standard::Flicker:
+      BuildFlickerSummaryLines(model_, host_.flickerSettings().crestFactor, Report);
+      break;
     case analyser::Standard::None: break;
   }
 }
@@ -52,7 +55,7 @@ void ReportSession::WriteManualResults(const QList<QStringList>& rows, const QSt
 }
 
 void ReportSession::RewriteReportDuration() {
-  const TestedOn t = testedOn();
+  const TestedOn t = host_.testedOn();
   WriteTestedOnLine(TestStartTime, t.duration, t.manualSwitching, Report);
 }
 
@@ -68,7 +71,7 @@ void ReportSession::UpdateMaxThcReportLine() {
 
 void ReportSession::HarmonicsBlockDone() {
   if (Report.Held()) return;
-  if (!classCTableShown()) WriteHarmonicRows(model_, Report, TwoHundredPercentRuleUsed);
+  if (!host_.classCTableShown()) WriteHarmonicRows(model_, Report, TwoHundredPercentRuleUsed);
   else WriteClassCLines(model_, Report);
 }
 
@@ -86,9 +89,9 @@ void ReportSession::SaveTXTClick() {
   const QString name = dialogs_.getSaveFileName(SaveDialog1);
   if (name.isEmpty() || !MayReplace(name)) return;
   SaveReportConfigFile(CompanionConfigurationName(name));
-  platform::writeFileAtomically(name, TextReportFile(Report, choice()));
-  if (reportSaved) reportSaved();
-  if (standard() != analyser::Standard::Flicker) WriteSupplyQualityCompanion(name, /*csv=*/false);
+  platform::writeFileAtomically(name, TextReportFile(Report, host_.reportChoice()));
+  host_.reportSaved();
+  if (host_.measurementStandard() != analyser::Standard::Flicker) WriteSupplyQualityCompanion(name, /*csv=*/false);
 }
 
 void ReportSession::SaveCSVClick() {
@@ -99,9 +102,9 @@ void ReportSession::SaveCSVClick() {
   }
   const QString name = dialogs_.getSaveFileName(SaveDialog2);
   if (name.isEmpty()) return;
-  platform::writeFileAtomically(name, CsvReportFile(Report, choice()));
-  if (reportSaved) reportSaved();
-  if (standard() != analyser::Standard::Flicker) WriteSupplyQualityCompanion(name, /*csv=*/true);
+  platform::writeFileAtomically(name, CsvReportFile(Report, host_.reportChoice()));
+  host_.reportSaved();
+  if (host_.measurementStandard() != analyser::Standard::Flicker) WriteSupplyQualityCompanion(name, /*csv=*/true);
 }
 
 void ReportSession::SupplyCheckStored() {
@@ -114,7 +117,7 @@ void ReportSession::SupplyCheckStored() {
 }
 
 void ReportSession::BuildPsqReport() {
-  const auto lines = PsqPrintLines(Report, model_.SupplyCheckFields, supplyNominals());
+  const auto lines = PsqPrintLines(Report, model_.SupplyCheckFields, host_.supplyNominals());
   std::copy(lines.begin(), lines.end(), Report.PsqLines.begin());
 }
 
@@ -135,7 +138,7 @@ void ReportSession::WriteSupplyQualityCompanion(const QString& reportName, bool 
                          (gone ? removed : QStringLiteral(".")));
     return;
   }
-  const SupplyNominals nominals = supplyNominals();
+  const SupplyNominals nominals = host_.supplyNominals();
   const auto& fields = model_.SupplyCheckFields;
   QByteArray contents;
   try {
@@ -149,8 +152,8 @@ void ReportSession::WriteSupplyQualityCompanion(const QString& reportName, bool 
 }
 
 void ReportSession::SaveReportConfigFile(const QString& FileName) {
-  if (Report.RecalledConfiguration) writeConfiguration(FileName, *Report.RecalledConfiguration);
-  else saveConfiguration(FileName);
+  if (Report.RecalledConfiguration) host_.writeConfiguration(FileName, *Report.RecalledConfiguration);
+  else host_.saveConfiguration(FileName);
 }
 
 void ReportSession::ReCallReport1Click() {
@@ -160,30 +163,39 @@ void ReportSession::ReCallReport1Click() {
   const TextReportRead read = ReadTextReport(name);
   // The configuration beside the report is read now and kept with it: a save from the
   // preview onto the same name writes it back, not the settings of the moment.
-  const std::optional<QByteArray> configuration = readConfiguration(RecalledConfigurationName(name));
+  const std::optional<QByteArray> configuration = host_.readConfiguration(RecalledConfigurationName(name));
   Report.RecallReportLines(read.lines, configuration, model_, name, read.cut);
   pviewClick();
-  loadConfiguration(configuration);
+  host_.loadConfiguration(configuration);
 }
 
 void ReportSession::pviewClick() {
-  Tpreviewform preview(dialogParent_);
-  preview.reportLines = [this] { return ShownReportLines(Report, choice()); };
-  preview.note = [this] {
-    return Report.Recalled && Report.RecalledCut
-               ? QStringLiteral("The file is longer: only its first 81 lines are shown, printed and saved.")
-               : QString();
-  };
-  preview.reportFont = [this] { return ReportQFont(reportFont()); };
-  preview.onPrint = guard_.wrap([this] { printReport(); });
-  preview.onSaveText = guard_.wrap([this] { SaveTXTClick(); });
-  preview.onSaveCsv = guard_.wrap([this] { SaveCSVClick(); });
-  // The memo keeps its font until the preview is next shown.
-  preview.onFont = guard_.wrap([this, &preview] {
-    chooseFont();
-    preview.update();
-  });
+  Tpreviewform preview(*this, dialogParent_);
   dialogs_.execDialog(preview);
+}
+
+QStringList ReportSession::previewLines() const { return ShownReportLines(Report, host_.reportChoice()); }
+
+QString ReportSession::previewNote() const {
+  return Report.Recalled && Report.RecalledCut
+             ? QStringLiteral("The file is longer: only its first 81 lines are shown, printed and saved.")
+             : QString();
+}
+
+QFont ReportSession::previewFont() const { return ReportQFont(host_.reportFont()); }
+
+// The preview's buttons are events of their own.
+void ReportSession::printPreviewed() {
+  guard_.run([this] { host_.printReport(); });
+}
+void ReportSession::savePreviewedText() {
+  guard_.run([this] { SaveTXTClick(); });
+}
+void ReportSession::savePreviewedCsv() {
+  guard_.run([this] { SaveCSVClick(); });
+}
+bool ReportSession::choosePreviewFont() {
+  return guard_.run([this] { host_.chooseFont(); });
 }
 
 }  // namespace report

@@ -1,11 +1,11 @@
 #pragma once
 // The report preview: the report lines in the report font, with buttons to print, save as
-// text or CSV, choose the font, and close. The buttons call back into the main window.
+// text or CSV, choose the font, and close. What it shows and what the buttons do is its host's.
+
+#include "report/PreviewHost.h"
 
 #include <QDialog>
-#include <QFont>
 
-#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -17,22 +17,18 @@ namespace report {
 class Tpreviewform : public QDialog {
   Q_OBJECT
 public:
-  explicit Tpreviewform(QWidget* parent = nullptr);
+  explicit Tpreviewform(PreviewHost& host, QWidget* parent = nullptr);
   ~Tpreviewform() override;
 
   // Fills the memo; run each time the window is shown.
   void FormActivate();
   Ui::Tpreviewform& Controls() { return *ui_; }
 
-  std::function<QStringList()> reportLines;  // the lines to show
-  std::function<QString()> note;             // what the lines leave out; empty: nothing
-  std::function<QFont()> reportFont;
-  std::function<void()> onPrint, onSaveText, onSaveCsv, onFont;
-
 protected:
   void showEvent(QShowEvent* event) override;
 
 private:
+  PreviewHost& host_;
   std::unique_ptr<Ui::Tpreviewform> ui_;
 };
 

@@ -88,7 +88,7 @@ bool ManualSwitching::RecordManualSwitchingStep() {
     return false;
   }
   // The d(max) of the latest block H before this frame: the state comes before the block.
-  return Records.Record(CurrentTime().toString(QStringLiteral("hh:mm:ss")),
+  return Records.Record(currentTime_().toString(QStringLiteral("hh:mm:ss")),
                         parts_.model.FlickerFields[analyser::flicker::DMax], parts_.run.ManualEventCount);
 }
 

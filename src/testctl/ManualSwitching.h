@@ -25,6 +25,7 @@
 #include <QTime>
 
 #include <functional>
+#include <utility>
 
 class QComboBox;
 class QLabel;
@@ -89,7 +90,7 @@ public:
 
   ManualSwitchingRecords Records;
   // The time of day a step is recorded at; replaceable in tests.
-  std::function<QTime()> CurrentTime = [] { return QTime::currentTime(); };
+  void SetCurrentTime(std::function<QTime()> clock) { currentTime_ = std::move(clock); }
 
 private:
   // Stores the completed step; true when it finished the run.
@@ -103,6 +104,7 @@ private:
   TestRunHost& host_;
   bool startHeld_ = false;       // Start disabled over a finished run's unsaved results
   bool resultsUnsaved_ = false;  // a finished run whose report has not been saved
+  std::function<QTime()> currentTime_ = [] { return QTime::currentTime(); };
 };
 
 }  // namespace testctl

@@ -19,7 +19,7 @@ using analyser::Standard;
 MeasurementStandard::MeasurementStandard(MeasurementStandardControls controls, Parts parts,
                                          platform::Scheduler& scheduler, const platform::EventGuard& guard,
                                          const StartupState& startup, ReportMenu& menu)
-    : ui_(controls), parts_(std::move(parts)), scheduler_(scheduler), startup_(startup), menu_(menu) {
+    : ui_(controls), parts_(parts), scheduler_(scheduler), startup_(startup), menu_(menu) {
   flickertimer_ = scheduler_.createTimer(kSettlingMs, guard.wrap([this] { FlickertimerTimer(); }));
   platform::OnComboBoxClick(ui_.ComboBox1, guard, [this] { ComboBox1Click(); });
   platform::OnComboBoxClick(ui_.ComboBox6, guard, [this] { ComboBox1Click(); });
@@ -50,7 +50,7 @@ void MeasurementStandard::ApplyTestStandard() {
     parts_.display.SetGraphClearPending();
     switch (standard()) {
       case Standard::Harmonics:
-        parts_.applyHarmonicsSettings();
+        parts_.layouts.ApplyHarmonicsSettings();
         ui_.Edit7->setText(kHarmonicsDuration);
         parts_.display.ShowWaveformControls();
         parts_.display.ShowScaleButtons(false);
@@ -58,7 +58,7 @@ void MeasurementStandard::ApplyTestStandard() {
         break;
       case Standard::Flicker:
         ui_.Edit7->setText(FlickerDuration(ui_.CheckBox5->isChecked()));
-        parts_.applyFlickerSettings();
+        parts_.layouts.ApplyFlickerSettings();
         parts_.display.ShowWaveformControls();
         analyser::ChooseFlickerView(ui_.RadioGroup2, FlickerView::WaveForm);
         platform::SetRadioButtonChecked(ui_.RadioButton1, true);

@@ -9,13 +9,13 @@
 #include "link/SerialLink.h"
 #include "platform/EventGuard.h"
 #include "platform/Scheduler.h"
+#include "testctl/PanelLayouts.h"
 #include "testctl/RangeControl.h"
 #include "testctl/ReadingsRequest.h"
 #include "testctl/TestHosts.h"
 
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -46,8 +46,7 @@ public:
   static constexpr int kModeResetTicks = 18;
 
   struct Parts {
-    std::function<void()> applyHarmonicsSettings;  // the harmonics panel's layout
-    std::function<void()> applyFlickerSettings;    // the flicker panel's
+    PanelLayouts& layouts;
     ReadingsRequest& readings;
     RangeControl& range;
     analyser::MeasurementModel& model;

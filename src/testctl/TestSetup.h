@@ -12,6 +12,7 @@
 #include "testctl/HarmonicsPanel.h"
 #include "testctl/ManualSwitching.h"
 #include "testctl/MeasurementStandard.h"
+#include "testctl/PanelLayoutLinks.h"
 #include "testctl/RangeControl.h"
 #include "testctl/ReadingsRequest.h"
 #include "testctl/SettingsSender.h"
@@ -54,6 +55,7 @@ public:
   SettingsSender sender;
   HarmonicsPanel harmonics;
   FlickerPanel flicker;
+  PanelLayoutLinks layouts;
   RangeControl range;
   MeasurementStandard standard;
   TestRun run;

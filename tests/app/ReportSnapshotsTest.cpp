@@ -13,7 +13,7 @@ using analyser::Standard;
 TEST(ReportSnapshots, ClassCConditionsFollowStandardClassVariantAndView) {
   testing_support::WindowRig rig;
   auto& ui = rig.window.Controls();
-  report::ReportSession& session = rig.window.Reports();
+  const report::ReportSessionHost& session = rig.window.Reports().Host();
   struct Case {
     const char* what;
     int standard;  // ComboBox1
@@ -45,9 +45,9 @@ TEST(ReportSnapshots, ClassCConditionsFollowStandardClassVariantAndView) {
     ui.ComboBox3->setCurrentIndex(analyser::IndexOf(c.limitsClass));
     ui.ComboBox8->setCurrentIndex(analyser::IndexOf(c.variant));
     analyser::ChooseHarmonicsView(ui.RadioGroup1, c.view);
-    EXPECT_EQ(session.standard(), c.shown);
-    EXPECT_EQ(session.choice().flicker, c.shown == Standard::Flicker);
-    EXPECT_EQ(session.choice().classCByWaveform, c.choiceByWaveform);
+    EXPECT_EQ(session.measurementStandard(), c.shown);
+    EXPECT_EQ(session.reportChoice().flicker, c.shown == Standard::Flicker);
+    EXPECT_EQ(session.reportChoice().classCByWaveform, c.choiceByWaveform);
     EXPECT_EQ(session.classCTableShown(), c.tableShown);
     const report::HarmonicsSummary s = session.harmonicsSummary();
     EXPECT_EQ(s.classCVariantShown, c.variantShown);
@@ -59,7 +59,7 @@ TEST(ReportSnapshots, ClassCConditionsFollowStandardClassVariantAndView) {
 TEST(ReportSnapshots, SupplyNominalsAreTheNominalVoltageAndFrequencyShown) {
   testing_support::WindowRig rig;
   auto& ui = rig.window.Controls();
-  const report::ReportSession& session = rig.window.Reports();
+  const report::ReportSessionHost& session = rig.window.Reports().Host();
   for (const int frequency : {1, 0, -1}) {
     ui.Edit13->setText(QString("23%1.5").arg(frequency + 1));
     ui.RadioGroup5->setItemIndex(frequency);

@@ -12,6 +12,7 @@
 #include "sim/SimulatedAnalyser.h"
 #include "support/Files.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowRig.h"
 #include "ui_KR5800main.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,7 @@ struct ShellFixture : ::testing::Test {
   platform::VirtualScheduler scheduler;
   platform::FakeComPort port{scheduler};
   testing_support::ScriptedDialogs dialogs;
+  testing_support::WindowOwnerLog owner;
   std::unique_ptr<app::TKR5800form> window;
 
   ShellFixture() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path())); }
@@ -59,7 +61,10 @@ struct ShellFixture : ::testing::Test {
     QDir().mkpath(settingsFolder());
     testing_support::writeFile(settingsFile(), text);
   }
-  void start() { window = std::make_unique<app::TKR5800form>(app::PlatformServices{scheduler, port, dialogs}); }
+  void start() {
+    window = std::make_unique<app::TKR5800form>(
+        app::PlatformServices{.scheduler = scheduler, .port = port, .dialogs = dialogs, .owner = &owner});
+  }
 };
 
 // What is written to standard error meanwhile. A pipe, since on a full disk no file can take
@@ -250,8 +255,7 @@ struct CloseOnAFullDisk : ShellFixture, ::testing::WithParamInterface<CloseStart
 TEST_P(CloseOnAFullDisk, ReportsTheFailedSaveAndStillSaysGoodbye) {
   sim::SimulatedAnalyser analyser(scheduler, port, 1);
   start();
-  bool windowsClosed = false;
-  window->OnClosed = [&windowsClosed] { windowsClosed = true; };
+  const bool& windowsClosed = owner.windowClosedCalled;
   scheduler.advance(6000);
   ASSERT_TRUE(window->Link().Connected);
   const auto before = analyser.engine().commands().size();

@@ -42,7 +42,7 @@ TEST(ClassCGoldenReport, TimedTestShowsTheClassCPanelAndSavesItsLines) {
   analyser.engine().setClassCLoad(load);
   auto& w = rig.window;
   auto& ui = w.Controls();
-  w.Reports().CurrentTime = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); };
+  w.Reports().SetCurrentTime([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
   rig.scheduler.advance(4000);
   rig.dialogs.messages.clear();  // the missing startup configuration
   choose(ui.ComboBox1, 0);

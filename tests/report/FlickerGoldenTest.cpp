@@ -30,9 +30,9 @@ struct FlickerGolden : ::testing::Test, testing_support::WindowRig {
     // A start without a startup configuration: its load would shift the readings in time.
     QFile::remove(platform::resolveBareName("Startup.KRC"));
     analyser.emplace(scheduler, port, 1);
-    window.Reports().CurrentTime = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); };
+    window.Reports().SetCurrentTime([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
     // Steps are stamped with the virtual clock from 09:00:00.
-    window.TestSetup().manual.CurrentTime = [this] { return QTime(9, 0).addMSecs(int(scheduler.nowMs())); };
+    window.TestSetup().manual.SetCurrentTime([this] { return QTime(9, 0).addMSecs(int(scheduler.nowMs())); });
     scheduler.advance(4000);
     dialogs.messages.clear();  // the missing startup configuration
     ui.ComboBox1->setCurrentIndex(1);

@@ -41,7 +41,7 @@ TEST(GoldenReport, HarmonicsTestSavedAsTextAndCsvWithTheSupplyQualityCompanions)
   analyser.engine().setSupplyCheck(supply);
   auto& w = rig.window;
   auto& ui = w.Controls();
-  w.Reports().CurrentTime = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); };
+  w.Reports().SetCurrentTime([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
   rig.scheduler.advance(4000);
   rig.dialogs.messages.clear();  // the missing startup configuration
   ui.ComboBox1->setCurrentIndex(0);

@@ -3,6 +3,7 @@
 #include "platform/EventGuard.h"
 #include "platform/QtPrinter.h"
 #include "report/ReportFiles.h"
+#include "report/ReportHosts.h"
 #include "report/ReportPrinting.h"
 #include "report/SupplyQualityReport.h"
 #include "support/Files.h"
@@ -87,15 +88,14 @@ struct PdfFixture : ::testing::Test {
   platform::QtPrinter printer;
   report::ReportModel report;
   QTemporaryDir data;
-  report::ReportPrinting printing{report, printer, dialogs, data.path()};
-  report::ReportFont font;  // the default face, which stands in for one not installed
+  testing_support::PrintingAnswers answers;
+  report::ReportPrinting printing{report, printer, dialogs, data.path(), answers};
+  report::ReportFont& font = answers.font;  // the default face, which stands in for one not installed
 
   void SetUp() override {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         << "pdftotext (poppler-utils) is needed to read the PDF print-outs back";
     ASSERT_TRUE(printer.printsToFile()) << "this machine has a printer: the print-outs would go to it";
-    printing.choice = [] { return report::ReportChoice{}; };
-    printing.reportFont = [this] { return font; };
   }
   // The kept harmonics report of 61 lines.
   void recallGolden() {
@@ -174,7 +174,7 @@ TEST_F(PdfFixture, AnOlderPdfIsReplacedOnlyByAWholeOne) {
       QImage noise(1020, 693, QImage::Format_RGB32);
       for (int y = 0; c.screenDump && y < noise.height(); ++y)
         for (int x = 0; x < noise.width(); ++x) noise.setPixel(x, y, seed = seed * 1664525u + 1013904223u);
-      printing.windowImage = [noise] { return noise; };
+      answers.window = noise;
       for (auto& line : report.ReportLines) line = QString::fromLatin1(text);
       report.ReportLineCount = 60;
       printer.setOutputFile(pdf);

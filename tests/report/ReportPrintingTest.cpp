@@ -4,6 +4,7 @@
 
 #include "platform/EventGuard.h"
 #include "platform/RecordingPrinter.h"
+#include "report/ReportHosts.h"
 #include "report/SupplyQualityReport.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TestFonts.h"
@@ -26,19 +27,18 @@ struct PrintingFixture : ::testing::Test {
   platform::RecordingPrinter printer;
   report::ReportModel report;
   QTemporaryDir data;
-  report::ReportPrinting printing{report, printer, dialogs, data.path()};
-  report::ReportChoice choice;
-  report::ReportFont font;
-  QImage graph{540, 300, QImage::Format_RGB32};
-  report::GraphicDetails details{"Kettle", "SN 42", "J. Doe", "   05/03/2024 14:07:00"};
-  QImage window{1020, 693, QImage::Format_RGB32};
+  testing_support::PrintingAnswers answers;
+  report::ReportPrinting printing{report, printer, dialogs, data.path(), answers};
+  report::ReportChoice& choice = answers.choice;
+  report::ReportFont& font = answers.font;
+  QImage& graph = answers.graph;
+  report::GraphicDetails& details = answers.details;
+  QImage& window = answers.window;
 
   PrintingFixture() {
-    printing.choice = [this] { return choice; };
-    printing.reportFont = [this] { return font; };
-    printing.currentGraphic = [this] { return graph; };
-    printing.graphicDetails = [this] { return details; };
-    printing.windowImage = [this] { return window; };
+    graph = QImage(540, 300, QImage::Format_RGB32);
+    details = {"Kettle", "SN 42", "J. Doe", "   05/03/2024 14:07:00"};
+    window = QImage(1020, 693, QImage::Format_RGB32);
     for (int i = 0; i < report::ReportModel::kLines; ++i) report.ReportLines[std::size_t(i)] = QString("R%1").arg(i);
     for (int i = 0; i < report::ReportModel::kSectionLines; ++i)
       report.FlickerReportLines[std::size_t(i)] = QString("F%1").arg(i);
@@ -179,9 +179,9 @@ TEST_F(PrintingFixture, EveryLineStaysOnThePageWhateverThePaperAndFont) {
       SCOPED_TRACE(std::string(paper.name) + ", font " + f.name.toStdString() + " " + std::to_string(f.size));
       platform::RecordingPrinter sized(paper.portrait, paper.dpi);
       sized.setOrientation(paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-      report::ReportPrinting on(report, sized, dialogs, data.path());
-      on.choice = [] { return report::ReportChoice{}; };
-      on.reportFont = [&f] { return f; };
+      testing_support::PrintingAnswers onAnswers;
+      onAnswers.font = f;
+      report::ReportPrinting on(report, sized, dialogs, data.path(), onAnswers);
       report.ReportLineCount = 80;
       on.PrintReport();
       ASSERT_EQ(sized.jobs.size(), 1u);
@@ -201,9 +201,9 @@ TEST_F(PrintingFixture, EveryLineStaysOnThePageWhateverThePaperAndFont) {
 
 TEST_F(PrintingFixture, ALineTooWideForTheColumnShrinksTheFontAndItsStepTogether) {
   platform::RecordingPrinter a5({3496, 4961}, 600);
-  report::ReportPrinting on(report, a5, dialogs, data.path());
-  on.choice = [] { return report::ReportChoice{}; };
-  on.reportFont = [] { return report::ReportFont{"Liberation Mono", 10, 0}; };
+  testing_support::PrintingAnswers onAnswers;
+  onAnswers.font = {"Liberation Mono", 10, 0};
+  report::ReportPrinting on(report, a5, dialogs, data.path(), onAnswers);
   report.ReportLines[1] = QString("W").repeated(84);
   on.PrintReport();
   ASSERT_EQ(a5.jobs.size(), 1u);
@@ -264,8 +264,8 @@ TEST_F(PrintingFixture, TheSupplyQualityReportIsTwoPagesEachFromTheTop) {
   // A page too short for the forty harmonic rows goes on to another.
   platform::RecordingPrinter a5({3496, 4961}, 600);
   a5.setOrientation(QPageLayout::Landscape);
-  report::ReportPrinting on(report, a5, dialogs, data.path());
-  on.reportFont = [] { return report::ReportFont{}; };
+  testing_support::PrintingAnswers onAnswers;
+  report::ReportPrinting on(report, a5, dialogs, data.path(), onAnswers);
   for (int i = 0; i < report::kPsqLineCount; ++i) report.PsqLines[std::size_t(i)] = QString("P%1").arg(i);
   on.printpsqClick();
   ASSERT_EQ(a5.jobs.size(), 1u);
@@ -297,10 +297,10 @@ TEST_F(PrintingFixture, TheGraphicIsStretchedOverItsRectangleWithTheDetailsBelow
 
   // A long field on small paper: the details shrink to stay on the page.
   platform::RecordingPrinter a5({3496, 4961}, 600);
-  report::ReportPrinting on(report, a5, dialogs, data.path());
-  on.reportFont = [] { return report::ReportFont{}; };
-  on.currentGraphic = [this] { return graph; };
-  on.graphicDetails = [] { return report::GraphicDetails{QString("Kettle ").repeated(20), {}, {}, {}}; };
+  testing_support::PrintingAnswers onAnswers;
+  onAnswers.graph = graph;
+  onAnswers.details = {QString("Kettle ").repeated(20), {}, {}, {}};
+  report::ReportPrinting on(report, a5, dialogs, data.path(), onAnswers);
   on.PrintCurrentGraphic1Click();
   ASSERT_EQ(a5.jobs.size(), 1u);
   EXPECT_EQ(textsOf(a5.jobs[0]).size(), 4);
@@ -377,8 +377,9 @@ TEST_F(PrintingFixture, AScreenDumpIsTheWindowAtItsSizeOnTheScreenOrSmallerToFit
   EXPECT_EQ(job.pages[0].images[0].target, QRectF(0, 0, 6375, 4331.25)) << "96 dpi pixels as 600 dpi ones";
 
   platform::RecordingPrinter a5({3496, 4961}, 600);
-  report::ReportPrinting on(report, a5, dialogs, data.path());
-  on.windowImage = [this] { return window; };
+  testing_support::PrintingAnswers onAnswers;
+  onAnswers.window = window;
+  report::ReportPrinting on(report, a5, dialogs, data.path(), onAnswers);
   on.Screendump1Click();
   ASSERT_EQ(a5.jobs.size(), 1u);
   const QRectF target = a5.jobs[0].pages.at(0).images.at(0).target;

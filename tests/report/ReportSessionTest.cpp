@@ -4,6 +4,7 @@
 
 #include "analyser/SupplyCheckBlock.h"
 #include "platform/ConversionError.h"
+#include "report/ReportHosts.h"
 #include "report/preview.h"
 #include "sim/AnalyserSimulator.h"
 #include "support/Files.h"
@@ -29,36 +30,21 @@ struct SessionFixture : ::testing::Test {
   platform::EventGuard guard{dialogs};
   analyser::MeasurementModel model;
   QTemporaryDir data;
-  report::ReportSession session{model, dialogs, guard, data.path()};
+  testing_support::ReportSessionAnswers answers;
+  report::ReportSession session{model, dialogs, guard, data.path(), answers};
 
   // What the window would show.
-  Standard shownStandard = Standard::Harmonics;
-  report::ReportHeader details;
-  report::HarmonicsSummary summary;
-  report::FlickerSettings flicker;
-  bool classCTable = false;
+  Standard& shownStandard = answers.standard;
+  report::ReportHeader& details = answers.details;
+  report::HarmonicsSummary& summary = answers.summary;
+  report::FlickerSettings& flicker = answers.flicker;
+  bool& classCTable = answers.classCTable;
   // What reached the configuration files, in order.
-  QStringList calls;
-  std::optional<QByteArray> configurationBeside;
+  QStringList& calls = answers.calls;
+  std::optional<QByteArray>& configurationBeside = answers.configurationBeside;
 
   SessionFixture() {
-    session.standard = [this] { return shownStandard; };
-    session.header = [this] { return details; };
-    session.testedOn = [this] { return report::TestedOn{details.duration, details.manualSwitching}; };
-    session.harmonicsSummary = [this] { return summary; };
-    session.flickerSettings = [this] { return flicker; };
-    session.choice = [] { return report::ReportChoice{}; };
-    session.classCTableShown = [this] { return classCTable; };
-    session.saveConfiguration = [this](const QString& p) { calls << "save " + p; };
-    session.writeConfiguration = [this](const QString& p, const QByteArray& c) { calls << "write " + p + " " + c; };
-    session.readConfiguration = [this](const QString& p) {
-      calls << "read " + p;
-      return configurationBeside;
-    };
-    session.loadConfiguration = [this](const std::optional<QByteArray>& c) { calls << "load " + c.value_or("none"); };
-    session.supplyNominals = [] { return report::SupplyNominals{"230", 0}; };
-    session.reportFont = [] { return report::ReportFont{}; };
-    session.CurrentTime = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); };
+    session.SetCurrentTime([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
 
     model.FirmwareVersionText = "3.10";
     model.CurrentRangeCode = "2";
@@ -250,13 +236,13 @@ TEST_F(SessionFixture, TheSupplyCheckBuildsThePrintLinesAllOrNothing) {
   EXPECT_TRUE(built[63].startsWith("40 ")) << built[63].toStdString();
   EXPECT_TRUE(built[64].isEmpty());
 
-  session.supplyNominals = [] { return report::SupplyNominals{"two hundred", 1}; };
+  answers.nominals = {"two hundred", 1};
   model.SupplyCheckFields[0] = "231.0";
   EXPECT_THROW(session.SupplyCheckStored(), platform::ConversionError);
   EXPECT_EQ(session.Report.PsqLines, built) << "the lines of the last block that built stay";
   EXPECT_FALSE(session.Report.SupplyCheckDecoded) << "but the block is not taken as this test's supply check";
 
-  session.supplyNominals = [] { return report::SupplyNominals{"230", 1}; };
+  answers.nominals = {"230", 1};
   supplyCheckArrives();
   EXPECT_TRUE(session.Report.SupplyCheckDecoded);
   startTest();

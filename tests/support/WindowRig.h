@@ -17,6 +17,14 @@ struct WindowRig {
   app::TKR5800form window{{scheduler, port, dialogs}};
 };
 
+// What the program around the window heard from it.
+struct WindowOwnerLog final : app::WindowOwner {
+  int splashesClosed = 0;
+  bool windowClosedCalled = false;
+  void closeSplash() override { ++splashesClosed; }
+  void windowClosed() override { windowClosedCalled = true; }
+};
+
 // The commands received since the last take, run together ("R:H;K:A;...").
 class SentCommands {
 public:

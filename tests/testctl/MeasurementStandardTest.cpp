@@ -34,13 +34,19 @@ struct DisplayLog final : analyser::NullReplyHosts {
   void ClearGraphBitmap() override { steps << "blank"; }
 };
 
-struct StandardTest : ::testing::Test, testing_support::LinkRig, testctl::StartupState, testctl::ReportMenu {
+struct StandardTest : ::testing::Test,
+                      testing_support::LinkRig,
+                      testctl::StartupState,
+                      testctl::ReportMenu,
+                      testctl::PanelLayouts {
   bool startupComplete = true;
   QStringList steps;
   QStringList display;  // the display's steps
   DisplayLog displayLog{display, steps};
   bool IsStartupComplete() const override { return startupComplete; }
   void SetReportItemsEnabled(bool enabled) override { steps << (enabled ? "report items on" : "report items off"); }
+  void ApplyHarmonicsSettings() override { steps << "harmonics layout"; }
+  void ApplyFlickerSettings() override { steps << "flicker layout"; }
 
   QWidget root;
   QComboBox* ComboBox1 = new QComboBox(&root);
@@ -63,8 +69,7 @@ struct StandardTest : ::testing::Test, testing_support::LinkRig, testctl::Startu
                               displayLog};
   testctl::MeasurementStandard standard{
       {ComboBox1, ComboBox6, RadioGroup1, RadioGroup2, Edit7, CheckBox5, RadioButton1, Button5},
-      {[this] { steps << "harmonics layout"; }, [this] { steps << "flicker layout"; }, readings, range, model,
-       displayLog, displayLog},
+      {*this, readings, range, model, displayLog, displayLog},
       scheduler,
       guard,
       *this,

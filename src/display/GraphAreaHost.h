@@ -1,0 +1,15 @@
+#pragma once
+// What the graph area paints: the graph placed now.
+
+#include "display/Graphs.h"
+
+namespace display {
+
+class GraphAreaHost {
+public:
+  virtual ~GraphAreaHost() = default;
+  // Null places nothing.
+  virtual const GraphBitmap* PlacedGraph() const = 0;
+};
+
+}  // namespace display
