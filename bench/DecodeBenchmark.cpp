@@ -1,16 +1,16 @@
 // How far ahead of the serial line the program keeps up: recorded streams of status frames go
-// through the framing and the reply decoding in port-sized reads. DecodeStream decodes a mix
+// through the framing and the reply decoding in port-sized reads. decodeStream decodes a mix
 // of voltage, current and harmonics blocks with a window that draws nothing; the drawing
 // benchmarks also build the graph each block asks for, as the window would: the waveform on
 // every voltage block (0 points, 1 joined), the histogram after every harmonics block, and the
 // harmonics table refreshed and painted after every harmonics block.
 // Every benchmark also writes the report rows that follow each harmonics block, as the window
-// does. FlickerStream follows a flicker test: after every block H the flicker lines of the
+// does. flickerStream follows a flicker test: after every block H the flicker lines of the
 // screen and the report are built and both flicker grids filled, as the window does.
 // line_rate_multiple is the rate over the line's 11520 bytes a second.
 //
-// --fixed-work=N skips the timed benchmarks and decodes the DecodeStream/0 stream N times
-// (with --changing after it, the DecodeStream/1 stream; with --flicker, the FlickerStream one),
+// --fixed-work=N skips the timed benchmarks and decodes the decodeStream/0 stream N times
+// (with --changing after it, the decodeStream/1 stream; with --flicker, the flickerStream one),
 // printing the bytes decoded and the blocks: under valgrind --tool=callgrind --instr-atstart=no
 // only that work is counted, so the instructions divided by the bytes give instructions per
 // byte, and divided by the blocks, instructions per block.
@@ -66,7 +66,7 @@ constexpr int kFrames = 1000;
 // The firmware reply, then frames cycling through the given blocks with the simulator's live
 // readings; with `changing`, the waveforms, every harmonic value and every flicker result change
 // from frame to frame as well, as under the simulator's --changing.
-QByteArray RecordedStream(std::initializer_list<char> blocks, bool changing = false) {
+QByteArray recordedStream(std::initializer_list<char> blocks, bool changing = false) {
   const std::vector<char> cycle(blocks);
   QByteArray s = AnalyserSimulator::firmwareReply(QStringLiteral("3.10"));
   for (int n = 0; n < kFrames; ++n) {
@@ -87,9 +87,9 @@ QByteArray RecordedStream(std::initializer_list<char> blocks, bool changing = fa
 class ReportHosts : public analyser::NullReplyHosts {
 public:
   explicit ReportHosts(const analyser::MeasurementModel& model) : model_(model) { report_.ReportMeasurementStart = 30; }
-  void UpdateMaxThcReportLine() override { report::WriteMaxThcLine(model_, report_); }
-  void HarmonicsBlockDone() override {
-    report::WriteHarmonicRows(model_, report_, twoHundredPercentRuleUsed_);
+  void updateMaxThcReportLine() override { report::writeMaxThcLine(model_, report_); }
+  void harmonicsBlockDone() override {
+    report::writeHarmonicRows(model_, report_, twoHundredPercentRuleUsed_);
     benchmark::DoNotOptimize(report_.ReportLines[31].constData());
   }
 
@@ -105,8 +105,8 @@ public:
   DrawingHosts(analyser::MeasurementModel& model, bool joinDots)
       : ReportHosts(model), model_(model), joinDots_(joinDots) {}
   void DrawWaveformGraph() override { keep(display::DrawWaveformGraph(model_, joinDots_)); }
-  void HarmonicsBlockDone() override {
-    ReportHosts::HarmonicsBlockDone();
+  void harmonicsBlockDone() override {
+    ReportHosts::harmonicsBlockDone();
     keep(display::DrawHarmonicsHistogram(model_, scale_));
   }
   int drawings = 0;
@@ -134,11 +134,11 @@ public:
         table_(&grid_, model, {tick_, cross_, fill_}),
         image_(544, 360, QImage::Format_RGB32) {
     grid_.resize(image_.size());
-    table_.SetGeometry();
+    table_.setGeometry();
   }
-  void HarmonicsBlockDone() override {
-    ReportHosts::HarmonicsBlockDone();
-    table_.Refresh();
+  void harmonicsBlockDone() override {
+    ReportHosts::harmonicsBlockDone();
+    table_.refresh();
     grid_.render(&image_);
     benchmark::DoNotOptimize(image_.constBits());
     ++drawings;
@@ -158,8 +158,8 @@ private:
 class FlickerHosts : public analyser::NullReplyHosts {
 public:
   explicit FlickerHosts(const analyser::MeasurementModel& model) : model_(model), tables_(&grid2_, &grid3_) {
-    tables_.SetGeometry();
-    tables_.WriteHeadings();
+    tables_.setGeometry();
+    tables_.writeHeadings();
     settings_.pltTest = true;
     settings_.dmaxLimit = QStringLiteral("4%");
     settings_.dcLimit = QStringLiteral("3.3");
@@ -172,11 +172,11 @@ public:
     settings_.crestFactor = QStringLiteral(" 1.699");
     report::BuildFlickerSummaryLines(model_, settings_.crestFactor, report_);
   }
-  analyser::Standard MeasurementStandard() const override { return analyser::Standard::Flicker; }
-  void FlickerBlockStored() override {
-    report::BuildFlickerBlockLines(model_, settings_, report_);
-    tables_.FillStringGrid2(report_.VoltageFluctuationScreenLines);
-    tables_.FillStringGrid3(model_.FlickerFields, settings_.pltTest);
+  analyser::Standard measurementStandard() const override { return analyser::Standard::Flicker; }
+  void flickerBlockStored() override {
+    report::buildFlickerBlockLines(model_, settings_, report_);
+    tables_.fillStringGrid2(report_.VoltageFluctuationScreenLines);
+    tables_.fillStringGrid3(model_.FlickerFields, settings_.pltTest);
     benchmark::DoNotOptimize(report_.ReportLines[20].constData());
     ++blocks;
   }
@@ -193,9 +193,9 @@ private:
 // The port's block read into the ring. Byte by byte where the framing has no block store: the
 // same source then measures an older tree for comparison.
 template <typename Framing>
-void Store(Framing& framing, const char* data, qsizetype n) {
-  if constexpr (requires { framing.StoreBytes(data, n); }) {
-    framing.StoreBytes(data, n);
+void store(Framing& framing, const char* data, qsizetype n) {
+  if constexpr (requires { framing.storeBytes(data, n); }) {
+    framing.storeBytes(data, n);
   } else {
     for (qsizetype i = 0; i < n; ++i) framing.StoreByte(std::uint8_t(data[i]));
   }
@@ -208,12 +208,12 @@ public:
   StreamDecoder(analyser::MeasurementModel& model, analyser::NullReplyHosts& hosts)
       : processor_(model, hosts.hosts(), [](const QByteArray&) {}) {}
 
-  int Decode(const QByteArray& stream) {
+  int decode(const QByteArray& stream) {
     lines_ = 0;
     for (qsizetype at = 0; at < stream.size(); at += kReadSize) {
       const qsizetype end = std::min(stream.size(), at + kReadSize);
-      Store(framing_, stream.constData() + at, end - at);
-      framing_.Drain(deliver_);
+      store(framing_, stream.constData() + at, end - at);
+      framing_.drain(deliver_);
     }
     return lines_;
   }
@@ -228,14 +228,14 @@ private:
   };
 };
 
-void RunStream(benchmark::State& state, const QByteArray& stream, analyser::MeasurementModel& model,
+void runStream(benchmark::State& state, const QByteArray& stream, analyser::MeasurementModel& model,
                analyser::NullReplyHosts& hosts) {
   StreamDecoder decoder(model, hosts);
   const auto started = std::chrono::steady_clock::now();
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the loop's turns, unread
     int lines = 0;
     try {
-      lines = decoder.Decode(stream);
+      lines = decoder.decode(stream);
     } catch (const std::exception& e) {
       state.SkipWithError(e.what());
       break;
@@ -254,42 +254,42 @@ void RunStream(benchmark::State& state, const QByteArray& stream, analyser::Meas
   if (elapsed.count() > 0) state.counters["line_rate_multiple"] = bytes / elapsed.count() / kLineBytesPerSecond;
 }
 
-analyser::MeasurementModel FreshModel() {
+analyser::MeasurementModel freshModel() {
   analyser::MeasurementModel model;
-  model.FillHarmonicTextsWithZero();
+  model.fillHarmonicTextsWithZero();
   return model;
 }
 
-QByteArray DecodeStreamBytes(bool changing) { return RecordedStream({'V', 'I', 'L'}, changing); }
+QByteArray decodeStreamBytes(bool changing) { return recordedStream({'V', 'I', 'L'}, changing); }
 
 // Steady harmonics (the live readings in the status fields still change), then every reading
 // changing.
-void DecodeStream(benchmark::State& state) {
-  const QByteArray stream = DecodeStreamBytes(state.range(0) != 0);
-  analyser::MeasurementModel model = FreshModel();
+void decodeStream(benchmark::State& state) {
+  const QByteArray stream = decodeStreamBytes(state.range(0) != 0);
+  analyser::MeasurementModel model = freshModel();
   ReportHosts hosts(model);
-  RunStream(state, stream, model, hosts);
+  runStream(state, stream, model, hosts);
 }
 
-QByteArray FlickerStreamBytes() { return RecordedStream({'H'}, true); }
+QByteArray flickerStreamBytes() { return recordedStream({'H'}, true); }
 
 // Every flicker result changing from block to block.
-void FlickerStream(benchmark::State& state) {
-  const QByteArray stream = FlickerStreamBytes();
-  analyser::MeasurementModel model = FreshModel();
+void flickerStream(benchmark::State& state) {
+  const QByteArray stream = flickerStreamBytes();
+  analyser::MeasurementModel model = freshModel();
   FlickerHosts hosts(model);
-  RunStream(state, stream, model, hosts);
+  runStream(state, stream, model, hosts);
   if (hosts.blocks != int(state.iterations()) * kFrames) state.SkipWithError("not every flicker block was stored");
 }
 
 // The fixed work for an instruction count: one pass to warm up, then `passes` counted ones.
-int FixedWork(int passes, const QByteArray& stream, analyser::MeasurementModel& model,
+int fixedWork(int passes, const QByteArray& stream, analyser::MeasurementModel& model,
               analyser::NullReplyHosts& hosts) {
   StreamDecoder decoder(model, hosts);
-  decoder.Decode(stream);
+  decoder.decode(stream);
   int lines = 0;
   CALLGRIND_START_INSTRUMENTATION;
-  for (int i = 0; i < passes; ++i) lines += decoder.Decode(stream);
+  for (int i = 0; i < passes; ++i) lines += decoder.decode(stream);
   CALLGRIND_STOP_INSTRUMENTATION;
   if (lines != passes * (kFrames + 1)) {
     static_cast<void>(std::fprintf(stderr, "the framing did not hand over every recorded reply\n"));
@@ -302,18 +302,18 @@ int FixedWork(int passes, const QByteArray& stream, analyser::MeasurementModel& 
 
 enum class FixedStream { Steady, Changing, Flicker };
 
-int FixedWork(int passes, FixedStream kind) {
-  analyser::MeasurementModel model = FreshModel();
+int fixedWork(int passes, FixedStream kind) {
+  analyser::MeasurementModel model = freshModel();
   if (kind == FixedStream::Flicker) {
     FlickerHosts hosts(model);
-    return FixedWork(passes, FlickerStreamBytes(), model, hosts);
+    return fixedWork(passes, flickerStreamBytes(), model, hosts);
   }
   ReportHosts hosts(model);
-  return FixedWork(passes, DecodeStreamBytes(kind == FixedStream::Changing), model, hosts);
+  return fixedWork(passes, decodeStreamBytes(kind == FixedStream::Changing), model, hosts);
 }
 
 // The value of --fixed-work=N, or 0 when not given.
-int FixedWorkPasses(int argc, char** argv) {
+int fixedWorkPasses(int argc, char** argv) {
   constexpr const char* kOption = "--fixed-work=";
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], kOption, std::strlen(kOption)) != 0) continue;
@@ -325,50 +325,50 @@ int FixedWorkPasses(int argc, char** argv) {
   return 0;
 }
 
-void DrawWaveformStream(benchmark::State& state) {
-  const QByteArray stream = RecordedStream({'V', 'I'}, true);
-  analyser::MeasurementModel model = FreshModel();
+void drawWaveformStream(benchmark::State& state) {
+  const QByteArray stream = recordedStream({'V', 'I'}, true);
+  analyser::MeasurementModel model = freshModel();
   DrawingHosts hosts(model, state.range(0) != 0);
-  RunStream(state, stream, model, hosts);
+  runStream(state, stream, model, hosts);
   if (hosts.drawings != int(state.iterations()) * kFrames / 2) state.SkipWithError("not every voltage block was drawn");
 }
 
-void DrawHistogramStream(benchmark::State& state) {
-  const QByteArray stream = RecordedStream({'L'}, true);
-  analyser::MeasurementModel model = FreshModel();
+void drawHistogramStream(benchmark::State& state) {
+  const QByteArray stream = recordedStream({'L'}, true);
+  analyser::MeasurementModel model = freshModel();
   DrawingHosts hosts(model, false);
-  RunStream(state, stream, model, hosts);
+  runStream(state, stream, model, hosts);
   if (hosts.drawings != int(state.iterations()) * kFrames) state.SkipWithError("not every harmonics block was drawn");
 }
 
-void DrawTableStream(benchmark::State& state) {
-  const QByteArray stream = RecordedStream({'L'}, true);
-  analyser::MeasurementModel model = FreshModel();
+void drawTableStream(benchmark::State& state) {
+  const QByteArray stream = recordedStream({'L'}, true);
+  analyser::MeasurementModel model = freshModel();
   TableHosts hosts(model);
-  RunStream(state, stream, model, hosts);
+  runStream(state, stream, model, hosts);
   if (hosts.drawings != int(state.iterations()) * kFrames) state.SkipWithError("not every harmonics block was drawn");
 }
 
 }  // namespace
 
-BENCHMARK(DecodeStream)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(DrawWaveformStream)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(DrawHistogramStream)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(DrawTableStream)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(FlickerStream)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(decodeStream)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(drawWaveformStream)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(drawHistogramStream)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(drawTableStream)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(flickerStream)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Text and the table need a GUI application; no window is shown.
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
-  app::RegisterResources();
-  if (const int passes = FixedWorkPasses(argc, argv); passes != 0) {
+  app::registerResources();
+  if (const int passes = fixedWorkPasses(argc, argv); passes != 0) {
     const auto given = [&](const char* option) {
       return std::any_of(argv + 1, argv + argc, [option](const char* a) { return std::strcmp(a, option) == 0; });
     };
     const bool changing = given("--changing"), flicker = given("--flicker");
     if (passes > 0 && !(changing && flicker) && argc == (changing || flicker ? 3 : 2))
-      return FixedWork(passes, flicker ? FixedStream::Flicker : changing ? FixedStream::Changing : FixedStream::Steady);
+      return fixedWork(passes, flicker ? FixedStream::Flicker : changing ? FixedStream::Changing : FixedStream::Steady);
     static_cast<void>(std::fprintf(stderr, "usage: %s --fixed-work=PASSES [--changing | --flicker]\n", argv[0]));
     return 2;
   }

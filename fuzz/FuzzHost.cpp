@@ -21,7 +21,7 @@
 
 namespace fuzz {
 
-void Fault(const char* what) {
+void fault(const char* what) {
   static_cast<void>(std::fprintf(stderr, "reply fuzzer: %s\n", what));
   std::abort();
 }
@@ -41,10 +41,10 @@ constexpr int kManualEvents = 3;
 
 constexpr std::array<Standard, 3> kStandards{Standard::Harmonics, Standard::Flicker, Standard::None};
 
-std::size_t StandardIndex(Standard s) { return s == Standard::Harmonics ? 0 : s == Standard::Flicker ? 1 : 2; }
+std::size_t standardIndex(Standard s) { return s == Standard::Harmonics ? 0 : s == Standard::Flicker ? 1 : 2; }
 
 template <typename Texts>
-qsizetype TotalLength(const Texts& texts) {
+qsizetype totalLength(const Texts& texts) {
   qsizetype n = 0;
   for (const QString& t : texts) n += t.size();
   return n;
@@ -55,21 +55,21 @@ qsizetype TotalLength(const Texts& texts) {
 // its layout and the texts it can show allow, so nothing earlier blocks wrote is left in it.
 // A CR the analyser sent inside a field may stand in a line: the files are read back by their
 // line feeds.
-void CheckLines(std::span<const QString> lines, qsizetype bound, const char* what) {
+void checkLines(std::span<const QString> lines, qsizetype bound, const char* what) {
   for (const QString& line : lines) {
     if (line.size() > bound) {
       static_cast<void>(std::fprintf(stderr, "%s: %lld characters\n", what, static_cast<long long>(line.size())));
-      Fault("a line is longer than its layout and the texts it shows");
+      fault("a line is longer than its layout and the texts it shows");
     }
     if (QStringView(line).contains(u'\n')) {
       static_cast<void>(std::fprintf(stderr, "%s\n", what));
-      Fault("a line holds a line feed");
+      fault("a line holds a line feed");
     }
   }
 }
 
 // The letters and digits of two texts are the same, in the same order.
-bool SameLettersAndDigits(QStringView a, QStringView b) {
+bool sameLettersAndDigits(QStringView a, QStringView b) {
   qsizetype i = 0, j = 0;
   for (;;) {
     while (i < a.size() && !a[i].isLetterOrNumber()) ++i;
@@ -80,10 +80,10 @@ bool SameLettersAndDigits(QStringView a, QStringView b) {
 }
 
 // A companion file: `lines` lines, each ended by CR LF, and no line feed inside one.
-void CheckFile(const QByteArray& file, qsizetype lines, const char* what) {
+void checkFile(const QByteArray& file, qsizetype lines, const char* what) {
   if (!file.endsWith("\r\n") || file.count('\n') != lines || file.count("\r\n") != lines) {
     static_cast<void>(std::fprintf(stderr, "%s\n", what));
-    Fault("a companion file has not its lines, each ended by CR LF");
+    fault("a companion file has not its lines, each ended by CR LF");
   }
 }
 
@@ -97,40 +97,40 @@ FuzzHost::FuzzHost(analyser::MeasurementModel& model)
     answers_.standard = s;
     reports_.ClearReportLines();
     reports_.BuildTestReport();
-    startReports_[StandardIndex(s)] = reports_.Report;
+    startReports_[standardIndex(s)] = reports_.Report;
   }
   answers_ = {};
 }
 
-void FuzzHost::Start(const Answers& answers) {
+void FuzzHost::start(const Answers& answers) {
   answers_ = answers;
   harmonicsView_ = answers.tableView ? analyser::HarmonicsView::Table : analyser::HarmonicsView::Waveform;
-  reports_.Report = startReports_[StandardIndex(answers.standard)];
+  reports_.Report = startReports_[standardIndex(answers.standard)];
   reports_.TwoHundredPercentRuleUsed = false;
 }
 
-void FuzzHost::Finish() {
+void FuzzHost::finish() {
   const ReportModel& r = reports_.Report;
   // The CSV form of a voltage-variation line only moves its colons and adds commas and blanks:
   // its words and figures are the line's. Once an input, on its last block H's lines: the
   // letters cost as much again as the block's lines.
   for (const QString& line : r.VoltageVariationLines)
-    if (!line.isEmpty() && !SameLettersAndDigits(line, report::CsvVoltageVariationLine(line)))
-      Fault("a voltage-variation line's CSV form changed its words or figures");
+    if (!line.isEmpty() && !sameLettersAndDigits(line, report::csvVoltageVariationLine(line)))
+      fault("a voltage-variation line's CSV form changed its words or figures");
   for (std::size_t i = 0; i < held_.size(); ++i)
     if (held_.test(i) && (r.ReportLines[i] != heldText_[i] || r.CsvReportLines[i] != heldCsv_[i]))
-      Fault("a finished manual switching run's results changed before the next test");
+      fault("a finished manual switching run's results changed before the next test");
   // Back to texts made once, so an input leaves nothing of its own allocated.
   held_.reset();
   heldText_.fill(QString());
   heldCsv_.fill(QString());
   readings_.fill(QString());
   bound_ = 0;
-  records_.NewRun();
+  records_.newRun();
   reports_.Report = startReports_[0];
 }
 
-void FuzzHost::SetCaption(Caption control, const QString& text) {
+void FuzzHost::setCaption(Caption control, const QString& text) {
   switch (control) {
     case Caption::LoadPower: readings_[0] = text; break;
     case Caption::LoadPowerUnit: readings_[1] = text; break;
@@ -181,107 +181,107 @@ report::FlickerSettings FuzzHost::flickerSettings() const {
 
 report::SupplyNominals FuzzHost::supplyNominals() const { return {QStringLiteral("230"), answers_.frequencyIndex}; }
 
-qsizetype FuzzHost::LineBound() {
+qsizetype FuzzHost::lineBound() {
   const analyser::MeasurementModel& m = model_;
-  qsizetype n = kLayout + TotalLength(readings_);
-  for (const auto& group : m.HarmonicTexts) n += TotalLength(group);
-  n += TotalLength(m.FlickerFields) + TotalLength(m.SupplyCheckFields);
-  n += TotalLength(std::array{m.CurrentRangeCode, m.VoltageRangeCode, m.FundamentalCurrentText,
+  qsizetype n = kLayout + totalLength(readings_);
+  for (const auto& group : m.HarmonicTexts) n += totalLength(group);
+  n += totalLength(m.FlickerFields) + totalLength(m.SupplyCheckFields);
+  n += totalLength(std::array{m.CurrentRangeCode, m.VoltageRangeCode, m.FundamentalCurrentText,
                               m.TotalHarmonicCurrentText, m.StartAngleFilteredText, m.StartAngleWorstText,
                               m.PeakAngleFilteredText, m.PeakAngleWorstText, m.StopAngleFilteredText,
                               m.StopAngleWorstText, m.ReportStatusText});
   // The report's header, which the supply-quality pages repeat.
-  n += TotalLength(std::span(reports_.Report.ReportLines).first(7));
+  n += totalLength(std::span(reports_.Report.ReportLines).first(7));
   // A line built earlier (a row no later block rewrote, a step's d(max)) shows the texts of
   // its time.
   bound_ = std::max(bound_, n);
   return bound_;
 }
 
-void FuzzHost::CheckRows(const char* what) {
+void FuzzHost::checkRows(const char* what) {
   const ReportModel& r = reports_.Report;
-  const qsizetype bound = LineBound();
+  const qsizetype bound = lineBound();
   const auto from = std::size_t(r.ReportMeasurementStart);
-  CheckLines(std::span(r.ReportLines).subspan(std::min(from, r.ReportLines.size())), bound, what);
-  CheckLines(std::span(r.CsvReportLines).subspan(std::min(from, r.CsvReportLines.size())), bound, what);
+  checkLines(std::span(r.ReportLines).subspan(std::min(from, r.ReportLines.size())), bound, what);
+  checkLines(std::span(r.CsvReportLines).subspan(std::min(from, r.CsvReportLines.size())), bound, what);
 }
 
-void FuzzHost::UpdateMaxThcReportLine() {
-  reports_.UpdateMaxThcReportLine();
+void FuzzHost::updateMaxThcReportLine() {
+  reports_.updateMaxThcReportLine();
   // The line the count-down rewrites, where the harmonics report puts it.
   constexpr std::size_t kMaxThcLine = 12;
   const ReportModel& r = reports_.Report;
-  CheckLines(std::array{r.ReportLines[kMaxThcLine], r.CsvReportLines[kMaxThcLine]}, LineBound(), "Max THC line");
+  checkLines(std::array{r.ReportLines[kMaxThcLine], r.CsvReportLines[kMaxThcLine]}, lineBound(), "Max THC line");
 }
 
-void FuzzHost::HarmonicsBlockDone() {
-  reports_.HarmonicsBlockDone();
-  CheckRows(classCTableShown() ? "class C lines" : "harmonic rows");
+void FuzzHost::harmonicsBlockDone() {
+  reports_.harmonicsBlockDone();
+  checkRows(classCTableShown() ? "class C lines" : "harmonic rows");
 }
 
-void FuzzHost::ClassCPhaseDataStored() {
+void FuzzHost::classCPhaseDataStored() {
   // As the class C panel: the assessment of every block with phase data, its tables only
   // while they are the view; the report copies what it leaves. A basis typed in mA, and the
   // lower "No Limits Below", so a lamp's few watts are judged.
-  analyser::AssessClassC(model_, {answers_.classCAutomaticBasis, QStringLiteral("100"), QStringLiteral("25")},
+  analyser::assessClassC(model_, {answers_.classCAutomaticBasis, QStringLiteral("100"), QStringLiteral("25")},
                          classCTableShown());
   const analyser::ClassCStore& c = model_.ClassC;
-  CheckLines(
+  checkLines(
       std::array{c.FundamentalSummaryText, c.BasisText, c.MaximumPowerText, c.ThdAssessmentText, c.PhaseAssessmentText},
-      LineBound(), "class C summary");
+      lineBound(), "class C summary");
 }
 
-void FuzzHost::ClassCWithoutPhaseData() {
+void FuzzHost::classCWithoutPhaseData() {
   // As the class C panel: a block without phase data is judged by the tables while they are
   // the view.
   if (!classCTableShown()) return;
-  analyser::AssessClassCTables(model_, {answers_.classCAutomaticBasis, QStringLiteral("100"), QStringLiteral("25")});
-  CheckLines(std::array{model_.ClassC.BasisText}, LineBound(), "class C basis line");
+  analyser::assessClassCTables(model_, {answers_.classCAutomaticBasis, QStringLiteral("100"), QStringLiteral("25")});
+  checkLines(std::array{model_.ClassC.BasisText}, lineBound(), "class C basis line");
 }
 
-void FuzzHost::SupplyCheckStored() {
+void FuzzHost::supplyCheckStored() {
   // A value that is not a number ends the event here, as it ends the window's.
-  reports_.SupplyCheckStored();
+  reports_.supplyCheckStored();
   const ReportModel& r = reports_.Report;
-  const qsizetype bound = LineBound();
-  CheckLines(std::span(r.PsqLines).first(report::kPsqLineCount), bound, "supply-quality print lines");
+  const qsizetype bound = lineBound();
+  checkLines(std::span(r.PsqLines).first(report::kPsqLineCount), bound, "supply-quality print lines");
   // The companions a save would write beside the report.
   const report::SupplyNominals nominals = supplyNominals();
-  const QByteArray text = report::PsqTextReportFile(r, model_.SupplyCheckFields, nominals);
-  const QByteArray csv = report::PsqCsvReportFile(r, model_.SupplyCheckFields, nominals);
-  CheckFile(text, 56, "supply-quality text companion");
-  CheckFile(csv, 57, "supply-quality CSV companion");
+  const QByteArray text = report::psqTextReportFile(r, model_.SupplyCheckFields, nominals);
+  const QByteArray csv = report::psqCsvReportFile(r, model_.SupplyCheckFields, nominals);
+  checkFile(text, 56, "supply-quality text companion");
+  checkFile(csv, 57, "supply-quality CSV companion");
 }
 
-void FuzzHost::FlickerBlockStored() {
-  reports_.FlickerBlockStored();
+void FuzzHost::flickerBlockStored() {
+  reports_.flickerBlockStored();
   const ReportModel& r = reports_.Report;
-  const qsizetype bound = LineBound();
-  CheckLines(r.VoltageFluctuationScreenLines, bound, "voltage-fluctuation screen lines");
-  CheckLines(r.FlickerReportLines, bound, "flicker section");
-  CheckLines(r.FlickerCsvLines, bound, "flicker section, CSV");
-  CheckLines(r.VoltageVariationLines, bound, "voltage-variation lines");
-  CheckRows("flicker rows");
+  const qsizetype bound = lineBound();
+  checkLines(r.VoltageFluctuationScreenLines, bound, "voltage-fluctuation screen lines");
+  checkLines(r.FlickerReportLines, bound, "flicker section");
+  checkLines(r.FlickerCsvLines, bound, "flicker section, CSV");
+  checkLines(r.VoltageVariationLines, bound, "voltage-variation lines");
+  checkRows("flicker rows");
 }
 
-void FuzzHost::ManualSwitchingTestComplete() {
+void FuzzHost::manualSwitchingTestComplete() {
   // As the window's manual switching run: the step recorded, the results grid and the combined
   // result shown, and after the last step the results written before "Test has Finished".
   const bool finished = !records_.ManualTestFinished &&
-                        records_.Record(QTime(12, 0).addSecs(records_.ManualStep).toString(QStringLiteral("hh:mm:ss")),
+                        records_.record(QTime(12, 0).addSecs(records_.ManualStep).toString(QStringLiteral("hh:mm:ss")),
                                         model_.FlickerFields[analyser::flicker::DMax], kManualEvents);
-  const QString combined = records_.Summarise();
+  const QString combined = records_.summarise();
   QList<QStringList> rows;
   for (int e = 1; e <= testctl::ManualSwitchingRecords::kEvents; ++e) {
-    QStringList cells = records_.Cells(e);
-    if (finished && e <= records_.RecordedEvents()) rows << std::move(cells);
+    QStringList cells = records_.cells(e);
+    if (finished && e <= records_.recordedEvents()) rows << std::move(cells);
   }
   if (!finished) return;
   ReportModel& r = reports_.Report;
   const auto text = r.ReportLines;
   const auto csv = r.CsvReportLines;
-  reports_.WriteManualResults(rows, combined);
-  CheckRows("manual switching results");
+  reports_.writeManualResults(rows, combined);
+  checkRows("manual switching results");
   for (std::size_t i = 0; i < held_.size(); ++i)
     if (r.ReportLines[i] != text[i] || r.CsvReportLines[i] != csv[i]) held_.set(i);
   heldText_ = r.ReportLines;

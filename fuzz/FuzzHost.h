@@ -25,7 +25,7 @@
 namespace fuzz {
 
 // A broken promise: stops with a message libFuzzer records with the input.
-[[noreturn]] void Fault(const char* what);
+[[noreturn]] void fault(const char* what);
 
 // The window's settings for one input.
 struct Answers {
@@ -65,37 +65,37 @@ public:
   explicit FuzzHost(analyser::MeasurementModel& model);
 
   // The next input: its answers, and the report as its test's start leaves it.
-  void Start(const Answers& answers);
+  void start(const Answers& answers);
   // The input is over: what must have held to its end is checked, and its texts are let go.
-  void Finish();
+  void finish();
 
   // Runs while a message box is up: the window's event loop keeps dispatching.
   std::function<void()> wait;
 
   // The decoding's questions.
-  analyser::Standard MeasurementStandard() const override { return answers_.standard; }
-  bool ManualSwitching() const override { return answers_.manualSwitching; }
-  bool ClassDBasisAutomatic() const override { return answers_.classDAutomatic; }
-  bool ShowFirmwareTooOld(const QString&) override {
+  analyser::Standard measurementStandard() const override { return answers_.standard; }
+  bool manualSwitching() const override { return answers_.manualSwitching; }
+  bool classDBasisAutomatic() const override { return answers_.classDAutomatic; }
+  bool showFirmwareTooOld(const QString&) override {
     if (wait) wait();
     return answers_.firmwareBoxOk;
   }
   bool GraphClearPending() const override { return answers_.graphClearPending; }
 
   // What the window shows that the report reads back, and the view the count-down chooses.
-  void SetCaption(analyser::Caption control, const QString& text) override;
-  void SetHarmonicsView(analyser::HarmonicsView view) override { harmonicsView_ = view; }
+  void setCaption(analyser::Caption control, const QString& text) override;
+  void setHarmonicsView(analyser::HarmonicsView view) override { harmonicsView_ = view; }
 
   // The blocks, as the window follows them.
-  void UpdateMaxThcReportLine() override;
-  void HarmonicsBlockDone() override;
-  void SupplyCheckStored() override;
-  void FlickerBlockStored() override;
-  void ClassCPhaseDataStored() override;
-  void ClassCWithoutPhaseData() override;
-  void ManualSwitchingTestComplete() override;
+  void updateMaxThcReportLine() override;
+  void harmonicsBlockDone() override;
+  void supplyCheckStored() override;
+  void flickerBlockStored() override;
+  void classCPhaseDataStored() override;
+  void classCWithoutPhaseData() override;
+  void manualSwitchingTestComplete() override;
   int ManualStep() const override { return records_.ManualStep; }
-  int RecordedEvents() const override { return records_.RecordedEvents(); }
+  int recordedEvents() const override { return records_.recordedEvents(); }
 
   // The report's questions; it never saves, recalls or prints here.
   analyser::Standard measurementStandard() const override { return answers_.standard; }
@@ -120,9 +120,9 @@ public:
 private:
   // The longest a line may be: its layout and every text of the model it could show, now or
   // when an earlier block built it.
-  qsizetype LineBound();
+  qsizetype lineBound();
   // The report's rows from the measurement start on.
-  void CheckRows(const char* what);
+  void checkRows(const char* what);
 
   analyser::MeasurementModel& model_;
   NullDialogs dialogs_;

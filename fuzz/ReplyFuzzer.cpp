@@ -51,7 +51,7 @@ namespace {
 
 using analyser::Standard;
 
-std::uint64_t SplitMix(std::uint64_t& s) {
+std::uint64_t splitMix(std::uint64_t& s) {
   std::uint64_t z = (s += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
@@ -59,7 +59,7 @@ std::uint64_t SplitMix(std::uint64_t& s) {
 }
 
 // The window's answers for an input, from its control bytes.
-fuzz::Answers AnswersOf(std::uint8_t first, std::uint8_t second) {
+fuzz::Answers answersOf(std::uint8_t first, std::uint8_t second) {
   static constexpr Standard kStandards[4] = {Standard::Harmonics, Standard::Flicker, Standard::None,
                                              Standard::Harmonics};
   fuzz::Answers a;
@@ -84,35 +84,35 @@ fuzz::Answers AnswersOf(std::uint8_t first, std::uint8_t second) {
 class Session {
 public:
   Session() {
-    host_.wait = [this] { Wait(); };
+    host_.wait = [this] { wait(); };
   }
 
-  void Start(const std::uint8_t* data, std::size_t size) {
+  void start(const std::uint8_t* data, std::size_t size) {
     control_ = data[0];
     stream_ = data + 2;
     size_ = size - 2;
     at_ = 0;
     seed_ = (std::uint64_t(control_) << 32) ^ (std::uint64_t(data[1]) << 40) ^ size;
     nesting_ = 0;
-    host_.Start(AnswersOf(control_, data[1]));
+    host_.start(answersOf(control_, data[1]));
     // A fresh processor for each input, as for a fresh stream: it remembers the last harmonics
     // block to read the next one against, and a finding must reproduce from its own input.
-    processor_.emplace(model_, host_.hosts(), [this](const QByteArray&) { Wait(); });
+    processor_.emplace(model_, host_.hosts(), [this](const QByteArray&) { wait(); });
     processor_->Progress.SupplyCheckRequested = (control_ & 0x40) != 0;
     processor_->Progress.HoldActive = (control_ & 0x40) != 0;
     framing_.RxHead = framing_.RxTail = 0;
     framing_.RxLine.resize(0);
   }
 
-  void Run() {
-    while (at_ < size_) Event();
+  void run() {
+    while (at_ < size_) event();
     // An event cut short by an error leaves bytes in the ring; later events drain them.
-    while (framing_.RxHead != framing_.RxTail) Event();
+    while (framing_.RxHead != framing_.RxTail) event();
     // The texts go with the input, and the model and report the next input starts from are
     // put back here, once: what stays allocated between inputs is only the framing's buffers
     // and those fresh models, which libFuzzer's leak check then sees no growth of. The model
     // is a copy of one made once, so its texts share that one's and cost no allocation.
-    host_.Finish();
+    host_.finish();
     model_ = fresh_;
   }
 
@@ -121,12 +121,12 @@ private:
 
   // One data-available event: the next bytes into the ring, then the drain, under the
   // program's event boundary.
-  void Event() {
-    const std::size_t n = std::min(NextChunkSize(), size_ - at_);
-    (void)framing_.StoreBytes(reinterpret_cast<const char*>(stream_ + at_), qsizetype(n));
+  void event() {
+    const std::size_t n = std::min(nextChunkSize(), size_ - at_);
+    (void)framing_.storeBytes(reinterpret_cast<const char*>(stream_ + at_), qsizetype(n));
     at_ += n;
     try {
-      framing_.Drain(deliver_);
+      framing_.drain(deliver_);
     } catch (const std::exception&) {
       // Shown in the error box by the program; the decoding of this event ends here.
     }
@@ -134,40 +134,40 @@ private:
 
   // A send or a message box waits with the event loop running, so data can arrive inside
   // the decoding of a reply.
-  void Wait() {
+  void wait() {
     if ((control_ & 0x80) == 0 || nesting_ >= kMaxNesting || at_ >= size_) return;
     ++nesting_;
-    Event();
+    event();
     --nesting_;
   }
 
   // Mostly small events, now and then one that overruns the ring.
-  std::size_t NextChunkSize() {
-    const std::uint64_t r = SplitMix(seed_);
+  std::size_t nextChunkSize() {
+    const std::uint64_t r = splitMix(seed_);
     const unsigned bits = unsigned(r % 14);  // up to 8192
     return 1 + std::size_t((r >> 8) % (std::uint64_t(1) << bits));
   }
 
-  void Deliver(const QByteArray& line) {
-    CheckLine(line);
+  void deliver(const QByteArray& line) {
+    checkLine(line);
     processor_->ProcessAnalyserReply(line);
   }
 
   // The framing's and the field splitter's promises about a line. A function of its own, so
   // an error thrown by the decoding finds no split of ours to clean up on its way out.
-  static void CheckLine(const QByteArray& line) {
-    if (!line.startsWith('!') || !line.endsWith('\n')) fuzz::Fault("line handed over without its '!' or line feed");
-    if (line.size() > analyser::ReplyFraming::kMaxLineLength + 1) fuzz::Fault("line longer than the framing keeps");
+  static void checkLine(const QByteArray& line) {
+    if (!line.startsWith('!') || !line.endsWith('\n')) fuzz::fault("line handed over without its '!' or line feed");
+    if (line.size() > analyser::ReplyFraming::kMaxLineLength + 1) fuzz::fault("line longer than the framing keeps");
     // The "!" opens field 1 whatever blanks or control characters surround the line. One split
     // serves every lookup, asked for out of order so the lazy split is driven both ways.
     const analyser::ReplyFields fields(line);
-    if (!fields.raw(1).startsWith('!')) fuzz::Fault("field 1 does not begin with '!'");
+    if (!fields.raw(1).startsWith('!')) fuzz::fault("field 1 does not begin with '!'");
     const int count = fields.count();
     for (const int n : {37, 0, 2, 19, 36, 38, count, count + 1, 1000}) {
       const QByteArrayView f = fields.raw(n);
       if (n >= 1 && n <= count && (f.data() < line.constData() || f.data() + f.size() > line.constData() + line.size()))
-        fuzz::Fault("a field lies outside its line");
-      if ((n < 1 || n > count) && !f.isEmpty()) fuzz::Fault("a missing field is not empty");
+        fuzz::fault("a field lies outside its line");
+      if ((n < 1 || n > count) && !f.isEmpty()) fuzz::fault("a missing field is not empty");
     }
   }
 
@@ -181,14 +181,14 @@ private:
   // The model as the window starts it.
   const analyser::MeasurementModel fresh_ = [] {
     analyser::MeasurementModel model;
-    model.FillHarmonicTextsWithZero();
+    model.fillHarmonicTextsWithZero();
     return model;
   }();
   analyser::MeasurementModel model_ = fresh_;
   fuzz::FuzzHost host_{model_};
   std::optional<analyser::ReplyProcessor> processor_;
   analyser::ReplyFraming framing_;
-  const std::function<void(const QByteArray&)> deliver_ = [this](const QByteArray& line) { Deliver(line); };
+  const std::function<void(const QByteArray&)> deliver_ = [this](const QByteArray& line) { deliver(line); };
 };
 
 }  // namespace
@@ -196,7 +196,7 @@ private:
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   static Session session;
-  session.Start(data, size);
-  session.Run();
+  session.start(data, size);
+  session.run();
   return 0;
 }

@@ -14,35 +14,35 @@
 
 namespace analyser {
 
-inline Standard ChosenStandard(const QComboBox* ComboBox1) { return StandardOfIndex(ComboBox1->currentIndex()); }
+inline Standard chosenStandard(const QComboBox* ComboBox1) { return standardOfIndex(ComboBox1->currentIndex()); }
 
-inline HarmonicsView ChosenHarmonicsView(const platform::RadioGroup* RadioGroup1) {
-  return HarmonicsViewOfIndex(RadioGroup1->itemIndex());
+inline HarmonicsView chosenHarmonicsView(const platform::RadioGroup* RadioGroup1) {
+  return harmonicsViewOfIndex(RadioGroup1->itemIndex());
 }
 
-inline FlickerView ChosenFlickerView(const platform::RadioGroup* RadioGroup2) {
-  return FlickerViewOfIndex(RadioGroup2->itemIndex());
+inline FlickerView chosenFlickerView(const platform::RadioGroup* RadioGroup2) {
+  return flickerViewOfIndex(RadioGroup2->itemIndex());
 }
 
-inline LimitsClass ChosenLimitsClass(const QComboBox* ComboBox3) {
-  return LimitsClassOfIndex(ComboBox3->currentIndex());
+inline LimitsClass chosenLimitsClass(const QComboBox* ComboBox3) {
+  return limitsClassOfIndex(ComboBox3->currentIndex());
 }
 
-inline ClassCVariant ChosenClassCVariant(const QComboBox* ComboBox8) {
-  return ClassCVariantOfIndex(ComboBox8->currentIndex());
+inline ClassCVariant chosenClassCVariant(const QComboBox* ComboBox8) {
+  return classCVariantOfIndex(ComboBox8->currentIndex());
 }
 
-inline bool ClassCByWaveformChosen(const QComboBox* ComboBox3, const QComboBox* ComboBox8) {
-  return ClassCByWaveform(ChosenLimitsClass(ComboBox3), ChosenClassCVariant(ComboBox8));
+inline bool classCByWaveformChosen(const QComboBox* ComboBox3, const QComboBox* ComboBox8) {
+  return classCByWaveform(chosenLimitsClass(ComboBox3), chosenClassCVariant(ComboBox8));
 }
 
 // Choosing an option from the program runs its group's handler when the option changes.
-inline void ChooseHarmonicsView(platform::RadioGroup* RadioGroup1, HarmonicsView view) {
-  RadioGroup1->setItemIndex(IndexOf(view));
+inline void chooseHarmonicsView(platform::RadioGroup* RadioGroup1, HarmonicsView view) {
+  RadioGroup1->setItemIndex(indexOf(view));
 }
 
-inline void ChooseFlickerView(platform::RadioGroup* RadioGroup2, FlickerView view) {
-  RadioGroup2->setItemIndex(IndexOf(view));
+inline void chooseFlickerView(platform::RadioGroup* RadioGroup2, FlickerView view) {
+  RadioGroup2->setItemIndex(indexOf(view));
 }
 
 // The test settings the reply processor reads, from the controls that hold them.
@@ -51,9 +51,9 @@ public:
   ChosenTestSettings(const QComboBox* ComboBox1, const QRadioButton* RadioButton2, const QCheckBox* CheckBox2)
       : ComboBox1_(ComboBox1), RadioButton2_(RadioButton2), CheckBox2_(CheckBox2) {}
 
-  Standard MeasurementStandard() const override { return ChosenStandard(ComboBox1_); }
-  bool ManualSwitching() const override { return RadioButton2_->isChecked(); }
-  bool ClassDBasisAutomatic() const override { return CheckBox2_->isChecked(); }
+  Standard measurementStandard() const override { return chosenStandard(ComboBox1_); }
+  bool manualSwitching() const override { return RadioButton2_->isChecked(); }
+  bool classDBasisAutomatic() const override { return CheckBox2_->isChecked(); }
 
 private:
   const QComboBox* ComboBox1_;        // standard

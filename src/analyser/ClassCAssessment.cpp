@@ -49,7 +49,7 @@ std::optional<float> percent(double x, double y) {
   return std::isfinite(p) ? std::optional(p) : std::nullopt;
 }
 
-QString F5(double v) { return formatFixed(v, 5, 1); }
+QString f5(double v) { return formatFixed(v, 5, 1); }
 
 // A percentage as its cell shows it, rounded to one decimal.
 float shown(float p) { return tolerantFloat(formatFixed(p, 0, 1)).value_or(p); }
@@ -97,13 +97,13 @@ QString assessRow(const MeasurementModel& m, const Inputs& in, int row, Store& c
   for (int g = 0; g < 3; ++g) {
     const auto value = tolerantDouble(m.HarmonicTexts[std::size_t(g + 2)][n]);
     if (value && in.basis) ofBasis[g] = percent(*value, double(*in.basis));
-    texts[std::size_t(Store::Filtered + g)][at] = ofBasis[g] ? F5(double(*ofBasis[g])) + QLatin1Char('%') : kNoData;
+    texts[std::size_t(Store::Filtered + g)][at] = ofBasis[g] ? f5(double(*ofBasis[g])) + QLatin1Char('%') : kNoData;
     values[std::size_t(Store::Filtered + g)][at] = ofBasis[g].value_or(0.0f);
   }
   for (int k = 0; k < 2; ++k) {
     const std::optional<float>& p = ofBasis[1 + k];
     const std::optional<float> ofLimit = p ? percent(double(*p), double(r.limit)) : std::nullopt;
-    texts[std::size_t(Store::AverageOfLimit + k)][at] = ofLimit ? F5(double(*ofLimit)) : kNoData;
+    texts[std::size_t(Store::AverageOfLimit + k)][at] = ofLimit ? f5(double(*ofLimit)) : kNoData;
     values[std::size_t(Store::AverageOfLimit + k)][at] = ofLimit.value_or(0.0f);
   }
   const std::optional<float>& average = ofBasis[1];
@@ -141,7 +141,7 @@ void assessTables(MeasurementModel& m, const ClassCSettings& s, const Inputs& in
   // The basis line names the basis the rows were worked out from, always in mA: with
   // "Automatic" that is the present fundamental current, not the highest one.
   QString basis = s.basisMilliamps;
-  if (s.automaticBasis) basis = in.basis ? FourDigitNumber(double(*in.basis / in.units.perMilliampere)) : kNoData;
+  if (s.automaticBasis) basis = in.basis ? fourDigitNumber(double(*in.basis / in.units.perMilliampere)) : kNoData;
   c.BasisText = QStringLiteral("Harmonics relative to basis of:") + QLatin1Char(' ') + basis + QStringLiteral(" mA");
 }
 
@@ -153,42 +153,42 @@ void summarise(MeasurementModel& m, const ClassCSettings& s, const Inputs& in) {
   // one that is not a number ends the decoding of the reply, as any other such reading does.
   const double fundamental = strictDouble(fundamentalText);
   QString line = QStringLiteral("Fundamental: ") + fundamentalText + unit + QStringLiteral(" , ") +
-                 F5(double(m.MaxFundamentalCurrent)) + unit + QStringLiteral(" max");
+                 f5(double(m.MaxFundamentalCurrent)) + unit + QStringLiteral(" max");
   if (!s.automaticBasis && in.basis)
     if (const auto ofBasis = percent(fundamental, double(*in.basis)))
-      line += QLatin1Char('=') + F5(double(*ofBasis)) + QStringLiteral("% of basis");
+      line += QLatin1Char('=') + f5(double(*ofBasis)) + QStringLiteral("% of basis");
 
   std::optional<float> thd;
   if (fundamental != 0.0) thd = percent(strictDouble(m.TotalHarmonicCurrentText), fundamental);
   c.FundamentalSummaryText = line;
-  c.MaximumPowerText = QStringLiteral("Maximum power: ") + F5(double(in.powerWatts)) + QLatin1Char('W');
+  c.MaximumPowerText = QStringLiteral("Maximum power: ") + f5(double(in.powerWatts)) + QLatin1Char('W');
   c.ThdVerdict = thd ? (in.limitsApply && *thd >= kThdLimit ? kFail : kPass) : QString();
   m.OverallVerdictA = combined({c.ThdVerdict, c.RelativeHarmonicsVerdict});
   c.ThdAssessmentText = QStringLiteral("Assessment by relative harmonics and THD = ") +
                         formatFixed(double(thd.value_or(0.0f)), 3, 1) + QStringLiteral("% (") +
-                        VerdictText(c.ThdVerdict) + QStringLiteral(")   Overall = ") + VerdictText(m.OverallVerdictA);
+                        verdictText(c.ThdVerdict) + QStringLiteral(")   Overall = ") + verdictText(m.OverallVerdictA);
 
   const auto& p = c.PhaseVerdicts;
   m.OverallVerdictB = combined({p[1], p[2], p[3], p[4], p[5]});
   c.PhaseAssessmentText = QStringLiteral("Assessment by relative harmonics and phase angles:  Overall ") +
-                          VerdictText(m.OverallVerdictB);
+                          verdictText(m.OverallVerdictB);
 }
 
 }  // namespace
 
-void AssessClassCTables(MeasurementModel& model, const ClassCSettings& settings, bool connected) {
+void assessClassCTables(MeasurementModel& model, const ClassCSettings& settings, bool connected) {
   assessTables(model, settings, inputsOf(model, settings), connected);
 }
 
-void AssessClassC(MeasurementModel& model, const ClassCSettings& settings, bool tablesInView, bool connected) {
+void assessClassC(MeasurementModel& model, const ClassCSettings& settings, bool tablesInView, bool connected) {
   const Inputs in = inputsOf(model, settings);
   if (tablesInView) assessTables(model, settings, in, connected);
   summarise(model, settings, in);
 }
 
-QString VerdictText(const QString& verdict) { return verdict.isEmpty() ? kNoData : verdict; }
+QString verdictText(const QString& verdict) { return verdict.isEmpty() ? kNoData : verdict; }
 
-QString FourDigitNumber(double value) {
+QString fourDigitNumber(double value) {
   // A basis in A beyond what a float holds in mA: it has no digits to count.
   if (!std::isfinite(value)) return formatFixed(value, 0, 1);
   const double magnitude = std::abs(value);

@@ -39,17 +39,17 @@ struct ClassCSettings {
 // ConversionError, as the analyser's other readings do; a threshold that is not a number lets
 // the limits apply. While the analyser is not connected the cells are worked out but the
 // verdicts and phase-angle cells keep what they were.
-void AssessClassC(MeasurementModel& model, const ClassCSettings& settings, bool tablesInView, bool connected = true);
+void assessClassC(MeasurementModel& model, const ClassCSettings& settings, bool tablesInView, bool connected = true);
 // The tables alone (cells, row verdicts, phase-angle cells, the basis line), for a block L
 // without phase data while the class C panel is the view chosen: the harmonic currents it
 // carries are judged all the same.
-void AssessClassCTables(MeasurementModel& model, const ClassCSettings& settings, bool connected = true);
+void assessClassCTables(MeasurementModel& model, const ClassCSettings& settings, bool connected = true);
 
 // A verdict as the panel and the report write it: "-" for none.
-QString VerdictText(const QString& verdict);
+QString verdictText(const QString& verdict);
 
 // One decimal, at most four significant digits, thousands grouped by ",": "108.2", "1,235.0";
 // a value that is not finite as formatFixed writes it ("INF").
-QString FourDigitNumber(double value);
+QString fourDigitNumber(double value);
 
 }  // namespace analyser

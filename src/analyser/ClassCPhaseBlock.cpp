@@ -26,7 +26,7 @@ std::optional<PhaseAngleGroup> group(const QByteArray& line, qsizetype column, c
 
 }  // namespace
 
-ClassCPhaseBlock DecodeClassCPhaseBlock(const QByteArray& reply) {
+ClassCPhaseBlock decodeClassCPhaseBlock(const QByteArray& reply) {
   // The line end is no part of a group: a group cut short by it is missing.
   QByteArrayView content(reply);
   while (content.endsWith('\n') || content.endsWith('\r')) content.chop(1);
@@ -40,7 +40,7 @@ ClassCPhaseBlock DecodeClassCPhaseBlock(const QByteArray& reply) {
   return block;
 }
 
-void StoreClassCPhaseBlock(const ClassCPhaseBlock& block, MeasurementModel& m) {
+void storeClassCPhaseBlock(const ClassCPhaseBlock& block, MeasurementModel& m) {
   const auto store = [](const std::optional<PhaseAngleGroup>& g, QString& limit, QString& filtered, QString& average,
                         QString& worst) {
     if (!g) return;

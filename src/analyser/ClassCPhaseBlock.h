@@ -29,9 +29,9 @@ struct ClassCPhaseBlock {
   std::optional<PhaseAngleVerdicts> verdicts;
 };
 
-ClassCPhaseBlock DecodeClassCPhaseBlock(const QByteArray& reply);
+ClassCPhaseBlock decodeClassCPhaseBlock(const QByteArray& reply);
 
 // Writes the groups the block holds into the model's angle texts and flags.
-void StoreClassCPhaseBlock(const ClassCPhaseBlock& block, MeasurementModel& model);
+void storeClassCPhaseBlock(const ClassCPhaseBlock& block, MeasurementModel& model);
 
 }  // namespace analyser

@@ -21,15 +21,15 @@ enum class FlickerView {
   ManualSwitching = 3,      // "Manual Switching"
 };
 
-constexpr HarmonicsView HarmonicsViewOfIndex(int index) {
+constexpr HarmonicsView harmonicsViewOfIndex(int index) {
   return index >= 0 && index <= 2 ? static_cast<HarmonicsView>(index) : HarmonicsView::None;
 }
 
-constexpr FlickerView FlickerViewOfIndex(int index) {
+constexpr FlickerView flickerViewOfIndex(int index) {
   return index >= 0 && index <= 3 ? static_cast<FlickerView>(index) : FlickerView::None;
 }
 
-constexpr int IndexOf(HarmonicsView view) { return static_cast<int>(view); }
-constexpr int IndexOf(FlickerView view) { return static_cast<int>(view); }
+constexpr int indexOf(HarmonicsView view) { return static_cast<int>(view); }
+constexpr int indexOf(FlickerView view) { return static_cast<int>(view); }
 
 }  // namespace analyser

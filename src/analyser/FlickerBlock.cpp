@@ -16,7 +16,7 @@ std::optional<float> decimal(const QString& text) { return platform::tolerantFlo
 
 }  // namespace
 
-FlickerBlock DecodeFlickerBlock(const QByteArray& line) {
+FlickerBlock decodeFlickerBlock(const QByteArray& line) {
   FlickerBlock block;
   block.line_ = line;
   // The block's characters where they lie, without a copy: the fields are found in the line.
@@ -30,33 +30,33 @@ FlickerBlock DecodeFlickerBlock(const QByteArray& line) {
   return block;
 }
 
-void StoreFlickerBlock(const FlickerBlock& block, MeasurementModel& model) {
-  for (int n = flicker::First; n <= flicker::Last; ++n) AssignLatin1(model.FlickerFields[std::size_t(n)], block.raw(n));
+void storeFlickerBlock(const FlickerBlock& block, MeasurementModel& model) {
+  for (int n = flicker::First; n <= flicker::Last; ++n) assignLatin1(model.FlickerFields[std::size_t(n)], block.raw(n));
 }
 
-std::optional<bool> FlickerVerdict(const QString& field) {
+std::optional<bool> flickerVerdict(const QString& field) {
   if (field.startsWith(QLatin1Char('0'))) return true;
   if (field.startsWith(QLatin1Char('1'))) return false;
   return std::nullopt;
 }
 
-float FlickerPst(const FlickerFieldTexts& fields) {
+float flickerPst(const FlickerFieldTexts& fields) {
   float pst = 0;
   for (int i = 0; i < flicker::kPstIntervals; ++i)
     if (const auto value = decimal(fields[std::size_t(flicker::FirstPst + i)])) pst = std::max(pst, *value);
   return pst;
 }
 
-bool PstPasses(float pst) { return !(pst > flicker::kPstLimit); }
+bool pstPasses(float pst) { return !(pst > flicker::kPstLimit); }
 
-bool PltPasses(const QString& field) {
+bool pltPasses(const QString& field) {
   const QString text = field.trimmed();
   if (text.isEmpty()) return true;
   const auto value = decimal(text);
   return value && *value <= flicker::kPltLimit;
 }
 
-int RunningPstInterval(const FlickerFieldTexts& fields) {
+int runningPstInterval(const FlickerFieldTexts& fields) {
   const QString& f = fields[flicker::RunningInterval];
   return f.isEmpty() ? 0 : HexDigitValue(f[0]);
 }

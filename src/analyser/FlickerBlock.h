@@ -56,7 +56,7 @@ public:
   QString field(int n) const { return QString::fromLatin1(raw(n)); }
 
 private:
-  friend FlickerBlock DecodeFlickerBlock(const QByteArray& line);
+  friend FlickerBlock decodeFlickerBlock(const QByteArray& line);
   struct Span {
     qsizetype at = 0, size = 0;
   };
@@ -65,23 +65,23 @@ private:
 };
 
 // The fields of the block in a reply line; never fails, a short block gives empty fields.
-FlickerBlock DecodeFlickerBlock(const QByteArray& line);
+FlickerBlock decodeFlickerBlock(const QByteArray& line);
 // FlickerFields [17..67] := the block's fields; the others stay. A field that reads the same is
 // left alone, and a changed one is written into its own buffer where it has one.
-void StoreFlickerBlock(const FlickerBlock& block, MeasurementModel& model);
+void storeFlickerBlock(const FlickerBlock& block, MeasurementModel& model);
 
 using FlickerFieldTexts = std::array<QString, MeasurementModel::kFlickerFields>;
 
 // A verdict character: "0" pass, "1" fail (its first character); anything else, an empty
 // field included, gives no verdict.
-std::optional<bool> FlickerVerdict(const QString& field);
+std::optional<bool> flickerVerdict(const QString& field);
 // The greatest Pst of the twelve intervals that convert, from 0; held as a 32-bit float.
-float FlickerPst(const FlickerFieldTexts& fields);
-bool PstPasses(float pst);
+float flickerPst(const FlickerFieldTexts& fields);
+bool pstPasses(float pst);
 // Plt passes at 0.65 or less; an empty field counts as 0, and a text that is no number
 // never passes.
-bool PltPasses(const QString& field);
+bool pltPasses(const QString& field);
 // The running Pst interval, 1..15, or 0 for none.
-int RunningPstInterval(const FlickerFieldTexts& fields);
+int runningPstInterval(const FlickerFieldTexts& fields);
 
 }  // namespace analyser

@@ -50,7 +50,7 @@ struct TokenScan {
   int places = 0;  // digits after the point
 };
 
-TokenScan ScanToken(const char* area, qsizetype pos) {
+TokenScan scanToken(const char* area, qsizetype pos) {
   const char* const stop = area + HarmonicsTokens::kAreaSize;
   const char* const first = area + pos;
   const char* c = first;
@@ -76,7 +76,7 @@ TokenScan ScanToken(const char* area, qsizetype pos) {
 
 // The plain form read as the general reader reads it: the digits as a whole number and one
 // exact division, both exact in a double, so the quotient is correctly rounded.
-float PlainValue(std::uint64_t digits, int places) {
+float plainValue(std::uint64_t digits, int places) {
   const double whole = double(digits);
   return float(places > 0 ? whole / kExactPowersOfTen[places] : whole);
 }
@@ -84,7 +84,7 @@ float PlainValue(std::uint64_t digits, int places) {
 bool isDigit(char c) { return unsigned(std::uint8_t(c)) - unsigned('0') <= 9; }
 
 // The digits from `first` to `end` as a whole number.
-std::uint64_t DigitRun(const char* first, const char* end) {
+std::uint64_t digitRun(const char* first, const char* end) {
   std::uint64_t n = 0;
   for (const char* c = first; c != end; ++c) n = n * 10 + unsigned(std::uint8_t(*c)) - unsigned('0');
   return n;
@@ -92,7 +92,7 @@ std::uint64_t DigitRun(const char* first, const char* end) {
 
 // Where the bytes of two areas from `begin` to `end` first differ (`end` when nowhere); the
 // first eight are compared as one word where the areas hold them.
-qsizetype FirstDifference(const char* a, const char* b, qsizetype begin, qsizetype end) {
+qsizetype firstDifference(const char* a, const char* b, qsizetype begin, qsizetype end) {
   qsizetype at = begin;
   if (std::endian::native == std::endian::little && begin + 8 <= HarmonicsTokens::kAreaSize) {
     std::uint64_t x = 0, y = 0;
@@ -108,20 +108,20 @@ qsizetype FirstDifference(const char* a, const char* b, qsizetype begin, qsizety
 // A plain token of the last block, at the same place and ended there again, whose bytes differ
 // only in a run of digits at its end: the same form, so its whole number changes by that run
 // alone. False for any other token, which is scanned afresh.
-bool ReadChangedDigits(const char* area, const char* last, HarmonicsTokens::Span& span, qsizetype begin) {
+bool readChangedDigits(const char* area, const char* last, HarmonicsTokens::Span& span, qsizetype begin) {
   const qsizetype end = begin + span.size;
   if (!span.plain || span.begin != begin || end >= HarmonicsTokens::kAreaSize || !kSeparators[std::uint8_t(area[end])])
     return false;
-  const qsizetype first = FirstDifference(area, last, begin, end);
+  const qsizetype first = firstDifference(area, last, begin, end);
   for (qsizetype i = first; i != end; ++i)
     if (!isDigit(area[i]) || !isDigit(last[i])) return false;
-  span.digits = span.digits - DigitRun(last + first, last + end) + DigitRun(area + first, area + end);
+  span.digits = span.digits - digitRun(last + first, last + end) + digitRun(area + first, area + end);
   return true;
 }
 
 // Finds the 160 tokens of the area, reading the value only of a token whose bytes differ from
 // the last block's; false when a token runs past the area.
-bool ReadTokenArea(const char* area, HarmonicsTokens& tokens) {
+bool readTokenArea(const char* area, HarmonicsTokens& tokens) {
   const bool known = tokens.remembered;
   const char* const last = tokens.lastArea.data();
   qsizetype pos = 0;
@@ -129,12 +129,12 @@ bool ReadTokenArea(const char* area, HarmonicsTokens& tokens) {
     for (std::size_t k = 0; k < tokens.spans[g].size(); ++k) {
       const qsizetype begin = pos < HarmonicsTokens::kAreaSize && isLeadLetter(area[pos]) ? pos + 1 : pos;
       HarmonicsTokens::Span& span = tokens.spans[g][k];
-      if (known && ReadChangedDigits(area, last, span, begin)) {
+      if (known && readChangedDigits(area, last, span, begin)) {
         pos = begin + span.size + 1;
-        tokens.values[g][k] = PlainValue(span.digits, span.places);
+        tokens.values[g][k] = plainValue(span.digits, span.places);
         continue;
       }
-      const TokenScan scan = ScanToken(area, begin);
+      const TokenScan scan = scanToken(area, begin);
       const qsizetype end = scan.end;
       if (end >= HarmonicsTokens::kAreaSize) return false;
       const auto size = std::size_t(end - begin);
@@ -148,7 +148,7 @@ bool ReadTokenArea(const char* area, HarmonicsTokens& tokens) {
         span.number = true;
         span.digits = scan.digits;
         span.places = std::int8_t(scan.places);
-        tokens.values[g][k] = PlainValue(scan.digits, scan.places);
+        tokens.values[g][k] = plainValue(scan.digits, scan.places);
         continue;
       }
       const auto value = platform::tolerantFloatLatin1(QByteArrayView(area + begin, qsizetype(size)));
@@ -161,12 +161,12 @@ bool ReadTokenArea(const char* area, HarmonicsTokens& tokens) {
 
 }  // namespace
 
-BlockLResult DecodeHarmonicsTokens(const QByteArray& line, HarmonicsTokens& tokens) {
+BlockLResult decodeHarmonicsTokens(const QByteArray& line, HarmonicsTokens& tokens) {
   if (line.size() < kMinimumLength) return BlockLResult::TooShort;
   const char* s = line.constData();
   const char* area = s + kAreaFirst;
   if (!tokens.remembered || std::memcmp(area, tokens.lastArea.data(), tokens.lastArea.size()) != 0) {
-    if (!ReadTokenArea(area, tokens)) {
+    if (!readTokenArea(area, tokens)) {
       tokens.remembered = false;  // the spans are of neither block now
       return BlockLResult::CutShort;
     }
@@ -191,9 +191,9 @@ BlockLResult DecodeHarmonicsTokens(const QByteArray& line, HarmonicsTokens& toke
   return BlockLResult::Decoded;
 }
 
-BlockLResult DecodeHarmonicsBlock(const QByteArray& line, HarmonicsBlock& block) {
+BlockLResult decodeHarmonicsBlock(const QByteArray& line, HarmonicsBlock& block) {
   HarmonicsTokens tokens;
-  const BlockLResult result = DecodeHarmonicsTokens(line, tokens);
+  const BlockLResult result = decodeHarmonicsTokens(line, tokens);
   if (result != BlockLResult::Decoded) return result;
   for (int g = 0; g < HarmonicsBlock::kGroups; ++g) {
     for (int k = 0; k < HarmonicsBlock::kTokens; ++k) {
@@ -206,7 +206,7 @@ BlockLResult DecodeHarmonicsBlock(const QByteArray& line, HarmonicsBlock& block)
   return result;
 }
 
-void StoreHarmonicsBlock(const HarmonicsBlock& block, MeasurementModel& model) {
+void storeHarmonicsBlock(const HarmonicsBlock& block, MeasurementModel& model) {
   for (int g = 0; g < HarmonicsBlock::kGroups; ++g) {
     for (int k = 0; k < HarmonicsBlock::kTokens; ++k) {
       model.HarmonicTexts[g + 1][k + 2] = block.texts[g][k];
@@ -216,10 +216,10 @@ void StoreHarmonicsBlock(const HarmonicsBlock& block, MeasurementModel& model) {
   for (int k = 0; k < HarmonicsBlock::kTokens; ++k) model.HarmonicMarks[k + 2] = block.marks[k];
 }
 
-void StoreHarmonicsTokens(const HarmonicsTokens& tokens, MeasurementModel& model) {
+void storeHarmonicsTokens(const HarmonicsTokens& tokens, MeasurementModel& model) {
   for (int g = 0; g < HarmonicsBlock::kGroups; ++g) {
     for (int k = 0; k < HarmonicsBlock::kTokens; ++k) {
-      AssignLatin1(model.HarmonicTexts[g + 1][k + 2], tokens.texts[g][k]);
+      assignLatin1(model.HarmonicTexts[g + 1][k + 2], tokens.texts[g][k]);
       model.HarmonicValues[g + 1][k + 2] = tokens.values[g][k];
     }
   }

@@ -56,12 +56,12 @@ enum class BlockLResult {
   Decoded,
 };
 
-BlockLResult DecodeHarmonicsBlock(const QByteArray& line, HarmonicsBlock& block);
-BlockLResult DecodeHarmonicsTokens(const QByteArray& line, HarmonicsTokens& tokens);
+BlockLResult decodeHarmonicsBlock(const QByteArray& line, HarmonicsBlock& block);
+BlockLResult decodeHarmonicsTokens(const QByteArray& line, HarmonicsTokens& tokens);
 
 // Writes a decoded block into the harmonic table: entries [1..4][2..41] and marks [2..41].
-void StoreHarmonicsBlock(const HarmonicsBlock& block, MeasurementModel& model);
+void storeHarmonicsBlock(const HarmonicsBlock& block, MeasurementModel& model);
 // The same from views; a text already held is kept, and a changed one reuses its buffer.
-void StoreHarmonicsTokens(const HarmonicsTokens& tokens, MeasurementModel& model);
+void storeHarmonicsTokens(const HarmonicsTokens& tokens, MeasurementModel& model);
 
 }  // namespace analyser

@@ -19,20 +19,20 @@ enum class ClassCVariant {
   ByWaveform = 2,  // "<= 25W by Waveform"
 };
 
-constexpr LimitsClass LimitsClassOfIndex(int index) {
+constexpr LimitsClass limitsClassOfIndex(int index) {
   return index >= 0 && index <= 3 ? static_cast<LimitsClass>(index) : LimitsClass::None;
 }
 
-constexpr ClassCVariant ClassCVariantOfIndex(int index) {
+constexpr ClassCVariant classCVariantOfIndex(int index) {
   return index >= 0 && index <= 2 ? static_cast<ClassCVariant>(index) : ClassCVariant::None;
 }
 
-constexpr int IndexOf(LimitsClass limitsClass) { return static_cast<int>(limitsClass); }
-constexpr int IndexOf(ClassCVariant variant) { return static_cast<int>(variant); }
+constexpr int indexOf(LimitsClass limitsClass) { return static_cast<int>(limitsClass); }
+constexpr int indexOf(ClassCVariant variant) { return static_cast<int>(variant); }
 
 // Class C "<= 25W by Waveform": the analyser sends phase-angle data and the program assesses
 // the waveform itself. A variant left chosen under another class does not count.
-constexpr bool ClassCByWaveform(LimitsClass limitsClass, ClassCVariant variant) {
+constexpr bool classCByWaveform(LimitsClass limitsClass, ClassCVariant variant) {
   return limitsClass == LimitsClass::C && variant == ClassCVariant::ByWaveform;
 }
 

@@ -4,7 +4,7 @@
 
 namespace analyser {
 
-void MeasurementModel::FillHarmonicTextsWithZero() {
+void MeasurementModel::fillHarmonicTextsWithZero() {
   for (int g = 1; g <= kGroups; ++g)
     for (int n = 1; n <= kOrders; ++n) HarmonicTexts[g][n] = QStringLiteral("0.0");
 }
@@ -18,7 +18,7 @@ void MeasurementModel::ClearAllResults() {
   FlickerFields.fill(QString());
 }
 
-void MeasurementModel::ClearClassCResults() {
+void MeasurementModel::clearClassCResults() {
   for (QString* text : {&StartAngleLimitText, &StartAngleFilteredText, &StartAngleAverageText, &StartAngleWorstText,
                         &StopAngleLimitText, &StopAngleFilteredText, &StopAngleAverageText, &StopAngleWorstText,
                         &PeakAngleLimitText, &PeakAngleFilteredText, &PeakAngleAverageText, &PeakAngleWorstText})

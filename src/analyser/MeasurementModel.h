@@ -84,13 +84,13 @@ struct MeasurementModel {
   ClassCStore ClassC;
 
   // When the main window is created every harmonic text reads "0.0".
-  void FillHarmonicTextsWithZero();
+  void fillHarmonicTextsWithZero();
   // The model's share of clearing all results: harmonic table and marks, waveforms,
   // flicker fields.
   void ClearAllResults();
   // A test starts: the phase-angle data, the class C tables and their verdicts of the last
   // test go, so neither the panel nor the report carries them into this one.
-  void ClearClassCResults();
+  void clearClassCResults();
   void ResetReadingExtremes();
   // Moves the extremes by the six reading texts of the latest frame.
   void TrackReadingExtremes();

@@ -19,46 +19,46 @@ class NullReplyHosts : public ReadingsView,
 public:
   ReplyHosts hosts() { return {*this, *this, *this, *this, *this, *this, *this, *this}; }
 
-  void SetCaption(Caption, const QString&) override {}
-  void SetSupplyFaultLines(const QStringList&) override {}
-  void SetCountDownVisible(bool) override {}
-  void SetAbortEnabled(bool) override {}
-  void EnableSettingsPanels() override {}
+  void setCaption(Caption, const QString&) override {}
+  void setSupplyFaultLines(const QStringList&) override {}
+  void setCountDownVisible(bool) override {}
+  void setAbortEnabled(bool) override {}
+  void enableSettingsPanels() override {}
 
   void ShowMessagePanel(const QString&) override {}
-  void HideMessagePanel() override {}
-  void ShowPrompt(const QString&, const QColor&) override {}
+  void hideMessagePanel() override {}
+  void showPrompt(const QString&, const QColor&) override {}
 
-  Standard MeasurementStandard() const override { return Standard::Harmonics; }
-  bool ManualSwitching() const override { return false; }
-  bool ClassDBasisAutomatic() const override { return false; }
+  Standard measurementStandard() const override { return Standard::Harmonics; }
+  bool manualSwitching() const override { return false; }
+  bool classDBasisAutomatic() const override { return false; }
 
-  void SetHarmonicsView(HarmonicsView) override {}
-  void SetFlickerView(FlickerView) override {}
+  void setHarmonicsView(HarmonicsView) override {}
+  void setFlickerView(FlickerView) override {}
   bool GraphClearPending() const override { return false; }
-  void SetGraphClearPending() override {}
+  void setGraphClearPending() override {}
   void ClearGraphBitmap() override {}
   void DrawWaveformGraph() override {}
-  void ShowWaveformControls() override {}
+  void showWaveformControls() override {}
   void ShowScaleButtons(bool) override {}
-  void SetHistogramAutoScale() override {}
+  void setHistogramAutoScale() override {}
 
-  void UpdateMaxThcReportLine() override {}
-  void HarmonicsBlockDone() override {}
-  void SupplyCheckStored() override {}
-  void FlickerBlockStored() override {}
+  void updateMaxThcReportLine() override {}
+  void harmonicsBlockDone() override {}
+  void supplyCheckStored() override {}
+  void flickerBlockStored() override {}
 
-  void ClassCPhaseDataStored() override {}
-  void ClassCWithoutPhaseData() override {}
+  void classCPhaseDataStored() override {}
+  void classCWithoutPhaseData() override {}
 
-  void ManualSwitchingPrompts(int) override {}
-  void ManualSwitchingTestComplete() override {}
+  void manualSwitchingPrompts(int) override {}
+  void manualSwitchingTestComplete() override {}
   int ManualStep() const override { return 3; }
-  int RecordedEvents() const override { return 0; }
+  int recordedEvents() const override { return 0; }
   bool NewTest() override { return true; }
 
-  bool ShowFirmwareTooOld(const QString&) override { return false; }
-  void TerminateApplication() override {}
+  bool showFirmwareTooOld(const QString&) override { return false; }
+  void terminateApplication() override {}
 };
 
 }  // namespace analyser

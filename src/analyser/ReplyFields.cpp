@@ -22,7 +22,7 @@ ReplyFields::ReplyFields(const QByteArray& reply) : line_(reply) {
   nextSemicolon_ = platform::nextOf(text_, ';', 0);
 }
 
-void ReplyFields::SplitUpTo(int n) const {
+void ReplyFields::splitUpTo(int n) const {
   // The nearer of the two separators ends the field; only its own kind is looked for again.
   // A line of more fields than the table holds in place grows it by doubling.
   for (qsizetype found = starts_.size(); found < n; ++found) {
@@ -39,13 +39,13 @@ void ReplyFields::SplitUpTo(int n) const {
 }
 
 int ReplyFields::count() const {
-  SplitUpTo(int(text_.size()) + 2);
+  splitUpTo(int(text_.size()) + 2);
   return int(starts_.size());
 }
 
 QByteArrayView ReplyFields::raw(int n) const {
   if (n < 1) return {};
-  SplitUpTo(n + 1);
+  splitUpTo(n + 1);
   if (n > starts_.size()) return {};
   const qsizetype begin = starts_[n - 1];
   const qsizetype end = n < starts_.size() ? starts_[n] - 1 : text_.size();

@@ -30,7 +30,7 @@ private:
   static constexpr qsizetype kFieldsInPlace = 256;
 
   // Finds field starts up to field n, or to the end of the text.
-  void SplitUpTo(int n) const;
+  void splitUpTo(int n) const;
 
   QByteArray line_;
   QByteArrayView text_;  // the trimmed line, without the closing ";" the rule adds
@@ -50,7 +50,7 @@ QString GetReplyField(const QByteArray& reply, int n);
 // Sets `to` to the Latin-1 text: nothing happens when it holds that text already, and a
 // buffer of its own is reused, so steady decoding allocates nothing. Inline: a block sets a
 // hundred and sixty such texts.
-inline void AssignLatin1(QString& to, QByteArrayView from) {
+inline void assignLatin1(QString& to, QByteArrayView from) {
   // By hand: the fields are a few characters, shorter than the library calls' set-up.
   const qsizetype n = from.size();
   // A buffer of our own is written over; a shared one keeps its text for the copies.

@@ -57,20 +57,20 @@ inline constexpr int kCaptions = int(Caption::HoldRelease) + 1;
 class ReadingsView {
 public:
   virtual ~ReadingsView() = default;
-  virtual void SetCaption(Caption control, const QString& text) = 0;
-  virtual void SetSupplyFaultLines(const QStringList& lines) = 0;  // Memo1
-  virtual void SetCountDownVisible(bool visible) = 0;              // Label43
-  virtual void SetAbortEnabled(bool enabled) = 0;                  // Button1
-  virtual void EnableSettingsPanels() = 0;                         // Panel1, Panel2
+  virtual void setCaption(Caption control, const QString& text) = 0;
+  virtual void setSupplyFaultLines(const QStringList& lines) = 0;  // Memo1
+  virtual void setCountDownVisible(bool visible) = 0;              // Label43
+  virtual void setAbortEnabled(bool enabled) = 0;                  // Button1
+  virtual void enableSettingsPanels() = 0;                         // Panel1, Panel2
 };
 
 // The test settings the decoding reads.
 class TestSettings {
 public:
   virtual ~TestSettings() = default;
-  virtual Standard MeasurementStandard() const = 0;  // ComboBox1
-  virtual bool ManualSwitching() const = 0;          // RadioButton2: test type Manual Switching
-  virtual bool ClassDBasisAutomatic() const = 0;     // CheckBox2: class D basis "Automatic"
+  virtual Standard measurementStandard() const = 0;  // ComboBox1
+  virtual bool manualSwitching() const = 0;          // RadioButton2: test type Manual Switching
+  virtual bool classDBasisAutomatic() const = 0;     // CheckBox2: class D basis "Automatic"
 };
 
 // The display area: its option groups, the graph and the controls beside it. The reply
@@ -80,19 +80,19 @@ class Display {
 public:
   virtual ~Display() = default;
   // Choosing a display option runs its handler when the option changes.
-  virtual void SetHarmonicsView(HarmonicsView view) = 0;  // RadioGroup1
-  virtual void SetFlickerView(FlickerView view) = 0;      // RadioGroup2
+  virtual void setHarmonicsView(HarmonicsView view) = 0;  // RadioGroup1
+  virtual void setFlickerView(FlickerView view) = 0;      // RadioGroup2
   // The graph area is blanked before the next waveform or flicker block is shown.
   virtual bool GraphClearPending() const = 0;
-  virtual void SetGraphClearPending() = 0;
+  virtual void setGraphClearPending() = 0;
   // A blank image over the whole graph area; clears the flag and waits three ticks.
   virtual void ClearGraphBitmap() = 0;
   virtual void DrawWaveformGraph() = 0;
   // A standard applied: the waveform's check box shows and no result grid does.
-  virtual void ShowWaveformControls() = 0;
+  virtual void showWaveformControls() = 0;
   virtual void ShowScaleButtons(bool visible) = 0;  // the histogram's
   // A harmonics mode reset returns the histogram to its automatic scale.
-  virtual void SetHistogramAutoScale() = 0;
+  virtual void setHistogramAutoScale() = 0;
 };
 
 // The report of the running test.
@@ -100,35 +100,35 @@ class ReportUpdates {
 public:
   virtual ~ReportUpdates() = default;
   // A count-down frame under any standard but flicker.
-  virtual void UpdateMaxThcReportLine() = 0;
+  virtual void updateMaxThcReportLine() = 0;
   // Every block L that was not cut short, after its class C phase-angle data.
-  virtual void HarmonicsBlockDone() = 0;
+  virtual void harmonicsBlockDone() = 0;
   // A whole block Q is in SupplyCheckFields and the data stream has been asked for again.
-  virtual void SupplyCheckStored() = 0;
+  virtual void supplyCheckStored() = 0;
   // Every block H, once its fields are in FlickerFields: the report lines, then the flicker
   // view shown.
-  virtual void FlickerBlockStored() = 0;
+  virtual void flickerBlockStored() = 0;
 };
 
 // The class C share of a block L, once the block is in the model.
 class ClassCBlocks {
 public:
   virtual ~ClassCBlocks() = default;
-  virtual void ClassCPhaseDataStored() = 0;   // a block L with column 3 "2": its phase-angle data
-  virtual void ClassCWithoutPhaseData() = 0;  // a block L without it
+  virtual void classCPhaseDataStored() = 0;   // a block L with column 3 "2": its phase-angle data
+  virtual void classCWithoutPhaseData() = 0;  // a block L without it
 };
 
 // The steps of a manual switching run.
 class ManualSwitchingRun {
 public:
   virtual ~ManualSwitchingRun() = default;
-  virtual void ManualSwitchingPrompts(int secondsToGo) = 0;
+  virtual void manualSwitchingPrompts(int secondsToGo) = 0;
   // A status frame in state Q with Manual Switching selected.
-  virtual void ManualSwitchingTestComplete() = 0;
+  virtual void manualSwitchingTestComplete() = 0;
   // The number of the next step.
   virtual int ManualStep() const = 0;
   // The steps recorded so far in this run.
-  virtual int RecordedEvents() const = 0;
+  virtual int recordedEvents() const = 0;
   // A new run from step 1; false, and nothing changes, when the user keeps a finished run's
   // unsaved results.
   virtual bool NewTest() = 0;
@@ -139,8 +139,8 @@ class Application {
 public:
   virtual ~Application() = default;
   // An information box with OK; true when it was closed with OK.
-  virtual bool ShowFirmwareTooOld(const QString& text) = 0;
-  virtual void TerminateApplication() = 0;
+  virtual bool showFirmwareTooOld(const QString& text) = 0;
+  virtual void terminateApplication() = 0;
 };
 
 struct ReplyHosts {

@@ -34,16 +34,16 @@ public:
 
 private:
   void FirmwareReply(const ReplyFields& fields);
-  void StatusReply(const QByteArray& line, const ReplyFields& fields);
-  void StateActions();
-  void CountDown();
-  void TestComplete();
-  void ReadingsAndVerdicts(const ReplyFields& fields);
-  void BlockH(const QByteArray& line);
-  void BlockL(const QByteArray& line);
-  void BlockQ(const QByteArray& line);
-  void BlockV(const QByteArray& line);
-  void BlockI(const QByteArray& line);
+  void statusReply(const QByteArray& line, const ReplyFields& fields);
+  void stateActions();
+  void countDown();
+  void testComplete();
+  void readingsAndVerdicts(const ReplyFields& fields);
+  void blockH(const QByteArray& line);
+  void blockL(const QByteArray& line);
+  void blockQ(const QByteArray& line);
+  void blockV(const QByteArray& line);
+  void blockI(const QByteArray& line);
 
   MeasurementModel& model_;
   ReplyHosts hosts_;
@@ -53,6 +53,6 @@ private:
 
 // The data-block letter: column 108, or column 107 when column 108 is a blank; 0 when the
 // line is shorter than 108 characters.
-char BlockCode(const QByteArray& line);
+char blockCode(const QByteArray& line);
 
 }  // namespace analyser

@@ -7,7 +7,7 @@ namespace analyser {
 enum class Standard { Harmonics, Flicker, None };
 
 // ComboBox1's index: 0 harmonics (EN 61000-3-2), 1 flicker (EN 61000-3-3), anything else none.
-constexpr Standard StandardOfIndex(int index) {
+constexpr Standard standardOfIndex(int index) {
   switch (index) {
     case 0: return Standard::Harmonics;
     case 1: return Standard::Flicker;

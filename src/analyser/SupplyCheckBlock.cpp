@@ -42,7 +42,7 @@ QString storedField(QByteArrayView item) {
 
 }  // namespace
 
-SupplyCheckItemList SupplyCheckItems(QByteArrayView line) {
+SupplyCheckItemList supplyCheckItems(QByteArrayView line) {
   SupplyCheckItemList items;
   qsizetype start = 0;
   char quote = 0;
@@ -69,19 +69,19 @@ SupplyCheckItemList SupplyCheckItems(QByteArrayView line) {
   return items;
 }
 
-int LastMarkerItem(std::span<const QByteArrayView> items, char marker, int from) {
+int lastMarkerItem(std::span<const QByteArrayView> items, char marker, int from) {
   for (int i = int(items.size()) - 1; i >= 0; --i)
     if (items[std::size_t(i)].contains(marker)) return i;
   return from;
 }
 
-std::optional<SupplyCheckBlock> DecodeSupplyCheckBlock(QByteArrayView line) {
-  const SupplyCheckItemList items = SupplyCheckItems(line);
+std::optional<SupplyCheckBlock> decodeSupplyCheckBlock(QByteArrayView line) {
+  const SupplyCheckItemList items = supplyCheckItems(line);
   // Every group's place first: a block cut short costs no field texts.
   std::array<int, kGroups.size()> starts{};
   int d = 0;
   for (std::size_t g = 0; g < kGroups.size(); ++g) {
-    d = LastMarkerItem(items, kGroups[g].marker, d) + 1;
+    d = lastMarkerItem(items, kGroups[g].marker, d) + 1;
     if (d + kGroups[g].items > items.size()) return std::nullopt;
     starts[g] = d;
     d += kGroups[g].items;
@@ -93,7 +93,7 @@ std::optional<SupplyCheckBlock> DecodeSupplyCheckBlock(QByteArrayView line) {
   return block;
 }
 
-void StoreSupplyCheckBlock(const SupplyCheckBlock& block, MeasurementModel& model) {
+void storeSupplyCheckBlock(const SupplyCheckBlock& block, MeasurementModel& model) {
   std::copy(block.fields.begin(), block.fields.end(), model.SupplyCheckFields.begin());
 }
 

@@ -26,7 +26,7 @@ struct SupplyCheckBlock {
   std::array<QString, kItems> fields;
 };
 
-// Views into the line; a whole block fits without a heap allocation.
+// views into the line; a whole block fits without a heap allocation.
 using SupplyCheckItemList = QVarLengthArray<QByteArrayView, 256>;
 
 // The items of a line: ";" reads as ","; an item ends at ",", CR, LF or the end of the line;
@@ -34,17 +34,17 @@ using SupplyCheckItemList = QVarLengthArray<QByteArrayView, 256>;
 // a quote (' or ") opens a stretch, closed by the same quote, in which commas do not split.
 // The quotes stay in the item, and the line's own end still ends a quoted item. The items
 // are views of the line as it stands: a ";" inside a quote still shows as ";" there.
-SupplyCheckItemList SupplyCheckItems(QByteArrayView line);
+SupplyCheckItemList supplyCheckItems(QByteArrayView line);
 
 // The number of the last item holding the upper-case marker letter; `from` when none does.
-int LastMarkerItem(std::span<const QByteArrayView> items, char marker, int from);
+int lastMarkerItem(std::span<const QByteArrayView> items, char marker, int from);
 
 // All groups of the block, each field an item read with ";" as "," and stripped of the
 // letters Q, F, S, A (any case) and blanks; nothing when the items run out before the last
 // group is complete.
-std::optional<SupplyCheckBlock> DecodeSupplyCheckBlock(QByteArrayView line);
+std::optional<SupplyCheckBlock> decodeSupplyCheckBlock(QByteArrayView line);
 
 // Writes a decoded block into SupplyCheckFields [0..93]; the fields above stay.
-void StoreSupplyCheckBlock(const SupplyCheckBlock& block, MeasurementModel& model);
+void storeSupplyCheckBlock(const SupplyCheckBlock& block, MeasurementModel& model);
 
 }  // namespace analyser

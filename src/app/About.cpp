@@ -11,7 +11,7 @@
 namespace app {
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui::TAboutBox>()) {
-  app::RegisterResources();  // before setupUi, which loads the pictures
+  app::registerResources();  // before setupUi, which loads the pictures
   ui_->setupUi(this);
   setFixedSize(size());
   connect(ui_->OKButton, &QPushButton::clicked, this, &QDialog::accept);

@@ -22,7 +22,7 @@ public:
   // Runs on each showing: the caption follows the application's title as it is then.
   void FormActivate();
 
-  Ui::TAboutBox& Controls() { return *ui_; }
+  Ui::TAboutBox& controls() { return *ui_; }
 
 protected:
   void showEvent(QShowEvent* event) override;

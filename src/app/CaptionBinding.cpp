@@ -81,10 +81,10 @@ CaptionBinding::CaptionBinding(CaptionControls controls) : ui_(controls) {
   for (QWidget* w : ui_.shown) settleReadingControl(*w);
 }
 
-QWidget* CaptionBinding::CaptionWidget(Caption control) const { return ui_.shown[std::size_t(control)]; }
+QWidget* CaptionBinding::captionWidget(Caption control) const { return ui_.shown[std::size_t(control)]; }
 
-void CaptionBinding::SetCaption(Caption control, const QString& text) {
-  QWidget* w = CaptionWidget(control);
+void CaptionBinding::setCaption(Caption control, const QString& text) {
+  QWidget* w = captionWidget(control);
   // Every frame sets every caption: only a change costs a paint.
   if (auto* l = qobject_cast<QLabel*>(w)) {
     if (l->text() == text) return;
@@ -97,14 +97,14 @@ void CaptionBinding::SetCaption(Caption control, const QString& text) {
   if (control == Caption::CurrentRange) platform::repaintAtOnce(*w);
 }
 
-QString CaptionBinding::CaptionText(Caption control) const {
-  QWidget* w = CaptionWidget(control);
+QString CaptionBinding::captionText(Caption control) const {
+  QWidget* w = captionWidget(control);
   if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
   return {};
 }
 
-void CaptionBinding::SetSupplyFaultLines(const QStringList& lines) {
+void CaptionBinding::setSupplyFaultLines(const QStringList& lines) {
   // Setting the same text again would reset the memo's scroll position and repaint it. Most
   // frames report no fault: an empty memo then needs no text built to know it.
   const QTextDocument& shown = *ui_.Memo1->document();
@@ -113,11 +113,11 @@ void CaptionBinding::SetSupplyFaultLines(const QStringList& lines) {
   if (shown.toPlainText() != text) ui_.Memo1->setPlainText(text);
 }
 
-void CaptionBinding::SetCountDownVisible(bool visible) { CaptionWidget(Caption::CountDown)->setVisible(visible); }
+void CaptionBinding::setCountDownVisible(bool visible) { captionWidget(Caption::CountDown)->setVisible(visible); }
 
-void CaptionBinding::SetAbortEnabled(bool enabled) { ui_.Button1->setEnabled(enabled); }
+void CaptionBinding::setAbortEnabled(bool enabled) { ui_.Button1->setEnabled(enabled); }
 
-void CaptionBinding::EnableSettingsPanels() {
+void CaptionBinding::enableSettingsPanels() {
   ui_.Panel1->setEnabled(true);
   ui_.Panel2->setEnabled(true);
 }

@@ -33,17 +33,17 @@ class CaptionBinding final : public analyser::ReadingsView {
 public:
   explicit CaptionBinding(CaptionControls controls);
 
-  void SetCaption(analyser::Caption control, const QString& text) override;
-  void SetSupplyFaultLines(const QStringList& lines) override;
-  void SetCountDownVisible(bool visible) override;
-  void SetAbortEnabled(bool enabled) override;
-  void EnableSettingsPanels() override;
+  void setCaption(analyser::Caption control, const QString& text) override;
+  void setSupplyFaultLines(const QStringList& lines) override;
+  void setCountDownVisible(bool visible) override;
+  void setAbortEnabled(bool enabled) override;
+  void enableSettingsPanels() override;
 
   // What a caption shows now.
-  QString CaptionText(analyser::Caption control) const;
+  QString captionText(analyser::Caption control) const;
 
 private:
-  QWidget* CaptionWidget(analyser::Caption control) const;
+  QWidget* captionWidget(analyser::Caption control) const;
 
   CaptionControls ui_;
 };

@@ -32,7 +32,7 @@ platform::Dialogs::FileChoice configurationFileChoice() {
 
 }  // namespace
 
-analyser::Standard ConfigurationFiles::chosenStandard() const { return analyser::ChosenStandard(ui_.ComboBox1); }
+analyser::Standard ConfigurationFiles::chosenStandard() const { return analyser::chosenStandard(ui_.ComboBox1); }
 
 ConfigurationFiles::ConfigurationFiles(Ui::TKR5800form& controls, platform::Dialogs& dialogs,
                                        ConfigurationFilesHost& host)
@@ -42,7 +42,7 @@ ConfigurationFiles::ConfigurationFiles(Ui::TKR5800form& controls, platform::Dial
       dialogs_(dialogs),
       host_(host) {}
 
-bool ConfigurationFiles::WriteConfigFile(const QString& FileName) {
+bool ConfigurationFiles::writeConfigFile(const QString& FileName) {
   auto& u = ui_;
   const QStringList lines{kConfigurationTitle,
                           index(u.ComboBox1->currentIndex()),
@@ -86,7 +86,7 @@ bool ConfigurationFiles::WriteConfigFile(const QString& FileName) {
 }
 
 void ConfigurationFiles::SaveConfigFile(const QString& FileName) {
-  if (!WriteConfigFile(FileName)) dialogs_.showMessage(kWriteError);
+  if (!writeConfigFile(FileName)) dialogs_.showMessage(kWriteError);
 }
 
 void ConfigurationFiles::SaveConfigFile(const QString& FileName, const QByteArray& configuration) {
@@ -99,19 +99,19 @@ void ConfigurationFiles::SaveConfigFile(const QString& FileName, const QByteArra
 
 void ConfigurationFiles::LoadConfigFile(const QString& FileName) {
   // The whole file is read before any control changes.
-  LoadConfiguration(ConfigurationReader::readFile(platform::resolveBareName(FileName)));
+  loadConfiguration(ConfigurationReader::readFile(platform::resolveBareName(FileName)));
 }
 
-void ConfigurationFiles::LoadConfiguration(const std::optional<QByteArray>& configuration) {
+void ConfigurationFiles::loadConfiguration(const std::optional<QByteArray>& configuration) {
   if (!configuration) {
     dialogs_.showMessage(kReadError);
     return;
   }
   ConfigurationReader reader(*configuration);
-  LoadConfiguration(reader);
+  loadConfiguration(reader);
 }
 
-void ConfigurationFiles::LoadConfiguration(ConfigurationReader& r) {
+void ConfigurationFiles::loadConfiguration(ConfigurationReader& r) {
   auto& u = ui_;
   try {
     r.skipLine();
@@ -130,9 +130,9 @@ void ConfigurationFiles::LoadConfiguration(ConfigurationReader& r) {
       list->setCurrentIndex(list == u.ComboBox4 ? 1 : listIndex(stored, list->count()));
     }
     const bool continuous = r.readTick();
-    if (chosenStandard() == analyser::Standard::Flicker) platform::SetRadioButtonChecked(u.RadioButton1, continuous);
+    if (chosenStandard() == analyser::Standard::Flicker) platform::setRadioButtonChecked(u.RadioButton1, continuous);
     r.skipLine();
-    platform::SetRadioButtonChecked(u.RadioButton2, false);
+    platform::setRadioButtonChecked(u.RadioButton2, false);
     const bool automatic = r.readTick();
     u.CheckBox1->setChecked(automatic);
     u.CheckBox9->setChecked(automatic);

@@ -31,11 +31,11 @@ public:
   void SaveConfigFile(const QString& FileName);
   void LoadConfigFile(const QString& FileName);
   // The same save without the message box; false when the file could not be written.
-  bool WriteConfigFile(const QString& FileName);
+  bool writeConfigFile(const QString& FileName);
   // Sets the controls from a file already read.
-  void LoadConfiguration(ConfigurationReader& reader);
+  void loadConfiguration(ConfigurationReader& reader);
   // The same from a file's bytes read earlier; none when they could not be read.
-  void LoadConfiguration(const std::optional<QByteArray>& configuration);
+  void loadConfiguration(const std::optional<QByteArray>& configuration);
   // A configuration read earlier, written back unchanged.
   void SaveConfigFile(const QString& FileName, const QByteArray& configuration);
 

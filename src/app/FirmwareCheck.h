@@ -19,7 +19,7 @@ public:
   explicit TFirmwareForm(QWidget* parent = nullptr);
   ~TFirmwareForm() override;
 
-  Ui::TFirmwareForm& Controls() { return *ui_; }
+  Ui::TFirmwareForm& controls() { return *ui_; }
 
 private:
   std::unique_ptr<Ui::TFirmwareForm> ui_;

@@ -5,7 +5,7 @@
 namespace app {
 namespace {
 
-testctl::StandardLayoutControls StandardLayoutOf(Ui::TKR5800form& u) {
+testctl::StandardLayoutControls standardLayoutOf(Ui::TKR5800form& u) {
   return {u.ComboBox1,   u.Panel1,  u.Panel2,  u.Panel9,  u.Panel11, u.RadioGroup1,
           u.RadioGroup2, u.Button5, u.Button8, u.Button9, u.Button6, u.Button7};
 }
@@ -13,7 +13,7 @@ testctl::StandardLayoutControls StandardLayoutOf(Ui::TKR5800form& u) {
 }  // namespace
 
 // Each part of test set-up and control gets the controls it uses.
-testctl::TestSetup::Controls TestSetupControlsOf(Ui::TKR5800form& u) {
+testctl::TestSetup::Controls testSetupControlsOf(Ui::TKR5800form& u) {
   return {
       .readings = {.ComboBox1 = u.ComboBox1, .RadioGroup1 = u.RadioGroup1, .RadioGroup2 = u.RadioGroup2},
       .sender = {.ComboBox1 = u.ComboBox1,
@@ -38,7 +38,7 @@ testctl::TestSetup::Controls TestSetupControlsOf(Ui::TKR5800form& u) {
                  .ComboBox6 = u.ComboBox6,
                  .Edit13 = u.Edit13,
                  .RadioGroup5 = u.RadioGroup5},
-      .harmonics = {.layout = StandardLayoutOf(u),
+      .harmonics = {.layout = standardLayoutOf(u),
                     .ComboBox3 = u.ComboBox3,
                     .ComboBox4 = u.ComboBox4,
                     .ComboBox8 = u.ComboBox8,
@@ -63,7 +63,7 @@ testctl::TestSetup::Controls TestSetupControlsOf(Ui::TKR5800form& u) {
                     .Label90 = u.Label90,
                     .CheckBox9 = u.CheckBox9,
                     .firstvalue = u.firstvalue},
-      .flicker = {.layout = StandardLayoutOf(u),
+      .flicker = {.layout = standardLayoutOf(u),
                   .Edit7 = u.Edit7,
                   .GroupBox1 = u.GroupBox1,
                   .RadioButton1 = u.RadioButton1,
@@ -118,7 +118,7 @@ testctl::TestSetup::Controls TestSetupControlsOf(Ui::TKR5800form& u) {
   };
 }
 
-display::DisplayControls DisplayControlsOf(QWidget* client, Ui::TKR5800form& u) {
+display::DisplayControls displayControlsOf(QWidget* client, Ui::TKR5800form& u) {
   return {.client = client,
           .Bevel1 = u.Bevel1,
           .Bevel10 = u.Bevel10,
@@ -144,7 +144,7 @@ display::DisplayControls DisplayControlsOf(QWidget* client, Ui::TKR5800form& u) 
           .Label94 = u.Label94};
 }
 
-display::ClassCControls ClassCControlsOf(Ui::TKR5800form& u) {
+display::ClassCControls classCControlsOf(Ui::TKR5800form& u) {
   return {.Label19 = u.Label19,
           .Label22 = u.Label22,
           .Label28 = u.Label28,

@@ -13,8 +13,8 @@ class TKR5800form;
 
 namespace app {
 
-testctl::TestSetup::Controls TestSetupControlsOf(Ui::TKR5800form& u);
-display::DisplayControls DisplayControlsOf(QWidget* client, Ui::TKR5800form& u);
-display::ClassCControls ClassCControlsOf(Ui::TKR5800form& u);
+testctl::TestSetup::Controls testSetupControlsOf(Ui::TKR5800form& u);
+display::DisplayControls displayControlsOf(QWidget* client, Ui::TKR5800form& u);
+display::ClassCControls classCControlsOf(Ui::TKR5800form& u);
 
 }  // namespace app

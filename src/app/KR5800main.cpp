@@ -52,7 +52,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
       guard_(services.dialogs),
       ui_(std::make_unique<Ui::TKR5800form>()),
       link_(services.port, services.scheduler, services.dialogs, guard_, {banner_, replies_, testSetup_.standard}),
-      captions_(captionControlsOf(SetUpControls())),
+      captions_(captionControlsOf(setUpControls())),
       testSettings_(ui_->ComboBox1, ui_->RadioButton2, ui_->CheckBox2),
       replies_(model_,
                {.readings = captions_,
@@ -64,7 +64,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
                 .manualSwitching = testSetup_.manual,
                 .application = *this},
                [this](const QByteArray& cmd) { link_.SendCommand(cmd); }),
-      testSetup_(TestSetupControlsOf(*ui_),
+      testSetup_(testSetupControlsOf(*ui_),
                  {link_, model_, replies_.Progress, services.scheduler, services.dialogs, guard_, views_, banner_},
                  {startUp_, menu_, testEvents_, testEvents_}),
       banner_({ui_->Panel13, ui_->Label43}, services.scheduler, guard_),
@@ -83,14 +83,14 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
       startUpLinks_(reports_, views_, testSetup_.standard, owner_),
       startUp_({centralWidget(), ui_->Label82}, {settings_, configurations_, clock_, banner_, link_, model_},
                services.scheduler, guard_, startUpLinks_),
-      views_(DisplayControlsOf(centralWidget(), *ui_),
+      views_(displayControlsOf(centralWidget(), *ui_),
              {model_,
               link_,
               services.scheduler,
               {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}},
              guard_),
       classCLinks_(snapshots_, link_),
-      classC_(ClassCControlsOf(*ui_), model_,
+      classC_(classCControlsOf(*ui_), model_,
               {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}, classCLinks_),
       shutDownLinks_(settings_, owner_),
       shutDown_(services.scheduler, services.dialogs, guard_, link_, shutDownLinks_),
@@ -103,15 +103,15 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
   ui_->ComboBox4->clear();
   ui_->ComboBox4->addItems({QStringLiteral("EN61000-4-7:1993"), QStringLiteral("EN61000-4-7:2002")});
   ui_->ComboBox4->setCurrentIndex(-1);
-  model_.FillHarmonicTextsWithZero();
-  link_.SetDialogParent(this);
+  model_.fillHarmonicTextsWithZero();
+  link_.setDialogParent(this);
   for (platform::FileDialog* dialog : {&configurations_.OpenDialog3, &configurations_.SaveDialog3})
     dialog->setFolder(DataFolder);
   platform::keepLineEditsSingleLine(*this);
 
-  reports_.SetDialogParent(this);
+  reports_.setDialogParent(this);
   printing_.screenDpi = logicalDpiX();
-  ConnectMenu();
+  connectMenu();
 }
 
 TKR5800form::~TKR5800form() = default;
@@ -137,9 +137,9 @@ void TKR5800form::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TKR5800form::Terminate() {
-  shutDown_.Unattended();
-  if (shutDown_.Closing()) shutDown_.FormCloseQuery();
+void TKR5800form::terminate() {
+  shutDown_.unattended();
+  if (shutDown_.closing()) shutDown_.FormCloseQuery();
   else close();
 }
 
@@ -149,14 +149,14 @@ void TKR5800form::Connection1Click() {
   settings_.SaveSettings();
 }
 
-void TKR5800form::reconClick() { link_.ShowNoResponseDialog(); }
+void TKR5800form::reconClick() { link_.showNoResponseDialog(); }
 
 void TKR5800form::About1Click() {
   TAboutBox box(this);
   services_.dialogs.execDialog(box);
 }
 
-void TKR5800form::ConnectMenu() {
+void TKR5800form::connectMenu() {
   const std::pair<const char*, std::function<void()>> handlers[] = {
       {"Exit1", [this] { Exit1Click(); }},
       {"Connection1", [this] { Connection1Click(); }},
@@ -173,22 +173,22 @@ void TKR5800form::ConnectMenu() {
       {"printpsq", [this] { printing_.printpsqClick(); }},
       {"PrintCurrentGraphic1", [this] { printing_.PrintCurrentGraphic1Click(); }},
       {"PrintSetup1", [this] { printing_.PrintSetup1Click(); }},
-      {"PrinterFont1", [this] { settings_.ChooseFont(); }},
+      {"PrinterFont1", [this] { settings_.chooseFont(); }},
       {"Screendump1", [this] { printing_.Screendump1Click(); }},
-      {"ReportFont1", [this] { settings_.ChooseFont(); }}};
+      {"ReportFont1", [this] { settings_.chooseFont(); }}};
   for (const auto& [name, handler] : handlers) menu_.OnClick(name, handler);
-  menu_.UpdateItems();
+  menu_.updateItems();
 }
 
-Ui::TKR5800form& TKR5800form::SetUpControls() {
+Ui::TKR5800form& TKR5800form::setUpControls() {
   auto* client = new QWidget(this);
   ui_->setupUi(client);
   setCentralWidget(client);
   return *ui_;
 }
 
-bool TKR5800form::ShowFirmwareTooOld(const QString& text) { return services_.dialogs.showInformation(text); }
+bool TKR5800form::showFirmwareTooOld(const QString& text) { return services_.dialogs.showInformation(text); }
 
-void TKR5800form::TerminateApplication() { QCoreApplication::quit(); }
+void TKR5800form::terminateApplication() { QCoreApplication::quit(); }
 
 }  // namespace app

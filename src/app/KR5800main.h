@@ -75,16 +75,16 @@ public:
   ~TKR5800form() override;
 
   // analyser::Application
-  bool ShowFirmwareTooOld(const QString& text) override;
-  void TerminateApplication() override;
+  bool showFirmwareTooOld(const QString& text) override;
+  void terminateApplication() override;
 
-  // Menu handlers.
+  // menu handlers.
   void Exit1Click() { close(); }
   // A termination signal, or the window destroyed from outside: closes the window as its
   // close box does, but shows nothing; a second one while the close runs ends the program.
-  void Terminate();
+  void terminate();
   // The display went away and the process is exiting: the close's save and goodbye, now.
-  void DisplayLost() { shutDown_.DisplayLost(); }
+  void displayLost() { shutDown_.displayLost(); }
   void Connection1Click();
   void reconClick();
   void About1Click();
@@ -92,23 +92,23 @@ public:
   // Each time the window becomes active again.
   void FormActivate();
 
-  analyser::SerialLink& Link() { return link_; }
-  const platform::EventGuard& Guard() const { return guard_; }
+  analyser::SerialLink& link() { return link_; }
+  const platform::EventGuard& guard() const { return guard_; }
   QLabel* Panel13() const;
   QLabel* Label43() const;
-  MessageBanner& Banner() { return banner_; }
-  MainMenu& Menu() { return menu_; }
-  SettingsStore& Settings() { return settings_; }
-  ConfigurationFiles& Configurations() { return configurations_; }
-  report::ReportSession& Reports() { return reports_; }
-  StartUp& Start() { return startUp_; }
-  display::DisplayViews& Views() { return views_; }
-  Ui::TKR5800form& Controls() { return *ui_; }
-  analyser::MeasurementModel& Model() { return model_; }
-  analyser::ReplyProcessor& Replies() { return replies_; }
-  testctl::TestSetup& TestSetup() { return testSetup_; }
-  TestEvents& Events() { return testEvents_; }
-  QAction* MenuItem(const QString& name) const { return menu_.MenuItem(name); }
+  MessageBanner& banner() { return banner_; }
+  MainMenu& menu() { return menu_; }
+  SettingsStore& settings() { return settings_; }
+  ConfigurationFiles& configurations() { return configurations_; }
+  report::ReportSession& reports() { return reports_; }
+  StartUp& start() { return startUp_; }
+  display::DisplayViews& views() { return views_; }
+  Ui::TKR5800form& controls() { return *ui_; }
+  analyser::MeasurementModel& model() { return model_; }
+  analyser::ReplyProcessor& replies() { return replies_; }
+  testctl::TestSetup& testSetup() { return testSetup_; }
+  TestEvents& events() { return testEvents_; }
+  QAction* menuItem(const QString& name) const { return menu_.menuItem(name); }
 
   // Every file dialog starts here, on the name last chosen in it.
   const QString DataFolder;
@@ -118,8 +118,8 @@ protected:
   void changeEvent(QEvent* event) override;
 
 private:
-  void ConnectMenu();
-  Ui::TKR5800form& SetUpControls();
+  void connectMenu();
+  Ui::TKR5800form& setUpControls();
 
   // The parts are handed to each other by reference as they are built, some before their
   // turn comes; none calls another until the window is built.

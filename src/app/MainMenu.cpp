@@ -42,7 +42,7 @@ MainMenu::MainMenu(QMenuBar* bar, const platform::EventGuard& guard, const MainM
     if (currentTitle != QLatin1String(item.menu)) {
       currentTitle = QLatin1String(item.menu);
       current = bar_->addMenu(currentTitle);
-      connect(current, &QMenu::aboutToShow, this, [this] { UpdateItems(); });
+      connect(current, &QMenu::aboutToShow, this, [this] { updateItems(); });
     }
     if (!*item.name) {
       current->addSeparator();
@@ -51,23 +51,23 @@ MainMenu::MainMenu(QMenuBar* bar, const platform::EventGuard& guard, const MainM
     QAction* action = current->addAction(QString::fromLatin1(item.caption));
     action->setObjectName(QString::fromLatin1(item.name));
   }
-  for (const char* name : {"pview", "Preport", "printpsq"}) MenuItem(QString::fromLatin1(name))->setEnabled(false);
+  for (const char* name : {"pview", "Preport", "printpsq"}) menuItem(QString::fromLatin1(name))->setEnabled(false);
 }
 
-QAction* MainMenu::MenuItem(const QString& name) const { return bar_->findChild<QAction*>(name); }
+QAction* MainMenu::menuItem(const QString& name) const { return bar_->findChild<QAction*>(name); }
 
 void MainMenu::OnClick(const char* name, std::function<void()> handler) {
-  connect(MenuItem(QString::fromLatin1(name)), &QAction::triggered, this,
+  connect(menuItem(QString::fromLatin1(name)), &QAction::triggered, this,
           guard_.wrap([h = std::move(handler)](bool) { h(); }));
 }
 
-void MainMenu::SetReportItemsEnabled(bool enabled) {
+void MainMenu::setReportItemsEnabled(bool enabled) {
   for (const char* name : {"pview", "Preport", "printpsq", "SaveCSV", "SaveTXT"})
-    MenuItem(QString::fromLatin1(name))->setEnabled(enabled);
+    menuItem(QString::fromLatin1(name))->setEnabled(enabled);
 }
 
-void MainMenu::ShowReconnect(bool shown) {
-  if (QAction* recon = MenuItem(QStringLiteral("recon"))) recon->setVisible(shown);
+void MainMenu::showReconnect(bool shown) {
+  if (QAction* recon = menuItem(QStringLiteral("recon"))) recon->setVisible(shown);
 }
 
 }  // namespace app

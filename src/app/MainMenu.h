@@ -21,14 +21,14 @@ class MainMenu final : public QObject, public testctl::ReportMenu {
 public:
   MainMenu(QMenuBar* bar, const platform::EventGuard& guard, const MainMenuHost& host);
 
-  QAction* MenuItem(const QString& name) const;
+  QAction* menuItem(const QString& name) const;
   // The item's handler, through the event guard.
   void OnClick(const char* name, std::function<void()> handler);
   // pview, Preport, printpsq, SaveCSV and SaveTXT.
-  void SetReportItemsEnabled(bool enabled) override;
-  void ShowReconnect(bool shown);
+  void setReportItemsEnabled(bool enabled) override;
+  void showReconnect(bool shown);
   // Runs whenever a menu is about to open, so the items are up to date when seen.
-  void UpdateItems() { ShowReconnect(!host_.analyserConnected()); }
+  void updateItems() { showReconnect(!host_.analyserConnected()); }
 
 private:
   QMenuBar* bar_;

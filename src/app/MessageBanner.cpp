@@ -14,12 +14,12 @@ MessageBanner::MessageBanner(MessageBannerControls controls, platform::Scheduler
 }
 
 void MessageBanner::ShowMessagePanel(const QString& Msg) {
-  ShowPrompt(Msg, Qt::red);
+  showPrompt(Msg, Qt::red);
   ui_.Label43->clear();
   errortimer_->setEnabled(true);
 }
 
-void MessageBanner::ShowPrompt(const QString& text, const QColor& colour) {
+void MessageBanner::showPrompt(const QString& text, const QColor& colour) {
   ui_.Panel13->setText(text);
   QPalette palette = ui_.Panel13->palette();
   palette.setColor(QPalette::Window, colour);
@@ -27,7 +27,7 @@ void MessageBanner::ShowPrompt(const QString& text, const QColor& colour) {
   ui_.Panel13->setVisible(true);
 }
 
-void MessageBanner::HideMessagePanel() { ui_.Panel13->setVisible(false); }
+void MessageBanner::hideMessagePanel() { ui_.Panel13->setVisible(false); }
 
 bool MessageBanner::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui_.Panel13 && event->type() == QEvent::MouseButtonPress) {

@@ -30,10 +30,10 @@ public:
 
   void ShowMessagePanel(const QString& Msg) override;
   // An operator prompt arms no timer and leaves the count-down line alone.
-  void ShowPrompt(const QString& text, const QColor& colour) override;
-  void HideMessagePanel() override;
-  void Panel13Click() { HideMessagePanel(); }
-  void errortimerTimer() { HideMessagePanel(); }
+  void showPrompt(const QString& text, const QColor& colour) override;
+  void hideMessagePanel() override;
+  void Panel13Click() { hideMessagePanel(); }
+  void errortimerTimer() { hideMessagePanel(); }
 
   platform::Timer& errortimer() { return *errortimer_; }
 

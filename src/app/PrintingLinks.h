@@ -17,7 +17,7 @@ public:
 
   report::ReportChoice reportChoice() const override { return snapshots_.choice(); }
   report::ReportFont reportFont() const override { return snapshots_.reportFont(); }
-  QImage currentGraphic() const override { return views_.Graph().image; }
+  QImage currentGraphic() const override { return views_.graph().image; }
   report::GraphicDetails graphicDetails() const override { return snapshots_.graphicDetails(); }
   QImage windowImage() const override { return client_.grab().toImage(); }
 

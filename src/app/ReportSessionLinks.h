@@ -40,12 +40,12 @@ public:
     return ConfigurationReader::readFile(path);
   }
   void loadConfiguration(const std::optional<QByteArray>& configuration) override {
-    configurations_.LoadConfiguration(configuration);
+    configurations_.loadConfiguration(configuration);
   }
-  void reportSaved() override { manual_.ReportSaved(); }
+  void reportSaved() override { manual_.reportSaved(); }
 
   void printReport() override { printing_.PrintReport(); }
-  void chooseFont() override { settings_.ChooseFont(); }
+  void chooseFont() override { settings_.chooseFont(); }
 
 private:
   const ReportSnapshots& snapshots_;

@@ -43,13 +43,13 @@ void copyConfigurationWhenMissing(const QString& source, const QString& folder, 
 
 }  // namespace
 
-void RegisterResources() {
+void registerResources() {
   static const bool done = (registerVelmoraResources(), true);
   (void)done;
 }
 
-void SeedSettingsFolder(const QString& folder) {
-  RegisterResources();
+void seedSettingsFolder(const QString& folder) {
+  registerResources();
   for (const char* mark : {kTickFile, kCrossFile, kFillFile})
     copyWhenMissing(QStringLiteral(":/marks/") + QLatin1String(mark), folder, QString::fromLatin1(mark));
   copyWhenMissing(QStringLiteral(":/settings/") + kDefaultConfiguration, folder, kDefaultConfiguration);

@@ -7,7 +7,7 @@
 
 namespace app {
 
-void RegisterResources();
+void registerResources();
 
 // The mark bitmaps, under ":/marks/" and in the settings folder.
 inline constexpr char kTickFile[] = "tick.bmp";
@@ -17,6 +17,6 @@ inline constexpr char kFillFile[] = "fill.bmp";
 // Copies the files the settings folder must hold (the mark bitmaps and the default
 // configuration) there when missing in every spelling of their names; a folder without a
 // startup configuration gets a copy of the default one as "Startup.KRC".
-void SeedSettingsFolder(const QString& folder);
+void seedSettingsFolder(const QString& folder);
 
 }  // namespace app

@@ -20,16 +20,16 @@ void SettingsStore::LoadSettings() {
   ReportNumber = s.reportNumber;
 }
 
-void SettingsStore::ChooseFont() {
-  report::ExecuteFontDialog(dialogs_, FontDialog1);
+void SettingsStore::chooseFont() {
+  report::executeFontDialog(dialogs_, FontDialog1);
   SaveSettings();
 }
 
 void SettingsStore::SaveSettings() {
-  if (!scheduler_.closing()) WriteSettings();
+  if (!scheduler_.closing()) writeSettings();
 }
 
-void SettingsStore::WriteSettings(Report report) {
+void SettingsStore::writeSettings(Report report) {
   if (!savesAllowed_) return;
   // The startup configuration is written also when the settings file failed.
   QString failure;

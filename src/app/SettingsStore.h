@@ -26,23 +26,23 @@ public:
   void LoadSettings();
   // The startup configuration has been read: from now on saves may run. Before, an early exit
   // would overwrite both files with blank values.
-  void StartSaving() { savesAllowed_ = folderError_.isEmpty(); }
+  void startSaving() { savesAllowed_ = folderError_.isEmpty(); }
 
   // How a failed save is told: in a box, or, when there may be nobody to click it (a close
   // started by a signal or by the display), as one line on standard error in the box's words.
   enum class Report { Box, StandardError };
 
   // The settings file, then the startup configuration. Nothing once the program is closing
-  // (the close saves them itself, with WriteSettings). A failure is reported once, not at every
+  // (the close saves them itself, with writeSettings). A failure is reported once, not at every
   // save, until a save succeeds again, and never stops the caller.
   void SaveSettings();
-  void WriteSettings(Report report = Report::Box);
+  void writeSettings(Report report = Report::Box);
 
-  void AdvanceReportNumber() { ReportNumber = std::int32_t(std::uint32_t(ReportNumber) + 1u); }
+  void advanceReportNumber() { ReportNumber = std::int32_t(std::uint32_t(ReportNumber) + 1u); }
 
   // Report Font, Printer Font and the preview's Font: FontDialog1, then a settings save
   // whether the dialog was confirmed or cancelled.
-  void ChooseFont();
+  void chooseFont();
 
   ReportFont FontDialog1;  // the report and printer font
   std::int32_t ReportNumber = 0;

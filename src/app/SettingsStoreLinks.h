@@ -12,7 +12,7 @@ class SettingsStoreLinks final : public SettingsStoreHost {
 public:
   explicit SettingsStoreLinks(ConfigurationFiles& configurations) : configurations_(configurations) {}
 
-  bool writeStartupConfiguration() override { return configurations_.WriteConfigFile(QStringLiteral("startup.KRC")); }
+  bool writeStartupConfiguration() override { return configurations_.writeConfigFile(QStringLiteral("startup.KRC")); }
 
 private:
   ConfigurationFiles& configurations_;

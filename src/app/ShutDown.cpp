@@ -8,22 +8,22 @@ void ShutDown::FormCloseQuery() {
     host_.windowClosed();
     return;
   }
-  Begin();
-  SayGoodbye();
+  begin();
+  sayGoodbye();
   dialogs_.beginClosing();
   host_.windowClosed();
 }
 
-void ShutDown::DisplayLost() {
+void ShutDown::displayLost() {
   unattended_ = true;
-  if (!closing_) Begin();
+  if (!closing_) begin();
   // A close already under way may be stopped anywhere, even inside the goodbye: that is never
   // said twice.
   dialogs_.beginClosing();
-  SayGoodbye();
+  sayGoodbye();
 }
 
-void ShutDown::Begin() {
+void ShutDown::begin() {
   closing_ = true;
   // Nobody may be there to answer a question or read a notice.
   if (unattended_) dialogs_.beginClosing();
@@ -32,10 +32,10 @@ void ShutDown::Begin() {
   host_.saveSettings(unattended_ ? SettingsStore::Report::StandardError : SettingsStore::Report::Box);
 }
 
-void ShutDown::SayGoodbye() {
+void ShutDown::sayGoodbye() {
   if (goodbyeBegun_) return;
   goodbyeBegun_ = true;
-  link_.SendClosingCommands();
+  link_.sendClosingCommands();
 }
 
 }  // namespace app

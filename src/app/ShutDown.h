@@ -29,15 +29,15 @@ public:
   void FormCloseQuery();
   // The close that follows (or the one running) was not started by the user: a signal, or the
   // window destroyed from outside.
-  void Unattended() { unattended_ = true; }
+  void unattended() { unattended_ = true; }
   // The display is gone and the process is already exiting, with no event loop left to run:
   // the steps of the close not yet taken, unattended, and the host's windowClosed not called.
-  void DisplayLost();
-  bool Closing() const { return closing_; }
+  void displayLost();
+  bool closing() const { return closing_; }
 
 private:
-  void Begin();
-  void SayGoodbye();
+  void begin();
+  void sayGoodbye();
 
   platform::Scheduler& scheduler_;
   platform::Dialogs& dialogs_;

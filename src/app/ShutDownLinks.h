@@ -11,7 +11,7 @@ class ShutDownLinks final : public ShutDownHost {
 public:
   ShutDownLinks(SettingsStore& settings, WindowOwner& owner) : settings_(settings), owner_(owner) {}
 
-  void saveSettings(SettingsStore::Report report) override { settings_.WriteSettings(report); }
+  void saveSettings(SettingsStore::Report report) override { settings_.writeSettings(report); }
   void windowClosed() override { owner_.windowClosed(); }
 
 private:

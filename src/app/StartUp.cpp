@@ -56,11 +56,11 @@ void StartUp::starttimerTimer() {
   parts_.model.ClearAllResults();
   platform::repaintAtOnce(*ui_.client);
   parts_.configurations.LoadConfigFile(kStartupConfiguration);
-  parts_.settings.StartSaving();
+  parts_.settings.startSaving();
   host_.writeFlickerHeadings();
   host_.parkGridSelections();
   parts_.clock.UpdateClock();
-  LoadMarkBitmaps();
+  loadMarkBitmaps();
   parts_.model.CurrentRangeCode = QStringLiteral("0");
   parts_.model.VoltageRangeCode = QStringLiteral("0");
   host_.setUpDisplay();
@@ -76,7 +76,7 @@ void StartUp::starttimerTimer() {
   host_.resetMeasurementMode();
 }
 
-void StartUp::LoadMarkBitmaps() {
+void StartUp::loadMarkBitmaps() {
   // Loaded by their bare names from the settings folder; the first that fails ends the loading.
   const std::pair<QImage*, const char*> marks[] = {
       {&Marks.TickBitmap, kTickFile}, {&Marks.CrossBitmap, kCrossFile}, {&Marks.FillBitmap, kFillFile}};

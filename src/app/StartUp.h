@@ -1,5 +1,5 @@
 #pragma once
-// Start-up: two seconds after the window was made, the one-shot start-up timer reads the
+// start-up: two seconds after the window was made, the one-shot start-up timer reads the
 // settings and opens the port, loads the startup configuration, sets up the display, arms the
 // link watchdog, marks start-up complete, takes the splash down and applies the chosen
 // standard. Its waits dispatch events, so replies, timers and clicks run inside it.
@@ -36,7 +36,7 @@ struct StartUpControls {
 
 class StartUp final : public testctl::StartupState {
 public:
-  bool IsStartupComplete() const override { return StartupComplete; }
+  bool isStartupComplete() const override { return StartupComplete; }
   static constexpr int kStartupDelayMs = 2000;
   // A mark bitmap longer than this is taken as one that cannot be loaded. The shipped marks
   // are 574 bytes and a mark fills one grid cell; even a 512 x 512 true-colour bitmap fits.
@@ -60,7 +60,7 @@ public:
   MarkBitmaps Marks;
 
 private:
-  void LoadMarkBitmaps();
+  void loadMarkBitmaps();
 
   StartUpControls ui_;
   Parts parts_;

@@ -1,5 +1,5 @@
 #pragma once
-// Start-up's host: the report's start time, the display's set-up, the splash of the program
+// start-up's host: the report's start time, the display's set-up, the splash of the program
 // around the window and the measurement standard.
 
 #include "app/StartUpHost.h"
@@ -19,9 +19,9 @@ public:
       : reports_(reports), views_(views), standard_(standard), owner_(owner) {}
 
   void noteStartTime() override { reports_.TestStartTime = QDateTime::currentDateTime(); }
-  void parkGridSelections() override { views_.ParkGridSelections(); }
-  void writeFlickerHeadings() override { views_.WriteFlickerHeadings(); }
-  void setUpDisplay() override { views_.StartUpDisplay(); }
+  void parkGridSelections() override { views_.parkGridSelections(); }
+  void writeFlickerHeadings() override { views_.writeFlickerHeadings(); }
+  void setUpDisplay() override { views_.startUpDisplay(); }
   void closeSplash() override { owner_.closeSplash(); }
   void resetMeasurementMode() override { standard_.ResetMeasurementMode(); }
 

@@ -4,30 +4,30 @@
 
 namespace app {
 
-void TestEvents::HarmonicsBlockDone() {
-  parts_.reports.HarmonicsBlockDone();
-  parts_.views.HarmonicsBlockDone();
+void TestEvents::harmonicsBlockDone() {
+  parts_.reports.harmonicsBlockDone();
+  parts_.views.harmonicsBlockDone();
 }
 
-void TestEvents::FlickerBlockStored() {
-  parts_.reports.FlickerBlockStored();
-  parts_.views.FlickerBlockDone(parts_.reports.Report.VoltageFluctuationScreenLines, parts_.CheckBox5->isChecked());
+void TestEvents::flickerBlockStored() {
+  parts_.reports.flickerBlockStored();
+  parts_.views.flickerBlockDone(parts_.reports.Report.VoltageFluctuationScreenLines, parts_.CheckBox5->isChecked());
 }
 
 void TestEvents::ClearAllResults() {
   parts_.model.ClearAllResults();
-  parts_.reports.ClearResultLines();
+  parts_.reports.clearResultLines();
   parts_.manual.NewTest();
 }
 
-void TestEvents::NoteTestStart() {
-  parts_.reports.NoteTestStart();
-  parts_.classC.TestStarted();
+void TestEvents::noteTestStart() {
+  parts_.reports.noteTestStart();
+  parts_.classC.testStarted();
 }
 
 void TestEvents::ClearTestResultGrids() {
-  parts_.manual.ClearResultGrid();
-  parts_.views.ClearFlickerTables();
+  parts_.manual.clearResultGrid();
+  parts_.views.clearFlickerTables();
 }
 
 }  // namespace app

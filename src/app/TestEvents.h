@@ -32,27 +32,27 @@ public:
   explicit TestEvents(Parts parts) : parts_(parts) {}
 
   // analyser::ReportUpdates
-  void UpdateMaxThcReportLine() override { parts_.reports.UpdateMaxThcReportLine(); }
+  void updateMaxThcReportLine() override { parts_.reports.updateMaxThcReportLine(); }
   // The report rows first, then the histogram or the table shown.
-  void HarmonicsBlockDone() override;
-  void SupplyCheckStored() override { parts_.reports.SupplyCheckStored(); }
+  void harmonicsBlockDone() override;
+  void supplyCheckStored() override { parts_.reports.supplyCheckStored(); }
   // The report's lines first: the voltage-fluctuation grid shows its screen lines.
-  void FlickerBlockStored() override;
+  void flickerBlockStored() override;
 
   // testctl::TestRunHost
   // The measured results, the report's result lines, then a new manual switching run.
   void ClearAllResults() override;
-  void AdvanceReportNumber() override { parts_.settings.AdvanceReportNumber(); }
+  void advanceReportNumber() override { parts_.settings.advanceReportNumber(); }
   void SaveSettings() override { parts_.settings.SaveSettings(); }
   void ClearReportLines() override { parts_.reports.ClearReportLines(); }
   void BuildTestReport() override { parts_.reports.BuildTestReport(); }
-  void RewriteReportDuration() override { parts_.reports.RewriteReportDuration(); }
+  void rewriteReportDuration() override { parts_.reports.rewriteReportDuration(); }
   // The report's start time, then the class C tables of the last test go.
-  void NoteTestStart() override;
-  void ClearTwoHundredPercentRule() override { parts_.reports.ClearTwoHundredPercentRule(); }
-  bool MayDiscardResults() override { return parts_.manual.MayDiscardResults(); }
-  void WriteManualResults(const QList<QStringList>& rows, const QString& combined) override {
-    parts_.reports.WriteManualResults(rows, combined);
+  void noteTestStart() override;
+  void clearTwoHundredPercentRule() override { parts_.reports.clearTwoHundredPercentRule(); }
+  bool mayDiscardResults() override { return parts_.manual.mayDiscardResults(); }
+  void writeManualResults(const QList<QStringList>& rows, const QString& combined) override {
+    parts_.reports.writeManualResults(rows, combined);
   }
 
   // testctl::ResultGrids: the events grid, then the flicker grids.

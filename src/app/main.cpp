@@ -43,7 +43,7 @@ int main(int argc, char* argv[]) {
   app::TKR5800form* mainWindow = nullptr;
   bool ended = false;
   app::TerminationSignals termination([&] {
-    if (mainWindow) mainWindow->Terminate();
+    if (mainWindow) mainWindow->terminate();
     else ended = true;
   });
   // The application title, shown by the about box and the message boxes. Only the name is set:
@@ -52,7 +52,7 @@ int main(int argc, char* argv[]) {
   QFont font(QStringLiteral("Arial"));  // fontconfig maps it to a metric-compatible face
   font.setPixelSize(12);
   QApplication::setFont(font);
-  app::RegisterResources();
+  app::registerResources();
 
   // The splash goes up first and stays until start-up is done or the user accepts it.
   app::Tsplashform splash;
@@ -65,7 +65,7 @@ int main(int argc, char* argv[]) {
   // is reported when start-up reads the settings.
   const QString settings = platform::settingsFolder();
   QDir::setCurrent(settings);
-  app::SeedSettingsFolder(settings);
+  app::seedSettingsFolder(settings);
 
   platform::QtScheduler scheduler;
   platform::QtDialogs dialogs;
@@ -84,6 +84,6 @@ int main(int argc, char* argv[]) {
   splash.raise();
   // The display going away, or the window destroyed from outside, closes as any close does.
   app::DisplayLoss displayLoss(
-      window, [&window] { window.Terminate(); }, [&window] { window.DisplayLost(); });
+      window, [&window] { window.terminate(); }, [&window] { window.displayLost(); });
   return ended ? 0 : application.exec();
 }

@@ -14,7 +14,7 @@ Tsplashform::Tsplashform(QWidget* parent) : Tsplashform(QString::fromLatin1(kPic
 
 Tsplashform::Tsplashform(const QString& picturePath, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::Tsplashform>()) {
-  app::RegisterResources();
+  app::registerResources();
   ui_->setupUi(this);
   // A single border with a caption but no title-bar buttons, above every other window.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);

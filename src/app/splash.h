@@ -28,7 +28,7 @@ public:
   // nothing happens.
   void Button1Click();
 
-  Ui::Tsplashform& Controls() { return *ui_; }
+  Ui::Tsplashform& controls() { return *ui_; }
 
 private:
   std::unique_ptr<Ui::Tsplashform> ui_;

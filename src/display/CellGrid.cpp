@@ -29,7 +29,7 @@ QRect inkOf(const QString& text, const QFont& font) {
   QTextLine line = layout.createLine();
   line.setPosition(QPointF(0, 0));
   layout.endLayout();
-  return InkOf(line);
+  return lineInkOf(line);
 }
 
 }  // namespace
@@ -143,12 +143,12 @@ public:
     // number would lose its leading digits and read as another plausible number.
     const int textRoom = r.width() - 1;
     const double squeeze = text && text->width > textRoom ? double(std::max(textRoom, 1)) / text->width : 1.0;
-    const QPoint textAt(text ? TextLeft(c.align, r.left(), r.width(), squeeze < 1.0 ? textRoom : text->width) : 0,
+    const QPoint textAt(text ? textLeft(c.align, r.left(), r.width(), squeeze < 1.0 ? textRoom : text->width) : 0,
                         r.top());
     // Clipping to the cell is costly and most cells hold what they draw: only a text or picture
     // that reaches out is clipped. The grid lines right of and below the cell, drawn over it,
     // cover what reaches into them.
-    const QRect room = CellGridLines::DrawnOver(view_) ? r.adjusted(0, 0, 1, 1) : r;
+    const QRect room = CellGridLines::drawnOver(view_) ? r.adjusted(0, 0, 1, 1) : r;
     const bool clip = (picture && !room.contains(QRect(pictureAt, picture->size()))) ||
                       (text && (squeeze < 1.0 || !room.contains(text->ink.translated(textAt))));
     const QPen pen = painter->pen();
@@ -206,7 +206,7 @@ private:
   }
 
   const LaidOutText& laidOut(const QString& text, const QFont& font) const {
-    return texts_.Get(text, font, [](const QString& t, const QFont& f) {
+    return texts_.get(text, font, [](const QString& t, const QFont& f) {
       LaidOutText laid{QStaticText(t), QFontMetrics(f).horizontalAdvance(t), inkOf(t, f)};
       laid.layout.setTextFormat(Qt::PlainText);
       laid.layout.prepare(QTransform(), f);
@@ -244,7 +244,7 @@ CellGrid::~CellGrid() {
   view_->setModel(nullptr);
 }
 
-void CellGrid::SetSizes(std::span<const int> columnWidths, std::span<const int> rowHeights) {
+void CellGrid::setSizes(std::span<const int> columnWidths, std::span<const int> rowHeights) {
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(kFontPixels);
   view_->setFont(font);
@@ -256,9 +256,9 @@ void CellGrid::SetSizes(std::span<const int> columnWidths, std::span<const int> 
   for (std::size_t row = 0; row < rowHeights.size(); ++row) view_->setRowHeight(int(row), rowHeights[row] + 1);
 }
 
-void CellGrid::Refresh() { model_->refresh(); }
+void CellGrid::refresh() { model_->refresh(); }
 
-void CellGrid::ParkSelection() {
+void CellGrid::parkSelection() {
   view_->clearSelection();
   view_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }

@@ -37,12 +37,12 @@ public:
   CellGrid& operator=(const CellGrid&) = delete;
 
   // Arial 11 pixels high; each column and row holds its cell and the grid line after it.
-  void SetSizes(std::span<const int> columnWidths, std::span<const int> rowHeights);
+  void setSizes(std::span<const int> columnWidths, std::span<const int> rowHeights);
   // Repaints the cells whose content changed since the last refresh (all of them the first
   // time); a cell is always painted from the cell function as the data stands then.
-  void Refresh();
+  void refresh();
   // No cell shows as selected until the user clicks one.
-  void ParkSelection();
+  void parkSelection();
 
 private:
   class Model;

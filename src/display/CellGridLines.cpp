@@ -29,7 +29,7 @@ CellGridLines::CellGridLines(QTableView* view) : view_(view) {
   view_->viewport()->installEventFilter(this);
 }
 
-bool CellGridLines::DrawnOver(const QTableView& view) {
+bool CellGridLines::drawnOver(const QTableView& view) {
   return view.showGrid() && view.gridStyle() == Qt::NoPen && !view.isRightToLeft();
 }
 
@@ -37,7 +37,7 @@ bool CellGridLines::eventFilter(QObject* watched, QEvent* event) {
   // Laid out right to left, the lines lie elsewhere: the view draws them.
   if (event->type() == QEvent::Paint && view_->isRightToLeft() && view_->gridStyle() == Qt::NoPen)
     view_->setGridStyle(Qt::SolidLine);
-  if (event->type() != QEvent::Paint || forwarding_ || watched != view_->viewport() || !DrawnOver(*view_)) return false;
+  if (event->type() != QEvent::Paint || forwarding_ || watched != view_->viewport() || !drawnOver(*view_)) return false;
   // The view paints its cells first; the lines go over them in the same paint.
   forwarding_ = true;
   QCoreApplication::sendEvent(watched, event);

@@ -18,7 +18,7 @@ public:
 
   // True while the lines are drawn here, after the cells: a cell may then reach into the lines
   // right of it and below it, which cover what strayed there.
-  static bool DrawnOver(const QTableView& view);
+  static bool drawnOver(const QTableView& view);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -22,7 +22,7 @@ public:
 
   // The text as laid out in the font: make(text, font) the first time, as kept after that.
   template <class Make>
-  const LaidOut& Get(const QString& text, const QFont& font, Make&& make) {
+  const LaidOut& get(const QString& text, const QFont& font, Make&& make) {
     if (font != font_ || texts_.size() >= kKeptTexts) {
       font_ = font;
       texts_.clear();
@@ -40,7 +40,7 @@ private:
 // What painting a laid-out line may touch, from the line's top left: the ink of its glyphs as
 // shaped already (measuring the text afresh would shape it again), glyph by glyph, and a pixel
 // of smoothing around. The line's box is taller than its ink and would clip every cell.
-inline QRect InkOf(const QTextLine& line) {
+inline QRect lineInkOf(const QTextLine& line) {
   QRectF ink;
   for (const QGlyphRun& run : line.glyphRuns()) {
     const QList<quint32> glyphs = run.glyphIndexes();

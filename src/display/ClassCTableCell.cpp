@@ -50,7 +50,7 @@ Cell phaseCell(const ClassCStore& s, int col, int row, bool connected) {
 
 }  // namespace
 
-ClassCGridShape ClassCGridShapeOf(ClassCGrid grid) {
+ClassCGridShape classCGridShapeOf(ClassCGrid grid) {
   switch (grid) {
     case ClassCGrid::DrawGrid2: return {9, 1 + analyser::kRouteARows, 1};
     case ClassCGrid::DrawGrid3: return {9, analyser::kClassCRowCount - analyser::kRouteARows, 0};
@@ -59,8 +59,8 @@ ClassCGridShape ClassCGridShapeOf(ClassCGrid grid) {
   return {0, 0, 0};
 }
 
-GridCell ClassCTableCell(const ClassCStore& store, ClassCGrid grid, int col, int row, bool connected) {
-  const ClassCGridShape shape = ClassCGridShapeOf(grid);
+GridCell classCTableCell(const ClassCStore& store, ClassCGrid grid, int col, int row, bool connected) {
+  const ClassCGridShape shape = classCGridShapeOf(grid);
   if (col < 0 || col >= shape.columns || row < 0 || row >= shape.rows) return {};
   switch (grid) {
     case ClassCGrid::DrawGrid2:

@@ -19,9 +19,9 @@ enum class ClassCGrid { DrawGrid2, DrawGrid3, DrawGrid4 };
 struct ClassCGridShape {
   int columns, rows, headingRows;
 };
-ClassCGridShape ClassCGridShapeOf(ClassCGrid grid);
+ClassCGridShape classCGridShapeOf(ClassCGrid grid);
 
 // The cell at column col and row of the grid; empty outside it.
-GridCell ClassCTableCell(const analyser::ClassCStore& store, ClassCGrid grid, int col, int row, bool connected);
+GridCell classCTableCell(const analyser::ClassCStore& store, ClassCGrid grid, int col, int row, bool connected);
 
 }  // namespace display

@@ -20,13 +20,13 @@ constexpr std::array<int, 4> kGrid4Heights{16, 16, 16, 16};
 constexpr int kStringGrid5FirstColumn = 76;
 
 CellGridShape shapeOf(ClassCGrid grid) {
-  const ClassCGridShape s = ClassCGridShapeOf(grid);
+  const ClassCGridShape s = classCGridShapeOf(grid);
   return {s.columns, s.rows, s.headingRows};
 }
 
 CellGrid::CellOf cellsOf(const analyser::MeasurementModel& model, ClassCGrid grid, const ClassCTables& tables) {
   return [&model, grid, &tables](int col, int row) {
-    return ClassCTableCell(model.ClassC, grid, col, row, tables.Connected());
+    return classCTableCell(model.ClassC, grid, col, row, tables.Connected());
   };
 }
 
@@ -40,47 +40,47 @@ ClassCTables::ClassCTables(ClassCControls controls, analyser::MeasurementModel& 
       grid2_(controls.DrawGrid2, shapeOf(ClassCGrid::DrawGrid2), cellsOf(model, ClassCGrid::DrawGrid2, *this), marks),
       grid3_(controls.DrawGrid3, shapeOf(ClassCGrid::DrawGrid3), cellsOf(model, ClassCGrid::DrawGrid3, *this), marks),
       grid4_(controls.DrawGrid4, shapeOf(ClassCGrid::DrawGrid4), cellsOf(model, ClassCGrid::DrawGrid4, *this), marks) {
-  grid2_.SetSizes(kGrid2Widths, kGrid2Heights);
-  grid3_.SetSizes(kGrid3Widths, kGrid3Heights);
-  grid4_.SetSizes(kGrid4Widths, kGrid4Heights);
+  grid2_.setSizes(kGrid2Widths, kGrid2Heights);
+  grid3_.setSizes(kGrid3Widths, kGrid3Heights);
+  grid4_.setSizes(kGrid4Widths, kGrid4Heights);
   // The tables are read, not picked from.
   for (QTableView* grid : {ui_.DrawGrid2, ui_.DrawGrid3, ui_.DrawGrid4}) {
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setFocusPolicy(Qt::NoFocus);
   }
   ui_.StringGrid5->setColumnWidth(0, kStringGrid5FirstColumn);
-  Refresh();
+  refresh();
 }
 
-void ClassCTables::ClassCPhaseDataStored() {
-  analyser::AssessClassC(model_, host_.classCSettings(), host_.classCTableShown(), Connected());
-  Refresh();
-  FillConductionAngles();
+void ClassCTables::classCPhaseDataStored() {
+  analyser::assessClassC(model_, host_.classCSettings(), host_.classCTableShown(), Connected());
+  refresh();
+  fillConductionAngles();
 }
 
-void ClassCTables::ClassCWithoutPhaseData() {
+void ClassCTables::classCWithoutPhaseData() {
   if (!host_.classCTableShown()) return;
-  analyser::AssessClassCTables(model_, host_.classCSettings(), Connected());
-  Refresh();
+  analyser::assessClassCTables(model_, host_.classCSettings(), Connected());
+  refresh();
 }
 
-void ClassCTables::TestStarted() {
-  model_.ClearClassCResults();
-  Refresh();
-  FillConductionAngles();
+void ClassCTables::testStarted() {
+  model_.clearClassCResults();
+  refresh();
+  fillConductionAngles();
 }
 
-void ClassCTables::Refresh() {
+void ClassCTables::refresh() {
   const analyser::ClassCStore& c = model_.ClassC;
   ui_.Label19->setText(c.FundamentalSummaryText);
   ui_.Label22->setText(c.BasisText);
   ui_.Label28->setText(c.MaximumPowerText);
   ui_.Label35->setText(c.ThdAssessmentText);
   ui_.Label29->setText(c.PhaseAssessmentText);
-  for (CellGrid* grid : {&grid2_, &grid4_, &grid3_}) grid->Refresh();
+  for (CellGrid* grid : {&grid2_, &grid4_, &grid3_}) grid->refresh();
 }
 
-void ClassCTables::FillConductionAngles() {
+void ClassCTables::fillConductionAngles() {
   const auto& m = model_;
   QTableWidget* grid = ui_.StringGrid5;
   const auto set = [grid](int row, int col, const QString& text) {

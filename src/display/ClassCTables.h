@@ -36,21 +36,21 @@ public:
                const ClassCTablesHost& host);
 
   // A block L's phase-angle data is in the model: the class C step, then the panel.
-  void ClassCPhaseDataStored() override;
+  void classCPhaseDataStored() override;
   // A block L without phase data is in the model: while the panel is the view chosen its
   // tables judge the harmonic currents the block carries.
-  void ClassCWithoutPhaseData() override;
+  void classCWithoutPhaseData() override;
   // A test starts: the last test's phase-angle data, cells and verdicts go, so neither the
   // panel nor the report carries them into this one.
-  void TestStarted();
+  void testStarted();
   // The panel shows the store as it stands.
-  void Refresh();
+  void refresh();
 
   // The analyser has answered.
   bool Connected() const { return host_.analyserConnected(); }
 
 private:
-  void FillConductionAngles();
+  void fillConductionAngles();
 
   ClassCControls ui_;
   analyser::MeasurementModel& model_;

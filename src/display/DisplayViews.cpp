@@ -47,7 +47,7 @@ DisplayViews::DisplayViews(DisplayControls controls, Parts parts, const platform
       flicker_(controls.StringGrid2, controls.StringGrid3) {
   ui_.Bevel10->lower();
   ui_.Bevel1->lower();
-  SetGeometry();
+  setGeometry();
   ui_.RadioGroup1->onClick = guard.wrap([this] { RadioGroup1Click(); });
   ui_.RadioGroup2->onClick = guard.wrap([this] { RadioGroup2Click(); });
   const std::pair<QPushButton*, void (DisplayViews::*)()> buttons[] = {{ui_.Button10, &DisplayViews::Button10Click},
@@ -57,20 +57,20 @@ DisplayViews::DisplayViews(DisplayControls controls, Parts parts, const platform
     QObject::connect(button, &QPushButton::clicked, button, guard.wrap([this, h = handler](bool) { (this->*h)(); }));
   // The total harmonic current and the graph follow the standard wherever it is changed from.
   standardChanged_ = QObject::connect(ui_.ComboBox1, &QComboBox::currentIndexChanged, ui_.ComboBox1, [this] {
-    ShowTotalHarmonics();
-    area_->Follow(false);
+    showTotalHarmonics();
+    area_->follow(false);
   });
 }
 
 DisplayViews::~DisplayViews() {
   QObject::disconnect(standardChanged_);
-  area_->Detach();
+  area_->detach();
   area_->hide();  // it would have nothing to paint
   ui_.RadioGroup1->onClick = nullptr;
   ui_.RadioGroup2->onClick = nullptr;
 }
 
-void DisplayViews::SetGeometry() {
+void DisplayViews::setGeometry() {
   ui_.Panel16->hide();
   QTableWidget* grid1 = ui_.StringGrid1;
   grid1->setGeometry(73, 20, 416, 256);
@@ -88,16 +88,16 @@ void DisplayViews::SetGeometry() {
     const char* heading = kStringGrid1Headings[std::size_t(col % 5)];
     grid1->setItem(0, col, new QTableWidgetItem(QString::fromLatin1(heading)));
   }
-  table_.SetGeometry();
-  flicker_.SetGeometry();
+  table_.setGeometry();
+  flicker_.setGeometry();
   ui_.StringGrid2->move(500, 12);
   ui_.StringGrid3->move(500, 12);
   ui_.Panel12->move(444, 2);
 }
 
-Standard DisplayViews::standard() const { return analyser::ChosenStandard(ui_.ComboBox1); }
+Standard DisplayViews::standard() const { return analyser::chosenStandard(ui_.ComboBox1); }
 
-bool DisplayViews::ClassCTables() const { return analyser::ClassCByWaveformChosen(ui_.ComboBox3, ui_.ComboBox8); }
+bool DisplayViews::classCTables() const { return analyser::classCByWaveformChosen(ui_.ComboBox3, ui_.ComboBox8); }
 
 void DisplayViews::RadioGroup1Click() {
   // Under the flicker standard the flicker views own the area and the analyser's stream: the
@@ -106,7 +106,7 @@ void DisplayViews::RadioGroup1Click() {
   auto& u = ui_;
   graphClearPending_ = true;
   ClearGraphBitmap();
-  switch (analyser::ChosenHarmonicsView(u.RadioGroup1)) {
+  switch (analyser::chosenHarmonicsView(u.RadioGroup1)) {
     case HarmonicsView::Waveform:
       u.Panel8->hide();
       u.CheckBox7->show();
@@ -127,8 +127,8 @@ void DisplayViews::RadioGroup1Click() {
       ShowScaleButtons(false);
       parts_.link.SendCommand(cmd::RequestHarmonics);
       setVisible({u.DrawGrid1, u.DrawGrid4}, true);
-      u.Panel8->setVisible(ClassCTables());
-      if (ClassCTables()) u.DrawGrid1->hide();
+      u.Panel8->setVisible(classCTables());
+      if (classCTables()) u.DrawGrid1->hide();
       setVisible({u.Panel12, u.StringGrid2, u.StringGrid3}, false);
       break;
     case HarmonicsView::None: break;
@@ -142,7 +142,7 @@ void DisplayViews::RadioGroup2Click() {
   auto& u = ui_;
   graphClearPending_ = true;
   ClearGraphBitmap();
-  const FlickerView view = analyser::ChosenFlickerView(u.RadioGroup2);
+  const FlickerView view = analyser::chosenFlickerView(u.RadioGroup2);
   switch (view) {
     case FlickerView::WaveForm:
       u.CheckBox7->show();
@@ -167,72 +167,72 @@ void DisplayViews::RadioGroup2Click() {
 
 void DisplayViews::ShowScaleButtons(bool visible) { setVisible({ui_.Button10, ui_.Button11, ui_.Button12}, visible); }
 
-void DisplayViews::Place(QImage image, QPoint at) {
+void DisplayViews::place(QImage image, QPoint at) {
   // A graph that comes out as it was costs no paint. The area follows even then: the option
   // chosen, which decides whether a graph shows at all, may have changed before this call.
   const bool unchanged = at == graph_.at && image == graph_.image;
   graph_ = {std::move(image), at};
-  area_->Follow(!unchanged);
+  area_->follow(!unchanged);
 }
 
-void DisplayViews::SetHarmonicsView(HarmonicsView view) { analyser::ChooseHarmonicsView(ui_.RadioGroup1, view); }
+void DisplayViews::setHarmonicsView(HarmonicsView view) { analyser::chooseHarmonicsView(ui_.RadioGroup1, view); }
 
-void DisplayViews::SetFlickerView(FlickerView view) { analyser::ChooseFlickerView(ui_.RadioGroup2, view); }
+void DisplayViews::setFlickerView(FlickerView view) { analyser::chooseFlickerView(ui_.RadioGroup2, view); }
 
 void DisplayViews::ClearGraphBitmap() {
-  Place(BlankGraph(), kHistogramAt);  // the histogram's place holds the waveform's
+  place(blankGraph(), kHistogramAt);  // the histogram's place holds the waveform's
   graphClearPending_ = false;
   parts_.scheduler.waitTicks(kClearTicks);
 }
 
 void DisplayViews::DrawWaveformGraph() {
-  Place(display::DrawWaveformGraph(parts_.model, ui_.CheckBox7->isChecked()), kWaveformAt);
+  place(display::DrawWaveformGraph(parts_.model, ui_.CheckBox7->isChecked()), kWaveformAt);
 }
 
 void DisplayViews::DrawHarmonicsHistogram() {
-  Place(display::DrawHarmonicsHistogram(parts_.model, scale_), kHistogramAt);
+  place(display::DrawHarmonicsHistogram(parts_.model, scale_), kHistogramAt);
 }
 
-void DisplayViews::HarmonicsBlockDone() {
-  switch (analyser::ChosenHarmonicsView(ui_.RadioGroup1)) {
+void DisplayViews::harmonicsBlockDone() {
+  switch (analyser::chosenHarmonicsView(ui_.RadioGroup1)) {
     case HarmonicsView::Histogram: DrawHarmonicsHistogram(); break;
-    case HarmonicsView::Table: table_.Refresh(); break;
+    case HarmonicsView::Table: table_.refresh(); break;
     case HarmonicsView::Waveform:
     case HarmonicsView::None: break;
   }
 }
 
-void DisplayViews::FlickerBlockDone(std::span<const QString> screenLines, bool pltTest) {
-  switch (analyser::ChosenFlickerView(ui_.RadioGroup2)) {
+void DisplayViews::flickerBlockDone(std::span<const QString> screenLines, bool pltTest) {
+  switch (analyser::chosenFlickerView(ui_.RadioGroup2)) {
     case FlickerView::VoltageFluctuations:
       // The standard may have been applied again while this block waited: blank the area first.
       if (graphClearPending_) ClearGraphBitmap();
-      flicker_.FillStringGrid2(screenLines);
+      flicker_.fillStringGrid2(screenLines);
       break;
-    case FlickerView::FlickerTables: flicker_.FillStringGrid3(parts_.model.FlickerFields, pltTest); break;
+    case FlickerView::FlickerTables: flicker_.fillStringGrid3(parts_.model.FlickerFields, pltTest); break;
     case FlickerView::WaveForm:
     case FlickerView::ManualSwitching:
     case FlickerView::None: break;
   }
 }
 
-void DisplayViews::ShowWaveformControls() {
+void DisplayViews::showWaveformControls() {
   ui_.CheckBox7->show();
   // The class C panel belongs to the harmonics Table view alone; a change of standard that
   // keeps the flicker option already chosen runs no view handler to hide it.
   setVisible({ui_.DrawGrid1, ui_.StringGrid2, ui_.StringGrid3, ui_.Panel12, ui_.Panel8}, false);
 }
 
-void DisplayViews::ParkGridSelections() {
-  table_.ParkSelection();
+void DisplayViews::parkGridSelections() {
+  table_.parkSelection();
   for (QTableWidget* grid : {ui_.StringGrid1, ui_.StringGrid2, ui_.StringGrid3}) {
     grid->clearSelection();
     grid->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
   }
 }
 
-void DisplayViews::StartUpDisplay() {
-  analyser::ChooseHarmonicsView(ui_.RadioGroup1, HarmonicsView::Waveform);
+void DisplayViews::startUpDisplay() {
+  analyser::chooseHarmonicsView(ui_.RadioGroup1, HarmonicsView::Waveform);
   ui_.DrawGrid1->hide();
   ui_.CheckBox7->show();
   ShowScaleButtons(false);
@@ -244,21 +244,21 @@ void DisplayViews::Button10Click() { scale_.Button10Click(firstOf(parts_.model.C
 
 void DisplayViews::Button11Click() { scale_.Button11Click(firstOf(parts_.model.CurrentRangeCode)); }
 
-void DisplayViews::ShowTotalHarmonics() {
+void DisplayViews::showTotalHarmonics() {
   const Standard s = standard();
   if (s == Standard::None) return;
   setVisible({ui_.Label20, ui_.Label85, ui_.Label94}, s == Standard::Harmonics);
 }
 
-const GraphBitmap* DisplayViews::PlacedGraph() const {
+const GraphBitmap* DisplayViews::placedGraph() const {
   if (graph_.image.isNull()) return nullptr;
   switch (standard()) {
     case Standard::Harmonics: {
-      const HarmonicsView view = analyser::ChosenHarmonicsView(ui_.RadioGroup1);
+      const HarmonicsView view = analyser::chosenHarmonicsView(ui_.RadioGroup1);
       return view == HarmonicsView::Waveform || view == HarmonicsView::Histogram ? &graph_ : nullptr;
     }
     case Standard::Flicker:
-      return analyser::ChosenFlickerView(ui_.RadioGroup2) == FlickerView::WaveForm ? &graph_ : nullptr;
+      return analyser::chosenFlickerView(ui_.RadioGroup2) == FlickerView::WaveForm ? &graph_ : nullptr;
     case Standard::None: break;
   }
   return nullptr;

@@ -52,9 +52,9 @@ struct DisplayControls {
   QTableWidget* StringGrid2;          // voltage fluctuations
   QTableWidget* StringGrid3;          // flicker tables
   QCheckBox* CheckBox7;               // Join Dots
-  QPushButton* Button10;              // Scale Up
-  QPushButton* Button11;              // Scale Down
-  QPushButton* Button12;              // Auto-set Scale
+  QPushButton* Button10;              // scale Up
+  QPushButton* Button11;              // scale Down
+  QPushButton* Button12;              // Auto-set scale
   QLabel* Label20;                    // the total harmonic current: caption...
   QLabel* Label85;                    // ...value...
   QLabel* Label94;                    // ...and unit, for the harmonics standard only
@@ -81,49 +81,49 @@ public:
   void RadioGroup2Click();
 
   // analyser::Display
-  void SetHarmonicsView(analyser::HarmonicsView view) override;
-  void SetFlickerView(analyser::FlickerView view) override;
+  void setHarmonicsView(analyser::HarmonicsView view) override;
+  void setFlickerView(analyser::FlickerView view) override;
   bool GraphClearPending() const override { return graphClearPending_; }
-  void SetGraphClearPending() override { graphClearPending_ = true; }
+  void setGraphClearPending() override { graphClearPending_ = true; }
   void ClearGraphBitmap() override;
   // Draws a graph from the model and places it.
   void DrawWaveformGraph() override;
-  void ShowWaveformControls() override;
+  void showWaveformControls() override;
   void ShowScaleButtons(bool visible) override;
-  void SetHistogramAutoScale() override { scale_.HistogramAutoScale = true; }
+  void setHistogramAutoScale() override { scale_.HistogramAutoScale = true; }
 
   void DrawHarmonicsHistogram();
 
   // The end of each harmonics block: the view shown follows it.
-  void HarmonicsBlockDone();
+  void harmonicsBlockDone();
   // The end of each flicker block: the flicker grid shown is filled, from the screen lines or
   // the block's fields; pltTest: the 2-hour Plt test is ticked.
-  void FlickerBlockDone(std::span<const QString> screenLines, bool pltTest);
+  void flickerBlockDone(std::span<const QString> screenLines, bool pltTest);
   // The flicker grids' share of clearing the result grids; their headings, written at start-up.
-  void ClearFlickerTables() { flicker_.Clear(); }
-  void WriteFlickerHeadings() { flicker_.WriteHeadings(); }
-  // Start-up's steps: no grid cell selected; later the waveform view and its first graph.
-  void ParkGridSelections();
-  void StartUpDisplay();
+  void clearFlickerTables() { flicker_.clear(); }
+  void writeFlickerHeadings() { flicker_.writeHeadings(); }
+  // start-up's steps: no grid cell selected; later the waveform view and its first graph.
+  void parkGridSelections();
+  void startUpDisplay();
 
   // The histogram's scale buttons.
   void Button10Click();
   void Button11Click();
   void Button12Click() { scale_.Button12Click(); }
 
-  const GraphBitmap& Graph() const { return graph_; }
-  const HistogramScale& Scale() const { return scale_; }
-  HarmonicsTable& Table() { return table_; }
-  FlickerTables& Flicker() { return flicker_; }
-  GraphArea& Area() { return *area_; }
+  const GraphBitmap& graph() const { return graph_; }
+  const HistogramScale& scale() const { return scale_; }
+  HarmonicsTable& table() { return table_; }
+  FlickerTables& flicker() { return flicker_; }
+  GraphArea& area() { return *area_; }
   // What the graph area paints now: the last graph in a view that has one, else nothing.
-  const GraphBitmap* PlacedGraph() const override;
+  const GraphBitmap* placedGraph() const override;
 
 private:
-  void SetGeometry();
-  void ShowTotalHarmonics();
-  void Place(QImage image, QPoint at);
-  bool ClassCTables() const;
+  void setGeometry();
+  void showTotalHarmonics();
+  void place(QImage image, QPoint at);
+  bool classCTables() const;
   analyser::Standard standard() const;
 
   DisplayControls ui_;

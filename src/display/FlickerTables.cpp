@@ -59,12 +59,12 @@ FlickerTables::FlickerTables(QTableWidget* StringGrid2, QTableWidget* StringGrid
   for (QTableWidget* grid : {grid2_, grid3_}) grid->setItemDelegate(new FlickerTablesDelegate(grid));
 }
 
-void FlickerTables::SetGeometry() {
+void FlickerTables::setGeometry() {
   shape(grid2_, kGrid2);
   shape(grid3_, kGrid3);
 }
 
-void FlickerTables::WriteHeadings() {
+void FlickerTables::writeHeadings() {
   setCell(grid3_, 0, 0, QStringLiteral("Flicker Meter"));
   setCell(grid3_, 1, 0, QStringLiteral("    Pst Classifier"));
   setCell(grid3_, 1, 1, QStringLiteral("    Plt Calculation"));
@@ -113,14 +113,14 @@ void FlickerTables::show(Changes& changes, Shown& shown, int row, int column, co
   changes.set(row, column, shown.text);
 }
 
-void FlickerTables::FillStringGrid2(std::span<const QString> screenLines) {
+void FlickerTables::fillStringGrid2(std::span<const QString> screenLines) {
   Changes changes(grid2_);
   for (int row = 1; row < kGrid2.rows; ++row)
     show(changes, shown2_[std::size_t(row)], row, 0,
          std::size_t(row) < screenLines.size() ? screenLines[std::size_t(row)] : QString());
 }
 
-void FlickerTables::FillStringGrid3(const analyser::FlickerFieldTexts& fields, bool pltTest) {
+void FlickerTables::fillStringGrid3(const analyser::FlickerFieldTexts& fields, bool pltTest) {
   using platform::LineText;
   Changes changes(grid3_);
   const auto cell = [&](int row, int column) -> Shown& { return shown3_[std::size_t(row)][std::size_t(column)]; };
@@ -134,7 +134,7 @@ void FlickerTables::FillStringGrid3(const analyser::FlickerFieldTexts& fields, b
   show(changes, cell(kPeakRow, 0), kPeakRow, 0, LineText() << "Peak pu " << fields[f::PeakPu]);
   if (!pltTest) return;  // the interval column keeps what it holds
   // Each cell is set once, the mark included: a cell set twice would repaint every block.
-  const int running = analyser::RunningPstInterval(fields);
+  const int running = analyser::runningPstInterval(fields);
   for (int row = kFirstLevelRow; row <= kLastMarkRow; ++row) {
     const int n = row - kFirstLevelRow + 1;
     LineText text;
@@ -147,7 +147,7 @@ void FlickerTables::FillStringGrid3(const analyser::FlickerFieldTexts& fields, b
   show(changes, cell(kPeakRow, 1), kPeakRow, 1, LineText() << "  Plt =      " << fields[f::Plt]);
 }
 
-void FlickerTables::Clear() {
+void FlickerTables::clear() {
   {
     Changes changes(grid2_);
     for (int row = 1; row < kGrid2.rows; ++row) show(changes, shown2_[std::size_t(row)], row, 0, QString());

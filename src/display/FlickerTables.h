@@ -24,15 +24,15 @@ public:
   FlickerTables(QTableWidget* StringGrid2, QTableWidget* StringGrid3);
 
   // Columns, rows, font and frame of both grids.
-  void SetGeometry();
-  void WriteHeadings();
+  void setGeometry();
+  void writeHeadings();
   // Rows 1 to 19 from the screen lines 1 to 19.
-  void FillStringGrid2(std::span<const QString> screenLines);
+  void fillStringGrid2(std::span<const QString> screenLines);
   // The classifier and Peak pu; with the 2-hour test also the intervals, Plt and the mark
   // " <" of the running interval, on a column rebuilt first so the mark shows once.
-  void FillStringGrid3(const analyser::FlickerFieldTexts& fields, bool pltTest);
+  void fillStringGrid3(const analyser::FlickerFieldTexts& fields, bool pltTest);
   // Every result row of both grids; the headings stay.
-  void Clear();
+  void clear();
 
 private:
   // What a result cell shows, shared with its item: a cell is set only when its text changes,

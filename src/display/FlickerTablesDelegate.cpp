@@ -22,7 +22,7 @@ QPalette::ColorGroup colourGroup(QStyle::State state) {
 
 const FlickerTablesDelegate::LaidOutText& FlickerTablesDelegate::laidOut(const QString& text, const QFont& font,
                                                                          int lineWidth) const {
-  return texts_.Get(text, font, [lineWidth](const QString& t, const QFont& f) {
+  return texts_.get(text, font, [lineWidth](const QString& t, const QFont& f) {
     QTextLayout layout(t, f);
     QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
     option.setWrapMode(QTextOption::ManualWrap);
@@ -33,7 +33,7 @@ const FlickerTablesDelegate::LaidOutText& FlickerTablesDelegate::laidOut(const Q
     line.setLineWidth(lineWidth);
     line.setPosition(QPointF(0, 0));
     layout.endLayout();
-    return LaidOutText{line.glyphRuns(), int(std::ceil(line.height())), InkOf(line)};
+    return LaidOutText{line.glyphRuns(), int(std::ceil(line.height())), lineInkOf(line)};
   });
 }
 

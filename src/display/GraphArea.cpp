@@ -14,7 +14,7 @@ GraphArea::GraphArea(QWidget* client, const GraphAreaHost& host) : QWidget(clien
   hide();
 }
 
-void GraphArea::Follow(bool imageChanged) {
+void GraphArea::follow(bool imageChanged) {
   const GraphBitmap* graph = placed();
   if (!graph || graph->image.isNull()) {
     hide();

@@ -17,17 +17,17 @@ public:
   GraphArea(QWidget* client, const GraphAreaHost& host);
 
   // The host is going: the area, owned by the client, outlives it and places nothing more.
-  void Detach() { host_ = nullptr; }
+  void detach() { host_ = nullptr; }
 
   // Takes the placed graph's place and size, or hides; imageChanged: repaint even where the
   // place stays.
-  void Follow(bool imageChanged);
+  void follow(bool imageChanged);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  const GraphBitmap* placed() const { return host_ ? host_->PlacedGraph() : nullptr; }
+  const GraphBitmap* placed() const { return host_ ? host_->placedGraph() : nullptr; }
 
   const GraphAreaHost* host_;
 };

@@ -9,7 +9,7 @@ class GraphAreaHost {
 public:
   virtual ~GraphAreaHost() = default;
   // Null places nothing.
-  virtual const GraphBitmap* PlacedGraph() const = 0;
+  virtual const GraphBitmap* placedGraph() const = 0;
 };
 
 }  // namespace display

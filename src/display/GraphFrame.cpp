@@ -10,7 +10,7 @@ using platform::Brush;
 using platform::Pen;
 using platform::PenStyle;
 
-void DrawPlotArea(platform::Canvas& canvas, const GraphLayout& layout) {
+void drawPlotArea(platform::Canvas& canvas, const GraphLayout& layout) {
   canvas.pen = Pen{GraphBackColour};
   canvas.brush = Brush{GraphBackColour};
   canvas.rectangle(0, 0, layout.width, kGraphHeight);
@@ -26,7 +26,7 @@ void DrawPlotArea(platform::Canvas& canvas, const GraphLayout& layout) {
   canvas.pen.style = PenStyle::Solid;
 }
 
-void DrawGraphBorders(platform::Canvas& canvas, const GraphLayout& layout) {
+void drawGraphBorders(platform::Canvas& canvas, const GraphLayout& layout) {
   const int right = layout.width - 1;
   const int bottom = kGraphHeight - 1;
   canvas.pen = Pen{GridColour, 2};
@@ -55,11 +55,11 @@ void textWithin(platform::Canvas& canvas, int x, int y, const QString& text, int
 
 }  // namespace
 
-void ScaleTextLeftOfPlot(platform::Canvas& canvas, int x, int y, const QString& text) {
+void scaleTextLeftOfPlot(platform::Canvas& canvas, int x, int y, const QString& text) {
   textWithin(canvas, x, y, text, kClearOfFrame, kPlotLeft - 1 - kClearOfFrame);
 }
 
-void ScaleTextRightOfPlot(platform::Canvas& canvas, const GraphLayout& layout, int x, int y, const QString& text) {
+void scaleTextRightOfPlot(platform::Canvas& canvas, const GraphLayout& layout, int x, int y, const QString& text) {
   textWithin(canvas, x, y, text, layout.plotRight + 1 + kClearOfFrame, layout.width - kClearOfFrame);
 }
 

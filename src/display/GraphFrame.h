@@ -21,15 +21,15 @@ inline constexpr int kPlotTop = 60;
 inline constexpr int kPlotBottom = 260;
 
 // Background, plot area and level lines; leaves font size 9 and a solid 1-pixel grid pen.
-void DrawPlotArea(platform::Canvas& canvas, const GraphLayout& layout);
+void drawPlotArea(platform::Canvas& canvas, const GraphLayout& layout);
 // The image border, the plot frame and the title rule; leaves the 2-pixel pen.
-void DrawGraphBorders(platform::Canvas& canvas, const GraphLayout& layout);
+void drawGraphBorders(platform::Canvas& canvas, const GraphLayout& layout);
 
 // A scale text beside the plot, at its laid-out place when it fits there. The places were
 // made for the fonts of the time: a text that would reach into the plot frame or the image
 // border is moved clear of them, and drawn smaller (down to 6 points) when even its room
 // beside the plot is too narrow.
-void ScaleTextLeftOfPlot(platform::Canvas& canvas, int x, int y, const QString& text);
-void ScaleTextRightOfPlot(platform::Canvas& canvas, const GraphLayout& layout, int x, int y, const QString& text);
+void scaleTextLeftOfPlot(platform::Canvas& canvas, int x, int y, const QString& text);
+void scaleTextRightOfPlot(platform::Canvas& canvas, const GraphLayout& layout, int x, int y, const QString& text);
 
 }  // namespace display

@@ -93,18 +93,18 @@ HistogramFullScale fullScaleOf(const FullScaleRow& row) {
 
 }  // namespace
 
-AxisScale VoltageScale(QChar voltageRangeCode) { return axisOf(kVoltageScales, voltageRangeCode); }
+AxisScale voltageScale(QChar voltageRangeCode) { return axisOf(kVoltageScales, voltageRangeCode); }
 
-AxisScale CurrentScale(QChar currentRangeCode) { return axisOf(kCurrentScales, currentRangeCode); }
+AxisScale currentScale(QChar currentRangeCode) { return axisOf(kCurrentScales, currentRangeCode); }
 
-HistogramFullScale AutomaticFullScale(QChar currentRangeCode) {
+HistogramFullScale automaticFullScale(QChar currentRangeCode) {
   const char16_t c = currentRangeCode.unicode();
   if (c >= u'0' && c <= u'9') return fullScaleOf(kAutomaticScales[std::size_t(c - u'0')]);
   if (c >= u'A' && c <= u'E') return fullScaleOf(kAutomaticScales[std::size_t(c - u'A' + 10)]);
   return {};
 }
 
-HistogramFullScale ManualFullScale(int step) {
+HistogramFullScale manualFullScale(int step) {
   if (step < 0 || step >= kManualScaleSteps) return {};
   return fullScaleOf(kManualScales[std::size_t(step)]);
 }

@@ -14,8 +14,8 @@ struct AxisScale {
   QString top, middle, bottom, division;
 };
 
-AxisScale VoltageScale(QChar voltageRangeCode);
-AxisScale CurrentScale(QChar currentRangeCode);
+AxisScale voltageScale(QChar voltageRangeCode);
+AxisScale currentScale(QChar currentRangeCode);
 
 struct HistogramFullScale {
   QString text;
@@ -25,8 +25,8 @@ struct HistogramFullScale {
 
 inline constexpr int kManualScaleSteps = 15;  // 0 (500 A) to 14 (10 mA)
 
-HistogramFullScale AutomaticFullScale(QChar currentRangeCode);
-HistogramFullScale ManualFullScale(int step);
+HistogramFullScale automaticFullScale(QChar currentRangeCode);
+HistogramFullScale manualFullScale(int step);
 
 // The first character of a range code, none for an empty one.
 inline QChar firstCharacter(const QString& code) { return code.isEmpty() ? QChar() : code.front(); }

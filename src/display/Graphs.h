@@ -37,16 +37,16 @@ inline constexpr platform::Colour ValueBarColour = 0x0000FF;      // red
 QImage DrawWaveformGraph(const analyser::MeasurementModel& model, bool joinDots);
 
 // The blank image of ClearGraphBitmap, in the window's face colour.
-QImage BlankGraph();
+QImage blankGraph();
 
 // The histogram's scale: automatic (by the current range) or a manual step.
 struct HistogramScale {
   bool HistogramAutoScale = true;
   std::uint8_t HistogramScaleIndex = 0;
 
-  void Button10Click(QChar rangeCode);                 // Scale Up
-  void Button11Click(QChar rangeCode);                 // Scale Down
-  void Button12Click() { HistogramAutoScale = true; }  // Auto-set Scale
+  void Button10Click(QChar rangeCode);                 // scale Up
+  void Button11Click(QChar rangeCode);                 // scale Down
+  void Button12Click() { HistogramAutoScale = true; }  // Auto-set scale
 };
 
 // The harmonics histogram. In automatic scale it sets the model's RangeIndex from the range

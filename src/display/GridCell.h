@@ -23,7 +23,7 @@ struct GridCell {
 };
 
 // The x at which the cell's text starts.
-constexpr int TextLeft(GridCell::Align align, int left, int width, int textWidth) {
+constexpr int textLeft(GridCell::Align align, int left, int width, int textWidth) {
   switch (align) {
     case GridCell::Align::Right: return left + width - textWidth - 1;
     case GridCell::Align::Centre: return left + (width - textWidth) / 2;

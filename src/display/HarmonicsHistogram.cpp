@@ -55,8 +55,8 @@ void drawScaleTexts(Canvas& canvas, const HistogramFullScale& fullScale) {
   canvas.font.colour = 0x000000;
   canvas.brush = Brush{GraphBackColour};
   canvas.font.size = 9;
-  ScaleTextLeftOfPlot(canvas, 5, 55, fullScale.text);
-  ScaleTextLeftOfPlot(canvas, 5, 255, QStringLiteral("0"));
+  scaleTextLeftOfPlot(canvas, 5, 55, fullScale.text);
+  scaleTextLeftOfPlot(canvas, 5, 255, QStringLiteral("0"));
   canvas.textOut(20, 270, QStringLiteral("DC"));
   canvas.font.size = 14;
   canvas.textOut(5, 10, QStringLiteral("Harmonics Histogram"));
@@ -81,8 +81,8 @@ void DrawHistogramBar(Canvas& canvas, BarKind kind, int order, float fraction) {
 
 QImage DrawHarmonicsHistogram(analyser::MeasurementModel& model, const HistogramScale& scale) {
   Canvas canvas(kHistogramLayout.width, kGraphHeight);
-  DrawPlotArea(canvas, kHistogramLayout);
-  DrawGraphBorders(canvas, kHistogramLayout);
+  drawPlotArea(canvas, kHistogramLayout);
+  drawGraphBorders(canvas, kHistogramLayout);
   canvas.pen.width = 1;  // also the bars' outline
 
   const QChar code = firstCharacter(model.CurrentRangeCode);
@@ -90,9 +90,9 @@ QImage DrawHarmonicsHistogram(analyser::MeasurementModel& model, const Histogram
   HistogramFullScale fullScale;
   if (scale.HistogramAutoScale) {
     model.RangeIndex = frameRange;
-    fullScale = AutomaticFullScale(code);
+    fullScale = automaticFullScale(code);
   } else {
-    fullScale = ManualFullScale(scale.HistogramScaleIndex);
+    fullScale = manualFullScale(scale.HistogramScaleIndex);
   }
   // The values are in the unit of the frame they came with, whatever range was last asked for.
   const double unitFactor = frameRange <= kLastAmpereRange ? 1000.0 : 1.0;

@@ -18,14 +18,14 @@ HarmonicsTable::HarmonicsTable(QTableView* DrawGrid1, const analyser::Measuremen
     : view_(DrawGrid1),
       grid_(
           DrawGrid1, {kHarmonicsTableColumns, kHarmonicsTableRows, 1},
-          [&model](int col, int row) { return HarmonicsTableCell(model, col, row); }, marks) {
-  SetGeometry();
+          [&model](int col, int row) { return harmonicsTableCell(model, col, row); }, marks) {
+  setGeometry();
 }
 
-void HarmonicsTable::SetGeometry() {
+void HarmonicsTable::setGeometry() {
   std::array<int, kHarmonicsTableRows> rowHeights{};
   rowHeights.fill(kRowHeight);
-  grid_.SetSizes(kColumnWidths, rowHeights);
+  grid_.setSizes(kColumnWidths, rowHeights);
   view_->move(view_->x(), 12);
 }
 

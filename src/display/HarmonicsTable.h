@@ -19,11 +19,11 @@ public:
   HarmonicsTable(QTableView* DrawGrid1, const analyser::MeasurementModel& model, MarkPictures marks);
 
   // The column widths, row heights and font of the grid.
-  void SetGeometry();
+  void setGeometry();
   // Repaints every cell from the model, at the end of each harmonics block.
-  void Refresh() { grid_.Refresh(); }
+  void refresh() { grid_.refresh(); }
   // No cell shows as selected until the user clicks one.
-  void ParkSelection() { grid_.ParkSelection(); }
+  void parkSelection() { grid_.parkSelection(); }
 
 private:
   QTableView* view_;

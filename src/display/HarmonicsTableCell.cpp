@@ -66,7 +66,7 @@ Cell dataCell(const Model& m, int column, int n, bool oddHalf) {
 
 }  // namespace
 
-HarmonicsCell HarmonicsTableCell(const Model& model, int col, int row) {
+HarmonicsCell harmonicsTableCell(const Model& model, int col, int row) {
   if (col < 0 || col >= kHarmonicsTableColumns || row < 0 || row >= kHarmonicsTableRows) return {};
   if (col == kSeparator) return row == 0 ? Cell{} : Cell{{}, Cell::Align::Mark, std::nullopt, Cell::Picture::Fill};
   const bool oddHalf = col < kSeparator;

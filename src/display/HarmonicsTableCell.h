@@ -16,6 +16,6 @@ inline constexpr int kHarmonicsTableColumns = 17;
 inline constexpr int kHarmonicsTableRows = 22;
 
 // The cell at column col (0..16) and row (0..21, row 0 the headings); empty outside them.
-HarmonicsCell HarmonicsTableCell(const analyser::MeasurementModel& model, int col, int row);
+HarmonicsCell harmonicsTableCell(const analyser::MeasurementModel& model, int col, int row);
 
 }  // namespace display

@@ -50,17 +50,17 @@ constexpr std::array<PlacedText, 5> kAngleAxis{{
 }};
 
 void drawScaleTexts(Canvas& canvas, const analyser::MeasurementModel& model) {
-  const AxisScale current = CurrentScale(firstCharacter(model.CurrentRangeCode));
-  const AxisScale voltage = VoltageScale(firstCharacter(model.VoltageRangeCode));
+  const AxisScale current = currentScale(firstCharacter(model.CurrentRangeCode));
+  const AxisScale voltage = voltageScale(firstCharacter(model.VoltageRangeCode));
   canvas.font.colour = 0x000000;
   canvas.brush = Brush{GraphBackColour};
   canvas.font.size = 9;
-  ScaleTextLeftOfPlot(canvas, 2, 45, current.top);
-  ScaleTextLeftOfPlot(canvas, 35, 155, current.middle);
-  ScaleTextLeftOfPlot(canvas, 2, 255, current.bottom);
-  ScaleTextRightOfPlot(canvas, kWaveformLayout, 355, 50, voltage.top);
-  ScaleTextRightOfPlot(canvas, kWaveformLayout, 355, 155, voltage.middle);
-  ScaleTextRightOfPlot(canvas, kWaveformLayout, 355, 255, voltage.bottom);
+  scaleTextLeftOfPlot(canvas, 2, 45, current.top);
+  scaleTextLeftOfPlot(canvas, 35, 155, current.middle);
+  scaleTextLeftOfPlot(canvas, 2, 255, current.bottom);
+  scaleTextRightOfPlot(canvas, kWaveformLayout, 355, 50, voltage.top);
+  scaleTextRightOfPlot(canvas, kWaveformLayout, 355, 155, voltage.middle);
+  scaleTextRightOfPlot(canvas, kWaveformLayout, 355, 255, voltage.bottom);
   for (const PlacedText& t : kAngleAxis) canvas.textOut(t.x, t.y, QString::fromLatin1(t.text));
   canvas.font.size = 14;
   canvas.textOut(5, 10, QStringLiteral("Waveform Graph"));
@@ -70,10 +70,10 @@ void drawScaleTexts(Canvas& canvas, const analyser::MeasurementModel& model) {
 // Everything under the traces, which no reading changes.
 QImage drawFrame() {
   Canvas canvas(kWaveformLayout.width, kGraphHeight);
-  DrawPlotArea(canvas, kWaveformLayout);
+  drawPlotArea(canvas, kWaveformLayout);
   canvas.moveTo(kPlotLeft, kZeroLine);  // solid, over the middle level line
   canvas.lineTo(kWaveformLayout.plotRight, kZeroLine);
-  DrawGraphBorders(canvas, kWaveformLayout);
+  drawGraphBorders(canvas, kWaveformLayout);
   canvas.pen.width = 1;
   for (int k = 1; k <= 5; ++k) {  // every 60 degrees
     canvas.moveTo(kPlotLeft + 50 * k, kPlotTop);
@@ -101,7 +101,7 @@ QImage DrawWaveformGraph(const analyser::MeasurementModel& model, bool joinDots)
 }
 
 // The window's background is its face colour.
-QImage BlankGraph() {
+QImage blankGraph() {
   QImage image(540, kGraphHeight, QImage::Format_RGB32);
   image.fill(QGuiApplication::palette().color(QPalette::Window));
   return image;

@@ -14,7 +14,7 @@
 namespace analyser {
 
 // True when the text can stand as one argument.
-bool IsSafeArgument(const QString& text);
+bool isSafeArgument(const QString& text);
 // Letter + ":" + arguments + ";"; nullopt when an argument is not safe.
 std::optional<QByteArray> AnalyserCommand(char letter, const QStringList& args);
 
@@ -37,27 +37,27 @@ inline const QByteArray LockRange = QByteArrayLiteral("I:L;");
 inline const QByteArray UnlockRange = QByteArrayLiteral("I:U;");
 
 // "M:H,1;" for the 1993 method (index 0), "M:H,3;" for 1 and 2, nothing otherwise.
-std::optional<QByteArray> HarmonicMethod(int methodIndex);
-QByteArray FlickerMode(bool twoHourPlt);  // "M:F,1;" / "M:F,0;"
-QByteArray Sensing(bool current);         // "Z:I;" / "Z:V;"
+std::optional<QByteArray> harmonicMethod(int methodIndex);
+QByteArray flickerMode(bool twoHourPlt);  // "M:F,1;" / "M:F,0;"
+QByteArray sensing(bool current);         // "Z:I;" / "Z:V;"
 // "V:" + the edit's text, only when it reads as a number of at least 90.0.
-std::optional<QByteArray> NominalVoltage(const QString& volts);
-std::optional<QByteArray> NominalFrequency(int frequencyIndex);  // "F:50.0;" / "F:60.0;"
-QByteArray ClassA();
-QByteArray ClassB();
-std::optional<QByteArray> ClassC(bool automatic, const QString& basisMilliamps, const QString& powerFactor);
-std::optional<QByteArray> ClassCRated(bool automatic, const QString& ratedWatts);         // "K:P,"
-std::optional<QByteArray> ClassCWaveform(bool automatic, const QString& basisMilliamps);  // "K:L,"
+std::optional<QByteArray> nominalVoltage(const QString& volts);
+std::optional<QByteArray> nominalFrequency(int frequencyIndex);  // "F:50.0;" / "F:60.0;"
+QByteArray classA();
+QByteArray classB();
+std::optional<QByteArray> classC(bool automatic, const QString& basisMilliamps, const QString& powerFactor);
+std::optional<QByteArray> classCRated(bool automatic, const QString& ratedWatts);         // "K:P,"
+std::optional<QByteArray> classCWaveform(bool automatic, const QString& basisMilliamps);  // "K:L,"
 // Only when the rated power reads as a number; "K:D,0;" when automatic.
-std::optional<QByteArray> ClassD(bool automatic, const QString& ratedWatts);
-std::optional<QByteArray> NoLimitsBelow(const QString& watts);  // "N:" + text
-QByteArray Equipment(bool professional);                        // "E:P;" / "E:S;"
-std::optional<QByteArray> DmaxLimit(int limitIndex);            // "X:4;" "X:5.33;" "X:6;" "X:7;"
+std::optional<QByteArray> classD(bool automatic, const QString& ratedWatts);
+std::optional<QByteArray> noLimitsBelow(const QString& watts);  // "N:" + text
+QByteArray equipment(bool professional);                        // "E:P;" / "E:S;"
+std::optional<QByteArray> dmaxLimit(int limitIndex);            // "X:4;" "X:5.33;" "X:6;" "X:7;"
 // "C:" + the dc limit trimmed + the d(t) tail; nothing without a d(t) choice.
-std::optional<QByteArray> DcLimit(const QString& dc, int dtIndex);
-std::optional<QByteArray> SelectRange(int rangeIndex);  // "I:0;" .. "I:F;"
+std::optional<QByteArray> dcLimit(const QString& dc, int dtIndex);
+std::optional<QByteArray> selectRange(int rangeIndex);  // "I:0;" .. "I:F;"
 inline constexpr int kLongestDuration = 60000;          // seconds
-std::optional<QByteArray> Duration(int seconds);        // "D:1;" .. "D:60000;"
+std::optional<QByteArray> duration(int seconds);        // "D:1;" .. "D:60000;"
 
 }  // namespace commands
 }  // namespace analyser

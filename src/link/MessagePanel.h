@@ -10,9 +10,9 @@ class MessagePanel {
 public:
   virtual ~MessagePanel() = default;
   virtual void ShowMessagePanel(const QString& msg) = 0;
-  virtual void HideMessagePanel() = 0;
+  virtual void hideMessagePanel() = 0;
   // An operator prompt in its own colour: it stays until the next prompt.
-  virtual void ShowPrompt(const QString& text, const QColor& colour) = 0;
+  virtual void showPrompt(const QString& text, const QColor& colour) = 0;
 };
 
 }  // namespace analyser

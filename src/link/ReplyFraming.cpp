@@ -11,20 +11,20 @@ constexpr std::size_t kMaxSpareBuffers = 4;  // one per nesting level is plenty
 
 }  // namespace
 
-bool ReplyFraming::StoreByte(std::uint8_t b) {
+bool ReplyFraming::storeByte(std::uint8_t b) {
   RxRing[std::size_t(RxHead)] = b;
   RxHead = (RxHead + 1) % kRingSize;
   return RxHead != RxTail;
 }
 
-int ReplyFraming::StoreBytes(const char* data, qsizetype n) {
+int ReplyFraming::storeBytes(const char* data, qsizetype n) {
   int overruns = 0;
   while (n > 0) {
     const int used = (RxHead - RxTail + kRingSize) % kRingSize;
     const qsizetype room = kRingSize - 1 - used;
     if (room == 0) {
       // This byte overruns the ring, exactly as StoreByte does.
-      if (!StoreByte(std::uint8_t(*data))) ++overruns;
+      if (!storeByte(std::uint8_t(*data))) ++overruns;
       ++data;
       --n;
       continue;
@@ -45,12 +45,12 @@ bool ReplyFraming::ReadBufferedByte(std::uint8_t& b) {
   return true;
 }
 
-void ReplyFraming::AppendStrayByte(char b) {
+void ReplyFraming::appendStrayByte(char b) {
   RxLine.append(b);
   while (!RxLine.startsWith('!') && RxLine.size() > kMaxStrayBytes) RxLine.remove(0, 1);
 }
 
-bool ReplyFraming::AppendToLine(const char* data, qsizetype n, qsizetype& used) {
+bool ReplyFraming::appendToLine(const char* data, qsizetype n, qsizetype& used) {
   // The byte that would take the line past the bound still counts when it is the line feed.
   const qsizetype room = kMaxLineLength - RxLine.size();
   const qsizetype span = std::min(n, room + 1);
@@ -69,7 +69,7 @@ bool ReplyFraming::AppendToLine(const char* data, qsizetype n, qsizetype& used) 
   return false;
 }
 
-void ReplyFraming::Deliver(const std::function<void(const QByteArray&)>& deliver) {
+void ReplyFraming::deliverLine(const std::function<void(const QByteArray&)>& deliver) {
   QByteArray next;
   if (!spare_.empty()) {
     next = std::move(spare_.back());
@@ -89,27 +89,27 @@ void ReplyFraming::Deliver(const std::function<void(const QByteArray&)>& deliver
   deliver(line);
 }
 
-void ReplyFraming::Drain(const std::function<void(const QByteArray&)>& deliver) {
-  // The ring indexes are read afresh on every turn: a nested Drain inside deliver may have
+void ReplyFraming::drain(const std::function<void(const QByteArray&)>& deliver) {
+  // The ring indexes are read afresh on every turn: a nested drain inside deliver may have
   // taken bytes meanwhile.
   while (RxHead != RxTail) {
     const char* run = reinterpret_cast<const char*>(RxRing.data()) + RxTail;
     if (!RxLine.startsWith('!')) {
       const char b = *run;
       RxTail = (RxTail + 1) % kRingSize;
-      AppendStrayByte(b);
-      if (RxLine.startsWith('!') && b == '\n') Deliver(deliver);
+      appendStrayByte(b);
+      if (RxLine.startsWith('!') && b == '\n') deliverLine(deliver);
       continue;
     }
     const qsizetype n = (RxHead > RxTail ? RxHead : kRingSize) - RxTail;
     qsizetype used = 0;
-    const bool ended = AppendToLine(run, n, used);
+    const bool ended = appendToLine(run, n, used);
     RxTail = int((RxTail + used) % kRingSize);
-    if (ended) Deliver(deliver);
+    if (ended) deliverLine(deliver);
   }
 }
 
-void ReplyFraming::StartAfresh() {
+void ReplyFraming::startAfresh() {
   RxTail = RxHead;
   RxLine.resize(0);  // keeps its buffer for the next line
 }

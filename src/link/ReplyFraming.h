@@ -9,7 +9,7 @@
 // is dropped, which keeps memory bounded against a stream that never ends a line.
 // Inside a line the bytes are moved in runs up to the next line feed, and the buffers of
 // handed-over lines are kept for the lines that follow, so a steady stream allocates nothing.
-// Every opening of the port starts at a fresh line (StartAfresh): what is left of the stream
+// Every opening of the port starts at a fresh line (startAfresh): what is left of the stream
 // before it, a half-received line, stray bytes or unread bytes in the ring, is dropped, so it
 // can never run into the next analyser's first reply.
 
@@ -30,18 +30,18 @@ public:
 
   // Stores one received byte. False when the ring overran: it then reads as empty and the
   // unread bytes are lost.
-  bool StoreByte(std::uint8_t b);
-  // Stores n received bytes as n StoreByte calls would; returns how many times the ring overran.
-  int StoreBytes(const char* data, qsizetype n);
+  bool storeByte(std::uint8_t b);
+  // Stores n received bytes as n storeByte calls would; returns how many times the ring overran.
+  int storeBytes(const char* data, qsizetype n);
   bool ReadBufferedByte(std::uint8_t& b);
   // Assembles every buffered byte, calling deliver for each complete line. deliver may
-  // re-enter Drain (a nested data-available event); each line still goes over once.
-  void Drain(const std::function<void(const QByteArray&)>& deliver);
+  // re-enter drain (a nested data-available event); each line still goes over once.
+  void drain(const std::function<void(const QByteArray&)>& deliver);
   // Drops the line being assembled and every unread byte of the ring; the indexes are not
   // reset, the tail only catches up with the head. Safe inside deliver (a port reopened
-  // under a nested event): the line being decoded is already out of RxLine, and Drain reads
-  // the ring afresh on every turn, so the outer Drain carries on with the new bytes alone.
-  void StartAfresh();
+  // under a nested event): the line being decoded is already out of RxLine, and drain reads
+  // the ring afresh on every turn, so the outer drain carries on with the new bytes alone.
+  void startAfresh();
 
   std::array<std::uint8_t, kRingSize> RxRing{};
   int RxHead = 0;
@@ -50,9 +50,9 @@ public:
 
 private:
   // Takes up to n bytes of a line in progress; true when they ended the line.
-  bool AppendToLine(const char* data, qsizetype n, qsizetype& used);
-  void AppendStrayByte(char b);
-  void Deliver(const std::function<void(const QByteArray&)>& deliver);
+  bool appendToLine(const char* data, qsizetype n, qsizetype& used);
+  void appendStrayByte(char b);
+  void deliverLine(const std::function<void(const QByteArray&)>& deliver);
 
   std::vector<QByteArray> spare_;  // emptied buffers of lines already handed over
 };

@@ -37,7 +37,7 @@ SerialLink::SerialLink(platform::ComPort& port, platform::Scheduler& scheduler, 
     }
     available(count);
   };
-  port_.onFatalError = guard.wrap([this] { OnFatalPortError(); });
+  port_.onFatalError = guard.wrap([this] { onFatalPortError(); });
 }
 
 void SerialLink::OpenComPort(std::uint8_t Port) {
@@ -54,7 +54,7 @@ void SerialLink::OpenComPort(std::uint8_t Port) {
     port_.setComNumber(Port);
     // Whatever is left of the stream before this opening (the half line of an unplugged
     // analyser, stray bytes) would run into the first reply of the one now answering.
-    Framing.StartAfresh();
+    Framing.startAfresh();
     port_.open();
     port_.putString(commands::RequestFirmware);
     port_.putString(commands::RequestWaveforms);
@@ -64,12 +64,12 @@ void SerialLink::OpenComPort(std::uint8_t Port) {
   }
 }
 
-void SerialLink::StopWhenClosing() const {
+void SerialLink::stopWhenClosing() const {
   if (scheduler_.closing()) throw platform::Closing{};
 }
 
 void SerialLink::SendCommand(const QByteArray& Cmd) {
-  StopWhenClosing();
+  stopWhenClosing();
   if (!Connected) return;
   comstimer_->setEnabled(true);
   port_.putString(Cmd);
@@ -77,11 +77,11 @@ void SerialLink::SendCommand(const QByteArray& Cmd) {
 }
 
 void SerialLink::PutString(const QByteArray& bytes) {
-  StopWhenClosing();
+  stopWhenClosing();
   port_.putString(bytes);
 }
 
-void SerialLink::SendClosingCommands() {
+void SerialLink::sendClosingCommands() {
   if (Connected) {
     try {
       for (const QByteArray& command : {commands::FreeRun, commands::LastBeforeClose}) {
@@ -103,11 +103,11 @@ void SerialLink::ApdComPort1TriggerAvail(std::uint16_t Count) {
     const qsizetype got = port_.read(block.data(), std::min<qsizetype>(left, kReadBlock));
     if (got <= 0) break;
     left -= int(got);
-    for (int overruns = Framing.StoreBytes(block.data(), got); overruns > 0; --overruns)
+    for (int overruns = Framing.storeBytes(block.data(), got); overruns > 0; --overruns)
       hosts_.banner.ShowMessagePanel(QStringLiteral("Buffer Full"));
   }
   try {
-    Framing.Drain([this](const QByteArray& line) { hosts_.replies.ProcessAnalyserReply(line); });
+    Framing.drain([this](const QByteArray& line) { hosts_.replies.ProcessAnalyserReply(line); });
   } catch (const std::exception& e) {
     // The error ends this event's work. One box at a time: a stream of bad frames must not
     // stack boxes, each inside the previous one's modal loop.
@@ -120,16 +120,16 @@ void SerialLink::ApdComPort1TriggerAvail(std::uint16_t Count) {
 void SerialLink::ComstimerTimer() {
   if (Connected || noResponseDialogOpen_) return;
   comstimer_->setEnabled(false);
-  if (ShowNoResponseDialog()) comstimer_->setEnabled(true);
+  if (showNoResponseDialog()) comstimer_->setEnabled(true);
 }
 
-bool SerialLink::ShowNoResponseDialog() {
+bool SerialLink::showNoResponseDialog() {
   const platform::ReentryGuard open(noResponseDialogOpen_);
   Tcomfaultform form(*this, guard_, dialogParent_);
   return dialogs_.execDialog(form) == QDialog::Accepted;
 }
 
-void SerialLink::RetryClick(const QString& portText) {
+void SerialLink::retryClick(const QString& portText) {
   const auto number = platform::parseWholeNumber(portText);
   if (!number || (*number & 0xFF) == 0) {
     dialogs_.showWarning(QStringLiteral("Invalid Port Number"));
@@ -144,12 +144,12 @@ void SerialLink::RetryClick(const QString& portText) {
   hosts_.modeReset.ResetMeasurementMode();
 }
 
-void SerialLink::UseOfflineClick() {
+void SerialLink::useOfflineClick() {
   Connected = false;
   hosts_.banner.ShowMessagePanel(QStringLiteral("Not Connected."));
 }
 
-void SerialLink::OnFatalPortError() {
+void SerialLink::onFatalPortError() {
   // The device is gone (unplugged, hung up): the port is already closed.
   Connected = false;
   hosts_.banner.ShowMessagePanel(kNoConnection);

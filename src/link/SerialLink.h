@@ -65,19 +65,19 @@ public:
   void PutString(const QByteArray& bytes);
   // The goodbye at close: "T:F;" and "M:L;" to an analyser that has answered, each with its
   // tick, five ticks more, and the port closed.
-  void SendClosingCommands();
+  void sendClosingCommands();
   void ApdComPort1TriggerAvail(std::uint16_t Count);
   void ComstimerTimer();
 
   // The no-response dialog: modal; true when it closed with Retry.
-  bool ShowNoResponseDialog();
-  bool NoResponseDialogOpen() const { return noResponseDialogOpen_; }
-  void RetryClick(const QString& portText);
-  void UseOfflineClick();
+  bool showNoResponseDialog();
+  bool noResponseDialogOpen() const { return noResponseDialogOpen_; }
+  void retryClick(const QString& portText);
+  void useOfflineClick();
 
   platform::Timer& Comstimer() { return *comstimer_; }
   // The window the no-response dialog is centred on.
-  void SetDialogParent(QWidget* parent) { dialogParent_ = parent; }
+  void setDialogParent(QWidget* parent) { dialogParent_ = parent; }
   platform::ComPort& ApdComPort1() { return port_; }
 
   bool Connected = false;
@@ -85,8 +85,8 @@ public:
   ReplyFraming Framing;
 
 private:
-  void OnFatalPortError();
-  void StopWhenClosing() const;
+  void onFatalPortError();
+  void stopWhenClosing() const;
 
   platform::ComPort& port_;
   platform::Scheduler& scheduler_;

@@ -28,12 +28,12 @@ void Tcomfaultform::FormActivate() { ui_->Edit1->setText(QString::number(link_.C
 
 void Tcomfaultform::Button1Click() {
   // The dialog closes with OK whatever the retry came to.
-  guard_.run([this] { link_.RetryClick(ui_->Edit1->text()); });
+  guard_.run([this] { link_.retryClick(ui_->Edit1->text()); });
   accept();
 }
 
 void Tcomfaultform::Button3Click() {
-  guard_.run([this] { link_.UseOfflineClick(); });
+  guard_.run([this] { link_.useOfflineClick(); });
   reject();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The no-response dialog: shown when the analyser has not answered, by the link watchdog
-// and by Settings > Re-Connect. Retry reopens the port with the number in its field;
+// and by settings > Re-Connect. Retry reopens the port with the number in its field;
 // Use Offline stops the checks until the analyser answers by itself.
 
 #include <QDialog>
@@ -27,7 +27,7 @@ public:
   void FormActivate();
   void Button1Click();  // Retry
   void Button3Click();  // Use Offline
-  Ui::Tcomfaultform& Controls() { return *ui_; }
+  Ui::Tcomfaultform& controls() { return *ui_; }
 
 protected:
   void showEvent(QShowEvent* event) override;

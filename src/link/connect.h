@@ -30,7 +30,7 @@ public:
   void Button1Click();  // Accept
   void Button3Click();  // Transmit
   void FormMouseDown(Qt::MouseButton button);
-  Ui::TConnectform& Controls() { return *ui_; }
+  Ui::TConnectform& controls() { return *ui_; }
 
 protected:
   void showEvent(QShowEvent* event) override;

@@ -7,25 +7,25 @@
 
 namespace platform {
 
-void OnEditChange(QLineEdit* edit, const EventGuard& guard, std::function<void()> handler) {
+void onEditChange(QLineEdit* edit, const EventGuard& guard, std::function<void()> handler) {
   QObject::connect(edit, &QLineEdit::textChanged, edit, guard.wrap([h = std::move(handler)](const QString&) { h(); }));
 }
 
-void OnCheckBoxClick(QCheckBox* box, const EventGuard& guard, std::function<void()> handler) {
+void onCheckBoxClick(QCheckBox* box, const EventGuard& guard, std::function<void()> handler) {
   QObject::connect(box, &QCheckBox::toggled, box, guard.wrap([h = std::move(handler)](bool) { h(); }));
 }
 
-void OnRadioButtonClick(QRadioButton* button, const EventGuard& guard, std::function<void()> handler) {
+void onRadioButtonClick(QRadioButton* button, const EventGuard& guard, std::function<void()> handler) {
   QObject::connect(button, &QRadioButton::toggled, button, guard.wrap([h = std::move(handler)](bool checked) {
     if (checked) h();
   }));
 }
 
-void OnComboBoxClick(QComboBox* list, const EventGuard& guard, std::function<void()> handler) {
+void onComboBoxClick(QComboBox* list, const EventGuard& guard, std::function<void()> handler) {
   QObject::connect(list, &QComboBox::activated, list, guard.wrap([h = std::move(handler)](int) { h(); }));
 }
 
-void SetRadioButtonChecked(QRadioButton* button, bool checked) {
+void setRadioButtonChecked(QRadioButton* button, bool checked) {
   if (button->isChecked() == checked) return;
   if (checked) {
     // Exclusive as the user's click is: the partner is unchecked first, which runs nothing.

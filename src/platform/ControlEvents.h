@@ -17,14 +17,14 @@ class QRadioButton;
 
 namespace platform {
 
-void OnEditChange(QLineEdit* edit, const EventGuard& guard, std::function<void()> handler);
-void OnCheckBoxClick(QCheckBox* box, const EventGuard& guard, std::function<void()> handler);
-void OnRadioButtonClick(QRadioButton* button, const EventGuard& guard, std::function<void()> handler);
-void OnComboBoxClick(QComboBox* list, const EventGuard& guard, std::function<void()> handler);
+void onEditChange(QLineEdit* edit, const EventGuard& guard, std::function<void()> handler);
+void onCheckBoxClick(QCheckBox* box, const EventGuard& guard, std::function<void()> handler);
+void onRadioButtonClick(QRadioButton* button, const EventGuard& guard, std::function<void()> handler);
+void onComboBoxClick(QComboBox* list, const EventGuard& guard, std::function<void()> handler);
 
 // Checks or unchecks a radio button from the program. Checking one unchecks its partner, as
 // the user's click would, without running the partner's handler. Unchecking is allowed, so a
 // pair of radio buttons can have neither checked (an exclusive Qt button refuses it on its own).
-void SetRadioButtonChecked(QRadioButton* button, bool checked);
+void setRadioButtonChecked(QRadioButton* button, bool checked);
 
 }  // namespace platform

@@ -28,7 +28,7 @@ Line harmonicsRow(const ClassCStore& c, const QString& verdict, int row) {
     line.text += PadReportField(cell, kRowWidths[std::size_t(col)]);
     fields << cell;
   }
-  const QString v = analyser::VerdictText(verdict);
+  const QString v = analyser::verdictText(verdict);
   line.text += v;
   line.csv += (fields << v).join(QLatin1Char(','));
   return line;
@@ -42,7 +42,7 @@ Line phaseRow(const ClassCStore& c, int k) {
   const QString limit = QString::fromLatin1(analyser::kPhaseAngleLimits[i]);
   const QString& filtered = c.PhaseAngleCells[1 + i];
   const QString& worst = c.PhaseAngleCells[4 + i];
-  const QString verdict = analyser::VerdictText(c.PhaseVerdicts[3 + i]);
+  const QString verdict = analyser::verdictText(c.PhaseVerdicts[3 + i]);
   const QString gap = QStringLiteral("      ");
   return {QString::fromLatin1(labels[i]) + QString(16, QLatin1Char(' ')) + limit + QStringLiteral("    ") + filtered +
               gap + worst + gap + verdict,
@@ -52,7 +52,7 @@ Line phaseRow(const ClassCStore& c, int k) {
 
 }  // namespace
 
-void WriteClassCLines(const analyser::MeasurementModel& m, ReportModel& r) {
+void writeClassCLines(const analyser::MeasurementModel& m, ReportModel& r) {
   const ClassCStore& c = m.ClassC;
   std::array<Line, kClassCReportLines> lines;
   lines[0] = padded(c.FundamentalSummaryText);
@@ -65,7 +65,7 @@ void WriteClassCLines(const analyser::MeasurementModel& m, ReportModel& r) {
   for (int row = 1; row <= analyser::kRouteARows; ++row)
     lines[std::size_t(5 + row)] = harmonicsRow(c, c.ClassCRowVerdicts[std::size_t(row)], row);
   lines[13] = same(QStringLiteral("Assessment by relative harmonics and phase angles: ") +
-                   analyser::VerdictText(m.OverallVerdictB));
+                   analyser::verdictText(m.OverallVerdictB));
   lines[14] = harmonicsRow(c, c.PhaseVerdicts[1], analyser::kRouteARows + 1);
   lines[15] = harmonicsRow(c, c.PhaseVerdicts[2], analyser::kRouteARows + 2);
   lines[17] = {QStringLiteral("Waveform Phase Angles           Limit    Filtered    Worst    Assessment"),

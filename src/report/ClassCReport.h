@@ -11,6 +11,6 @@ namespace report {
 
 inline constexpr int kClassCReportLines = 21;
 
-void WriteClassCLines(const analyser::MeasurementModel& model, ReportModel& report);
+void writeClassCLines(const analyser::MeasurementModel& model, ReportModel& report);
 
 }  // namespace report

@@ -4,7 +4,7 @@
 
 namespace report {
 
-void AddPattern(platform::LineText& line, const char* pattern, const FlickerFieldTexts& fields) {
+void addPattern(platform::LineText& line, const char* pattern, const FlickerFieldTexts& fields) {
   const char* literal = pattern;  // the text since the last field
   for (const char* p = std::strchr(pattern, '{'); p; p = std::strchr(p + 1, '{')) {
     int n = 0;
@@ -19,49 +19,49 @@ void AddPattern(platform::LineText& line, const char* pattern, const FlickerFiel
   line << QLatin1StringView(literal);
 }
 
-std::optional<bool> AnalyserVerdict(const FlickerFieldTexts& fields, int field, const FlickerSettings& settings) {
+std::optional<bool> analyserVerdict(const FlickerFieldTexts& fields, int field, const FlickerSettings& settings) {
   if (!settings.voltageFluctuations) return std::nullopt;
-  return analyser::FlickerVerdict(fields[std::size_t(field)]);
+  return analyser::flickerVerdict(fields[std::size_t(field)]);
 }
 
-void AddVerdict(platform::LineText& line, std::optional<bool> pass) {
+void addVerdict(platform::LineText& line, std::optional<bool> pass) {
   constexpr int kVerdictColumn = 48;  // as AppendVerdict pads
   if (pass) line.padTo(kVerdictColumn) << (*pass ? "PASS" : "FAIL");
 }
 
-void AddPst(platform::LineText& line, float pst) { line.fixed(pst, 6, 2); }
+void addPst(platform::LineText& line, float pst) { line.fixed(pst, 6, 2); }
 
-void WriteJudgedLines(std::span<const PatternLine> patterns, const char* pstLabel, const char* pltLabel, int pstLine,
+void writeJudgedLines(std::span<const PatternLine> patterns, const char* pstLabel, const char* pltLabel, int pstLine,
                       const FlickerInputs& in, std::span<QString> lines) {
   using platform::LineText;
   const FlickerFieldTexts& fields = in.fields();
   const FlickerSettings& s = in.settings;
   for (const PatternLine& l : patterns) {
     LineText line;
-    AddPattern(line, l.pattern, fields);
-    if (l.verdictField) AddVerdict(line, AnalyserVerdict(fields, l.verdictField, s));
+    addPattern(line, l.pattern, fields);
+    if (l.verdictField) addVerdict(line, analyserVerdict(fields, l.verdictField, s));
     line.writeTo(lines[std::size_t(l.line)]);
   }
   LineText pst;
   if (s.flicker) {
-    AddPst(pst << pstLabel, in.pst);
-    AddVerdict(pst, analyser::PstPasses(in.pst));
+    addPst(pst << pstLabel, in.pst);
+    addVerdict(pst, analyser::pstPasses(in.pst));
   }
   pst.writeTo(lines[std::size_t(pstLine)]);
   LineText plt;
   if (s.flicker && s.pltTest)
-    AddVerdict(plt << pltLabel << fields[analyser::flicker::Plt], analyser::PltPasses(fields[analyser::flicker::Plt]));
+    addVerdict(plt << pltLabel << fields[analyser::flicker::Plt], analyser::pltPasses(fields[analyser::flicker::Plt]));
   plt.writeTo(lines[std::size_t(pstLine + 1)]);
 }
 
-void BuildFlickerBlockLines(const analyser::MeasurementModel& model, const FlickerSettings& settings,
+void buildFlickerBlockLines(const analyser::MeasurementModel& model, const FlickerSettings& settings,
                             ReportModel& report) {
-  const FlickerInputs in{model, settings, analyser::FlickerPst(model.FlickerFields)};
-  BuildVoltageFluctuationScreenLines(in, report);
+  const FlickerInputs in{model, settings, analyser::flickerPst(model.FlickerFields)};
+  buildVoltageFluctuationScreenLines(in, report);
   if (report.Recalled) return;
-  BuildFlickerSectionLines(in, report);
-  BuildVoltageVariationLines(in, report);
-  WriteFlickerReportRows(in, report);
+  buildFlickerSectionLines(in, report);
+  buildVoltageVariationLines(in, report);
+  writeFlickerReportRows(in, report);
 }
 
 }  // namespace report

@@ -41,7 +41,7 @@ void BuildFlickerSummaryLines(const analyser::MeasurementModel& model, const QSt
 // voltage-variation lines, the report rows and the count. A recalled report keeps all its
 // lines, a finished manual switching run its rows. Each line is written over in its own
 // buffer where it has one.
-void BuildFlickerBlockLines(const analyser::MeasurementModel& model, const FlickerSettings& settings,
+void buildFlickerBlockLines(const analyser::MeasurementModel& model, const FlickerSettings& settings,
                             ReportModel& report);
 
 // What the parts read: the block's fields, the window's settings and the block's Pst, found
@@ -54,25 +54,25 @@ struct FlickerInputs {
 };
 
 // The parts.
-void BuildVoltageFluctuationScreenLines(const FlickerInputs& in, ReportModel& report);
-void BuildFlickerSectionLines(const FlickerInputs& in, ReportModel& report);
-void BuildVoltageVariationLines(const FlickerInputs& in, ReportModel& report);
-void WriteFlickerReportRows(const FlickerInputs& in, ReportModel& report);
+void buildVoltageFluctuationScreenLines(const FlickerInputs& in, ReportModel& report);
+void buildFlickerSectionLines(const FlickerInputs& in, ReportModel& report);
+void buildVoltageVariationLines(const FlickerInputs& in, ReportModel& report);
+void writeFlickerReportRows(const FlickerInputs& in, ReportModel& report);
 // A voltage-variation line in its CSV form: the label's colon in column 27, a comma before
 // the verdict or after the value.
-QString CsvVoltageVariationLine(const QString& line);
-void AddCsvVoltageVariationLine(platform::LineText& csv, QStringView line);
+QString csvVoltageVariationLine(const QString& line);
+void addCsvVoltageVariationLine(platform::LineText& csv, QStringView line);
 
 // The rules the flicker line builders share.
 // A pattern's "{n}" replaced by field n: "d(max): {25}%".
-void AddPattern(platform::LineText& line, const char* pattern, const FlickerFieldTexts& fields);
+void addPattern(platform::LineText& line, const char* pattern, const FlickerFieldTexts& fields);
 // The verdict of one of the analyser's characters (fields 26, 28, 35): given only while
 // Voltage Fluctuations is ticked.
-std::optional<bool> AnalyserVerdict(const FlickerFieldTexts& fields, int field, const FlickerSettings& settings);
+std::optional<bool> analyserVerdict(const FlickerFieldTexts& fields, int field, const FlickerSettings& settings);
 // AppendVerdict's padding and word, when there is a verdict: no flicker line is a lone "-".
-void AddVerdict(platform::LineText& line, std::optional<bool> pass);
+void addVerdict(platform::LineText& line, std::optional<bool> pass);
 // Pst right-aligned in 6 characters with 2 decimals.
-void AddPst(platform::LineText& line, float pst);
+void addPst(platform::LineText& line, float pst);
 
 // A line of a view: a pattern, and the analyser's verdict on one field after it (0: none).
 struct PatternLine {
@@ -82,7 +82,7 @@ struct PatternLine {
 };
 // A view's pattern lines, then its Pst and Plt judgements on lines pstLine and pstLine + 1,
 // each empty while its test is not ticked. The labels end in ": ".
-void WriteJudgedLines(std::span<const PatternLine> patterns, const char* pstLabel, const char* pltLabel, int pstLine,
+void writeJudgedLines(std::span<const PatternLine> patterns, const char* pstLabel, const char* pltLabel, int pstLine,
                       const FlickerInputs& in, std::span<QString> lines);
 
 }  // namespace report

@@ -54,7 +54,7 @@ LineText& level(LineText& to, int k, int width) {
   return to.blanks(width - value.size() - 1) << value << "%";
 }
 
-void WriteFlickerResults(const FlickerFieldTexts& fields, const FlickerSettings& s, const Rows& rows) {
+void writeFlickerResults(const FlickerFieldTexts& fields, const FlickerSettings& s, const Rows& rows) {
   rows.set(21, "Flicker Results : ", "Flicker Results");
   rows.set(22, "                  Pst Classifier          Plt Calculation", "Pst Classifier,,Plt Calculation");
   rows.set(23, "                 Duration       Flicker    Interval     Pst", "Duration,Flicker,Interval,Pst");
@@ -87,17 +87,17 @@ qsizetype wordAt(QStringView text, QStringView word) {
 
 }  // namespace
 
-void BuildVoltageVariationLines(const FlickerInputs& in, ReportModel& r) {
+void buildVoltageVariationLines(const FlickerInputs& in, ReportModel& r) {
   auto& lines = r.VoltageVariationLines;
   for (int empty : {9, 17}) lines[std::size_t(empty)].clear();
-  WriteJudgedLines(kVariationLines, "    Short Term Flicker Pst: ", "     Long Term Flicker Plt: ", 18, in, lines);
+  writeJudgedLines(kVariationLines, "    Short Term Flicker Pst: ", "     Long Term Flicker Plt: ", 18, in, lines);
 }
 
 // The CSV form is put together from slices of the line, in order, with what goes in between: the
 // first ":" becomes " :,", blanks go before the last colon to bring it to its column, and a comma
 // before the first verdict word or at the end. None of these holds a letter, so no verdict word
 // is made or broken by them, and the line's first one is the CSV's.
-void AddCsvVoltageVariationLine(LineText& csv, QStringView line) {
+void addCsvVoltageVariationLine(LineText& csv, QStringView line) {
   qsizetype leading = 0;
   while (leading < line.size() && line[leading] == u' ') ++leading;
   const QStringView t = line.sliced(leading);
@@ -137,15 +137,15 @@ void AddCsvVoltageVariationLine(LineText& csv, QStringView line) {
   if (verdict < 0) csv << ",";
 }
 
-QString CsvVoltageVariationLine(const QString& line) {
+QString csvVoltageVariationLine(const QString& line) {
   LineText csv;
-  AddCsvVoltageVariationLine(csv, line);
+  addCsvVoltageVariationLine(csv, line);
   QString out;
   csv.writeTo(out);
   return out;
 }
 
-void WriteFlickerReportRows(const FlickerInputs& in, ReportModel& r) {
+void writeFlickerReportRows(const FlickerInputs& in, ReportModel& r) {
   const FlickerSettings& s = in.settings;
   const Rows rows{r, r.ReportMeasurementStart};
   rows.setCsv(1, LineText() << "Voltage Variations        :, ");
@@ -156,11 +156,11 @@ void WriteFlickerReportRows(const FlickerInputs& in, ReportModel& r) {
       for (int i = 0; i < kVariationRows; ++i) {
         const QString& line = r.VoltageVariationLines[std::size_t(6 + i)];
         LineText csv;
-        AddCsvVoltageVariationLine(csv, line);
+        addCsvVoltageVariationLine(csv, line);
         rows.set(2 + i, LineText() << line, csv);
       }
     }
-    if (s.flicker && s.continuous) WriteFlickerResults(in.fields(), s, rows);
+    if (s.flicker && s.continuous) writeFlickerResults(in.fields(), s, rows);
   }
   r.ReportLineCount = std::uint8_t(std::min(r.ReportMeasurementStart + 39, ReportModel::kLines - 1));
 }

@@ -30,7 +30,7 @@ const char* presentState(const QString& field) {
 
 }  // namespace
 
-void BuildVoltageFluctuationScreenLines(const FlickerInputs& in, ReportModel& r) {
+void buildVoltageFluctuationScreenLines(const FlickerInputs& in, ReportModel& r) {
   using platform::LineText;
   const FlickerFieldTexts& fields = in.fields();
   auto& lines = r.VoltageFluctuationScreenLines;
@@ -38,7 +38,7 @@ void BuildVoltageFluctuationScreenLines(const FlickerInputs& in, ReportModel& r)
       .writeTo(lines[1]);
   (LineText() << "                  Present state:  " << presentState(fields[f::PresentState])).writeTo(lines[5]);
   for (int empty : {7, 11, 16}) lines[std::size_t(empty)].clear();
-  WriteJudgedLines(kScreenLines, "         Short Term Flicker Pst: ", "          Long Term Flicker Plt: ", 17, in,
+  writeJudgedLines(kScreenLines, "         Short Term Flicker Pst: ", "          Long Term Flicker Plt: ", 17, in,
                    lines);
 }
 

@@ -45,7 +45,7 @@ public:
   void set(int i, const char* text) { set(i, LineText() << text); }
   void pattern(int i, const char* pattern, const FlickerFieldTexts& fields) {
     LineText line;
-    AddPattern(line, pattern, fields);
+    addPattern(line, pattern, fields);
     set(i, line);
   }
   // Marks a line written by other means.
@@ -94,13 +94,13 @@ void BuildFlickerSummaryLines(const analyser::MeasurementModel& model, const QSt
   r.ReportLineCount = 11;
 }
 
-void BuildFlickerSectionLines(const FlickerInputs& in, ReportModel& r) {
+void buildFlickerSectionLines(const FlickerInputs& in, ReportModel& r) {
   const FlickerFieldTexts& fields = in.fields();
   const FlickerSettings& s = in.settings;
   const auto& field = [&](int n) -> const QString& { return fields[std::size_t(n)]; };
-  const auto dmaxVerdict = AnalyserVerdict(fields, f::DMaxVerdict, s);
-  const auto tmaxVerdict = AnalyserVerdict(fields, f::TMaxVerdict, s);
-  const auto dcVerdict = AnalyserVerdict(fields, f::DcVerdict, s);
+  const auto dmaxVerdict = analyserVerdict(fields, f::DMaxVerdict, s);
+  const auto tmaxVerdict = analyserVerdict(fields, f::TMaxVerdict, s);
+  const auto dcVerdict = analyserVerdict(fields, f::DcVerdict, s);
   const bool plt = s.flicker && s.pltTest;
 
   SectionLines text(r.FlickerReportLines);
@@ -127,14 +127,14 @@ void BuildFlickerSectionLines(const FlickerInputs& in, ReportModel& r) {
   text.set(18, "Flicker");
   if (s.flicker) {
     LineText line;
-    AddPst(line << "    Short Term Flicker Pst: ", in.pst);
-    AddVerdict(line << "           Limit: 1.00   ", analyser::PstPasses(in.pst));
+    addPst(line << "    Short Term Flicker Pst: ", in.pst);
+    addVerdict(line << "           Limit: 1.00   ", analyser::pstPasses(in.pst));
     text.set(19, line);
   }
   if (plt) {
     LineText line;
     line << "     Long Term Flicker Plt: " << field(f::Plt) << "           Limit: 0.65   ";
-    AddVerdict(line, analyser::PltPasses(field(f::Plt)));
+    addVerdict(line, analyser::pltPasses(field(f::Plt)));
     text.set(20, line);
   }
   text.set(22, "           Pst Classifier             Plt Calculation");
@@ -170,12 +170,12 @@ void BuildFlickerSectionLines(const FlickerInputs& in, ReportModel& r) {
   csv.set(19, "Flicker");
   if (s.flicker) {
     LineText line;
-    AddPst(line << "Short Term Flicker Pst   :,", in.pst);
-    csv.set(20, verdictWord(line << ",Limit: 1.00,", analyser::PstPasses(in.pst), ""));
+    addPst(line << "Short Term Flicker Pst   :,", in.pst);
+    csv.set(20, verdictWord(line << ",Limit: 1.00,", analyser::pstPasses(in.pst), ""));
   }
   if (plt)
     csv.set(21, verdictWord(LineText() << "Long Term Flicker Plt    :," << field(f::Plt) << ",Limit: 0.65,",
-                            analyser::PltPasses(field(f::Plt)), ""));
+                            analyser::pltPasses(field(f::Plt)), ""));
   csv.set(24, "Pst Classifier,,Plt Calculation,");
   csv.set(25, "Duration,Flicker,Interval,Pst");
   csv.clearTheRest();

@@ -114,7 +114,7 @@ void BuildHarmonicsSummaryLines(const analyser::MeasurementModel& m, const Harmo
   r.ReportLineCount = 20;
 }
 
-void WriteMaxThcLine(const analyser::MeasurementModel& m, ReportModel& r) {
+void writeMaxThcLine(const analyser::MeasurementModel& m, ReportModel& r) {
   const auto range = analyser::currentRangeOf(rangeOf(m));
   QString line = QStringLiteral("Max THC              : ");
   if (range) line += platform::formatFixed(double(m.MaxThc / m.ThcScale), 0, range->maxThcDecimals);
@@ -283,7 +283,7 @@ void writeRuleRow(const analyser::MeasurementModel& m, Row row) {
 
 }  // namespace
 
-void WriteHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool& twoHundredPercentRuleUsed) {
+void writeHarmonicRows(const analyser::MeasurementModel& m, ReportModel& r, bool& twoHundredPercentRuleUsed) {
   const int start = r.ReportMeasurementStart;
   // Rows past the report's end are left out.
   const auto rowAt = [&](int i) -> std::optional<Row> {

@@ -33,9 +33,9 @@ void BuildHarmonicsSummaryLines(const analyser::MeasurementModel& model, const H
                                 ReportModel& report);
 // Line 12 from the running maximum of the total harmonic current, in the number format and
 // unit of the current range.
-void WriteMaxThcLine(const analyser::MeasurementModel& model, ReportModel& report);
+void writeMaxThcLine(const analyser::MeasurementModel& model, ReportModel& report);
 // The fundamental row and the rows of orders 2 to 40 and "21 - 39"; a "2" mark sets the flag,
 // which turns the last row into the rule sentence.
-void WriteHarmonicRows(const analyser::MeasurementModel& model, ReportModel& report, bool& twoHundredPercentRuleUsed);
+void writeHarmonicRows(const analyser::MeasurementModel& model, ReportModel& report, bool& twoHundredPercentRuleUsed);
 
 }  // namespace report

@@ -4,7 +4,7 @@
 
 namespace report {
 
-void WriteManualSwitchingResults(const QList<QStringList>& rows, const QString& combined, ReportModel& r) {
+void writeManualSwitchingResults(const QList<QStringList>& rows, const QString& combined, ReportModel& r) {
   const int s = r.ReportMeasurementStart;
   const auto set = [&](int i, const QString& text, const QString& csv) {
     if (i < 0 || i >= ReportModel::kLines) return;

@@ -11,6 +11,6 @@
 namespace report {
 
 // rows: per event its number, time, d(max) and status, as the results grid shows them.
-void WriteManualSwitchingResults(const QList<QStringList>& rows, const QString& combined, ReportModel& report);
+void writeManualSwitchingResults(const QList<QStringList>& rows, const QString& combined, ReportModel& report);
 
 }  // namespace report

@@ -17,9 +17,9 @@
 namespace report {
 
 // N(x): the integer nearest to x, halves going to the even neighbour.
-int RoundHalfEven(double x);
+int roundHalfEven(double x);
 // A font's height in pixels on the 96 dpi screen the layout was made for (10 points: 13).
-int ScreenFontHeight(int points);
+int screenFontHeight(int points);
 
 inline constexpr int kReportTopUnits = 50;
 inline constexpr int kGraphicTopUnits = 100;
@@ -36,9 +36,9 @@ struct PrintPage {
   int LineStep = 1;
 
   // The pixel row `units` below PrintTop.
-  int Below(int units) const;
+  int below(int units) const;
   // How many lines fit between PrintTop and PrintBottom, one at least.
-  int LinesPerPage() const;
+  int linesPerPage() const;
 };
 
 // The page model of a printable area at a resolution (dots per inch), for a report font of
@@ -46,7 +46,7 @@ struct PrintPage {
 // the column; the step shrinks with it. faceHeight is the printed face's real line height in
 // printer pixels: a face taller than the step takes a step of its own height, so its lines
 // never overlap and the last line of a page ends on it.
-PrintPage PrintPageModel(int PageWidth, int PageHeight, int resolution, int fontPoints, int topUnits,
+PrintPage printPageModel(int PageWidth, int PageHeight, int resolution, int fontPoints, int topUnits,
                          double fontScale = 1.0, double faceHeight = 0);
 
 // The graphic print: the graph image stretched over 600 by 300 units, 50 units below the
@@ -55,6 +55,6 @@ struct GraphicPlacement {
   QRect graph;
   int firstDetail = 0;  // the top of the first detail line
 };
-GraphicPlacement GraphicPrintPositions(const PrintPage& page);
+GraphicPlacement graphicPrintPositions(const PrintPage& page);
 
 }  // namespace report

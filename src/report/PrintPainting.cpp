@@ -16,7 +16,7 @@ QSize pageOf(const QPainter& painter) { return {painter.device()->width(), paint
 PrintPage pageModel(const QPainter& painter, const ReportFont& font, int topUnits, double fontScale,
                     double faceHeight = 0) {
   const QSize page = pageOf(painter);
-  return PrintPageModel(page.width(), page.height(), painter.device()->logicalDpiY(), font.size, topUnits, fontScale,
+  return printPageModel(page.width(), page.height(), painter.device()->logicalDpiY(), font.size, topUnits, fontScale,
                         faceHeight);
 }
 
@@ -31,10 +31,10 @@ qreal widest(const QFont& font, const QPaintDevice* device, const QStringList& l
 // the report font, shrunk when the widest line would not fit the column, but never below the
 // smallest report size: one overlong line must not make the whole page unreadable.
 PrintPage setUpText(QPainter& painter, const ReportFont& chosen, const QStringList& lines, int topUnits) {
-  const int points = ReportQFont(chosen).pointSize();
+  const int points = reportQFont(chosen).pointSize();
   const ReportFont font{chosen.name, points, chosen.color};
   const PrintPage page = pageModel(painter, font, topUnits, 1.0);
-  QFont face = ReportQFont(font);
+  QFont face = reportQFont(font);
   const double smallest = double(kSmallestReportPoints) / points;
   double scale = 1.0;
   // Glyph widths do not scale exactly with the size: measure again until it fits.
@@ -45,7 +45,7 @@ PrintPage setUpText(QPainter& painter, const ReportFont& chosen, const QStringLi
     face.setPointSizeF(points * scale);
   }
   painter.setFont(face);
-  painter.setPen(ReportFontColour(font));
+  painter.setPen(reportFontColour(font));
   return pageModel(painter, font, topUnits, scale, QFontMetricsF(face, painter.device()).height());
 }
 
@@ -68,7 +68,7 @@ void drawLine(QPainter& painter, const PrintPage& page, int top, const QString& 
 
 }  // namespace
 
-void PrintLinePages(platform::PrintJob& job, const std::vector<QStringList>& sections, const ReportFont& font) {
+void printLinePages(platform::PrintJob& job, const std::vector<QStringList>& sections, const ReportFont& font) {
   QStringList all;
   for (const QStringList& section : sections) all << section;
   QPainter& painter = job.painter();
@@ -79,7 +79,7 @@ void PrintLinePages(platform::PrintJob& job, const std::vector<QStringList>& sec
     pageUsed = true;
     int row = 0;
     for (const QString& line : section) {
-      if (row == page.LinesPerPage()) {
+      if (row == page.linesPerPage()) {
         job.newPage();
         row = 0;
       }
@@ -89,14 +89,14 @@ void PrintLinePages(platform::PrintJob& job, const std::vector<QStringList>& sec
   }
 }
 
-void PaintGraphicPage(QPainter& painter, const QImage& graph, const QStringList& details, const ReportFont& font) {
+void paintGraphicPage(QPainter& painter, const QImage& graph, const QStringList& details, const ReportFont& font) {
   const PrintPage page = setUpText(painter, font, details, kGraphicTopUnits);
-  const GraphicPlacement at = GraphicPrintPositions(page);
+  const GraphicPlacement at = graphicPrintPositions(page);
   painter.drawImage(at.graph, graph);
   for (int i = 0; i < details.size(); ++i) drawLine(painter, page, at.firstDetail + i * page.LineStep, details[i]);
 }
 
-void PaintScreenDump(QPainter& painter, const QImage& window, double screenDpi) {
+void paintScreenDump(QPainter& painter, const QImage& window, double screenDpi) {
   const QPaintDevice& device = *painter.device();
   const QSizeF shown = window.deviceIndependentSize();
   QSizeF size(shown.width() * device.logicalDpiX() / screenDpi, shown.height() * device.logicalDpiY() / screenDpi);

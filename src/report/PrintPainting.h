@@ -20,12 +20,12 @@ class QPainter;
 namespace report {
 
 // Each section begins a page of its own at the report's top line.
-void PrintLinePages(platform::PrintJob& job, const std::vector<QStringList>& sections, const ReportFont& font);
+void printLinePages(platform::PrintJob& job, const std::vector<QStringList>& sections, const ReportFont& font);
 
 // The graph image stretched over its rectangle, whatever its size, and the detail lines below it.
-void PaintGraphicPage(QPainter& painter, const QImage& graph, const QStringList& details, const ReportFont& font);
+void paintGraphicPage(QPainter& painter, const QImage& graph, const QStringList& details, const ReportFont& font);
 
 // The window's image at the top left, as large as on a screen of screenDpi, or smaller to fit.
-void PaintScreenDump(QPainter& painter, const QImage& window, double screenDpi);
+void paintScreenDump(QPainter& painter, const QImage& window, double screenDpi);
 
 }  // namespace report

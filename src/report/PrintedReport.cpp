@@ -12,7 +12,7 @@ void addLines(QStringList& out, const std::array<QString, N>& lines, int first, 
 
 }  // namespace
 
-QStringList ShownReportLines(const ReportModel& report, const ReportChoice& choice) {
+QStringList shownReportLines(const ReportModel& report, const ReportChoice& choice) {
   const int count = std::min<int>(report.ReportLineCount, ReportModel::kLines - 1);
   const int last = choice.classCByWaveform && !report.Recalled ? 40 : count;
   QStringList lines;
@@ -20,8 +20,8 @@ QStringList ShownReportLines(const ReportModel& report, const ReportChoice& choi
   return lines;
 }
 
-QStringList PrintedReportLines(const ReportModel& report, const ReportChoice& choice) {
-  if (!choice.flicker || report.Recalled) return ShownReportLines(report, choice);
+QStringList printedReportLines(const ReportModel& report, const ReportChoice& choice) {
+  if (!choice.flicker || report.Recalled) return shownReportLines(report, choice);
   QStringList lines;
   addLines(lines, report.ReportLines, 0, 6);
   addLines(lines, report.FlickerReportLines, 0, 16);
@@ -32,7 +32,7 @@ QStringList PrintedReportLines(const ReportModel& report, const ReportChoice& ch
   return lines;
 }
 
-QStringList GraphicDetailLines(const GraphicDetails& d) {
+QStringList graphicDetailLines(const GraphicDetails& d) {
   // The fields as they stand, blanks included.
   return {QStringLiteral("Equipment : ") + d.equipment, QStringLiteral("Serial No. : ") + d.serialNumber,
           QStringLiteral("Tested by : ") + d.testedBy, QStringLiteral("Date and Time : ") + d.dateAndTime};

@@ -12,12 +12,12 @@ namespace report {
 // ReportLines 0 to the count (never past line 80); 0 to 40 for class C assessed by
 // waveform, the lines its text file holds. A recalled report: the lines read, whatever the
 // choice.
-QStringList ShownReportLines(const ReportModel& report, const ReportChoice& choice);
+QStringList shownReportLines(const ReportModel& report, const ReportChoice& choice);
 
 // The printed report: for the flicker standard the header lines and the flicker sections
 // only (the severity section with its voltage-variation lines when "Flicker" is ticked);
 // otherwise, and for a recalled report, the lines the preview shows.
-QStringList PrintedReportLines(const ReportModel& report, const ReportChoice& choice);
+QStringList printedReportLines(const ReportModel& report, const ReportChoice& choice);
 
 // The four lines printed below the graph.
 struct GraphicDetails {
@@ -26,6 +26,6 @@ struct GraphicDetails {
   QString testedBy;      // Edit10
   QString dateAndTime;   // Edit12, the clock field
 };
-QStringList GraphicDetailLines(const GraphicDetails& details);
+QStringList graphicDetailLines(const GraphicDetails& details);
 
 }  // namespace report

@@ -22,7 +22,7 @@ void addLines(QByteArray& out, const std::array<QString, N>& lines, int first, i
 
 }  // namespace
 
-QByteArray TextReportFile(ReportModel& r, const ReportChoice& c) {
+QByteArray textReportFile(ReportModel& r, const ReportChoice& c) {
   QByteArray out;
   if (r.Recalled) {
     addLines(out, r.ReportLines, 0, r.ReportLineCount);
@@ -43,7 +43,7 @@ QByteArray TextReportFile(ReportModel& r, const ReportChoice& c) {
   return out;
 }
 
-QByteArray CsvReportFile(ReportModel& r, const ReportChoice& c) {
+QByteArray csvReportFile(ReportModel& r, const ReportChoice& c) {
   QByteArray out;
   if (c.flicker) {
     addLines(out, r.CsvReportLines, 0, 6);
@@ -59,7 +59,7 @@ QByteArray CsvReportFile(ReportModel& r, const ReportChoice& c) {
   return out;
 }
 
-TextReportRead ReadTextReport(const QString& path) {
+TextReportRead readTextReport(const QString& path) {
   // One byte past the bound tells whether the file goes on.
   QByteArray bytes = platform::readFileHead(path, kReportBytes + 1);
   TextReportRead read;
@@ -76,12 +76,12 @@ TextReportRead ReadTextReport(const QString& path) {
   return read;
 }
 
-QString CompanionConfigurationName(const QString& reportPath) {
+QString companionConfigurationName(const QString& reportPath) {
   const qsizetype nameStart = fileNameStart(reportPath);
   return reportPath.left(std::max(nameStart, reportPath.size() - 3)) + QStringLiteral("KRC");
 }
 
-QString SupplyQualityCompanionName(const QString& reportPath, bool csv) {
+QString supplyQualityCompanionName(const QString& reportPath, bool csv) {
   const QString extension = csv ? QStringLiteral(".csv") : QStringLiteral(".txt");
   QString path = reportPath;
   const qsizetype at = path.indexOf(extension, fileNameStart(path), Qt::CaseInsensitive);
@@ -89,11 +89,11 @@ QString SupplyQualityCompanionName(const QString& reportPath, bool csv) {
   return path + QStringLiteral("_psq") + extension;
 }
 
-QString RecalledConfigurationName(const QString& reportPath) {
+QString recalledConfigurationName(const QString& reportPath) {
   QString path = reportPath;
   const qsizetype at = path.indexOf(QLatin1String("_psq"), fileNameStart(path), Qt::CaseInsensitive);
   if (at >= 0) path.remove(at, 4);
-  return CompanionConfigurationName(path);
+  return companionConfigurationName(path);
 }
 
 }  // namespace report

@@ -18,9 +18,9 @@ struct ReportChoice {
 
 // The text report. For class C assessed by waveform the report is lines 0..40, and the count
 // says so afterwards. A recalled report is written back as it was read, whatever the choice.
-QByteArray TextReportFile(ReportModel& report, const ReportChoice& choice);
+QByteArray textReportFile(ReportModel& report, const ReportChoice& choice);
 // The CSV report: one line less than the text report (the count is the last text line).
-QByteArray CsvReportFile(ReportModel& report, const ReportChoice& choice);
+QByteArray csvReportFile(ReportModel& report, const ReportChoice& choice);
 
 // A text report read back: its first 81 lines (CR LF or LF), at least one, from no more than
 // the first 64 KiB of the file; cut when the file goes on past them. Throws
@@ -29,17 +29,17 @@ struct TextReportRead {
   QStringList lines;
   bool cut = false;
 };
-TextReportRead ReadTextReport(const QString& path);
+TextReportRead readTextReport(const QString& path);
 
 // "Pump 3.TXT" -> "Pump 3.KRC": the last three characters of the file name replaced, or all
 // of a shorter name. The folder is never touched.
-QString CompanionConfigurationName(const QString& reportPath);
+QString companionConfigurationName(const QString& reportPath);
 // "Pump 3.TXT" -> "Pump 3_psq.txt", "Run.csv" -> "Run_psq.csv": the supply-quality companion,
 // named by taking the first ".txt" (".csv"), any case, out of the file name and appending
 // "_psq.txt" ("_psq.csv"). The folder is never touched.
-QString SupplyQualityCompanionName(const QString& reportPath, bool csv);
+QString supplyQualityCompanionName(const QString& reportPath, bool csv);
 // The configuration restored by a recall: the first "_psq" (any case) taken out of the file
 // name, then the companion name of what is left. Folder names are left alone.
-QString RecalledConfigurationName(const QString& reportPath);
+QString recalledConfigurationName(const QString& reportPath);
 
 }  // namespace report

@@ -25,12 +25,12 @@ inline constexpr int kLargestReportPoints = 10;
 
 // The face platform::fixedPitchFamily chooses for the named one (where "Lucida Console" is not
 // installed, Liberation Mono stands in for it); the size brought within 6 to 10 points.
-QFont ReportQFont(const ReportFont& font);
+QFont reportQFont(const ReportFont& font);
 // The colour a print-out's text takes; a system colour prints black.
-QColor ReportFontColour(const ReportFont& font);
+QColor reportFontColour(const ReportFont& font);
 
 // FontDialog1: the dialog starts on the font in use. A confirmed choice replaces the face and
 // the size, held to the rules above; the colour stays. True when confirmed.
-bool ExecuteFontDialog(platform::Dialogs& dialogs, ReportFont& font);
+bool executeFontDialog(platform::Dialogs& dialogs, ReportFont& font);
 
 }  // namespace report

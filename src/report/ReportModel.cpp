@@ -28,7 +28,7 @@ void ReportModel::ClearReportLines(analyser::MeasurementModel& model) {
   BuiltHarmonicRows.fill(BuiltRow());
 }
 
-void ReportModel::RecallReportLines(const QStringList& lines, std::optional<QByteArray> configuration,
+void ReportModel::recallReportLines(const QStringList& lines, std::optional<QByteArray> configuration,
                                     analyser::MeasurementModel& model, const QString& path, bool cut) {
   ClearReportLines(model);
   const int count = std::min<int>(int(lines.size()), kLines);
@@ -73,7 +73,7 @@ QString dateText(const QDateTime& t, const QLocale& locale) {
 
 }  // namespace
 
-void WriteTestedOnLine(const QDateTime& testStart, const QString& duration, bool manualSwitching, ReportModel& r,
+void writeTestedOnLine(const QDateTime& testStart, const QString& duration, bool manualSwitching, ReportModel& r,
                        const QLocale& locale) {
   const QString line = dateText(testStart, locale) + QStringLiteral(" for ") + duration + QStringLiteral(" Seconds.");
   r.ReportLines[2] = QStringLiteral("Tested On            : ") + line +
@@ -89,7 +89,7 @@ void BuildReportHeaderLines(const ReportHeader& h, ReportModel& r) {
   text[1] = QStringLiteral("Report Number        : ") + QString::number(h.reportNumber) + QStringLiteral("    ") +
             h.statusText;
   csv[1] = QStringLiteral("Report Number        :,") + QString::number(h.reportNumber);
-  WriteTestedOnLine(h.testStart, h.duration, h.manualSwitching, r, h.locale);
+  writeTestedOnLine(h.testStart, h.duration, h.manualSwitching, r, h.locale);
   text[3] = QStringLiteral("Equipment Under Test : ") + h.equipment.trimmed();
   csv[3] = QStringLiteral("Equipment Under Test :,") + h.equipment.trimmed();
   text[4] = QStringLiteral("Serial Number        : ") + h.serialNumber.trimmed();

@@ -49,7 +49,7 @@ struct ReportModel {
   // A finished report keeps what makes it that report until the next test starts: a recalled
   // one all its lines, a manual switching run its results rows. The harmonics blocks leave such
   // a report alone; what the flicker blocks leave is theirs to say.
-  bool Held() const { return Recalled || ManualResults; }
+  bool held() const { return Recalled || ManualResults; }
 
   // A harmonic row as last built: what it was built from, and its two lines as written (shared
   // with the report's). A row whose inputs are the same and whose lines were not replaced
@@ -72,7 +72,7 @@ struct ReportModel {
   void ClearReportLines(analyser::MeasurementModel& model);
   // The report cleared, then its text form replaced by the lines of a file (at most 81);
   // the count names the last line, so a recall and a text save give back the same file.
-  void RecallReportLines(const QStringList& lines, std::optional<QByteArray> configuration,
+  void recallReportLines(const QStringList& lines, std::optional<QByteArray> configuration,
                          analyser::MeasurementModel& model, const QString& path = {}, bool cut = false);
 };
 
@@ -106,7 +106,7 @@ void BuildReportHeaderLines(const ReportHeader& header, ReportModel& report);
 // Line 2 of both forms, the date and duration of the test; rewritten alone when the duration
 // sent to the analyser differs from the one the report was opened with. A month name the
 // report files' code page cannot hold is written in English.
-void WriteTestedOnLine(const QDateTime& testStart, const QString& duration, bool manualSwitching, ReportModel& report,
+void writeTestedOnLine(const QDateTime& testStart, const QString& duration, bool manualSwitching, ReportModel& report,
                        const QLocale& locale = QLocale::system());
 
 }  // namespace report

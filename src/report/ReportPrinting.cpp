@@ -30,7 +30,7 @@ bool ReportPrinting::PrintDialog1(const QString& documentName) {
 
 void ReportPrinting::printLines(const QString& documentName, const std::vector<QStringList>& sections) {
   const ReportFont font = host_.reportFont();
-  printer_.print(documentName, [&](platform::PrintJob& job) { PrintLinePages(job, sections, font); });
+  printer_.print(documentName, [&](platform::PrintJob& job) { printLinePages(job, sections, font); });
 }
 
 void ReportPrinting::PreportClick() {
@@ -40,7 +40,7 @@ void ReportPrinting::PreportClick() {
 
 void ReportPrinting::PrintReport() {
   if (!PrintDialog1(QStringLiteral("Report"))) return;
-  printLines(QStringLiteral("Report"), {PrintedReportLines(report_, host_.reportChoice())});
+  printLines(QStringLiteral("Report"), {printedReportLines(report_, host_.reportChoice())});
 }
 
 void ReportPrinting::printpsqClick() {
@@ -50,7 +50,7 @@ void ReportPrinting::printpsqClick() {
     return;
   }
   if (!PrintDialog1(QStringLiteral("PSQ Report"))) return;
-  const auto pages = PsqPrintPages(report_.PsqLines);
+  const auto pages = psqPrintPages(report_.PsqLines);
   printLines(QStringLiteral("PSQ Report"), {pages[0], pages[1]});
 }
 
@@ -63,10 +63,10 @@ void ReportPrinting::PrintCurrentGraphic1Click() {
   if (!PrintDialog1(QStringLiteral("Graphic"))) return;
   printer_.setOrientation(QPageLayout::Portrait);
   const QImage graph = host_.currentGraphic();
-  const QStringList details = GraphicDetailLines(host_.graphicDetails());
+  const QStringList details = graphicDetailLines(host_.graphicDetails());
   const ReportFont font = host_.reportFont();
   printer_.print(QStringLiteral("Graphic"),
-                 [&](platform::PrintJob& job) { PaintGraphicPage(job.painter(), graph, details, font); });
+                 [&](platform::PrintJob& job) { paintGraphicPage(job.painter(), graph, details, font); });
 }
 
 void ReportPrinting::Screendump1Click() {
@@ -82,7 +82,7 @@ void ReportPrinting::Screendump1Click() {
   const auto restore = qScopeGuard([&] { printer_.setOrientation(before); });
   printer_.setOrientation(QPageLayout::Landscape);
   printer_.print(QStringLiteral("Screendump"),
-                 [&](platform::PrintJob& job) { PaintScreenDump(job.painter(), window, screenDpi); });
+                 [&](platform::PrintJob& job) { paintScreenDump(job.painter(), window, screenDpi); });
 }
 
 void ReportPrinting::PrintSetup1Click() { dialogs_.printerSetupDialog(printer_); }

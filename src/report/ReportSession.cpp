@@ -50,32 +50,32 @@ void ReportSession::BuildTestReport() {
   }
 }
 
-void ReportSession::WriteManualResults(const QList<QStringList>& rows, const QString& combined) {
-  WriteManualSwitchingResults(rows, combined, Report);
+void ReportSession::writeManualResults(const QList<QStringList>& rows, const QString& combined) {
+  writeManualSwitchingResults(rows, combined, Report);
 }
 
-void ReportSession::RewriteReportDuration() {
+void ReportSession::rewriteReportDuration() {
   const TestedOn t = host_.testedOn();
-  WriteTestedOnLine(TestStartTime, t.duration, t.manualSwitching, Report);
+  writeTestedOnLine(TestStartTime, t.duration, t.manualSwitching, Report);
 }
 
-void ReportSession::ClearResultLines() {
+void ReportSession::clearResultLines() {
   Report.ReportLines.fill(QString());
   Report.CsvReportLines.fill(QString());
   Report.VoltageVariationLines.fill(QString());
 }
 
-void ReportSession::UpdateMaxThcReportLine() {
-  if (!Report.Held()) WriteMaxThcLine(model_, Report);
+void ReportSession::updateMaxThcReportLine() {
+  if (!Report.held()) writeMaxThcLine(model_, Report);
 }
 
-void ReportSession::HarmonicsBlockDone() {
-  if (Report.Held()) return;
-  if (!host_.classCTableShown()) WriteHarmonicRows(model_, Report, TwoHundredPercentRuleUsed);
-  else WriteClassCLines(model_, Report);
+void ReportSession::harmonicsBlockDone() {
+  if (Report.held()) return;
+  if (!host_.classCTableShown()) writeHarmonicRows(model_, Report, TwoHundredPercentRuleUsed);
+  else writeClassCLines(model_, Report);
 }
 
-bool ReportSession::MayReplace(const QString& name) {
+bool ReportSession::mayReplace(const QString& name) {
   if (!Report.Recalled || !Report.RecalledCut) return true;
   const QFileInfo chosen(name);
   if (!chosen.exists() || chosen.canonicalFilePath() != QFileInfo(Report.RecalledPath).canonicalFilePath()) return true;
@@ -87,11 +87,11 @@ bool ReportSession::MayReplace(const QString& name) {
 
 void ReportSession::SaveTXTClick() {
   const QString name = dialogs_.getSaveFileName(SaveDialog1);
-  if (name.isEmpty() || !MayReplace(name)) return;
-  SaveReportConfigFile(CompanionConfigurationName(name));
-  platform::writeFileAtomically(name, TextReportFile(Report, host_.reportChoice()));
+  if (name.isEmpty() || !mayReplace(name)) return;
+  saveReportConfigFile(companionConfigurationName(name));
+  platform::writeFileAtomically(name, textReportFile(Report, host_.reportChoice()));
   host_.reportSaved();
-  if (host_.measurementStandard() != analyser::Standard::Flicker) WriteSupplyQualityCompanion(name, /*csv=*/false);
+  if (host_.measurementStandard() != analyser::Standard::Flicker) writeSupplyQualityCompanion(name, /*csv=*/false);
 }
 
 void ReportSession::SaveCSVClick() {
@@ -102,12 +102,12 @@ void ReportSession::SaveCSVClick() {
   }
   const QString name = dialogs_.getSaveFileName(SaveDialog2);
   if (name.isEmpty()) return;
-  platform::writeFileAtomically(name, CsvReportFile(Report, host_.reportChoice()));
+  platform::writeFileAtomically(name, csvReportFile(Report, host_.reportChoice()));
   host_.reportSaved();
-  if (host_.measurementStandard() != analyser::Standard::Flicker) WriteSupplyQualityCompanion(name, /*csv=*/true);
+  if (host_.measurementStandard() != analyser::Standard::Flicker) writeSupplyQualityCompanion(name, /*csv=*/true);
 }
 
-void ReportSession::SupplyCheckStored() {
+void ReportSession::supplyCheckStored() {
   // Only a block whose print lines could be built counts as this test's supply check: one
   // holding a value that is not a number leaves the test without results (and the error box
   // says why).
@@ -117,12 +117,12 @@ void ReportSession::SupplyCheckStored() {
 }
 
 void ReportSession::BuildPsqReport() {
-  const auto lines = PsqPrintLines(Report, model_.SupplyCheckFields, host_.supplyNominals());
+  const auto lines = psqPrintLines(Report, model_.SupplyCheckFields, host_.supplyNominals());
   std::copy(lines.begin(), lines.end(), Report.PsqLines.begin());
 }
 
-void ReportSession::WriteSupplyQualityCompanion(const QString& reportName, bool csv) {
-  const QString companion = SupplyQualityCompanionName(reportName, csv);
+void ReportSession::writeSupplyQualityCompanion(const QString& reportName, bool csv) {
+  const QString companion = supplyQualityCompanionName(reportName, csv);
   // A recalled report saved over itself keeps the companion of its own test.
   const bool ownCompanion = Report.Recalled && QFileInfo(reportName).canonicalFilePath() ==
                                                    QFileInfo(Report.RecalledPath).canonicalFilePath();
@@ -142,7 +142,7 @@ void ReportSession::WriteSupplyQualityCompanion(const QString& reportName, bool 
   const auto& fields = model_.SupplyCheckFields;
   QByteArray contents;
   try {
-    contents = csv ? PsqCsvReportFile(Report, fields, nominals) : PsqTextReportFile(Report, fields, nominals);
+    contents = csv ? psqCsvReportFile(Report, fields, nominals) : psqTextReportFile(Report, fields, nominals);
   } catch (const std::exception& e) {
     const bool gone = removeEarlier();
     throw std::runtime_error(std::string(e.what()) + "\n\n" +
@@ -151,7 +151,7 @@ void ReportSession::WriteSupplyQualityCompanion(const QString& reportName, bool 
   platform::writeFileAtomically(companion, contents);
 }
 
-void ReportSession::SaveReportConfigFile(const QString& FileName) {
+void ReportSession::saveReportConfigFile(const QString& FileName) {
   if (Report.RecalledConfiguration) host_.writeConfiguration(FileName, *Report.RecalledConfiguration);
   else host_.saveConfiguration(FileName);
 }
@@ -160,11 +160,11 @@ void ReportSession::ReCallReport1Click() {
   const QString name = dialogs_.getOpenFileName(OpenDialog1);
   if (name.isEmpty()) return;
   // Read before anything changes: a file that cannot be read leaves the report alone.
-  const TextReportRead read = ReadTextReport(name);
+  const TextReportRead read = readTextReport(name);
   // The configuration beside the report is read now and kept with it: a save from the
   // preview onto the same name writes it back, not the settings of the moment.
-  const std::optional<QByteArray> configuration = host_.readConfiguration(RecalledConfigurationName(name));
-  Report.RecallReportLines(read.lines, configuration, model_, name, read.cut);
+  const std::optional<QByteArray> configuration = host_.readConfiguration(recalledConfigurationName(name));
+  Report.recallReportLines(read.lines, configuration, model_, name, read.cut);
   pviewClick();
   host_.loadConfiguration(configuration);
 }
@@ -174,7 +174,7 @@ void ReportSession::pviewClick() {
   dialogs_.execDialog(preview);
 }
 
-QStringList ReportSession::previewLines() const { return ShownReportLines(Report, host_.reportChoice()); }
+QStringList ReportSession::previewLines() const { return shownReportLines(Report, host_.reportChoice()); }
 
 QString ReportSession::previewNote() const {
   return Report.Recalled && Report.RecalledCut
@@ -182,7 +182,7 @@ QString ReportSession::previewNote() const {
              : QString();
 }
 
-QFont ReportSession::previewFont() const { return ReportQFont(host_.reportFont()); }
+QFont ReportSession::previewFont() const { return reportQFont(host_.reportFont()); }
 
 // The preview's buttons are events of their own.
 void ReportSession::printPreviewed() {

@@ -39,49 +39,49 @@ public:
                 const QString& dataFolder, ReportSessionHost& host);
 
   // Where the report reads what the window shows.
-  const ReportSessionHost& Host() const { return host_; }
+  const ReportSessionHost& host() const { return host_; }
 
   // The owner of the preview window.
-  void SetDialogParent(QWidget* parent) { dialogParent_ = parent; }
+  void setDialogParent(QWidget* parent) { dialogParent_ = parent; }
 
   // A test starts: the report is emptied, the start noted, the header and summary built.
   void ClearReportLines() { Report.ClearReportLines(model_); }
-  void NoteTestStart() { TestStartTime = currentTime_(); }
+  void noteTestStart() { TestStartTime = currentTime_(); }
   void BuildTestReport();
   // The date line states the duration now in the duration field, after a correction.
-  void RewriteReportDuration();
-  void ClearTwoHundredPercentRule() { TwoHundredPercentRuleUsed = false; }
+  void rewriteReportDuration();
+  void clearTwoHundredPercentRule() { TwoHundredPercentRuleUsed = false; }
   // The report's share of clearing all results.
-  void ClearResultLines();
+  void clearResultLines();
 
   // The analyser's frames and blocks.
   // While the report is held (recalled, or a finished manual switching run) the blocks leave
   // its lines alone.
-  void UpdateMaxThcReportLine();
-  void HarmonicsBlockDone();
+  void updateMaxThcReportLine();
+  void harmonicsBlockDone();
   // A supply-check block was stored: the print lines of the supply-quality report are built
   // from it, and when they could be, it belongs to this report.
-  void SupplyCheckStored();
+  void supplyCheckStored();
   void BuildPsqReport();
   // A block H was stored: every flicker line is rebuilt from it.
-  void FlickerBlockStored() { BuildFlickerBlockLines(model_, host_.flickerSettings(), Report); }
+  void flickerBlockStored() { buildFlickerBlockLines(model_, host_.flickerSettings(), Report); }
   // The last step of a manual switching run: its events and combined result.
-  void WriteManualResults(const QList<QStringList>& rows, const QString& combined);
+  void writeManualResults(const QList<QStringList>& rows, const QString& combined);
 
-  // Menu items; the preview's save buttons run the same saves.
+  // menu items; the preview's save buttons run the same saves.
   void SaveTXTClick();
   void SaveCSVClick();
   void ReCallReport1Click();
   void pviewClick();
   // The configuration beside a text report: the one read with a recalled report when there
   // was one, else the settings of the moment.
-  void SaveReportConfigFile(const QString& FileName);
+  void saveReportConfigFile(const QString& FileName);
 
   ReportModel Report;
   QDateTime TestStartTime;
   bool TwoHundredPercentRuleUsed = false;
   // The wall clock, replaceable so a test can fix the date its report shows.
-  void SetCurrentTime(std::function<QDateTime()> clock) { currentTime_ = std::move(clock); }
+  void setCurrentTime(std::function<QDateTime()> clock) { currentTime_ = std::move(clock); }
   platform::FileDialog OpenDialog1;  // Re-Call Report
   platform::FileDialog SaveDialog1;  // text report
   platform::FileDialog SaveDialog2;  // CSV report
@@ -98,9 +98,9 @@ private:
   // The supply-quality companion beside a harmonics report. Without this test's supply check
   // (or when its lines cannot be built) none is written and an earlier one of that name is
   // removed, and the user is told.
-  void WriteSupplyQualityCompanion(const QString& reportName, bool csv);
+  void writeSupplyQualityCompanion(const QString& reportName, bool csv);
   // A recalled report that was cut is not saved over its longer original unless the user agrees.
-  bool MayReplace(const QString& name);
+  bool mayReplace(const QString& name);
 
   analyser::MeasurementModel& model_;
   platform::Dialogs& dialogs_;

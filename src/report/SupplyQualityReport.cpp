@@ -192,7 +192,7 @@ QByteArray fileOf(const QStringList& lines) {
 
 }  // namespace
 
-std::array<QString, kPsqLineCount> PsqPrintLines(const ReportModel& report, const SupplyCheckFieldArray& fields,
+std::array<QString, kPsqLineCount> psqPrintLines(const ReportModel& report, const SupplyCheckFieldArray& fields,
                                                  const SupplyNominals& nominals) {
   const SupplyTable table = supplyTable(fields, nominals);
   QStringList lines = headerLines(report.ReportLines);
@@ -210,13 +210,13 @@ std::array<QString, kPsqLineCount> PsqPrintLines(const ReportModel& report, cons
   return out;
 }
 
-std::array<QStringList, 2> PsqPrintPages(const std::array<QString, 101>& PsqLines) {
+std::array<QStringList, 2> psqPrintPages(const std::array<QString, 101>& PsqLines) {
   std::array<QStringList, 2> pages;
   for (int i = 0; i < kPsqLineCount; ++i) pages[i < 24 ? 0 : 1] << PsqLines[std::size_t(i)];
   return pages;
 }
 
-QByteArray PsqTextReportFile(const ReportModel& report, const SupplyCheckFieldArray& fields,
+QByteArray psqTextReportFile(const ReportModel& report, const SupplyCheckFieldArray& fields,
                              const SupplyNominals& nominals) {
   const SupplyTable table = supplyTable(fields, nominals);
   QStringList lines = headerLines(report.ReportLines);
@@ -227,7 +227,7 @@ QByteArray PsqTextReportFile(const ReportModel& report, const SupplyCheckFieldAr
   return fileOf(lines);
 }
 
-QByteArray PsqCsvReportFile(const ReportModel& report, const SupplyCheckFieldArray& fields,
+QByteArray psqCsvReportFile(const ReportModel& report, const SupplyCheckFieldArray& fields,
                             const SupplyNominals& nominals) {
   const SupplyTable table = supplyTable(fields, nominals);
   QStringList lines = headerLines(report.CsvReportLines);

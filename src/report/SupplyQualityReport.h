@@ -31,16 +31,16 @@ constexpr int kPsqLineCount = 64;
 
 // PsqLines 0..63: the report header (ReportLines 0..6), the nominal values, the supply rows and
 // the harmonic rows, in fixed columns for the printer.
-std::array<QString, kPsqLineCount> PsqPrintLines(const ReportModel& report, const SupplyCheckFieldArray& fields,
+std::array<QString, kPsqLineCount> psqPrintLines(const ReportModel& report, const SupplyCheckFieldArray& fields,
                                                  const SupplyNominals& nominals);
 // The two printed pages: lines 0..23 and 24..63.
-std::array<QStringList, 2> PsqPrintPages(const std::array<QString, 101>& PsqLines);
+std::array<QStringList, 2> psqPrintPages(const std::array<QString, 101>& PsqLines);
 
 // The "_psq.txt" companion (56 lines) and the "_psq.csv" companion (57 lines), each line ended
 // by CR LF in the reports' code page.
-QByteArray PsqTextReportFile(const ReportModel& report, const SupplyCheckFieldArray& fields,
+QByteArray psqTextReportFile(const ReportModel& report, const SupplyCheckFieldArray& fields,
                              const SupplyNominals& nominals);
-QByteArray PsqCsvReportFile(const ReportModel& report, const SupplyCheckFieldArray& fields,
+QByteArray psqCsvReportFile(const ReportModel& report, const SupplyCheckFieldArray& fields,
                             const SupplyNominals& nominals);
 
 }  // namespace report

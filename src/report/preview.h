@@ -22,7 +22,7 @@ public:
 
   // Fills the memo; run each time the window is shown.
   void FormActivate();
-  Ui::Tpreviewform& Controls() { return *ui_; }
+  Ui::Tpreviewform& controls() { return *ui_; }
 
 protected:
   void showEvent(QShowEvent* event) override;

@@ -28,20 +28,20 @@ FlickerPanel::FlickerPanel(FlickerPanelControls controls, SettingsSender& sender
   const QString caption = ui_.Label48->text();
   const int afterP = ui_.Label48->fontMetrics().horizontalAdvance(caption.left(caption.indexOf(QLatin1Char('P')) + 1));
   ui_.Label47->move(ui_.Label48->x() + ui_.Label48->contentsMargins().left() + afterP, ui_.Label47->y());
-  OnSurfaceClick(ui_.GroupBox1, guard, [this] { GroupBox1Click(); });
-  OnRadioButtonClick(ui_.RadioButton1, guard, [this] { RadioButton1Click(); });
-  OnRadioButtonClick(ui_.RadioButton2, guard, [this] { RadioButton2Click(); });
-  OnCheckBoxClick(ui_.CheckBox5, guard, [this] { CheckBox5Click(); });
-  const auto limitChanged = [this] { FlickerLimitChanged(); };
-  OnCheckBoxClick(ui_.CheckBox3, guard, limitChanged);
-  OnCheckBoxClick(ui_.CheckBox6, guard, limitChanged);
-  OnComboBoxClick(ui_.ComboBox2, guard, limitChanged);
-  OnComboBoxClick(ui_.ComboBox5, guard, limitChanged);
-  OnEditChange(ui_.Edit2, guard, limitChanged);
+  onSurfaceClick(ui_.GroupBox1, guard, [this] { GroupBox1Click(); });
+  onRadioButtonClick(ui_.RadioButton1, guard, [this] { RadioButton1Click(); });
+  onRadioButtonClick(ui_.RadioButton2, guard, [this] { RadioButton2Click(); });
+  onCheckBoxClick(ui_.CheckBox5, guard, [this] { CheckBox5Click(); });
+  const auto limitChanged = [this] { flickerLimitChanged(); };
+  onCheckBoxClick(ui_.CheckBox3, guard, limitChanged);
+  onCheckBoxClick(ui_.CheckBox6, guard, limitChanged);
+  onComboBoxClick(ui_.ComboBox2, guard, limitChanged);
+  onComboBoxClick(ui_.ComboBox5, guard, limitChanged);
+  onEditChange(ui_.Edit2, guard, limitChanged);
   ui_.RadioGroup11->onClick = guard.wrap([this] { RadioGroup11Click(); });
 }
 
-Standard FlickerPanel::standard() const { return analyser::ChosenStandard(ui_.layout.ComboBox1); }
+Standard FlickerPanel::standard() const { return analyser::chosenStandard(ui_.layout.ComboBox1); }
 
 void FlickerPanel::ApplyFlickerSettings() {
   auto& u = ui_;
@@ -77,13 +77,13 @@ void FlickerPanel::ApplyFlickerSettings() {
     setEnabled({u.ComboBox2, u.Label72, u.Label74, u.Label32}, true);
     setShown({u.CheckBox5, u.Label48, u.Label47}, false);
   }
-  ApplySensingLayout();
+  applySensingLayout();
   sender_.SendFlickerModeSettings();
   sender_.SendTestSettings();
   readings_.RequestReadings();
 }
 
-void FlickerPanel::ApplySensingLayout() {
+void FlickerPanel::applySensingLayout() {
   auto& u = ui_;
   switch (u.RadioGroup11->itemIndex()) {
     case 0:
@@ -102,7 +102,7 @@ void FlickerPanel::ApplySensingLayout() {
 
 void FlickerPanel::RadioButton1Click() {
   if (standard() == Standard::Harmonics) return;
-  ui_.Edit7->setText(FlickerDuration(ui_.CheckBox5->isChecked()));
+  ui_.Edit7->setText(flickerDuration(ui_.CheckBox5->isChecked()));
   ApplyFlickerSettings();
 }
 
@@ -115,17 +115,17 @@ void FlickerPanel::RadioButton2Click() {
 
 void FlickerPanel::CheckBox5Click() {
   if (standard() != Standard::Flicker) return;
-  ui_.Edit7->setText(FlickerDuration(ui_.CheckBox5->isChecked()));
+  ui_.Edit7->setText(flickerDuration(ui_.CheckBox5->isChecked()));
   ApplyFlickerSettings();
 }
 
-void FlickerPanel::FlickerLimitChanged() {
+void FlickerPanel::flickerLimitChanged() {
   if (standard() == Standard::Flicker) ApplyFlickerSettings();
 }
 
 void FlickerPanel::RadioGroup11Click() {
   if (standard() == Standard::Harmonics) return;
-  ApplySensingLayout();
+  applySensingLayout();
   sender_.SendFlickerModeSettings();
   readings_.RequestReadings();
 }

@@ -52,7 +52,7 @@ struct FlickerPanelControls {
   QLabel* Label48;
   QLabel* Label47;
   QCheckBox* CheckBox5;
-  // Sensing.
+  // sensing.
   platform::RadioGroup* RadioGroup11;
   QLabel* Label23;  // reference impedance
   QComboBox* ComboBox6;
@@ -78,11 +78,11 @@ public:
   void RadioButton1Click();
   void RadioButton2Click();
   void CheckBox5Click();
-  void FlickerLimitChanged();  // CheckBox3, CheckBox6, ComboBox2, Edit2, ComboBox5
+  void flickerLimitChanged();  // CheckBox3, CheckBox6, ComboBox2, Edit2, ComboBox5
   void RadioGroup11Click();
 
 private:
-  void ApplySensingLayout();
+  void applySensingLayout();
   analyser::Standard standard() const;
 
   FlickerPanelControls ui_;

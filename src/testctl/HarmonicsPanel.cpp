@@ -34,23 +34,23 @@ HarmonicsPanel::HarmonicsPanel(HarmonicsPanelControls controls, SettingsSender& 
   new MethodListPainter(ui_.ComboBox4);
   // Set here, not in the layout file: the generated code selects no item after the text,
   // which empties an editable list's edit part.
-  if (analyser::ChosenClassCVariant(ui_.ComboBox8) == ClassCVariant::None)
+  if (analyser::chosenClassCVariant(ui_.ComboBox8) == ClassCVariant::None)
     ui_.ComboBox8->setEditText(kVariantDesignText);
 
   const auto classChanged = [this] { ComboBox3Click(); };
-  OnComboBoxClick(ui_.ComboBox3, guard, classChanged);
-  OnComboBoxClick(ui_.ComboBox4, guard, classChanged);
-  for (QCheckBox* box : {ui_.CheckBox4, ui_.CheckBox1, ui_.CheckBox9}) OnCheckBoxClick(box, guard, classChanged);
-  for (QLineEdit* edit : {ui_.Edit14, ui_.Edit15, ui_.Edit5, ui_.Edit6}) OnEditChange(edit, guard, classChanged);
-  OnSurfaceClick(ui_.Edit5, guard, classChanged);
-  OnSurfaceClick(ui_.Edit6, guard, classChanged);
-  OnComboBoxClick(ui_.ComboBox8, guard, [this] { ComboBox8Click(); });
-  OnComboBoxClick(ui_.ComboBox7, guard, [this] { ComboBox7Click(); });
-  OnCheckBoxClick(ui_.CheckBox2, guard, [this] { CheckBox2Click(); });
-  OnEditChange(ui_.Edit3, guard, [this] { Edit3Change(); });
+  onComboBoxClick(ui_.ComboBox3, guard, classChanged);
+  onComboBoxClick(ui_.ComboBox4, guard, classChanged);
+  for (QCheckBox* box : {ui_.CheckBox4, ui_.CheckBox1, ui_.CheckBox9}) onCheckBoxClick(box, guard, classChanged);
+  for (QLineEdit* edit : {ui_.Edit14, ui_.Edit15, ui_.Edit5, ui_.Edit6}) onEditChange(edit, guard, classChanged);
+  onSurfaceClick(ui_.Edit5, guard, classChanged);
+  onSurfaceClick(ui_.Edit6, guard, classChanged);
+  onComboBoxClick(ui_.ComboBox8, guard, [this] { ComboBox8Click(); });
+  onComboBoxClick(ui_.ComboBox7, guard, [this] { ComboBox7Click(); });
+  onCheckBoxClick(ui_.CheckBox2, guard, [this] { CheckBox2Click(); });
+  onEditChange(ui_.Edit3, guard, [this] { Edit3Change(); });
 }
 
-Standard HarmonicsPanel::standard() const { return analyser::ChosenStandard(ui_.layout.ComboBox1); }
+Standard HarmonicsPanel::standard() const { return analyser::chosenStandard(ui_.layout.ComboBox1); }
 
 void HarmonicsPanel::ApplyHarmonicsSettings() {
   auto& u = ui_;
@@ -65,7 +65,7 @@ void HarmonicsPanel::ApplyHarmonicsSettings() {
   u.layout.Panel11->hide();
   setEnabled({u.layout.Button9, u.layout.Button6, u.layout.Button7}, true);
   for (QWidget* p : {u.Panel4, u.Panel3, u.Panel14}) p->move(188, 120);
-  switch (analyser::ChosenLimitsClass(u.ComboBox3)) {
+  switch (analyser::chosenLimitsClass(u.ComboBox3)) {
     case LimitsClass::A:
     case LimitsClass::B:
       u.ComboBox8->hide();
@@ -74,7 +74,7 @@ void HarmonicsPanel::ApplyHarmonicsSettings() {
       break;
     case LimitsClass::C:
       u.ComboBox8->show();
-      switch (analyser::ChosenClassCVariant(u.ComboBox8)) {
+      switch (analyser::chosenClassCVariant(u.ComboBox8)) {
         case ClassCVariant::Table2:
           setShown({u.Panel10, u.Panel3}, true);
           setShown({u.Panel4, u.Panel14}, false);
@@ -123,19 +123,19 @@ void HarmonicsPanel::ComboBox3Click() {
     RebuildPowerThresholdList();
     return;
   }
-  if (startup_.IsStartupComplete()) ApplyHarmonicsSettings();
+  if (startup_.isStartupComplete()) ApplyHarmonicsSettings();
   RebuildPowerThresholdList();
-  analyser::ChooseHarmonicsView(ui_.layout.RadioGroup1, HarmonicsView::Waveform);
+  analyser::chooseHarmonicsView(ui_.layout.RadioGroup1, HarmonicsView::Waveform);
 }
 
 void HarmonicsPanel::ComboBox8Click() {
   if (standard() == Standard::Flicker) return;
-  if (startup_.IsStartupComplete()) ApplyHarmonicsSettings();
-  analyser::ChooseHarmonicsView(ui_.layout.RadioGroup1, HarmonicsView::Waveform);
+  if (startup_.isStartupComplete()) ApplyHarmonicsSettings();
+  analyser::chooseHarmonicsView(ui_.layout.RadioGroup1, HarmonicsView::Waveform);
 }
 
 void HarmonicsPanel::ComboBox7Click() {
-  if (!startup_.IsStartupComplete() || standard() == Standard::Flicker) return;
+  if (!startup_.isStartupComplete() || standard() == Standard::Flicker) return;
   sender_.SendHarmonicsModeIfPending();
   sender_.SendTestSettings();
   readings_.RequestReadings();
@@ -152,7 +152,7 @@ void HarmonicsPanel::RebuildPowerThresholdList() {
   QComboBox* list = ui_.ComboBox7;
   const int index = list->currentIndex();
   list->clear();
-  if (analyser::ChosenLimitsClass(ui_.ComboBox3) != LimitsClass::None) list->addItems({"0", "5", "25", "75"});
+  if (analyser::chosenLimitsClass(ui_.ComboBox3) != LimitsClass::None) list->addItems({"0", "5", "25", "75"});
   list->setCurrentIndex(index < list->count() ? index : -1);
 }
 

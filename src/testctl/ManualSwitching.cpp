@@ -29,10 +29,10 @@ ManualSwitching::ManualSwitching(ManualSwitchingControls controls, Parts parts, 
 }
 
 bool ManualSwitching::manualFlicker() const {
-  return ui_.RadioButton2->isChecked() && analyser::ChosenStandard(ui_.ComboBox1) == analyser::Standard::Flicker;
+  return ui_.RadioButton2->isChecked() && analyser::chosenStandard(ui_.ComboBox1) == analyser::Standard::Flicker;
 }
 
-bool ManualSwitching::MayDiscardResults() {
+bool ManualSwitching::mayDiscardResults() {
   if (!resultsUnsaved_) return true;
   if (!parts_.dialogs.askYesNo(QStringLiteral("The results of the manual switching run have not been saved. "
                                               "Discard them?")))
@@ -42,10 +42,10 @@ bool ManualSwitching::MayDiscardResults() {
 }
 
 bool ManualSwitching::NewTest() {
-  if (!MayDiscardResults()) return false;
-  ReleaseStart();
+  if (!mayDiscardResults()) return false;
+  releaseStart();
   ui_.Button5->setEnabled(true);
-  Records.NewRun();
+  Records.newRun();
   ui_.Button5->setText(ui_.RadioButton2->isChecked() ? QStringLiteral("Start Step 1")
                                                      : QStringLiteral("Start Timed Test"));
   parts_.grids.ClearTestResultGrids();
@@ -55,31 +55,31 @@ bool ManualSwitching::NewTest() {
 }
 
 void ManualSwitching::Button8Click() {
-  if (NewTest()) host_.NoteTestStart();
+  if (NewTest()) host_.noteTestStart();
 }
 
-void ManualSwitching::ClearResultGrid() {
-  ReleaseStart();
+void ManualSwitching::clearResultGrid() {
+  releaseStart();
   if (resultsUnsaved_) return;
   for (int row = 1; row <= kGridRows; ++row)
     for (int column : {1, 2, 3, 6, 7, 8}) setCell(ui_.StringGrid1, row, column, QString());
   if (manualFlicker()) ShowManualSwitchingSummary();
 }
 
-void ManualSwitching::ManualSwitchingPrompts(int secondsToGo) {
+void ManualSwitching::manualSwitchingPrompts(int secondsToGo) {
   const int elapsed = int(parts_.run.TestDuration) - secondsToGo;
   if (secondsToGo <= kSwitchOffSeconds)
-    parts_.banner.ShowPrompt(QStringLiteral("Switch OFF Unit Under Test."), QColor(Qt::red));
+    parts_.banner.showPrompt(QStringLiteral("Switch OFF Unit Under Test."), QColor(Qt::red));
   else if (elapsed >= 0 && elapsed <= kSwitchOnSeconds)
-    parts_.banner.ShowPrompt(QStringLiteral("Switch ON Unit Under Test."), QColor(Qt::green));
-  else parts_.banner.HideMessagePanel();
+    parts_.banner.showPrompt(QStringLiteral("Switch ON Unit Under Test."), QColor(Qt::green));
+  else parts_.banner.hideMessagePanel();
 }
 
-void ManualSwitching::ManualSwitchingTestComplete() {
+void ManualSwitching::manualSwitchingTestComplete() {
   host_.SaveSettings();
   const bool finished = RecordManualSwitchingStep();
   ShowManualSwitchingSummary();
-  if (finished) FinishRun();
+  if (finished) finishRun();
 }
 
 bool ManualSwitching::RecordManualSwitchingStep() {
@@ -88,14 +88,14 @@ bool ManualSwitching::RecordManualSwitchingStep() {
     return false;
   }
   // The d(max) of the latest block H before this frame: the state comes before the block.
-  return Records.Record(currentTime_().toString(QStringLiteral("hh:mm:ss")),
+  return Records.record(currentTime_().toString(QStringLiteral("hh:mm:ss")),
                         parts_.model.FlickerFields[analyser::flicker::DMax], parts_.run.ManualEventCount);
 }
 
 void ManualSwitching::ShowManualSwitchingSummary() {
-  const QString combined = Records.Summarise();
+  const QString combined = Records.summarise();
   for (int e = 1; e <= ManualSwitchingRecords::kEvents; ++e) {
-    const QStringList cells = Records.Cells(e);
+    const QStringList cells = Records.cells(e);
     const int row = (e - 1) % kGridRows + 1;
     const int first = e <= kGridRows ? 0 : kRightColumn;
     for (int c = 0; c < int(cells.size()); ++c) setCell(ui_.StringGrid1, row, first + c, cells[c]);
@@ -103,11 +103,11 @@ void ManualSwitching::ShowManualSwitchingSummary() {
   ui_.Label12->setText(combined);
 }
 
-void ManualSwitching::FinishRun() {
+void ManualSwitching::finishRun() {
   QList<QStringList> rows;
-  for (int e = 1; e <= Records.RecordedEvents(); ++e) rows << Records.Cells(e);
+  for (int e = 1; e <= Records.recordedEvents(); ++e) rows << Records.cells(e);
   // Written before the message box, whose wait lets further replies in.
-  host_.WriteManualResults(rows, ui_.Label12->text());
+  host_.writeManualResults(rows, ui_.Label12->text());
   startHeld_ = true;
   resultsUnsaved_ = true;
   ui_.Button5->setEnabled(false);
@@ -115,7 +115,7 @@ void ManualSwitching::FinishRun() {
   ui_.Button5->setText(QStringLiteral("Start Timed Test"));
 }
 
-void ManualSwitching::ReleaseStart() {
+void ManualSwitching::releaseStart() {
   if (!startHeld_) return;
   startHeld_ = false;
   ui_.Button5->setEnabled(true);

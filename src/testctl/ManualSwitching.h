@@ -1,9 +1,9 @@
 #pragma once
-// A manual switching run: each press of Start Step runs one timed step, in which the operator
+// A manual switching run: each press of start Step runs one timed step, in which the operator
 // is told to switch the unit on and off; the first held result of the step records its d(max).
 // The results grid (StringGrid1) and the combined result (Label12) are refreshed whenever the
 // records change, never inside a paint. When the run finishes its results go into the report,
-// and Start stays disabled until that report is saved or the settings change, so a stray press
+// and start stays disabled until that report is saved or the settings change, so a stray press
 // cannot start a new report over them. Until they are saved the results stay in the records,
 // the grid and the report whatever the settings; whatever would replace them (a new run, a new
 // test) asks the user first.
@@ -38,7 +38,7 @@ namespace testctl {
 struct ManualSwitchingControls {
   QComboBox* ComboBox1;        // standard
   QRadioButton* RadioButton2;  // test type Manual Switching
-  QPushButton* Button5;        // Start Step n
+  QPushButton* Button5;        // start Step n
   QPushButton* Button8;        // New Test
   QTableWidget* StringGrid1;   // the events
   QLabel* Label12;             // the combined result
@@ -69,40 +69,40 @@ public:
   // The events grid's share of clearing the result grids: the results go, the event numbers
   // stay; with Manual Switching chosen under the flicker standard the records show again. A
   // finished run's unsaved results stay.
-  void ClearResultGrid();
+  void clearResultGrid();
   // True when nothing unsaved is in the way of a new run or test, or the user agrees to
   // discard a finished run's unsaved results.
-  bool MayDiscardResults();
+  bool mayDiscardResults();
 
   // The reply processor's steps: the prompts of a count-down frame, and the first held
   // result of a step.
-  void ManualSwitchingPrompts(int secondsToGo) override;
-  void ManualSwitchingTestComplete() override;
+  void manualSwitchingPrompts(int secondsToGo) override;
+  void manualSwitchingTestComplete() override;
   void ShowManualSwitchingSummary();
-  // The finished run's report has been saved: Start may run again.
-  void ReportSaved() {
+  // The finished run's report has been saved: start may run again.
+  void reportSaved() {
     resultsUnsaved_ = false;
-    ReleaseStart();
+    releaseStart();
   }
 
   int ManualStep() const override { return Records.ManualStep; }
-  int RecordedEvents() const override { return Records.RecordedEvents(); }
+  int recordedEvents() const override { return Records.recordedEvents(); }
 
   ManualSwitchingRecords Records;
   // The time of day a step is recorded at; replaceable in tests.
-  void SetCurrentTime(std::function<QTime()> clock) { currentTime_ = std::move(clock); }
+  void setCurrentTime(std::function<QTime()> clock) { currentTime_ = std::move(clock); }
 
 private:
   // Stores the completed step; true when it finished the run.
   bool RecordManualSwitchingStep();
-  void FinishRun();
-  void ReleaseStart();
+  void finishRun();
+  void releaseStart();
   bool manualFlicker() const;
 
   ManualSwitchingControls ui_;
   Parts parts_;
   TestRunHost& host_;
-  bool startHeld_ = false;       // Start disabled over a finished run's unsaved results
+  bool startHeld_ = false;       // start disabled over a finished run's unsaved results
   bool resultsUnsaved_ = false;  // a finished run whose report has not been saved
   std::function<QTime()> currentTime_ = [] { return QTime::currentTime(); };
 };

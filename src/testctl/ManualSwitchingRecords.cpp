@@ -11,14 +11,14 @@ std::optional<float> valueOf(const mresult& r) { return platform::tolerantFloat(
 
 }  // namespace
 
-void ManualSwitchingRecords::NewRun() {
+void ManualSwitchingRecords::newRun() {
   ManualStep = 1;
   ManualTestFinished = false;
   ManualMaxIndex = ManualMinIndex = 0;
   ManualRecords.fill(mresult{});
 }
 
-bool ManualSwitchingRecords::Record(const QString& time, const QString& dmax, int eventCount) {
+bool ManualSwitchingRecords::record(const QString& time, const QString& dmax, int eventCount) {
   if (ManualTestFinished) return false;
   mresult& r = ManualRecords[std::size_t(ManualStep)];
   r.Time = time;
@@ -33,8 +33,8 @@ bool ManualSwitchingRecords::Record(const QString& time, const QString& dmax, in
   return false;
 }
 
-QString ManualSwitchingRecords::Summarise() {
-  const int recorded = RecordedEvents();
+QString ManualSwitchingRecords::summarise() {
+  const int recorded = recordedEvents();
   ManualMaxIndex = ManualMinIndex = 0;
   double sum = 0;
   int values = 0;
@@ -58,7 +58,7 @@ QString ManualSwitchingRecords::Summarise() {
   return platform::formatFixed(others / (values - 2), 0, 2);
 }
 
-QStringList ManualSwitchingRecords::Cells(int e) const {
+QStringList ManualSwitchingRecords::cells(int e) const {
   const mresult& r = ManualRecords[std::size_t(e)];
   QStringList cells{QString::number(e), QString(), QString(), QString()};
   if (r.Time.isEmpty()) return cells;

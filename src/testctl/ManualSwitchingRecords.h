@@ -26,20 +26,20 @@ public:
   enum Marker : std::uint8_t { None = 0, Max = 1, Min = 2 };
 
   // A new run: step 1, every record emptied.
-  void NewRun();
+  void newRun();
   // Stores a completed step as the next event; true when that completes the run (the count
   // of events reached, or passed when the count was lowered during the run). A run already
   // finished stores nothing.
-  bool Record(const QString& time, const QString& dmax, int eventCount);
+  bool record(const QString& time, const QString& dmax, int eventCount);
   // The events recorded so far: all of them once the run is finished.
-  int RecordedEvents() const { return ManualTestFinished ? ManualStep : ManualStep - 1; }
+  int recordedEvents() const { return ManualTestFinished ? ManualStep : ManualStep - 1; }
 
   // Values, the Max and Min events and the markers of the recorded events; then the combined
   // result: the mean of the values other than the highest and the lowest, with 2 decimals, or
   // " -" with fewer than three values.
-  QString Summarise();
+  QString summarise();
   // The cells of event e (1..24) in the results grid: number, time, d(max) and status.
-  QStringList Cells(int e) const;
+  QStringList cells(int e) const;
 
   std::array<mresult, kEvents + 1> ManualRecords;  // [1..24]; event e is record e
   int ManualStep = 1;                              // the step to record next

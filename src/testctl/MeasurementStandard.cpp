@@ -21,47 +21,47 @@ MeasurementStandard::MeasurementStandard(MeasurementStandardControls controls, P
                                          const StartupState& startup, ReportMenu& menu)
     : ui_(controls), parts_(parts), scheduler_(scheduler), startup_(startup), menu_(menu) {
   flickertimer_ = scheduler_.createTimer(kSettlingMs, guard.wrap([this] { FlickertimerTimer(); }));
-  platform::OnComboBoxClick(ui_.ComboBox1, guard, [this] { ComboBox1Click(); });
-  platform::OnComboBoxClick(ui_.ComboBox6, guard, [this] { ComboBox1Click(); });
+  platform::onComboBoxClick(ui_.ComboBox1, guard, [this] { ComboBox1Click(); });
+  platform::onComboBoxClick(ui_.ComboBox6, guard, [this] { ComboBox1Click(); });
 }
 
-Standard MeasurementStandard::standard() const { return analyser::ChosenStandard(ui_.ComboBox1); }
+Standard MeasurementStandard::standard() const { return analyser::chosenStandard(ui_.ComboBox1); }
 
 void MeasurementStandard::ComboBox1Click() {
-  if (startup_.IsStartupComplete()) ResetMeasurementMode();
+  if (startup_.isStartupComplete()) ResetMeasurementMode();
 }
 
 void MeasurementStandard::ResetMeasurementMode() {
-  analyser::ChooseHarmonicsView(ui_.RadioGroup1, HarmonicsView::Waveform);
-  analyser::ChooseFlickerView(ui_.RadioGroup2, FlickerView::WaveForm);
+  analyser::chooseHarmonicsView(ui_.RadioGroup1, HarmonicsView::Waveform);
+  analyser::chooseFlickerView(ui_.RadioGroup2, FlickerView::WaveForm);
   ApplyTestStandard();
   parts_.model.ResetReadingExtremes();
   scheduler_.waitTicks(kModeResetTicks);
   if (standard() == Standard::Harmonics) {
-    parts_.range.UnlockRange();
-    parts_.display.SetHistogramAutoScale();
+    parts_.range.unlockRange();
+    parts_.display.setHistogramAutoScale();
   }
   parts_.readings.RequestReadings();
-  menu_.SetReportItemsEnabled(false);
+  menu_.setReportItemsEnabled(false);
 }
 
 void MeasurementStandard::ApplyTestStandard() {
-  if (startup_.IsStartupComplete()) {
-    parts_.display.SetGraphClearPending();
+  if (startup_.isStartupComplete()) {
+    parts_.display.setGraphClearPending();
     switch (standard()) {
       case Standard::Harmonics:
         parts_.layouts.ApplyHarmonicsSettings();
         ui_.Edit7->setText(kHarmonicsDuration);
-        parts_.display.ShowWaveformControls();
+        parts_.display.showWaveformControls();
         parts_.display.ShowScaleButtons(false);
-        analyser::ChooseHarmonicsView(ui_.RadioGroup1, HarmonicsView::Waveform);
+        analyser::chooseHarmonicsView(ui_.RadioGroup1, HarmonicsView::Waveform);
         break;
       case Standard::Flicker:
-        ui_.Edit7->setText(FlickerDuration(ui_.CheckBox5->isChecked()));
+        ui_.Edit7->setText(flickerDuration(ui_.CheckBox5->isChecked()));
         parts_.layouts.ApplyFlickerSettings();
-        parts_.display.ShowWaveformControls();
-        analyser::ChooseFlickerView(ui_.RadioGroup2, FlickerView::WaveForm);
-        platform::SetRadioButtonChecked(ui_.RadioButton1, true);
+        parts_.display.showWaveformControls();
+        analyser::chooseFlickerView(ui_.RadioGroup2, FlickerView::WaveForm);
+        platform::setRadioButtonChecked(ui_.RadioButton1, true);
         flickertimer_->setEnabled(true);  // a running pause is not restarted
         ui_.Button5->setEnabled(false);
         parts_.banner.ShowMessagePanel(QStringLiteral("Instrument Settling"));

@@ -10,7 +10,7 @@ namespace testctl {
 
 MethodListPainter::MethodListPainter(QComboBox* list) : QObject(list), list_(list) { list->installEventFilter(this); }
 
-MethodListPainter::Look MethodListPainter::LookOf(int index) {
+MethodListPainter::Look MethodListPainter::lookOf(int index) {
   switch (index) {
     case 0: return {QStringLiteral("EN61000-4-7:1993"), Qt::red, false};
     case 1: return {QStringLiteral("EN61000-4-7:2002"), Qt::blue, true};
@@ -29,7 +29,7 @@ bool MethodListPainter::eventFilter(QObject* watched, QEvent* event) {
   painter.drawComplexControl(QStyle::CC_ComboBox, option);
   const QRect field = list_->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list_);
   painter.fillRect(field, Qt::white);
-  const Look look = LookOf(list_->currentIndex());
+  const Look look = lookOf(list_->currentIndex());
   if (!look.text.isEmpty()) {
     QFont font = list_->font();
     font.setBold(look.bold);

@@ -20,7 +20,7 @@ public:
     bool bold;
   };
   // The text and look of an item index; an empty text draws nothing.
-  static Look LookOf(int index);
+  static Look lookOf(int index);
 
 private:
   QComboBox* list_;

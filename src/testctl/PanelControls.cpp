@@ -28,7 +28,7 @@ void setEnabled(std::initializer_list<QWidget*> widgets, bool enabled) {
   for (QWidget* w : widgets) w->setEnabled(enabled);
 }
 
-void OnSurfaceClick(QWidget* widget, const platform::EventGuard& guard, std::function<void()> handler) {
+void onSurfaceClick(QWidget* widget, const platform::EventGuard& guard, std::function<void()> handler) {
   widget->installEventFilter(new ClickFilter(widget, guard.wrap(std::move(handler))));
 }
 

@@ -28,7 +28,7 @@ struct StandardLayoutControls {
   QFrame* Panel11;       // flicker summary
   platform::RadioGroup* RadioGroup1;
   platform::RadioGroup* RadioGroup2;
-  QPushButton* Button5;  // Start Timed Test, or the manual switching step
+  QPushButton* Button5;  // start Timed Test, or the manual switching step
   QPushButton* Button8;  // New Test
   QPushButton* Button9;  // Lock Range
   QPushButton* Button6;  // Range Up
@@ -40,6 +40,6 @@ void setEnabled(std::initializer_list<QWidget*> widgets, bool enabled);
 
 // The handler runs on every mouse press on the widget, through the event guard; the press
 // itself goes on to the widget.
-void OnSurfaceClick(QWidget* widget, const platform::EventGuard& guard, std::function<void()> handler);
+void onSurfaceClick(QWidget* widget, const platform::EventGuard& guard, std::function<void()> handler);
 
 }  // namespace testctl

@@ -36,15 +36,15 @@ void RangeControl::Button9Click() {
     parts_.link.SendCommand(cmd::UnlockRange);
     ui_.Button9->setText(kLockRange);
   }
-  ShowLockButton();
+  showLockButton();
   parts_.readings.RequestReadings();
 }
 
-void RangeControl::Button6Click() { Step(-1); }
+void RangeControl::Button6Click() { step(-1); }
 
-void RangeControl::Button7Click() { Step(+1); }
+void RangeControl::Button7Click() { step(+1); }
 
-void RangeControl::Step(int by) {
+void RangeControl::step(int by) {
   auto& model = parts_.model;
   model.ResetReadingExtremes();
   RangeLocked = true;
@@ -53,25 +53,25 @@ void RangeControl::Step(int by) {
   const QString& reported = model.CurrentRangeCode;
   const int from = analyser::RangeCodeValue(reported.isEmpty() ? QChar() : reported[0]);
   model.RangeIndex = std::uint8_t(std::clamp(from + by, int(kHighestRange), int(kLowestRange)));
-  ShowLockButton();
+  showLockButton();
   SendRangeCommand();
   parts_.scheduler.waitTicks(kStepTicks);
 }
 
 void RangeControl::SendRangeCommand() {
-  if (const auto command = cmd::SelectRange(parts_.model.RangeIndex)) parts_.link.SendCommand(*command);
+  if (const auto command = cmd::selectRange(parts_.model.RangeIndex)) parts_.link.SendCommand(*command);
   parts_.readings.RequestReadings();
 }
 
-void RangeControl::UnlockRange() {
+void RangeControl::unlockRange() {
   RangeLocked = false;
   parts_.link.SendCommand(cmd::UnlockRange);
   ui_.Button9->setText(kLockRange);
-  ShowLockButton();
+  showLockButton();
 }
 
-void RangeControl::ShowLockButton() {
-  if (ui_.ComboBox1 && analyser::ChosenStandard(ui_.ComboBox1) == analyser::Standard::Flicker)
+void RangeControl::showLockButton() {
+  if (ui_.ComboBox1 && analyser::chosenStandard(ui_.ComboBox1) == analyser::Standard::Flicker)
     ui_.Button9->setEnabled(RangeLocked);
 }
 

@@ -50,14 +50,14 @@ public:
   // "I:" with the model's RangeIndex, then the readings request.
   void SendRangeCommand();
   // The harmonics mode reset: automatic ranging.
-  void UnlockRange();
+  void unlockRange();
   // Under the flicker standard the lock button serves only to unlock.
-  void ShowLockButton();
+  void showLockButton();
 
   bool RangeLocked = false;
 
 private:
-  void Step(int by);
+  void step(int by);
 
   RangeControlControls ui_;
   Parts parts_;

@@ -7,15 +7,15 @@ namespace testctl {
 
 void ReadingsRequest::RequestReadings() {
   namespace cmd = analyser::commands;
-  switch (analyser::ChosenStandard(ui_.ComboBox1)) {
+  switch (analyser::chosenStandard(ui_.ComboBox1)) {
     case analyser::Standard::Harmonics:
       link_.SendCommand(cmd::RequestHarmonics);
-      if (analyser::ChosenHarmonicsView(ui_.RadioGroup1) == analyser::HarmonicsView::Waveform)
+      if (analyser::chosenHarmonicsView(ui_.RadioGroup1) == analyser::HarmonicsView::Waveform)
         link_.SendCommand(cmd::RequestWaveforms);
       break;
     case analyser::Standard::Flicker:
       link_.SendCommand(cmd::RequestFlicker);
-      if (analyser::ChosenFlickerView(ui_.RadioGroup2) == analyser::FlickerView::WaveForm)
+      if (analyser::chosenFlickerView(ui_.RadioGroup2) == analyser::FlickerView::WaveForm)
         link_.SendCommand(cmd::RequestWaveforms);
       break;
     case analyser::Standard::None: break;

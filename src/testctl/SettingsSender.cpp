@@ -16,19 +16,19 @@ using analyser::Standard;
 SettingsSender::SettingsSender(SettingsSenderControls controls, analyser::SerialLink& link, ReadingsRequest& readings,
                                const platform::EventGuard& guard)
     : ui_(controls), link_(link), readings_(readings) {
-  platform::OnEditChange(ui_.Edit13, guard, [this] { SendNominalSupply(); });
+  platform::onEditChange(ui_.Edit13, guard, [this] { SendNominalSupply(); });
   ui_.RadioGroup5->onClick = guard.wrap([this] { SendNominalSupply(); });
 }
 
-void SettingsSender::Send(const Commands& commands) {
+void SettingsSender::send(const Commands& commands) {
   for (const QByteArray& c : commands) link_.SendCommand(c);
 }
 
-HarmonicsSettings SettingsSender::HarmonicsSnapshot() const {
+HarmonicsSettings SettingsSender::harmonicsSnapshot() const {
   const auto& u = ui_;
   HarmonicsSettings s;
-  s.limitsClass = analyser::ChosenLimitsClass(u.ComboBox3);
-  s.classCVariant = analyser::ChosenClassCVariant(u.ComboBox8);
+  s.limitsClass = analyser::chosenLimitsClass(u.ComboBox3);
+  s.classCVariant = analyser::chosenClassCVariant(u.ComboBox8);
   s.classCAutomatic = u.CheckBox1->isChecked();
   s.basisMilliamps = u.Edit14->text();
   s.powerFactor = u.Edit15->text();
@@ -43,10 +43,10 @@ HarmonicsSettings SettingsSender::HarmonicsSnapshot() const {
 }
 
 void SettingsSender::SendTestSettings() {
-  switch (analyser::ChosenStandard(ui_.ComboBox1)) {
-    case Standard::Harmonics: Send(HarmonicsTestSettings(HarmonicsSnapshot())); break;
+  switch (analyser::chosenStandard(ui_.ComboBox1)) {
+    case Standard::Harmonics: send(harmonicsTestSettings(harmonicsSnapshot())); break;
     case Standard::Flicker:
-      Send(FlickerTestSettings({ui_.ComboBox2->currentIndex(), ui_.Edit2->text(), ui_.ComboBox5->currentIndex()}));
+      send(flickerTestSettings({ui_.ComboBox2->currentIndex(), ui_.Edit2->text(), ui_.ComboBox5->currentIndex()}));
       break;
     case Standard::None: break;
   }
@@ -54,20 +54,20 @@ void SettingsSender::SendTestSettings() {
 
 void SettingsSender::SendFlickerModeSettings() {
   HarmonicsModePending = 1.0f;
-  Send(FlickerModeSettings(ui_.CheckBox5->isChecked(), ui_.RadioGroup11->itemIndex(), ui_.ComboBox6->currentIndex()));
+  send(flickerModeSettings(ui_.CheckBox5->isChecked(), ui_.RadioGroup11->itemIndex(), ui_.ComboBox6->currentIndex()));
 }
 
 void SettingsSender::SendHarmonicsModeIfPending() {
   if (HarmonicsModePending == 0.0f) return;
   HarmonicsModePending = 0.0f;
-  if (const auto command = analyser::commands::HarmonicMethod(ui_.ComboBox4->currentIndex()))
+  if (const auto command = analyser::commands::harmonicMethod(ui_.ComboBox4->currentIndex()))
     link_.SendCommand(*command);
 }
 
 void SettingsSender::SendNominalSupply() {
-  const Commands commands = NominalSupply(ui_.Edit13->text(), ui_.RadioGroup5->itemIndex());
+  const Commands commands = nominalSupply(ui_.Edit13->text(), ui_.RadioGroup5->itemIndex());
   if (commands.empty()) return;
-  Send(commands);
+  send(commands);
   readings_.RequestReadings();
 }
 

@@ -31,7 +31,7 @@ struct SettingsSenderControls {
   QCheckBox* CheckBox9;  // class C by waveform: automatic
   QLineEdit* Edit6;      //   fundamental current
   QLineEdit* Edit3;      // class D rated power
-  QComboBox* ComboBox7;  // No Limits Below
+  QComboBox* ComboBox7;  // No Limits below
   QCheckBox* CheckBox4;  // Professional
   QComboBox* ComboBox4;  // test method
   // The flicker panel.
@@ -59,12 +59,12 @@ public:
   // Only a voltage of at least 90 goes, followed by the data request.
   void SendNominalSupply();
 
-  HarmonicsSettings HarmonicsSnapshot() const;
+  HarmonicsSettings harmonicsSnapshot() const;
 
   float HarmonicsModePending = 3.0f;  // non-zero: the test-method command is due
 
 private:
-  void Send(const Commands& commands);
+  void send(const Commands& commands);
 
   SettingsSenderControls ui_;
   analyser::SerialLink& link_;

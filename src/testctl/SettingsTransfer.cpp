@@ -14,51 +14,51 @@ void add(Commands& out, const std::optional<QByteArray>& command) {
 
 }  // namespace
 
-Commands HarmonicsTestSettings(const HarmonicsSettings& s) {
+Commands harmonicsTestSettings(const HarmonicsSettings& s) {
   Commands out;
   switch (s.limitsClass) {
-    case LimitsClass::A: out.push_back(cmd::ClassA()); break;
-    case LimitsClass::B: out.push_back(cmd::ClassB()); break;
+    case LimitsClass::A: out.push_back(cmd::classA()); break;
+    case LimitsClass::B: out.push_back(cmd::classB()); break;
     case LimitsClass::C:
       switch (s.classCVariant) {
-        case ClassCVariant::Table2: add(out, cmd::ClassC(s.classCAutomatic, s.basisMilliamps, s.powerFactor)); break;
-        case ClassCVariant::Table3: add(out, cmd::ClassCRated(s.ratedAutomatic, s.classCRatedWatts)); break;
-        case ClassCVariant::ByWaveform: add(out, cmd::ClassCWaveform(s.waveformAutomatic, s.waveformMilliamps)); break;
+        case ClassCVariant::Table2: add(out, cmd::classC(s.classCAutomatic, s.basisMilliamps, s.powerFactor)); break;
+        case ClassCVariant::Table3: add(out, cmd::classCRated(s.ratedAutomatic, s.classCRatedWatts)); break;
+        case ClassCVariant::ByWaveform: add(out, cmd::classCWaveform(s.waveformAutomatic, s.waveformMilliamps)); break;
         case ClassCVariant::None: break;
       }
       break;
-    case LimitsClass::D: add(out, cmd::ClassD(s.ratedAutomatic, s.classDRatedWatts)); break;
+    case LimitsClass::D: add(out, cmd::classD(s.ratedAutomatic, s.classDRatedWatts)); break;
     case LimitsClass::None: break;
   }
-  if (s.limitsClass != LimitsClass::None) add(out, cmd::NoLimitsBelow(s.noLimitsBelow));
-  out.push_back(cmd::Equipment(s.professional));
+  if (s.limitsClass != LimitsClass::None) add(out, cmd::noLimitsBelow(s.noLimitsBelow));
+  out.push_back(cmd::equipment(s.professional));
   return out;
 }
 
-Commands FlickerTestSettings(const FlickerLimits& s) {
+Commands flickerTestSettings(const FlickerLimits& s) {
   Commands out;
-  add(out, cmd::DmaxLimit(s.dmaxIndex));
-  add(out, cmd::DcLimit(s.dcLimit, s.dtIndex));
+  add(out, cmd::dmaxLimit(s.dmaxIndex));
+  add(out, cmd::dcLimit(s.dcLimit, s.dtIndex));
   return out;
 }
 
-Commands FlickerModeSettings(bool twoHourPlt, int sensingIndex, int impedanceIndex) {
-  Commands out{cmd::FlickerMode(twoHourPlt)};
+Commands flickerModeSettings(bool twoHourPlt, int sensingIndex, int impedanceIndex) {
+  Commands out{cmd::flickerMode(twoHourPlt)};
   if (sensingIndex == 0) {
-    out.push_back(cmd::Sensing(false));
+    out.push_back(cmd::sensing(false));
   } else if (sensingIndex == 1) {
     if (impedanceIndex == 0) out.push_back(cmd::ReferenceImpedance);
-    out.push_back(cmd::Sensing(true));
+    out.push_back(cmd::sensing(true));
   }
   return out;
 }
 
-Commands NominalSupply(const QString& volts, int frequencyIndex) {
+Commands nominalSupply(const QString& volts, int frequencyIndex) {
   Commands out;
-  const auto voltage = cmd::NominalVoltage(volts);
+  const auto voltage = cmd::nominalVoltage(volts);
   if (!voltage) return out;
   out.push_back(*voltage);
-  add(out, cmd::NominalFrequency(frequencyIndex));
+  add(out, cmd::nominalFrequency(frequencyIndex));
   return out;
 }
 

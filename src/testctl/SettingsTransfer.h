@@ -39,12 +39,12 @@ struct FlickerLimits {
 
 // The K command for the class and variant (none when nothing fits), then "N:" once a class is
 // selected, then "E:".
-Commands HarmonicsTestSettings(const HarmonicsSettings& s);
+Commands harmonicsTestSettings(const HarmonicsSettings& s);
 // "X:" and "C:".
-Commands FlickerTestSettings(const FlickerLimits& s);
+Commands flickerTestSettings(const FlickerLimits& s);
 // "M:F," and the sensing commands: "Z:V;", or the reference impedance (when chosen) and "Z:I;".
-Commands FlickerModeSettings(bool twoHourPlt, int sensingIndex, int impedanceIndex);
+Commands flickerModeSettings(bool twoHourPlt, int sensingIndex, int impedanceIndex);
 // "V:" and "F:" when the nominal voltage reads as a number of at least 90; else nothing.
-Commands NominalSupply(const QString& volts, int frequencyIndex);
+Commands nominalSupply(const QString& volts, int frequencyIndex);
 
 }  // namespace testctl

@@ -11,7 +11,7 @@ inline const QString kHarmonicsDuration = QString::number(kDefaultDuration);
 inline const QString kManualStepDuration = QStringLiteral("60");
 
 // The flicker test: ten minutes, or two hours with the long-term test (CheckBox5) ticked.
-inline QString FlickerDuration(bool twoHourTest) {
+inline QString flickerDuration(bool twoHourTest) {
   return twoHourTest ? QStringLiteral("7200") : QStringLiteral("600");
 }
 

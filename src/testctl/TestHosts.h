@@ -8,14 +8,14 @@ namespace testctl {
 class StartupState {
 public:
   virtual ~StartupState() = default;
-  virtual bool IsStartupComplete() const = 0;
+  virtual bool isStartupComplete() const = 0;
 };
 
 // The menu items that act on the report (save, print, preview).
 class ReportMenu {
 public:
   virtual ~ReportMenu() = default;
-  virtual void SetReportItemsEnabled(bool enabled) = 0;
+  virtual void setReportItemsEnabled(bool enabled) = 0;
 };
 
 // Every result grid: the events, the voltage fluctuations and the flicker tables.

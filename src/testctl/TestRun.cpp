@@ -31,31 +31,31 @@ TestRun::TestRun(TestRunControls controls, Parts parts, platform::Dialogs& dialo
     QObject::connect(button, &QPushButton::clicked, button, guard.wrap([this, h = handler](bool) { (this->*h)(); }));
 }
 
-Standard TestRun::standard() const { return analyser::ChosenStandard(ui_.ComboBox1); }
+Standard TestRun::standard() const { return analyser::chosenStandard(ui_.ComboBox1); }
 
 void TestRun::Button5Click() {
   const platform::ReentryGuard inside(starting_);
-  if (!inside.entered() || !host_.MayDiscardResults()) return;
+  if (!inside.entered() || !host_.mayDiscardResults()) return;
   auto& model = parts_.model;
   auto& progress = parts_.progress;
   auto& link = parts_.link;
   const bool manual = ui_.RadioButton2->isChecked();
 
   if (link.Connected) {
-    menu_.SetReportItemsEnabled(true);
+    menu_.setReportItemsEnabled(true);
     model.MaxFundamentalCurrent = 0;
   }
   model.ThcScale = 1.0f;
   progress.SupplyCheckRequested = false;  // an aborted test must not ask at the next one's end
   if (!manual) {
     host_.ClearAllResults();
-    host_.AdvanceReportNumber();
+    host_.advanceReportNumber();
   }
   host_.ClearReportLines();
   // The report is started before the first command that waits, so no data block can land
   // in a half-cleared report; it carries this start's time and an empty status.
   model.ReportStatusText.clear();
-  host_.NoteTestStart();
+  host_.noteTestStart();
   host_.BuildTestReport();
   switch (standard()) {
     case Standard::Harmonics:
@@ -70,7 +70,7 @@ void TestRun::Button5Click() {
   }
   progress.HoldActive = false;
   ui_.Button13->setText(QStringLiteral("Hold"));
-  host_.ClearTwoHundredPercentRule();
+  host_.clearTwoHundredPercentRule();
   host_.SaveSettings();
   ui_.Panel1->setEnabled(false);
   ui_.Panel2->setEnabled(false);
@@ -82,7 +82,7 @@ void TestRun::Button5Click() {
       SendTestDuration();
       link.SendCommand(cmd::StartTest);
       link.SendCommand(cmd::RequestHarmonics);
-      analyser::ChooseHarmonicsView(ui_.RadioGroup1, analyser::HarmonicsView::Table);
+      analyser::chooseHarmonicsView(ui_.RadioGroup1, analyser::HarmonicsView::Table);
       progress.SupplyCheckRequested = true;
       model.MaxThc = 0;
       const QChar range = model.CurrentRangeCode.isEmpty() ? QChar() : model.CurrentRangeCode[0];
@@ -100,7 +100,7 @@ void TestRun::Button5Click() {
       }
       link.SendCommand(cmd::StartTest);
       link.SendCommand(cmd::RequestFlicker);
-      if (!manual) analyser::ChooseFlickerView(ui_.RadioGroup2, analyser::FlickerView::VoltageFluctuations);
+      if (!manual) analyser::chooseFlickerView(ui_.RadioGroup2, analyser::FlickerView::VoltageFluctuations);
       break;
     }
     case Standard::None: break;
@@ -112,15 +112,15 @@ void TestRun::SendTestDuration() {
   int seconds = typed.value_or(0);
   if (!typed || seconds < 1 || seconds > cmd::kLongestDuration) {
     ui_.Edit7->setText(QString::number(kDefaultDuration));
-    host_.RewriteReportDuration();  // the report was opened with the invalid entry
+    host_.rewriteReportDuration();  // the report was opened with the invalid entry
     dialogs_.showWarning(QStringLiteral("Invalid Entry. Default Value Set"));
     seconds = kDefaultDuration;
   }
   TestDuration = std::uint16_t(seconds);
-  parts_.link.SendCommand(*cmd::Duration(seconds));
+  parts_.link.SendCommand(*cmd::duration(seconds));
 }
 
-void TestRun::RequestStandardBlock() {
+void TestRun::requestStandardBlock() {
   switch (standard()) {
     case Standard::Harmonics: parts_.link.SendCommand(cmd::RequestHarmonics); break;
     case Standard::Flicker: parts_.link.SendCommand(cmd::RequestFlicker); break;
@@ -143,7 +143,7 @@ void TestRun::Button13Click() {
     ui_.Button13->setText(QStringLiteral("Release"));
   } else {
     parts_.link.SendCommand(cmd::FreeRun);
-    RequestStandardBlock();
+    requestStandardBlock();
     ui_.Button13->setText(QStringLiteral("Hold"));
   }
   parts_.readings.RequestReadings();
@@ -153,7 +153,7 @@ void TestRun::Button1Click() {
   ui_.Button1->setEnabled(false);
   parts_.progress.SupplyCheckRequested = false;
   parts_.link.SendCommand(cmd::AbortTest);
-  RequestStandardBlock();
+  requestStandardBlock();
 }
 
 void TestRun::Button4Click() {

@@ -1,5 +1,5 @@
 #pragma once
-// The test run buttons: Start Timed Test (Button5) with its command sequence and the new
+// The test run buttons: start Timed Test (Button5) with its command sequence and the new
 // report, Free Run, Hold / Release, Abort Test and Reset Meter. The start's commands wait, so
 // a second press inside it is ignored.
 
@@ -32,7 +32,7 @@ namespace testctl {
 
 struct TestRunControls {
   QComboBox* ComboBox1;               // standard
-  QPushButton* Button5;               // Start Timed Test
+  QPushButton* Button5;               // start Timed Test
   QPushButton* Button2;               // Free Run
   QPushButton* Button13;              // Hold / Release
   QPushButton* Button1;               // Abort Test
@@ -53,21 +53,21 @@ public:
   virtual ~TestRunHost() = default;
   // The results, the report lines and a new manual switching run.
   virtual void ClearAllResults() = 0;
-  virtual void AdvanceReportNumber() = 0;
+  virtual void advanceReportNumber() = 0;
   virtual void SaveSettings() = 0;
   // The report: emptied, then its header and summary built for the test being started.
   virtual void ClearReportLines() = 0;
   virtual void BuildTestReport() = 0;
   // The report's date line states the duration now in the duration field, after a correction.
-  virtual void RewriteReportDuration() = 0;
+  virtual void rewriteReportDuration() = 0;
   // The report's start time.
-  virtual void NoteTestStart() = 0;
-  virtual void ClearTwoHundredPercentRule() = 0;
+  virtual void noteTestStart() = 0;
+  virtual void clearTwoHundredPercentRule() = 0;
   // False when the user keeps results not saved yet that a new test would replace.
-  virtual bool MayDiscardResults() = 0;
+  virtual bool mayDiscardResults() = 0;
   // A manual switching run's events (number, time, d(max), status) and combined result into
   // the report.
-  virtual void WriteManualResults(const QList<QStringList>& rows, const QString& combined) = 0;
+  virtual void writeManualResults(const QList<QStringList>& rows, const QString& combined) = 0;
 };
 
 class TestRun {
@@ -83,7 +83,7 @@ public:
   TestRun(TestRunControls controls, Parts parts, platform::Dialogs& dialogs, const platform::EventGuard& guard,
           ReportMenu& menu, TestRunHost& host);
 
-  void Button5Click();  // Start Timed Test
+  void Button5Click();  // start Timed Test
   // The duration field as the "D:" command; an entry out of 1..60000 is set back to 150.
   void SendTestDuration();
   void Button2Click();   // Free Run
@@ -96,7 +96,7 @@ public:
 
 private:
   analyser::Standard standard() const;
-  void RequestStandardBlock();
+  void requestStandardBlock();
 
   TestRunControls ui_;
   Parts parts_;

@@ -11,7 +11,7 @@
 
 namespace {
 
-using analyser::AssessClassC;
+using analyser::assessClassC;
 using analyser::ClassCSettings;
 using analyser::ClassCStore;
 using analyser::MeasurementModel;
@@ -45,7 +45,7 @@ struct ClassCAssessment : ::testing::Test {
     m.HarmonicTexts[4][std::size_t(n)] = maximum.isNull() ? filtered : maximum;
   }
   const ClassCStore& assess(bool inView = true) {
-    AssessClassC(m, settings, inView);
+    assessClassC(m, settings, inView);
     return m.ClassC;
   }
   QString cell(int column, int row) const { return m.ClassC.ClassCCellTexts[std::size_t(column)][std::size_t(row)]; }
@@ -283,7 +283,7 @@ TEST_F(ClassCAssessment, ReadingsExactlyOnALimitAreJudgedOnIt) {
 // the basis line names the basis; the THD and the summary wait for phase data.
 TEST_F(ClassCAssessment, WithoutPhaseDataTheTablesAreJudgedAlone) {
   setHarmonic(2, "4.90");
-  analyser::AssessClassCTables(m, settings);
+  analyser::assessClassCTables(m, settings);
   EXPECT_EQ(cell(ClassCStore::Current, 1), QString("4.90"));
   EXPECT_EQ(cell(ClassCStore::Filtered, 1), QString("  4.9%"));
   EXPECT_EQ(m.ClassC.ClassCRowVerdicts[1], QString("PASS"));
@@ -291,7 +291,7 @@ TEST_F(ClassCAssessment, WithoutPhaseDataTheTablesAreJudgedAlone) {
   EXPECT_TRUE(m.ClassC.ThdAssessmentText.isEmpty());
   EXPECT_TRUE(m.OverallVerdictA.isEmpty());
   m.TotalHarmonicCurrentText = "x";
-  EXPECT_NO_THROW(analyser::AssessClassCTables(m, settings)) << "the THD readings are not read";
+  EXPECT_NO_THROW(analyser::assessClassCTables(m, settings)) << "the THD readings are not read";
 }
 
 TEST_F(ClassCAssessment, PhaseVerdictsAndOverallVerdictB) {
@@ -318,12 +318,12 @@ TEST_F(ClassCAssessment, PhaseVerdictsAndOverallVerdictB) {
 }
 
 TEST_F(ClassCAssessment, BeforeAnyPhaseDataThePhaseRowsHaveNoVerdict) {
-  m.ClearClassCResults();
+  m.clearClassCResults();
   const ClassCStore& s = assess();
   for (int k = 3; k <= 5; ++k) EXPECT_EQ(s.PhaseVerdicts[std::size_t(k)], QString()) << k;
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(s.PhaseAngleCells[std::size_t(k)], QString("-")) << k;
   EXPECT_EQ(m.OverallVerdictB, QString()) << "not FAIL, not PASS";
-  EXPECT_EQ(analyser::VerdictText(m.OverallVerdictB), QString("-"));
+  EXPECT_EQ(analyser::verdictText(m.OverallVerdictB), QString("-"));
 }
 
 TEST_F(ClassCAssessment, OutOfViewOnlyTheSummaryFollows) {
@@ -340,7 +340,7 @@ TEST(ClassCNumbers, FourSignificantDigitsWithOneDecimal) {
   const std::pair<double, const char*> cases[] = {{108.44, "108.4"},    {0.05, "0.1"},         {999.96, "1,000.0"},
                                                   {1234.56, "1,235.0"}, {12345.0, "12,350.0"}, {0.0, "0.0"},
                                                   {HUGE_VAL, "INF"},    {-HUGE_VAL, "-INF"},   {std::nan(""), "NAN"}};
-  for (const auto& [value, text] : cases) EXPECT_EQ(analyser::FourDigitNumber(value), QString(text)) << value;
+  for (const auto& [value, text] : cases) EXPECT_EQ(analyser::fourDigitNumber(value), QString(text)) << value;
 }
 
 }  // namespace
@@ -352,13 +352,13 @@ TEST_F(ClassCAssessment, WithoutTheAnalyserTheVerdictsAndPhaseCellsKeepWhatTheyW
   setHarmonic(2, "9.0");
   m.StartAngleOk = false;
   m.StartAngleFilteredText = "99.9";
-  AssessClassC(m, settings, true, false);
+  assessClassC(m, settings, true, false);
   EXPECT_EQ(cell(2, 1), "  9.0%") << "the cells are still worked out";
   EXPECT_EQ(m.ClassC.ClassCRowVerdicts[1], "PASS");
   EXPECT_EQ(m.ClassC.RelativeHarmonicsVerdict, "PASS");
   EXPECT_EQ(m.ClassC.PhaseVerdicts[3], "PASS");
   EXPECT_EQ(m.ClassC.PhaseAngleCells[1], "38.2");
-  AssessClassC(m, settings, true, true);
+  assessClassC(m, settings, true, true);
   EXPECT_EQ(m.ClassC.ClassCRowVerdicts[1], "FAIL");
   EXPECT_EQ(m.ClassC.PhaseVerdicts[3], "FAIL");
   EXPECT_EQ(m.ClassC.PhaseAngleCells[1], "99.9");

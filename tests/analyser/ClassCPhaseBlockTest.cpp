@@ -5,9 +5,9 @@
 
 namespace {
 
-using analyser::DecodeClassCPhaseBlock;
+using analyser::decodeClassCPhaseBlock;
 using analyser::MeasurementModel;
-using analyser::StoreClassCPhaseBlock;
+using analyser::storeClassCPhaseBlock;
 
 // A group: its letter, a separator and 24 characters of fields.
 QByteArray group(char letter, const QByteArray& fields) {
@@ -31,7 +31,7 @@ Texts textsOf(const MeasurementModel& m) {
 
 TEST(ClassCPhaseBlock, GroupsGoToTheirTextsAndTheVerdictsToTheFlags) {
   MeasurementModel m;
-  StoreClassCPhaseBlock(DecodeClassCPhaseBlock(line(kFull)), m);
+  storeClassCPhaseBlock(decodeClassCPhaseBlock(line(kFull)), m);
   const Texts t = textsOf(m);
   const QString start[] = {"60", "38.2", "38.0", "41.5"};
   const QString stop[] = {"90", "151.6", "151.4", "149.8"};
@@ -71,11 +71,11 @@ TEST(ClassCPhaseBlock, MissingOrCutShortGroupsLeaveWhatWasThere) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MeasurementModel m;
-    StoreClassCPhaseBlock(DecodeClassCPhaseBlock(line(kFull)), m);
+    storeClassCPhaseBlock(decodeClassCPhaseBlock(line(kFull)), m);
     const Texts before = textsOf(m);
     for (const QByteArray& text : {line(c.groups), line(c.groups).chopped(1)}) {  // with and without its line end
       MeasurementModel now = m;
-      StoreClassCPhaseBlock(DecodeClassCPhaseBlock(text), now);
+      storeClassCPhaseBlock(decodeClassCPhaseBlock(text), now);
       const Texts t = textsOf(now);
       EXPECT_EQ(t.start[0], c.start ? QString("61") : before.start[0]);
       EXPECT_EQ(t.start[3], c.start ? QString("3") : before.start[3]);
@@ -89,7 +89,7 @@ TEST(ClassCPhaseBlock, MissingOrCutShortGroupsLeaveWhatWasThere) {
 TEST(ClassCPhaseBlock, FieldsOfAGroupByTheFieldRule) {
   MeasurementModel m;
   // Separators "," and ";" alike; a missing field is empty; blanks are kept.
-  StoreClassCPhaseBlock(DecodeClassCPhaseBlock(line(group('B', "60;x, 7.5"))), m);
+  storeClassCPhaseBlock(decodeClassCPhaseBlock(line(group('B', "60;x, 7.5"))), m);
   EXPECT_EQ(m.StartAngleLimitText, QString("60"));
   EXPECT_EQ(m.StartAngleFilteredText, QString("x"));
   EXPECT_EQ(m.StartAngleAverageText, QString(" 7.5"));

@@ -17,52 +17,52 @@ class FakeReplyHost final : public analyser::NullReplyHosts {
 public:
   using Caption = analyser::Caption;
 
-  void SetCaption(Caption control, const QString& text) override { captions[control] = text; }
-  void SetSupplyFaultLines(const QStringList& lines) override { memo = lines; }
-  void SetCountDownVisible(bool visible) override { countDownVisible = visible; }
-  void SetAbortEnabled(bool enabled) override { abortEnabled = enabled; }
-  void EnableSettingsPanels() override { ++panelsEnabled; }
+  void setCaption(Caption control, const QString& text) override { captions[control] = text; }
+  void setSupplyFaultLines(const QStringList& lines) override { memo = lines; }
+  void setCountDownVisible(bool visible) override { countDownVisible = visible; }
+  void setAbortEnabled(bool enabled) override { abortEnabled = enabled; }
+  void enableSettingsPanels() override { ++panelsEnabled; }
   void ShowMessagePanel(const QString& msg) override {
     banners << msg;
     bannerShown = true;
   }
-  void HideMessagePanel() override { bannerShown = false; }
-  analyser::Standard MeasurementStandard() const override { return standard; }
-  bool ManualSwitching() const override { return manual; }
-  bool ClassDBasisAutomatic() const override { return classDAutomatic; }
-  void SetHarmonicsView(analyser::HarmonicsView view) override {
+  void hideMessagePanel() override { bannerShown = false; }
+  analyser::Standard measurementStandard() const override { return standard; }
+  bool manualSwitching() const override { return manual; }
+  bool classDBasisAutomatic() const override { return classDAutomatic; }
+  void setHarmonicsView(analyser::HarmonicsView view) override {
     harmonicsViews.push_back(view);
     viewSwitchWait();
   }
-  void SetFlickerView(analyser::FlickerView view) override {
+  void setFlickerView(analyser::FlickerView view) override {
     flickerViews.push_back(view);
     viewSwitchWait();
   }
-  bool ShowFirmwareTooOld(const QString& text) override {
+  bool showFirmwareTooOld(const QString& text) override {
     information << text;
     firmwareShownAtRefusal << caption(Caption::FirmwareVersion);
     return informationOk;
   }
-  void TerminateApplication() override { ++terminations; }
+  void terminateApplication() override { ++terminations; }
   bool GraphClearPending() const override { return clearPending; }
   void ClearGraphBitmap() override {
     ++graphClears;
     clearPending = false;
   }
   void DrawWaveformGraph() override { ++waveformDraws; }
-  void FlickerBlockStored() override { blocks << "H"; }
-  void ClassCPhaseDataStored() override { ++classCBlocks; }
-  void ClassCWithoutPhaseData() override { ++classCBlocksWithoutPhase; }
-  void HarmonicsBlockDone() override { blocks << "L"; }
-  void SupplyCheckStored() override { blocks << "Q"; }
-  void UpdateMaxThcReportLine() override { ++maxThcUpdates; }
-  void ManualSwitchingPrompts(int seconds) override { prompts.push_back(seconds); }
-  void ManualSwitchingTestComplete() override {
+  void flickerBlockStored() override { blocks << "H"; }
+  void classCPhaseDataStored() override { ++classCBlocks; }
+  void classCWithoutPhaseData() override { ++classCBlocksWithoutPhase; }
+  void harmonicsBlockDone() override { blocks << "L"; }
+  void supplyCheckStored() override { blocks << "Q"; }
+  void updateMaxThcReportLine() override { ++maxThcUpdates; }
+  void manualSwitchingPrompts(int seconds) override { prompts.push_back(seconds); }
+  void manualSwitchingTestComplete() override {
     ++manualCompletes;
     if (auto inside = std::exchange(onManualComplete, nullptr)) inside();
   }
   int ManualStep() const override { return manualStep; }
-  int RecordedEvents() const override { return recordedEvents; }
+  int recordedEvents() const override { return eventsRecorded; }
 
   QString caption(Caption c) const {
     auto it = captions.find(c);
@@ -83,7 +83,7 @@ public:
   bool informationOk = true;
   bool clearPending = false;
   int manualStep = 3;
-  int recordedEvents = 2;
+  int eventsRecorded = 2;
 
   // What it was told.
   std::map<Caption, QString> captions;

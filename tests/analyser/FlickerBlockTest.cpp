@@ -24,7 +24,7 @@ FlickerFieldTexts stored(const QByteArray& line) {
   analyser::MeasurementModel m;
   m.FlickerFields[16] = "kept";
   m.FlickerFields[68] = "kept";
-  analyser::StoreFlickerBlock(analyser::DecodeFlickerBlock(line), m);
+  analyser::storeFlickerBlock(analyser::decodeFlickerBlock(line), m);
   EXPECT_EQ(m.FlickerFields[16], QString("kept")) << "indexes outside 17..67 are never written";
   EXPECT_EQ(m.FlickerFields[68], QString("kept"));
   return m.FlickerFields;
@@ -85,7 +85,7 @@ TEST(FlickerBlock, TheSimulatorsFiguresLandInTheirFields) {
       {f::Plt, "0.58"},
   };
   for (const auto& e : expected) EXPECT_EQ(t[std::size_t(e.field)], QString(e.text)) << "field " << e.field;
-  EXPECT_EQ(analyser::RunningPstInterval(t), 12);
+  EXPECT_EQ(analyser::runningPstInterval(t), 12);
 }
 
 TEST(FlickerBlock, FieldsAreCountedFromTheBlockLetterAndShortBlocksLeaveTheRestEmpty) {
@@ -124,7 +124,7 @@ TEST(FlickerBlock, VerdictCharacters) {
       {"0", true},         {"1", false},         {"01", true},        {"", std::nullopt},
       {"2", std::nullopt}, {" 0", std::nullopt}, {"P", std::nullopt}, {"-", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(analyser::FlickerVerdict(c.field), c.pass) << '"' << c.field << '"';
+  for (const auto& c : cases) EXPECT_EQ(analyser::flickerVerdict(c.field), c.pass) << '"' << c.field << '"';
 }
 
 TEST(FlickerBlock, PstIsTheGreatestIntervalThatConvertsAndFailsAboveOne) {
@@ -142,9 +142,9 @@ TEST(FlickerBlock, PstIsTheGreatestIntervalThatConvertsAndFailsAboveOne) {
       {withPst({"", "", "", "", "", "", "", "", "", "", "", "2.5"}), 2.5f, false},  // interval 12
   };
   for (const auto& c : cases) {
-    const float pst = analyser::FlickerPst(c.fields);
+    const float pst = analyser::flickerPst(c.fields);
     EXPECT_EQ(pst, c.pst);
-    EXPECT_EQ(analyser::PstPasses(pst), c.passes) << pst;
+    EXPECT_EQ(analyser::pstPasses(pst), c.passes) << pst;
   }
 }
 
@@ -156,7 +156,7 @@ TEST(FlickerBlock, PltPassesUpToItsLimit) {
       {"0.65", true}, {"0.66", false},  {"0.649", true}, {"", true},
       {"  ", true},   {" 0.31 ", true}, {"1.2", false},  {"abc", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(analyser::PltPasses(c.field), c.passes) << '"' << c.field << '"';
+  for (const auto& c : cases) EXPECT_EQ(analyser::pltPasses(c.field), c.passes) << '"' << c.field << '"';
 }
 
 TEST(FlickerBlock, RunningIntervalIsOneHexadecimalDigit) {
@@ -170,6 +170,6 @@ TEST(FlickerBlock, RunningIntervalIsOneHexadecimalDigit) {
   for (const auto& c : cases) {
     FlickerFieldTexts t;
     t[f::RunningInterval] = QString::fromLatin1(c.field);
-    EXPECT_EQ(analyser::RunningPstInterval(t), c.interval) << '"' << c.field << '"';
+    EXPECT_EQ(analyser::runningPstInterval(t), c.interval) << '"' << c.field << '"';
   }
 }

@@ -45,7 +45,7 @@ TEST(HarmonicsBlock, DecodesFourGroupsOfFortyTokensAndTheMarks) {
   const QByteArray line = blockL(fullTokens(), 'R', marks);
   ASSERT_EQ(line.size(), 1274);
   HarmonicsBlock b;
-  ASSERT_EQ(analyser::DecodeHarmonicsBlock(line, b), BlockLResult::Decoded);
+  ASSERT_EQ(analyser::decodeHarmonicsBlock(line, b), BlockLResult::Decoded);
   EXPECT_EQ(b.texts[0][0], QString("1.001"));
   EXPECT_FLOAT_EQ(b.values[0][0], 1.001f);
   EXPECT_EQ(b.texts[3][39], QString("4.040")) << "the 40th token of group 4";
@@ -54,7 +54,7 @@ TEST(HarmonicsBlock, DecodesFourGroupsOfFortyTokensAndTheMarks) {
   EXPECT_EQ(b.marks[39], '-');
 
   analyser::MeasurementModel m;
-  analyser::StoreHarmonicsBlock(b, m);
+  analyser::storeHarmonicsBlock(b, m);
   EXPECT_EQ(m.HarmonicTexts[4][41], QString("4.040"));
   EXPECT_FLOAT_EQ(m.HarmonicValues[4][41], 4.04f);
   EXPECT_EQ(m.HarmonicValues[2][2], 2.001f);
@@ -102,7 +102,7 @@ TEST(HarmonicsBlock, Tokens) {
     tokens[0] = c.token;
     for (int k = 1; k <= 3; ++k) tokens[k] = "1";  // room in the area for a long token
     HarmonicsBlock b;
-    ASSERT_EQ(analyser::DecodeHarmonicsBlock(blockL(tokens), b), BlockLResult::Decoded) << c.token;
+    ASSERT_EQ(analyser::decodeHarmonicsBlock(blockL(tokens), b), BlockLResult::Decoded) << c.token;
     EXPECT_EQ(b.texts[0][0], QString(c.text)) << c.token;
     EXPECT_EQ(b.values[0][0], c.value) << c.token;
   }
@@ -131,7 +131,7 @@ TEST(HarmonicsBlock, TokensOfEveryShapeReadAsTheGeneralReaderReadsThem) {
       tokens[slot + (slot == 0 ? 1 : -1)] = "0.00001";  // digits on either side
       tokens[80] = tokens[81] = "1";                    // room for the longest form
       HarmonicsBlock b;
-      ASSERT_EQ(analyser::DecodeHarmonicsBlock(blockL(tokens), b), BlockLResult::Decoded) << form.constData();
+      ASSERT_EQ(analyser::decodeHarmonicsBlock(blockL(tokens), b), BlockLResult::Decoded) << form.constData();
       EXPECT_EQ(b.texts[slot / 40][slot % 40], text) << form.constData() << " in slot " << slot;
       EXPECT_EQ(b.values[slot / 40][slot % 40], value.value_or(0.0f)) << form.constData() << " in slot " << slot;
     }
@@ -141,12 +141,12 @@ TEST(HarmonicsBlock, TokensOfEveryShapeReadAsTheGeneralReaderReadsThem) {
 TEST(HarmonicsBlock, MarksOnlyAfterACapitalR) {
   for (char flag : {'r', ' ', 'X'}) {
     HarmonicsBlock b;
-    ASSERT_EQ(analyser::DecodeHarmonicsBlock(blockL(fullTokens(), flag), b), BlockLResult::Decoded);
+    ASSERT_EQ(analyser::decodeHarmonicsBlock(blockL(fullTokens(), flag), b), BlockLResult::Decoded);
     for (char mark : b.marks) EXPECT_EQ(mark, '-') << flag;
   }
   // Marks the line does not reach are "no mark"; the line end is not read as one.
   HarmonicsBlock b;
-  ASSERT_EQ(analyser::DecodeHarmonicsBlock(blockL(fullTokens(), 'R', QByteArray(5, '1')), b), BlockLResult::Decoded);
+  ASSERT_EQ(analyser::decodeHarmonicsBlock(blockL(fullTokens(), 'R', QByteArray(5, '1')), b), BlockLResult::Decoded);
   EXPECT_EQ(b.marks[4], '1');
   EXPECT_EQ(b.marks[5], '-');
   EXPECT_EQ(b.marks[39], '-');
@@ -172,7 +172,7 @@ TEST(HarmonicsBlock, ShortAndCutLines) {
   };
   for (const auto& c : cases) {
     HarmonicsBlock b;
-    EXPECT_EQ(analyser::DecodeHarmonicsBlock(c.line, b), c.result) << c.what;
+    EXPECT_EQ(analyser::decodeHarmonicsBlock(c.line, b), c.result) << c.what;
   }
 }
 
@@ -206,7 +206,7 @@ TEST(HarmonicsBlock, TheSimulatorsBlockDecodesWithItsFailingOrders) {
   ASSERT_GE(line.size(), 1274);
   EXPECT_EQ(line[1231], 'R');
   HarmonicsBlock b;
-  ASSERT_EQ(analyser::DecodeHarmonicsBlock(line, b), BlockLResult::Decoded);
+  ASSERT_EQ(analyser::decodeHarmonicsBlock(line, b), BlockLResult::Decoded);
   EXPECT_EQ(b.values[0][1], 2300.0f) << "class A limit of order 3";
   for (int k = 0; k < HarmonicsBlock::kTokens; ++k) {
     const int order = k + 2;
@@ -262,8 +262,8 @@ TEST(HarmonicsBlock, TokensDecodedAgainMatchAFreshDecodeOfEachBlock) {
   analyser::HarmonicsTokens kept;
   for (const auto& step : run) {
     analyser::HarmonicsTokens fresh;
-    const BlockLResult expected = analyser::DecodeHarmonicsTokens(step.line, fresh);
-    ASSERT_EQ(analyser::DecodeHarmonicsTokens(step.line, kept), expected) << step.what;
+    const BlockLResult expected = analyser::decodeHarmonicsTokens(step.line, fresh);
+    ASSERT_EQ(analyser::decodeHarmonicsTokens(step.line, kept), expected) << step.what;
     if (expected != BlockLResult::Decoded) continue;
     for (int g = 0; g < HarmonicsBlock::kGroups; ++g) {
       for (int k = 0; k < HarmonicsBlock::kTokens; ++k) {

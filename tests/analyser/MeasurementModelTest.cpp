@@ -12,14 +12,14 @@ TEST(MeasurementModel, StartsAsTheProgramStarts) {
   EXPECT_TRUE(m.SupplyVoltageRmsText.isEmpty());
   EXPECT_EQ(m.Extremes.LoadPowerMin, 0.0f) << "all extremes are 0 until the first reset";
   EXPECT_EQ(m.MaxThc, 0.0f);
-  m.FillHarmonicTextsWithZero();
+  m.fillHarmonicTextsWithZero();
   EXPECT_EQ(m.HarmonicTexts[1][1], QString("0.0"));
   EXPECT_EQ(m.HarmonicTexts[4][44], QString("0.0"));
 }
 
 TEST(MeasurementModel, ClearAllResultsClearsItsShareOnly) {
   MeasurementModel m;
-  m.FillHarmonicTextsWithZero();
+  m.fillHarmonicTextsWithZero();
   m.HarmonicValues[2][5] = 1.5f;
   m.HarmonicMarks[5] = '1';
   m.VoltageWaveform[300] = 200;

@@ -25,8 +25,8 @@ TEST(RecordedStream, DecodesIntoTheModel) {
   analyser::ReplyProcessor processor(model, host.hosts(), [&](const QByteArray& c) { sent.push_back(c); });
   analyser::ReplyFraming framing;
   for (qsizetype i = 0; i < stream.size(); i += 700) {
-    for (char c : stream.mid(i, 700)) framing.StoreByte(std::uint8_t(c));
-    framing.Drain([&](const QByteArray& line) {
+    for (char c : stream.mid(i, 700)) framing.storeByte(std::uint8_t(c));
+    framing.drain([&](const QByteArray& line) {
       lines.push_back(line);
       processor.ProcessAnalyserReply(line);
     });

@@ -90,12 +90,12 @@ TEST(ReplyFields, AssignLatin1WritesItsOwnBufferAndLeavesCopiesAlone) {
   for (const auto& c : cases) {
     QString to = QString::fromLatin1(c.held);
     to.reserve(16);  // a buffer of its own with room
-    analyser::AssignLatin1(to, c.text);
+    analyser::assignLatin1(to, c.text);
     EXPECT_EQ(to, QString::fromLatin1(c.text)) << c.held << " -> " << c.text.constData();
 
     QString shared = QString::fromLatin1(c.held);
     const QString copy = shared;
-    analyser::AssignLatin1(shared, c.text);
+    analyser::assignLatin1(shared, c.text);
     EXPECT_EQ(shared, QString::fromLatin1(c.text)) << c.held << " -> " << c.text.constData();
     EXPECT_EQ(copy, QString::fromLatin1(c.held)) << "the copy keeps " << c.held;
   }

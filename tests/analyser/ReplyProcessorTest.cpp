@@ -290,7 +290,7 @@ TEST_F(ProcessorFixture, ManualSwitchingStates) {
   host.manual = true;
   host.standard = Standard::Flicker;
   host.manualStep = 4;
-  host.recordedEvents = 3;
+  host.eventsRecorded = 3;
   frame(state("F"));
   EXPECT_TRUE(processor.Progress.ResultsHeld);
   EXPECT_EQ(host.banners, QStringList{"Use Unit Switch"});
@@ -312,7 +312,7 @@ TEST_F(ProcessorFixture, ManualSwitchingStates) {
   EXPECT_TRUE(processor.Progress.ResultsHeld);
 
   // A new run holds the results it finds; nothing is recorded yet.
-  host.recordedEvents = 0;
+  host.eventsRecorded = 0;
   frame(state("Q"));
   EXPECT_EQ(host.caption(Caption::TestStatus), QString("Test Complete. Results Held."));
   EXPECT_EQ(host.manualCompletes, 1);

@@ -83,7 +83,7 @@ TEST(SupplyCheckItems, SplitterRules) {
   };
   for (const auto& c : cases) {
     QByteArrayList items;
-    for (const QByteArrayView item : analyser::SupplyCheckItems(c.line)) items << item.toByteArray();
+    for (const QByteArrayView item : analyser::supplyCheckItems(c.line)) items << item.toByteArray();
     EXPECT_EQ(items, c.items) << c.what;
   }
 }
@@ -105,18 +105,18 @@ TEST(SupplyCheckItems, MarkerSearch) {
       {"before the position still counts", {"A", "1", "2"}, 'A', 2, 0},
       {"no items", {}, 'Q', 3, 3},
   };
-  for (const auto& c : cases) EXPECT_EQ(analyser::LastMarkerItem(c.items, c.marker, c.from), c.found) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(analyser::lastMarkerItem(c.items, c.marker, c.from), c.found) << c.what;
 }
 
 TEST(SupplyCheckBlock, DecodesTheFourGroupsBehindTheirMarkers) {
-  const auto block = analyser::DecodeSupplyCheckBlock(replyWith(AnalyserSimulator::supplyCheckBlock(numberedCheck())));
+  const auto block = analyser::decodeSupplyCheckBlock(replyWith(AnalyserSimulator::supplyCheckBlock(numberedCheck())));
   ASSERT_TRUE(block);
   for (int k = 0; k < 93; ++k) EXPECT_EQ(block->fields[std::size_t(k)], numbered(k)) << "field " << k;
   EXPECT_EQ(block->fields[93], "0001" + QString(35, '0'));
 
   analyser::MeasurementModel m;
   m.SupplyCheckFields.fill("old");
-  analyser::StoreSupplyCheckBlock(*block, m);
+  analyser::storeSupplyCheckBlock(*block, m);
   EXPECT_EQ(m.SupplyCheckFields[0], QString("10"));
   EXPECT_EQ(m.SupplyCheckFields[93], block->fields[93]);
   EXPECT_EQ(m.SupplyCheckFields[94], QString("old")) << "the fields above the block are not its own";
@@ -171,7 +171,7 @@ TEST(SupplyCheckBlock, EdgeCases) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto block = analyser::DecodeSupplyCheckBlock(c.line);
+    const auto block = analyser::decodeSupplyCheckBlock(c.line);
     ASSERT_TRUE(block);
     for (const auto& [k, text] : c.fields) EXPECT_EQ(block->fields[std::size_t(k)], text) << "field " << k;
   }
@@ -194,7 +194,7 @@ TEST(SupplyCheckBlock, ItemsRunningOutGiveNoFields) {
       {"an open quote swallowing the rest", replyWith(QByteArray(whole).replace(",S,", ",'S,"))},
       {"empty items fill nothing", replyWith(QByteArray(5000, ','))},
   };
-  for (const auto& c : cases) EXPECT_FALSE(analyser::DecodeSupplyCheckBlock(c.line)) << c.what;
+  for (const auto& c : cases) EXPECT_FALSE(analyser::decodeSupplyCheckBlock(c.line)) << c.what;
 }
 
 TEST(SupplyCheckBlock, OddBlocksDecodeWithinTheirItems) {
@@ -217,7 +217,7 @@ TEST(SupplyCheckBlock, OddBlocksDecodeWithinTheirItems) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto block = analyser::DecodeSupplyCheckBlock(replyWith(AnalyserSimulator::supplyCheckBlock(c.check)));
+    const auto block = analyser::decodeSupplyCheckBlock(replyWith(AnalyserSimulator::supplyCheckBlock(c.check)));
     ASSERT_EQ(bool(block), c.decoded);
     if (block) {
       EXPECT_EQ(block->fields[93].size(), c.verdictLength);

@@ -78,34 +78,34 @@ TEST(CaptionBinding, EveryCaptionShowsOnTheControlOfItsName) {
   ASSERT_EQ(std::size(captions), std::size_t(analyser::kCaptions)) << "a caption missing from this table";
   BoundLayout layout;
   // All written first, so two captions on one control would show.
-  for (const auto& [caption, name] : captions) layout.binding.SetCaption(caption, QStringLiteral("on ") + name);
+  for (const auto& [caption, name] : captions) layout.binding.setCaption(caption, QStringLiteral("on ") + name);
   for (const auto& [caption, name] : captions) {
     EXPECT_EQ(layout.shown(name), QStringLiteral("on ") + name) << name;
-    EXPECT_EQ(layout.binding.CaptionText(caption), QStringLiteral("on ") + name) << name;
+    EXPECT_EQ(layout.binding.captionText(caption), QStringLiteral("on ") + name) << name;
   }
 }
 
 TEST(CaptionBinding, SupplyFaultsCountDownAbortAndPanels) {
   BoundLayout layout;
   auto& u = layout.ui;
-  layout.binding.SetSupplyFaultLines({"Frequency Limits", "Crest Limits"});
+  layout.binding.setSupplyFaultLines({"Frequency Limits", "Crest Limits"});
   EXPECT_EQ(u.Memo1->toPlainText(), QString("Frequency Limits\nCrest Limits"));
-  layout.binding.SetSupplyFaultLines({});
+  layout.binding.setSupplyFaultLines({});
   EXPECT_TRUE(u.Memo1->toPlainText().isEmpty());
 
-  layout.binding.SetCountDownVisible(false);
+  layout.binding.setCountDownVisible(false);
   EXPECT_TRUE(u.Label43->isHidden());
-  layout.binding.SetCountDownVisible(true);
+  layout.binding.setCountDownVisible(true);
   EXPECT_FALSE(u.Label43->isHidden());
 
-  layout.binding.SetAbortEnabled(false);
+  layout.binding.setAbortEnabled(false);
   EXPECT_FALSE(u.Button1->isEnabled());
-  layout.binding.SetAbortEnabled(true);
+  layout.binding.setAbortEnabled(true);
   EXPECT_TRUE(u.Button1->isEnabled());
 
   u.Panel1->setEnabled(false);
   u.Panel2->setEnabled(false);
-  layout.binding.EnableSettingsPanels();
+  layout.binding.enableSettingsPanels();
   EXPECT_TRUE(u.Panel1->isEnabled());
   EXPECT_TRUE(u.Panel2->isEnabled());
 }
@@ -122,17 +122,17 @@ TEST(CaptionBinding, AFrameThatChangesNothingCostsNoPaintOrReset) {
   int memoChanges = 0;
   QObject::connect(u.Memo1, &QPlainTextEdit::textChanged, [&] { ++memoChanges; });
 
-  layout.binding.SetCaption(Caption::CurrentRange, QStringLiteral("40 A Peak"));
+  layout.binding.setCaption(Caption::CurrentRange, QStringLiteral("40 A Peak"));
   EXPECT_EQ(range.paints, 1) << "a new range caption is painted at once, without the event loop";
-  layout.binding.SetCaption(Caption::CurrentRange, QStringLiteral("40 A Peak"));
+  layout.binding.setCaption(Caption::CurrentRange, QStringLiteral("40 A Peak"));
   EXPECT_EQ(range.paints, 1) << "the same caption again is not repainted";
-  layout.binding.SetCaption(Caption::CurrentRange, QStringLiteral("20 A Peak"));
+  layout.binding.setCaption(Caption::CurrentRange, QStringLiteral("20 A Peak"));
   EXPECT_EQ(range.paints, 2);
 
-  layout.binding.SetSupplyFaultLines({"Frequency Limits"});
-  layout.binding.SetSupplyFaultLines({"Frequency Limits"});
+  layout.binding.setSupplyFaultLines({"Frequency Limits"});
+  layout.binding.setSupplyFaultLines({"Frequency Limits"});
   EXPECT_EQ(memoChanges, 1) << "the same fault lines again leave the memo alone";
-  layout.binding.SetSupplyFaultLines({});
+  layout.binding.setSupplyFaultLines({});
   EXPECT_EQ(memoChanges, 2);
   EXPECT_TRUE(u.Memo1->toPlainText().isEmpty());
 }
@@ -147,14 +147,14 @@ TEST(CaptionBinding, ARangeCaptionIsPaintedAtOnceWhileTheScreenIsPaced) {
   layout.ui.Label26->installEventFilter(&range);
   layout.ui.Label42->installEventFilter(&volts);
   scheduler.advance(500);
-  layout.binding.SetCaption(Caption::SupplyVoltageRms, QStringLiteral("230.0"));
+  layout.binding.setCaption(Caption::SupplyVoltageRms, QStringLiteral("230.0"));
   QCoreApplication::processEvents();  // a pass now: the next ones wait for the pace
   ASSERT_EQ(volts.paints, 1);
 
   scheduler.advance(20);
-  layout.binding.SetCaption(Caption::CurrentRange, QStringLiteral("40 A Peak"));
+  layout.binding.setCaption(Caption::CurrentRange, QStringLiteral("40 A Peak"));
   EXPECT_EQ(range.paints, 1) << "the range caption does not wait for the pace";
-  layout.binding.SetCaption(Caption::SupplyVoltageRms, QStringLiteral("230.1"));
+  layout.binding.setCaption(Caption::SupplyVoltageRms, QStringLiteral("230.1"));
   QCoreApplication::processEvents();
   EXPECT_EQ(volts.paints, 1);
   scheduler.advance(99);
@@ -177,7 +177,7 @@ struct LayoutRequestCounter : QObject {
 // Readings of every kind and width, including ones wider than their label.
 void showReadings(app::CaptionBinding& binding, const QString& suffix) {
   for (int c = 0; c < analyser::kCaptions; ++c)
-    binding.SetCaption(Caption(c), QStringLiteral("%1.%2 ").arg(c * 37).arg(c % 10) + suffix);
+    binding.setCaption(Caption(c), QStringLiteral("%1.%2 ").arg(c * 37).arg(c % 10) + suffix);
 }
 
 QImage rendered(QWidget& client) {
@@ -244,7 +244,7 @@ TEST(CaptionBinding, AReadingThatLooksLikeMarkupShowsItsCharacters) {
                                                       {Caption::SupplyVerdict, "Label63"},
                                                       {Caption::LimitsFirstValue, "firstvalue"}};
   for (const auto& [caption, name] : captions) {
-    layout.binding.SetCaption(caption, text);
+    layout.binding.setCaption(caption, text);
     const auto* label = layout.client.findChild<QLabel*>(name);
     ASSERT_NE(label, nullptr);
     EXPECT_GE(label->sizeHint().width(), label->fontMetrics().horizontalAdvance(text)) << name;

@@ -23,7 +23,7 @@ struct WindowFixture : ::testing::Test, testing_support::WindowRig {
 TEST_F(WindowFixture, BannerShowsANoticeInRedAndClearsTheCountDown) {
   EXPECT_FALSE(bannerShown());
   window.Label43()->setText("120 Seconds to Go.");
-  window.Banner().ShowMessagePanel("No Port");
+  window.banner().ShowMessagePanel("No Port");
   EXPECT_TRUE(bannerShown());
   EXPECT_EQ(window.Panel13()->text(), QString("No Port"));
   EXPECT_EQ(window.Panel13()->palette().color(QPalette::Window), QColor(Qt::red));
@@ -31,32 +31,32 @@ TEST_F(WindowFixture, BannerShowsANoticeInRedAndClearsTheCountDown) {
 }
 
 TEST_F(WindowFixture, BannerTimerTicksEveryTenSecondsAndIsNeverRestarted) {
-  window.Start().starttimer().setEnabled(false);  // its "No Port" would start the banner timer early
+  window.start().starttimer().setEnabled(false);  // its "No Port" would start the banner timer early
   scheduler.advance(5000);
-  window.Banner().ShowMessagePanel("No Port");      // the banner timer starts now: ticks at 15 s, 25 s, ...
+  window.banner().ShowMessagePanel("No Port");      // the banner timer starts now: ticks at 15 s, 25 s, ...
   scheduler.advance(6000);                          // 11 s
-  window.Banner().ShowMessagePanel("Buffer Full");  // replaces the text, hidden at the same 15 s tick
+  window.banner().ShowMessagePanel("Buffer Full");  // replaces the text, hidden at the same 15 s tick
   EXPECT_EQ(window.Panel13()->text(), QString("Buffer Full"));
   scheduler.advance(3900);  // 14.9 s
   EXPECT_TRUE(bannerShown());
   scheduler.advance(100);  // 15 s
   EXPECT_FALSE(bannerShown());
   scheduler.advance(9000);  // 24 s: a notice 1 s before the tick stays about 1 s
-  window.Banner().ShowMessagePanel("No Connection");
+  window.banner().ShowMessagePanel("No Connection");
   scheduler.advance(999);
   EXPECT_TRUE(bannerShown());
   scheduler.advance(1);
   EXPECT_FALSE(bannerShown());
-  EXPECT_TRUE(window.Banner().errortimer().enabled());
+  EXPECT_TRUE(window.banner().errortimer().enabled());
 }
 
 TEST_F(WindowFixture, ClickingTheBannerHidesItAtOnce) {
-  window.Banner().ShowMessagePanel("No Port");
+  window.banner().ShowMessagePanel("No Port");
   QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
   QApplication::sendEvent(window.Panel13(), &press);
   EXPECT_FALSE(bannerShown());
-  EXPECT_TRUE(window.Banner().errortimer().enabled()) << "the timer keeps running";
+  EXPECT_TRUE(window.banner().errortimer().enabled()) << "the timer keeps running";
 }
 
 TEST_F(WindowFixture, StartUpOpensThePortAndArmsTheWatchdog) {
@@ -66,8 +66,8 @@ TEST_F(WindowFixture, StartUpOpensThePortAndArmsTheWatchdog) {
   scheduler.advance(1);
   EXPECT_TRUE(port.isOpen());
   EXPECT_EQ(port.takeWritten(), QByteArray("R:R;R:W;R:R;H:1;"));
-  EXPECT_TRUE(window.Link().Comstimer().enabled());
-  EXPECT_FALSE(window.Start().starttimer().enabled()) << "the start-up timer fires once";
+  EXPECT_TRUE(window.link().Comstimer().enabled());
+  EXPECT_FALSE(window.start().starttimer().enabled()) << "the start-up timer fires once";
 }
 
 TEST_F(WindowFixture, StartUpWithoutAPortSaysSoAndWritesNothing) {
@@ -82,18 +82,18 @@ TEST_F(WindowFixture, StartUpWithoutAPortSaysSoAndWritesNothing) {
 }
 
 TEST_F(WindowFixture, AnOperatorPromptKeepsTheCountDownAndArmsNoTimer) {
-  window.Start().starttimer().setEnabled(false);
+  window.start().starttimer().setEnabled(false);
   window.Label43()->setText("58 Seconds to Go.");
   const struct {
     const char* text;
     QColor colour;
   } prompts[] = {{"Switch ON Unit Under Test.", QColor(0, 255, 0)}, {"Switch OFF Unit Under Test.", QColor(255, 0, 0)}};
   for (const auto& p : prompts) {
-    window.Banner().ShowPrompt(p.text, p.colour);
+    window.banner().showPrompt(p.text, p.colour);
     EXPECT_EQ(window.Panel13()->text(), QString(p.text));
     EXPECT_EQ(window.Panel13()->palette().color(QPalette::Window), p.colour);
     EXPECT_EQ(window.Label43()->text(), QString("58 Seconds to Go."));
-    EXPECT_FALSE(window.Banner().errortimer().enabled());
+    EXPECT_FALSE(window.banner().errortimer().enabled());
   }
   scheduler.advance(30000);
   EXPECT_TRUE(bannerShown()) << "a prompt stays until the next one";

@@ -12,8 +12,8 @@ using analyser::Standard;
 
 TEST(ReportSnapshots, ClassCConditionsFollowStandardClassVariantAndView) {
   testing_support::WindowRig rig;
-  auto& ui = rig.window.Controls();
-  const report::ReportSessionHost& session = rig.window.Reports().Host();
+  auto& ui = rig.window.controls();
+  const report::ReportSessionHost& session = rig.window.reports().host();
   struct Case {
     const char* what;
     int standard;  // ComboBox1
@@ -42,9 +42,9 @@ TEST(ReportSnapshots, ClassCConditionsFollowStandardClassVariantAndView) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ui.ComboBox1->setCurrentIndex(c.standard);
-    ui.ComboBox3->setCurrentIndex(analyser::IndexOf(c.limitsClass));
-    ui.ComboBox8->setCurrentIndex(analyser::IndexOf(c.variant));
-    analyser::ChooseHarmonicsView(ui.RadioGroup1, c.view);
+    ui.ComboBox3->setCurrentIndex(analyser::indexOf(c.limitsClass));
+    ui.ComboBox8->setCurrentIndex(analyser::indexOf(c.variant));
+    analyser::chooseHarmonicsView(ui.RadioGroup1, c.view);
     EXPECT_EQ(session.measurementStandard(), c.shown);
     EXPECT_EQ(session.reportChoice().flicker, c.shown == Standard::Flicker);
     EXPECT_EQ(session.reportChoice().classCByWaveform, c.choiceByWaveform);
@@ -58,8 +58,8 @@ TEST(ReportSnapshots, ClassCConditionsFollowStandardClassVariantAndView) {
 
 TEST(ReportSnapshots, SupplyNominalsAreTheNominalVoltageAndFrequencyShown) {
   testing_support::WindowRig rig;
-  auto& ui = rig.window.Controls();
-  const report::ReportSessionHost& session = rig.window.Reports().Host();
+  auto& ui = rig.window.controls();
+  const report::ReportSessionHost& session = rig.window.reports().host();
   for (const int frequency : {1, 0, -1}) {
     ui.Edit13->setText(QString("23%1.5").arg(frequency + 1));
     ui.RadioGroup5->setItemIndex(frequency);

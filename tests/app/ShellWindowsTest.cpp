@@ -43,7 +43,7 @@ struct ProgramLook {
 
 TEST(SplashWindow, ShowsTheTitleAndPictureInACaptionOnlyWindowAboveTheOthers) {
   app::Tsplashform splash;
-  auto& ui = splash.Controls();
+  auto& ui = splash.controls();
   EXPECT_EQ(ui.Label1->text(), QString("Velmora Plus v 4.00"));
   EXPECT_EQ(ui.Image1->pixmap().size(), QSize(603, 202));
   EXPECT_EQ(splash.windowTitle(), QString("Velmora Plus"));
@@ -66,8 +66,8 @@ TEST(SplashWindow, TitleAndMakerLineHaveTheirFontsAndColours) {
     int pixels;
     QColor colour;
   } lines[] = {
-      {splash.Controls().Label1, 27, QColor(Qt::red)},
-      {splash.Controls().Label2, 15, QColor(0, 0, 128)},
+      {splash.controls().Label1, 27, QColor(Qt::red)},
+      {splash.controls().Label2, 15, QColor(0, 0, 128)},
   };
   for (const auto& line : lines) {
     SCOPED_TRACE(line.label->objectName().toStdString());
@@ -86,7 +86,7 @@ TEST(SplashWindow, AnUnreadablePictureLeavesOnlyThePictureEmpty) {
     file.write(data);
     return file.fileName();
   };
-  app::RegisterResources();
+  app::registerResources();
   QFile shipped(QString::fromLatin1(app::Tsplashform::kPicture));
   ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
   const QByteArray jpeg = shipped.readAll();
@@ -101,10 +101,10 @@ TEST(SplashWindow, AnUnreadablePictureLeavesOnlyThePictureEmpty) {
   for (const QString& source : sources) {
     SCOPED_TRACE(source.toStdString());
     app::Tsplashform splash(source);
-    EXPECT_TRUE(splash.Controls().Image1->pixmap().isNull());
-    EXPECT_EQ(splash.Controls().Label1->text(), QString("Velmora Plus v 4.00"));
+    EXPECT_TRUE(splash.controls().Image1->pixmap().isNull());
+    EXPECT_EQ(splash.controls().Label1->text(), QString("Velmora Plus v 4.00"));
     splash.show();
-    splash.Controls().Button1->click();
+    splash.controls().Button1->click();
     EXPECT_FALSE(splash.isVisible());
   }
 }
@@ -113,7 +113,7 @@ TEST(SplashWindow, AcceptHidesItAndTakingItDownAgainDoesNothing) {
   app::Tsplashform splash;
   splash.show();
   ASSERT_TRUE(splash.isVisible());
-  splash.Controls().Button1->click();  // the user's Accept
+  splash.controls().Button1->click();  // the user's Accept
   EXPECT_FALSE(splash.isVisible());
   splash.Button1Click();  // start-up's take-down after that
   EXPECT_FALSE(splash.isVisible());
@@ -125,20 +125,20 @@ TEST(AboutBox, EachShowingTakesTheApplicationTitleAndTheVersionLine) {
   box.open();
   EXPECT_TRUE(box.isModal());
   EXPECT_EQ(box.windowTitle(), QString("About Velmora Plus V4.00"));
-  EXPECT_EQ(box.Controls().Version->text(), QString("Software Version 4.00 October 2022"));
-  box.Controls().OKButton->click();
+  EXPECT_EQ(box.controls().Version->text(), QString("Software Version 4.00 October 2022"));
+  box.controls().OKButton->click();
   EXPECT_FALSE(box.isVisible());
   EXPECT_EQ(box.result(), QDialog::Accepted);
 
   QApplication::setApplicationDisplayName(QStringLiteral("Renamed"));
   box.open();
   EXPECT_EQ(box.windowTitle(), QString("About Renamed"));
-  box.Controls().OKButton->click();
+  box.controls().OKButton->click();
 }
 
 TEST(AboutBox, ShowsEveryPictureWholeOnAWhitePanel) {
   app::TAboutBox box;
-  auto& ui = box.Controls();
+  auto& ui = box.controls();
   for (QLabel* picture : {ui.ProgramIcon, ui.CreditPicture, ui.WriterPicture}) {
     SCOPED_TRACE(picture->objectName().toStdString());
     const QPixmap pixmap = picture->pixmap();
@@ -153,7 +153,7 @@ TEST(AboutBox, ShowsEveryPictureWholeOnAWhitePanel) {
 
 TEST(FirmwareCheckWindow, ShowsItsTwoLinesAndExitDoesNothing) {
   app::TFirmwareForm form;
-  auto& ui = form.Controls();
+  auto& ui = form.controls();
   EXPECT_EQ(form.windowTitle(), QString("Firmware Check"));
   EXPECT_EQ(ui.Label1->text(), QString("Firmware version 3.00 or later is required for this version"));
   EXPECT_EQ(ui.Label2->text(), QString("of Velmora."));
@@ -187,7 +187,7 @@ TEST(ShellWindows, EveryTextFitsItsControlInTheProgramsFont) {
 }
 
 TEST(MarkBitmaps, LoadFromTheirBareNamesAsThirteenPixelBitmapsOfTheirColours) {
-  app::RegisterResources();
+  app::registerResources();
   QTemporaryDir settingsFolder;
   const struct {
     const char* name;

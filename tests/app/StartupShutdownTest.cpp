@@ -1,4 +1,4 @@
-// Start-up and shut-down of the main window in virtual time, against the simulator.
+// start-up and shut-down of the main window in virtual time, against the simulator.
 #include "app/KR5800main.h"
 
 #include "analyser/ChosenSettings.h"
@@ -108,15 +108,15 @@ TEST_F(ShellFixture, StartUpWithAnAnsweringAnalyserWritesTheOpeningCommands) {
   start();
   scheduler.advance(1999);
   EXPECT_TRUE(port.written().isEmpty()) << "nothing before the start-up timer";
-  EXPECT_TRUE(window->Controls().Edit12->text().isEmpty()) << "the clock is empty until start-up";
+  EXPECT_TRUE(window->controls().Edit12->text().isEmpty()) << "the clock is empty until start-up";
   scheduler.advance(3000);
-  EXPECT_EQ(window->Link().ComPortNumber, 4) << "260 keeps its low 8 bits";
-  EXPECT_EQ(window->Settings().ReportNumber, 17);
-  EXPECT_TRUE(window->Start().StartupComplete);
-  EXPECT_EQ(window->Controls().Label82->text(), QString("4.00"));
-  EXPECT_FALSE(window->Controls().Edit12->text().isEmpty());
+  EXPECT_EQ(window->link().ComPortNumber, 4) << "260 keeps its low 8 bits";
+  EXPECT_EQ(window->settings().ReportNumber, 17);
+  EXPECT_TRUE(window->start().StartupComplete);
+  EXPECT_EQ(window->controls().Label82->text(), QString("4.00"));
+  EXPECT_FALSE(window->controls().Edit12->text().isEmpty());
   EXPECT_EQ(analyser.engine().commands(), (std::vector<QByteArray>{"R:R;", "R:W;", "R:R;", "H:1;"}));
-  EXPECT_TRUE(window->Link().Connected);
+  EXPECT_TRUE(window->link().Connected);
   EXPECT_TRUE(dialogs.dialogsShown.isEmpty());
 }
 
@@ -145,7 +145,7 @@ TEST_F(ShellFixture, ReConnectShowsOnlyWhileTheAnalyserIsSilent) {
   sim::SimulatedAnalyser analyser(scheduler, port, 1);
   analyser.engine().setSilent(true);
   start();
-  QAction* recon = window->MenuItem("recon");
+  QAction* recon = window->menuItem("recon");
   ASSERT_NE(recon, nullptr);
   auto* settingsMenu = qobject_cast<QMenu*>(recon->parent());
   ASSERT_NE(settingsMenu, nullptr);
@@ -153,22 +153,22 @@ TEST_F(ShellFixture, ReConnectShowsOnlyWhileTheAnalyserIsSilent) {
   EXPECT_TRUE(recon->isVisible());
   scheduler.advance(2300);
   analyser.engine().setSilent(false);
-  window->Link().OpenComPort(1);
+  window->link().OpenComPort(1);
   scheduler.advance(500);
   emit settingsMenu->aboutToShow();
   EXPECT_FALSE(recon->isVisible());
-  for (const char* name : {"pview", "Preport", "printpsq"}) EXPECT_FALSE(window->MenuItem(name)->isEnabled()) << name;
-  EXPECT_FALSE(window->MenuItem("SaveTXT")->isEnabled()) << "every mode reset disables the report items";
-  EXPECT_TRUE(window->MenuItem("SaveCurrentConfiguration1")->isEnabled());
-  EXPECT_EQ(window->MenuItem("Exit1")->text(), QString("E&xit"));
+  for (const char* name : {"pview", "Preport", "printpsq"}) EXPECT_FALSE(window->menuItem(name)->isEnabled()) << name;
+  EXPECT_FALSE(window->menuItem("SaveTXT")->isEnabled()) << "every mode reset disables the report items";
+  EXPECT_TRUE(window->menuItem("SaveCurrentConfiguration1")->isEnabled());
+  EXPECT_EQ(window->menuItem("Exit1")->text(), QString("E&xit"));
 }
 
 TEST_F(ShellFixture, ClosingTellsARespondingAnalyserAndSavesTheSettings) {
   sim::SimulatedAnalyser analyser(scheduler, port, 1);
   start();
   scheduler.advance(3000);
-  ASSERT_TRUE(window->Link().Connected);
-  window->Settings().ReportNumber = 42;
+  ASSERT_TRUE(window->link().Connected);
+  window->settings().ReportNumber = 42;
   const auto before = analyser.engine().commands().size();
   EXPECT_TRUE(window->close());
   scheduler.advance(100);
@@ -204,19 +204,19 @@ TEST_F(ShellFixture, ASettingsFileThatCannotBeWrittenIsReportedOnceAndNeverBlock
   sim::SimulatedAnalyser analyser(scheduler, port, 1);
   start();
   scheduler.advance(6000);
-  auto& ui = window->Controls();
+  auto& ui = window->controls();
   ui.ComboBox1->setCurrentIndex(0);
   emit ui.ComboBox1->activated(0);
   scheduler.advance(2000);
   const testing_support::FileSizeLimit fullDisk(0);
   ASSERT_TRUE(fullDisk.active());
-  const int before = window->Settings().ReportNumber;
+  const int before = window->settings().ReportNumber;
   for (int start = 0; start < 2; ++start) {
     ui.Button5->click();
     scheduler.advance(1000);
   }
-  EXPECT_EQ(window->Settings().ReportNumber, before + 2);
-  EXPECT_EQ(analyser::ChosenHarmonicsView(ui.RadioGroup1), HarmonicsView::Table) << "the test started all the same";
+  EXPECT_EQ(window->settings().ReportNumber, before + 2);
+  EXPECT_EQ(analyser::chosenHarmonicsView(ui.RadioGroup1), HarmonicsView::Table) << "the test started all the same";
   EXPECT_TRUE(analyser.engine().testDuration() > 0);
   EXPECT_EQ(dialogs.errors.size(), 1) << "one report, not one per start";
   const auto commands = analyser.engine().commands().size();
@@ -257,7 +257,7 @@ TEST_P(CloseOnAFullDisk, ReportsTheFailedSaveAndStillSaysGoodbye) {
   start();
   const bool& windowsClosed = owner.windowClosedCalled;
   scheduler.advance(6000);
-  ASSERT_TRUE(window->Link().Connected);
+  ASSERT_TRUE(window->link().Connected);
   const auto before = analyser.engine().commands().size();
   const testing_support::FileSizeLimit fullDisk(0);
   ASSERT_TRUE(fullDisk.active());
@@ -283,9 +283,9 @@ TEST_P(CloseOnAFullDisk, ReportsTheFailedSaveAndStillSaysGoodbye) {
 INSTANTIATE_TEST_SUITE_P(
     StartedBy, CloseOnAFullDisk,
     ::testing::Values(CloseStart{"CloseBox", [](app::TKR5800form& w) { w.close(); }, true, true},
-                      CloseStart{"FileExit", [](app::TKR5800form& w) { w.MenuItem("Exit1")->trigger(); }, true, true},
-                      CloseStart{"TerminationSignal", [](app::TKR5800form& w) { w.Terminate(); }, false, true},
-                      CloseStart{"DisplayGone", [](app::TKR5800form& w) { w.DisplayLost(); }, false, false}),
+                      CloseStart{"FileExit", [](app::TKR5800form& w) { w.menuItem("Exit1")->trigger(); }, true, true},
+                      CloseStart{"TerminationSignal", [](app::TKR5800form& w) { w.terminate(); }, false, true},
+                      CloseStart{"DisplayGone", [](app::TKR5800form& w) { w.displayLost(); }, false, false}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The display goes while the user's close shows its failed-save box: the process ends there,
@@ -294,13 +294,13 @@ TEST_F(ShellFixture, TheDisplayGoingUnderTheFailedSaveBoxSaysGoodbyeOnce) {
   sim::SimulatedAnalyser analyser(scheduler, port, 1);
   start();
   scheduler.advance(6000);
-  ASSERT_TRUE(window->Link().Connected);
+  ASSERT_TRUE(window->link().Connected);
   const auto before = analyser.engine().commands().size();
   const testing_support::FileSizeLimit fullDisk(0);
   ASSERT_TRUE(fullDisk.active());
   QByteArray sentUnderTheBox;
   dialogs.whileErrorOpen = [&] {
-    window->DisplayLost();
+    window->displayLost();
     sentUnderTheBox = port.written();
   };
   StderrPipe errorOutput;
@@ -321,7 +321,7 @@ struct CloseAtAnyMoment : ShellFixture, ::testing::WithParamInterface<std::pair<
   void closeAt(std::int64_t at) {
     scheduler.postAt(at, [this] {
       beforeClose = port.takeWritten();
-      connectedAtClose = window->Link().Connected;
+      connectedAtClose = window->link().Connected;
       window->close();
       atClose = port.takeWritten();
       QFile::remove(settingsFile());
@@ -358,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, CloseAtAnyMoment,
                                            std::pair{"InTheLastModeReset", 4200}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.first); });
 
-// The same, from the press of Start Timed Test on (milliseconds after the press).
+// The same, from the press of start Timed Test on (milliseconds after the press).
 using CloseDuringATestStart = CloseAtAnyMoment;
 
 TEST_P(CloseDuringATestStart, EndsTheSequence) {
@@ -367,7 +367,7 @@ TEST_P(CloseDuringATestStart, EndsTheSequence) {
   start();
   scheduler.advance(8000);
   const std::int64_t pressed = scheduler.nowMs() + 100;
-  scheduler.postAt(pressed, [this] { window->Controls().Button5->click(); });
+  scheduler.postAt(pressed, [this] { window->controls().Button5->click(); });
   closeAt(pressed + GetParam().second);
   expectEverythingEnded();
   EXPECT_EQ(analyser.engine().commands().back(), QByteArray("M:L;"));
@@ -384,8 +384,8 @@ TEST_F(ShellFixture, MissingMarkBitmapsAreReported) {
   sim::SimulatedAnalyser analyser(scheduler, port, 1);
   start();
   scheduler.advance(2500);
-  EXPECT_FALSE(window->Start().Marks.TickBitmap.isNull());
-  EXPECT_TRUE(window->Start().Marks.CrossBitmap.isNull());
+  EXPECT_FALSE(window->start().Marks.TickBitmap.isNull());
+  EXPECT_TRUE(window->start().Marks.CrossBitmap.isNull());
   EXPECT_EQ(window->Panel13()->text(), QString("Bitmap Files not Found"));
 }
 
@@ -458,22 +458,22 @@ TEST_P(SettingsFolderFile, IsReadOnlyAsAPlainFileWithinItsBound) {
   {
     testing_support::FifoRescue rescue({path});
     const testing_support::AddressSpaceCap memory;
-    app::SeedSettingsFolder(platform::settingsFolder());  // as the program does before the window
+    app::seedSettingsFolder(platform::settingsFolder());  // as the program does before the window
     start();
     scheduler.advance(2500);
-    ASSERT_TRUE(window->Start().StartupComplete);
-    window->Settings().SaveSettings();
+    ASSERT_TRUE(window->start().StartupComplete);
+    window->settings().SaveSettings();
     EXPECT_FALSE(rescue.done()) << "start-up waited on the FIFO";
   }
   EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
   EXPECT_TRUE(dialogs.warnings.isEmpty()) << dialogs.warnings.join('|').toStdString();
 
-  const auto& marks = window->Start().Marks;
+  const auto& marks = window->start().Marks;
   const QImage* loaded[] = {&marks.TickBitmap, &marks.CrossBitmap, &marks.FillBitmap};
   const char* markNames[] = {"tick.bmp", "cross.bmp", "fill.bmp"};
   const bool read = kind == StartFile::Plain;
   if (name == app::SettingsFileName) {
-    EXPECT_EQ(window->Settings().ReportNumber, read ? 17 : 0);
+    EXPECT_EQ(window->settings().ReportNumber, read ? 17 : 0);
     if (read) {
       EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
     } else {
@@ -532,7 +532,7 @@ TEST_F(ShellFixture, ADefaultConfigurationThatIsNoPlainFileIsNotCopied) {
     else ASSERT_TRUE(QFile::link("/dev/zero", defaults));
     testing_support::FifoRescue rescue({defaults});
     const testing_support::FileSizeLimit disk(1 << 20);
-    app::SeedSettingsFolder(dir.path());
+    app::seedSettingsFolder(dir.path());
     EXPECT_FALSE(rescue.done()) << "the copy waited on the FIFO";
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("Startup.KRC")));
   }
@@ -541,28 +541,28 @@ TEST_F(ShellFixture, ADefaultConfigurationThatIsNoPlainFileIsNotCopied) {
   ASSERT_EQ(::mkfifo(QFile::encodeName(defaults).constData(), 0600), 0);
   sim::SimulatedAnalyser analyser(scheduler, port, 1);
   testing_support::FifoRescue rescue({defaults});
-  app::SeedSettingsFolder(platform::settingsFolder());
+  app::seedSettingsFolder(platform::settingsFolder());
   start();
   scheduler.advance(2500);
   EXPECT_FALSE(rescue.done()) << "start-up waited on the FIFO";
-  EXPECT_TRUE(window->Start().StartupComplete);
+  EXPECT_TRUE(window->start().StartupComplete);
   EXPECT_EQ(dialogs.messages.join('|').toStdString(), "Configuration File Read Error");
 }
 
 TEST_F(ShellFixture, AFirstStartRunsOnTheDefaultSettingsWithoutAnErrorBox) {
-  app::SeedSettingsFolder(platform::settingsFolder());  // as the program does before the window
+  app::seedSettingsFolder(platform::settingsFolder());  // as the program does before the window
   sim::SimulatedAnalyser analyser(scheduler, port, 1);
   start();
   scheduler.advance(3000);
   EXPECT_TRUE(dialogs.messages.isEmpty());
-  EXPECT_EQ(window->Controls().ComboBox1->currentIndex(), 0) << "the default configuration chooses harmonics";
-  EXPECT_EQ(window->Controls().Edit13->text(), QString("230"));
-  EXPECT_FALSE(window->Start().Marks.FillBitmap.isNull());
+  EXPECT_EQ(window->controls().ComboBox1->currentIndex(), 0) << "the default configuration chooses harmonics";
+  EXPECT_EQ(window->controls().Edit13->text(), QString("230"));
+  EXPECT_FALSE(window->start().Marks.FillBitmap.isNull());
   EXPECT_TRUE(window->Panel13()->isHidden());
 }
 
 TEST_F(ShellFixture, ASettingsFolderThatCannotBeCreatedIsReportedAndNothingIsWrittenElsewhere) {
-  // Below a regular file no folder can be made, not even by root.
+  // below a regular file no folder can be made, not even by root.
   testing_support::writeFile(folder.path() + "/file", "x");
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path() + "/file/config"));
   const QDir work = QDir::current();
@@ -575,9 +575,9 @@ TEST_F(ShellFixture, ASettingsFolderThatCannotBeCreatedIsReportedAndNothingIsWri
   EXPECT_EQ(dialogs.warnings,
             QStringList{"The settings folder " + folder.path() + "/file/config/Velmora cannot be created: " + reason +
                         ". Settings will not be saved."});
-  EXPECT_TRUE(window->Start().StartupComplete);
-  window->Settings().ReportNumber = 5;
-  window->Settings().SaveSettings();
+  EXPECT_TRUE(window->start().StartupComplete);
+  window->settings().ReportNumber = 5;
+  window->settings().SaveSettings();
   EXPECT_TRUE(window->close());
   EXPECT_TRUE(dialogs.errors.isEmpty());
   EXPECT_FALSE(dialogs.messages.contains("Configuration File Write Error"));
@@ -586,7 +586,7 @@ TEST_F(ShellFixture, ASettingsFolderThatCannotBeCreatedIsReportedAndNothingIsWri
 }
 
 TEST(SettingsFolderSeed, CopiesWhatIsMissingAndStartsANewUserOnTheDefaults) {
-  app::RegisterResources();
+  app::registerResources();
   const QByteArray shipped = testing_support::readFile(":/settings/Default.KRC");
   struct Case {
     const char* name;
@@ -617,7 +617,7 @@ TEST(SettingsFolderSeed, CopiesWhatIsMissingAndStartsANewUserOnTheDefaults) {
     SCOPED_TRACE(c.name);
     QTemporaryDir dir;
     for (const auto& [name, contents] : c.present) testing_support::writeFile(dir.filePath(name), contents);
-    for (int round = 0; round < 2; ++round) app::SeedSettingsFolder(dir.path());
+    for (int round = 0; round < 2; ++round) app::seedSettingsFolder(dir.path());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), c.files);
     EXPECT_EQ(testing_support::readFile(dir.filePath(c.startupName)), c.startup);
     for (const auto& [name, contents] : c.present) EXPECT_EQ(testing_support::readFile(dir.filePath(name)), contents);

@@ -24,7 +24,7 @@ namespace {
 struct TimedTestFixture : ::testing::Test, testing_support::WindowRig {
   sim::SimulatedAnalyser analyser{scheduler, port, 1};
 
-  Ui::TKR5800form& ui() { return window.Controls(); }
+  Ui::TKR5800form& ui() { return window.controls(); }
   long sentCount(const QByteArray& cmd) {
     const auto& c = analyser.engine().commands();
     return std::count(c.begin(), c.end(), cmd);
@@ -35,7 +35,7 @@ struct TimedTestFixture : ::testing::Test, testing_support::WindowRig {
 
 TEST_F(TimedTestFixture, LiveReadingsCountDownAndTestComplete) {
   scheduler.advance(3000);  // start-up opens the port; the analyser answers
-  ASSERT_TRUE(window.Link().Connected);
+  ASSERT_TRUE(window.link().Connected);
   EXPECT_EQ(ui().Label87->text(), QString("3.10"));
   EXPECT_EQ(ui().Label26->text(), QString("12 A Peak"));
   EXPECT_EQ(ui().Label59->text(), QString("Free Run."));
@@ -45,13 +45,13 @@ TEST_F(TimedTestFixture, LiveReadingsCountDownAndTestComplete) {
   EXPECT_EQ(ui().Label63->text(), QString("Supply Meets EN Requirements"));
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 
-  // What Start Timed Test will do for a harmonics test, reduced to the link.
+  // What start Timed Test will do for a harmonics test, reduced to the link.
   ui().ComboBox1->setCurrentIndex(0);
-  window.Replies().Progress.SupplyCheckRequested = true;
+  window.replies().Progress.SupplyCheckRequested = true;
   ui().Button1->setEnabled(true);
-  window.Link().SendCommand("R:H;");
-  window.Link().SendCommand("D:5;");
-  window.Link().SendCommand("T:S;");
+  window.link().SendCommand("R:H;");
+  window.link().SendCommand("D:5;");
+  window.link().SendCommand("T:S;");
 
   QStringList countDown;
   for (int i = 0; i < 8 * 20; ++i) {
@@ -62,12 +62,12 @@ TEST_F(TimedTestFixture, LiveReadingsCountDownAndTestComplete) {
   EXPECT_EQ(countDown.first(), QString("5 Seconds to Go."));
   EXPECT_TRUE(countDown.contains("3 Seconds to Go."));
   EXPECT_TRUE(countDown.contains("1 Seconds to Go."));
-  EXPECT_EQ(analyser::ChosenHarmonicsView(ui().RadioGroup1), HarmonicsView::Table) << "the table view at 2 seconds";
+  EXPECT_EQ(analyser::chosenHarmonicsView(ui().RadioGroup1), HarmonicsView::Table) << "the table view at 2 seconds";
   EXPECT_EQ(ui().Label59->text(), QString("Test Complete. Results Held."));
   EXPECT_TRUE(ui().Label43->isHidden());
   EXPECT_FALSE(ui().Button1->isEnabled());
   EXPECT_EQ(sentCount("R:V;"), 1);
-  EXPECT_GE(window.Model().MaxThc, 400000.0f) << "about 411 mA on a milliampere range";
+  EXPECT_GE(window.model().MaxThc, 400000.0f) << "about 411 mA on a milliampere range";
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
 
@@ -115,7 +115,7 @@ TEST_F(TimedTestFixture, TheReportStatesTheDurationTheTestRan) {
     ui().Button5->click();
     EXPECT_EQ(dialogs.warnings.last(), QString("Invalid Entry. Default Value Set"));
     EXPECT_EQ(sentCount("D:150;"), c.standard + 1);
-    const auto& r = window.Reports().Report;
+    const auto& r = window.reports().Report;
     EXPECT_TRUE(r.ReportLines[2].startsWith("Tested On            : ")) << r.ReportLines[2].toStdString();
     EXPECT_TRUE(r.ReportLines[2].endsWith(c.text)) << r.ReportLines[2].toStdString();
     EXPECT_TRUE(r.CsvReportLines[2].startsWith("Tested On            :,"));

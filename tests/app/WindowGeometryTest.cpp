@@ -13,12 +13,12 @@
 namespace {
 
 struct WindowGeometry : ::testing::Test, testing_support::WindowRig {
-  Ui::TKR5800form& ui = window.Controls();
+  Ui::TKR5800form& ui = window.controls();
   QWidget* client = ui.Panel7->parentWidget();
 
   void showFlicker() {
     ui.ComboBox1->setCurrentIndex(1);
-    window.TestSetup().flicker.ApplyFlickerSettings();
+    window.testSetup().flicker.ApplyFlickerSettings();
   }
   // The client area's controls shown now, but the frames drawn round the display area.
   std::vector<QWidget*> shownBeside(const QWidget* one) const {

@@ -6,7 +6,7 @@
 namespace {
 
 using display::ClassCGrid;
-using display::ClassCTableCell;
+using display::classCTableCell;
 using display::GridCell;
 
 analyser::ClassCStore passedStore() {
@@ -37,17 +37,17 @@ TEST(ClassCTableCell, VerdictsAndMeasuredAnglesShowADashWhileTheAnalyserIsNotCon
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const GridCell on = ClassCTableCell(store, c.grid, c.col, c.row, true);
+    const GridCell on = classCTableCell(store, c.grid, c.col, c.row, true);
     EXPECT_EQ(on.picture, c.connectedPicture);
     EXPECT_EQ(on.text, QString(c.connectedText));
-    const GridCell off = ClassCTableCell(store, c.grid, c.col, c.row, false);
+    const GridCell off = classCTableCell(store, c.grid, c.col, c.row, false);
     EXPECT_EQ(off.picture, GridCell::Picture::None);
     EXPECT_EQ(off.text, QString("-"));
   }
   // What the program works out itself, and the limits, show either way.
-  EXPECT_EQ(ClassCTableCell(store, ClassCGrid::DrawGrid2, 2, 1, false).text, QString("  1.0%"));
-  EXPECT_EQ(ClassCTableCell(store, ClassCGrid::DrawGrid4, 1, 1, false).text,
-            ClassCTableCell(store, ClassCGrid::DrawGrid4, 1, 1, true).text);
+  EXPECT_EQ(classCTableCell(store, ClassCGrid::DrawGrid2, 2, 1, false).text, QString("  1.0%"));
+  EXPECT_EQ(classCTableCell(store, ClassCGrid::DrawGrid4, 1, 1, false).text,
+            classCTableCell(store, ClassCGrid::DrawGrid4, 1, 1, true).text);
 }
 
 }  // namespace

@@ -217,19 +217,19 @@ TEST_F(DisplayViewsTest, EachViewShowsItsControlsSendsItsRequestAndPlacesItsGrap
        std::nullopt},
   };
   const auto choose = [&](auto view) {
-    if constexpr (std::is_same_v<decltype(view), HarmonicsView>) analyser::ChooseHarmonicsView(RadioGroup1, view);
-    else analyser::ChooseFlickerView(RadioGroup2, view);
+    if constexpr (std::is_same_v<decltype(view), HarmonicsView>) analyser::chooseHarmonicsView(RadioGroup1, view);
+    else analyser::chooseFlickerView(RadioGroup2, view);
   };
   for (const ViewCase& c : cases) {
     for (const bool before : {true, false}) {  // every control shown first, then every one hidden
       SCOPED_TRACE(testing::Message() << c.name << (before ? ", all shown before" : ", all hidden before"));
       ComboBox1->setCurrentIndex(c.standard);
-      ComboBox3->setCurrentIndex(analyser::IndexOf(c.limitsClass));
-      ComboBox8->setCurrentIndex(analyser::IndexOf(c.variant));
+      ComboBox3->setCurrentIndex(analyser::indexOf(c.limitsClass));
+      ComboBox8->setCurrentIndex(analyser::indexOf(c.variant));
       std::visit([&](auto view) { choose(decltype(view)::None); }, c.view);  // the area blanked, nothing else
       for (const auto& [name, w] : area()) w->setVisible(before);
       sent();
-      views.SetGraphClearPending();
+      views.setGraphClearPending();
       const auto start = scheduler.nowMs();
 
       std::visit(choose, c.view);
@@ -242,7 +242,7 @@ TEST_F(DisplayViewsTest, EachViewShowsItsControlsSendsItsRequestAndPlacesItsGrap
       for (const auto& name : c.shown) expected[name] = true;
       for (const auto& name : c.hidden) expected[name] = false;
       for (const auto& [name, w] : area()) EXPECT_EQ(!w->isHidden(), expected[name]) << name;
-      const display::GraphBitmap* placed = views.PlacedGraph();
+      const display::GraphBitmap* placed = views.placedGraph();
       EXPECT_EQ(placed != nullptr, c.graphAt.has_value());
       if (placed && c.graphAt) {
         EXPECT_EQ(placed->at, *c.graphAt);
@@ -253,15 +253,15 @@ TEST_F(DisplayViewsTest, EachViewShowsItsControlsSendsItsRequestAndPlacesItsGrap
 
 TEST_F(DisplayViewsTest, TheOptionAlreadyChosenChangesNothing) {
   ComboBox1->setCurrentIndex(0);
-  analyser::ChooseHarmonicsView(RadioGroup1, HarmonicsView::Histogram);
+  analyser::chooseHarmonicsView(RadioGroup1, HarmonicsView::Histogram);
   sent();
-  const qint64 graph = views.Graph().image.cacheKey();
+  const qint64 graph = views.graph().image.cacheKey();
   const auto start = scheduler.nowMs();
   Panel16->show();
-  analyser::ChooseHarmonicsView(RadioGroup1, HarmonicsView::Histogram);
+  analyser::chooseHarmonicsView(RadioGroup1, HarmonicsView::Histogram);
   EXPECT_EQ(sent(), QByteArray());
   EXPECT_EQ(scheduler.nowMs(), start) << "no blanking";
-  EXPECT_EQ(views.Graph().image.cacheKey(), graph) << "no redraw";
+  EXPECT_EQ(views.graph().image.cacheKey(), graph) << "no redraw";
   EXPECT_FALSE(Panel16->isHidden());
 }
 
@@ -290,13 +290,13 @@ TEST_F(DisplayViewsTest, TheOtherStandardsOptionOnlyKeepsItsIndex) {
 }
 
 TEST_F(DisplayViewsTest, ClearingTheGraphBlanksTheWholeAreaAndWaits) {
-  views.SetGraphClearPending();
+  views.setGraphClearPending();
   const auto start = scheduler.nowMs();
   views.ClearGraphBitmap();
   EXPECT_EQ(scheduler.nowMs() - start, 3 * platform::kTickMs);
   EXPECT_FALSE(views.GraphClearPending());
-  EXPECT_EQ(views.Graph().at, kHistogramAt);
-  EXPECT_EQ(views.Graph().image.size(), QSize(540, 300));
+  EXPECT_EQ(views.graph().at, kHistogramAt);
+  EXPECT_EQ(views.graph().image.size(), QSize(540, 300));
 }
 
 TEST_F(DisplayViewsTest, TheEndOfAHarmonicsBlockRedrawsTheViewShown) {
@@ -310,26 +310,26 @@ TEST_F(DisplayViewsTest, TheEndOfAHarmonicsBlockRedrawsTheViewShown) {
   } cases[] = {
       {HarmonicsView::Waveform, false, 0}, {HarmonicsView::Histogram, true, 0}, {HarmonicsView::Table, false, 1}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(analyser::IndexOf(c.view));
-    analyser::ChooseHarmonicsView(RadioGroup1, c.view);
+    SCOPED_TRACE(analyser::indexOf(c.view));
+    analyser::chooseHarmonicsView(RadioGroup1, c.view);
     tableRefreshes = 0;
-    const qint64 before = views.Graph().image.cacheKey();
-    views.HarmonicsBlockDone();
-    EXPECT_EQ(views.Graph().image.cacheKey() != before, c.histogram);
+    const qint64 before = views.graph().image.cacheKey();
+    views.harmonicsBlockDone();
+    EXPECT_EQ(views.graph().image.cacheKey() != before, c.histogram);
     if (c.histogram) {
-      EXPECT_EQ(views.Graph().at, kHistogramAt);
+      EXPECT_EQ(views.graph().at, kHistogramAt);
     }
     EXPECT_EQ(tableRefreshes, c.refreshes);
   }
 }
 
 TEST_F(DisplayViewsTest, NothingIsPlacedBeforeTheFirstGraphOrWithoutAStandard) {
-  EXPECT_EQ(views.PlacedGraph(), nullptr);
+  EXPECT_EQ(views.placedGraph(), nullptr);
   views.DrawWaveformGraph();
-  EXPECT_EQ(views.PlacedGraph(), nullptr) << "no standard";
+  EXPECT_EQ(views.placedGraph(), nullptr) << "no standard";
   ComboBox1->setCurrentIndex(0);
-  ASSERT_NE(views.PlacedGraph(), nullptr);
-  EXPECT_EQ(views.PlacedGraph()->at, kWaveformAt);
+  ASSERT_NE(views.placedGraph(), nullptr);
+  EXPECT_EQ(views.placedGraph()->at, kWaveformAt);
 }
 
 TEST_F(DisplayViewsTest, TheTotalHarmonicCurrentShowsForTheHarmonicsStandardOnly) {
@@ -346,38 +346,38 @@ TEST_F(DisplayViewsTest, TheTotalHarmonicCurrentShowsForTheHarmonicsStandardOnly
 TEST_F(DisplayViewsTest, ScaleButtonsSetTheHistogramsScaleForTheNextDrawing) {
   model.CurrentRangeCode = "B";
   Button10->click();
-  EXPECT_FALSE(views.Scale().HistogramAutoScale);
-  EXPECT_EQ(views.Scale().HistogramScaleIndex, 12);
+  EXPECT_FALSE(views.scale().HistogramAutoScale);
+  EXPECT_EQ(views.scale().HistogramScaleIndex, 12);
   Button11->click();
-  EXPECT_EQ(views.Scale().HistogramScaleIndex, 11);
+  EXPECT_EQ(views.scale().HistogramScaleIndex, 11);
   Button12->click();
-  EXPECT_TRUE(views.Scale().HistogramAutoScale);
+  EXPECT_TRUE(views.scale().HistogramAutoScale);
   Button11->click();
-  views.SetHistogramAutoScale();
-  EXPECT_TRUE(views.Scale().HistogramAutoScale);
+  views.setHistogramAutoScale();
+  EXPECT_TRUE(views.scale().HistogramAutoScale);
 }
 
 TEST_F(DisplayViewsTest, StartUpShowsTheWaveformViewAndParksTheGridSelections) {
   ComboBox1->setCurrentIndex(0);
-  analyser::ChooseHarmonicsView(RadioGroup1, HarmonicsView::Table);
+  analyser::chooseHarmonicsView(RadioGroup1, HarmonicsView::Table);
   for (const auto& [name, w] : area()) w->show();
   DrawGrid1->setCurrentIndex(DrawGrid1->model()->index(3, 3));
   StringGrid2->setRowCount(3);
   StringGrid2->setColumnCount(1);
   StringGrid2->setCurrentCell(2, 0);
-  views.ParkGridSelections();
+  views.parkGridSelections();
   EXPECT_FALSE(DrawGrid1->currentIndex().isValid());
   EXPECT_FALSE(StringGrid2->currentIndex().isValid());
   EXPECT_TRUE(StringGrid2->selectedItems().isEmpty());
   sent();
-  views.StartUpDisplay();
-  EXPECT_EQ(analyser::ChosenHarmonicsView(RadioGroup1), HarmonicsView::Waveform);
+  views.startUpDisplay();
+  EXPECT_EQ(analyser::chosenHarmonicsView(RadioGroup1), HarmonicsView::Waveform);
   EXPECT_EQ(sent(), QByteArray("R:W;"));
   for (QWidget* hidden : std::initializer_list<QWidget*>{DrawGrid1, StringGrid2, StringGrid3, Button10})
     EXPECT_TRUE(hidden->isHidden());
   EXPECT_FALSE(CheckBox7->isHidden());
-  ASSERT_NE(views.PlacedGraph(), nullptr);
-  EXPECT_EQ(views.PlacedGraph()->at, kWaveformAt);
+  ASSERT_NE(views.placedGraph(), nullptr);
+  EXPECT_EQ(views.placedGraph()->at, kWaveformAt);
 }
 
 TEST_F(DisplayViewsTest, TheGeometryIsSetOnceWhenTheWindowIsBuilt) {
@@ -402,13 +402,13 @@ TEST_F(DisplayViewsTest, TheGraphAreaPaintsThePlacedGraphUnderTheGridsShownOverI
   // be the colour of a glyph's pixel drawn over it).
   const QRect patch(kWaveformAt + QPoint(190, 140), QSize(40, 30));
   const QImage graphPatch =
-      views.Graph().image.copy(patch.translated(-kWaveformAt)).convertToFormat(QImage::Format_RGB32);
+      views.graph().image.copy(patch.translated(-kWaveformAt)).convertToFormat(QImage::Format_RGB32);
   const auto shown = [&] { return client.grab().toImage().copy(patch).convertToFormat(QImage::Format_RGB32); };
   EXPECT_EQ(shown(), graphPatch);
   DrawGrid1->show();  // a grid shown covers the graph
   EXPECT_NE(shown(), graphPatch);
   DrawGrid1->hide();
-  analyser::ChooseHarmonicsView(RadioGroup1, HarmonicsView::Table);  // the table view places no graph
+  analyser::chooseHarmonicsView(RadioGroup1, HarmonicsView::Table);  // the table view places no graph
   DrawGrid1->hide();
   EXPECT_NE(shown(), graphPatch);
 }
@@ -433,26 +433,26 @@ TEST_F(DisplayViewsTest, ANewGraphInItsPlaceRepaintsOnlyItselfNotTheFramesOrTheW
       {HarmonicsView::Histogram, "a new scale",
        [&] {
          Button10->click();
-         views.HarmonicsBlockDone();
+         views.harmonicsBlockDone();
        }},
       {HarmonicsView::Histogram, "blanked", [&] { views.ClearGraphBitmap(); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    analyser::ChooseHarmonicsView(RadioGroup1, HarmonicsView::None);
-    analyser::ChooseHarmonicsView(RadioGroup1, c.view);  // its graph drawn anew
+    analyser::chooseHarmonicsView(RadioGroup1, HarmonicsView::None);
+    analyser::chooseHarmonicsView(RadioGroup1, c.view);  // its graph drawn anew
     for (const auto& [name, w] : area()) w->hide();
     QCoreApplication::processEvents();
     PaintCounter window, frame1, frame10, graph;
     client.installEventFilter(&window);
     Bevel1->installEventFilter(&frame1);
     Bevel10->installEventFilter(&frame10);
-    views.Area().installEventFilter(&graph);
-    const qint64 before = views.Graph().image.cacheKey();
-    const QPoint at = views.Graph().at;
+    views.area().installEventFilter(&graph);
+    const qint64 before = views.graph().image.cacheKey();
+    const QPoint at = views.graph().at;
     c.redraw();
-    ASSERT_NE(views.Graph().image.cacheKey(), before);
-    ASSERT_EQ(views.Graph().at, at);
+    ASSERT_NE(views.graph().image.cacheKey(), before);
+    ASSERT_EQ(views.graph().at, at);
     QCoreApplication::processEvents();
     EXPECT_GE(graph.paints, 1);
     EXPECT_EQ(window.paints + frame1.paints + frame10.paints, 0) << "nothing under the graph is repainted";
@@ -465,12 +465,12 @@ TEST_F(DisplayViewsTest, TheWindowShowsThePlacedGraphOverTheFramesThroughViewSca
   for (const auto& [name, w] : area()) w->hide();
   // What lies under the graph, with the placed graph drawn over it.
   const auto expected = [&] {
-    QWidget& graph = views.Area();
+    QWidget& graph = views.area();
     const bool hidden = graph.isHidden();
     graph.hide();
     QImage look = client.grab().toImage().convertToFormat(QImage::Format_RGB32);
     graph.setHidden(hidden);
-    if (const display::GraphBitmap* placed = views.PlacedGraph()) QPainter(&look).drawImage(placed->at, placed->image);
+    if (const display::GraphBitmap* placed = views.placedGraph()) QPainter(&look).drawImage(placed->at, placed->image);
     return look;
   };
   const struct {
@@ -478,15 +478,15 @@ TEST_F(DisplayViewsTest, TheWindowShowsThePlacedGraphOverTheFramesThroughViewSca
     std::function<void()> step;
   } steps[] = {
       {"harmonics, waveform", [&] { ComboBox1->setCurrentIndex(0); }},
-      {"histogram", [&] { analyser::ChooseHarmonicsView(RadioGroup1, HarmonicsView::Histogram); }},
-      {"scale up", [&] { Button10->click(), views.HarmonicsBlockDone(); }},
+      {"histogram", [&] { analyser::chooseHarmonicsView(RadioGroup1, HarmonicsView::Histogram); }},
+      {"scale up", [&] { Button10->click(), views.harmonicsBlockDone(); }},
       {"blanked", [&] { views.ClearGraphBitmap(); }},
       {"waveform after the wider histogram",
-       [&] { analyser::ChooseHarmonicsView(RadioGroup1, HarmonicsView::Waveform); }},
-      {"table", [&] { analyser::ChooseHarmonicsView(RadioGroup1, HarmonicsView::Table); }},
+       [&] { analyser::chooseHarmonicsView(RadioGroup1, HarmonicsView::Waveform); }},
+      {"table", [&] { analyser::chooseHarmonicsView(RadioGroup1, HarmonicsView::Table); }},
       {"flicker, wave form", [&] { ComboBox1->setCurrentIndex(1); }},
-      {"voltage fluctuations", [&] { analyser::ChooseFlickerView(RadioGroup2, FlickerView::VoltageFluctuations); }},
-      {"wave form again", [&] { analyser::ChooseFlickerView(RadioGroup2, FlickerView::WaveForm); }},
+      {"voltage fluctuations", [&] { analyser::chooseFlickerView(RadioGroup2, FlickerView::VoltageFluctuations); }},
+      {"wave form again", [&] { analyser::chooseFlickerView(RadioGroup2, FlickerView::WaveForm); }},
       {"no standard", [&] { ComboBox1->setCurrentIndex(-1); }},
       {"harmonics again", [&] { ComboBox1->setCurrentIndex(0); }},
   };
@@ -496,10 +496,10 @@ TEST_F(DisplayViewsTest, TheWindowShowsThePlacedGraphOverTheFramesThroughViewSca
     for (const auto& [name, w] : area()) w->hide();
     EXPECT_EQ(client.grab().toImage().convertToFormat(QImage::Format_RGB32), expected());
     // Opaque: shown, it covers its whole rectangle, so it must be hidden with nothing to show.
-    const display::GraphBitmap* placed = views.PlacedGraph();
-    EXPECT_EQ(views.Area().isHidden(), placed == nullptr);
+    const display::GraphBitmap* placed = views.placedGraph();
+    EXPECT_EQ(views.area().isHidden(), placed == nullptr);
     if (placed) {
-      EXPECT_EQ(views.Area().geometry(), QRect(placed->at, placed->image.size()));
+      EXPECT_EQ(views.area().geometry(), QRect(placed->at, placed->image.size()));
     }
   }
 }

@@ -24,8 +24,8 @@ struct FlickerTablesTest : ::testing::Test {
   analyser::FlickerFieldTexts fields;
 
   FlickerTablesTest() {
-    tables.SetGeometry();
-    tables.WriteHeadings();
+    tables.setGeometry();
+    tables.writeHeadings();
     for (int i = 0; i < f::kPstIntervals; ++i) fields[std::size_t(f::FirstPst + i)] = QString("0.%1").arg(30 + i);
   }
   std::string cell(QTableWidget& grid, int row, int column) const {
@@ -49,7 +49,7 @@ TEST_F(FlickerTablesTest, GridShapesAndHeadings) {
   EXPECT_EQ(grid3.columnCount(), 2);
   EXPECT_EQ(grid3.rowCount(), 23);
   EXPECT_EQ(grid3.columnWidth(1), 218);
-  for (const QTableWidget* grid : {&grid2, &grid3}) EXPECT_TRUE(testing_support::HasEqualAdvances(grid->font()));
+  for (const QTableWidget* grid : {&grid2, &grid3}) EXPECT_TRUE(testing_support::hasEqualAdvances(grid->font()));
   EXPECT_EQ(cell(grid2, 0, 0), "Voltage Variations");
   EXPECT_EQ(cell(grid3, 0, 0), "Flicker Meter");
   EXPECT_EQ(cell(grid3, 1, 0), "    Pst Classifier");
@@ -80,7 +80,7 @@ TEST_F(FlickerTablesTest, TheRunningIntervalIsMarkedOnceWhateverTheBlocksBefore)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.interval);
     fields[f::RunningInterval] = c.interval;
-    tables.FillStringGrid3(fields, c.pltTest);
+    tables.fillStringGrid3(fields, c.pltTest);
     EXPECT_EQ(marked(), c.rows);
   }
   EXPECT_EQ(cell(grid3, 3, 1), "    1:       0.30 <");
@@ -90,13 +90,13 @@ TEST_F(FlickerTablesTest, TheRunningIntervalIsMarkedOnceWhateverTheBlocksBefore)
 TEST_F(FlickerTablesTest, ClearingEmptiesEveryResultRowAndKeepsTheHeadings) {
   std::array<QString, 31> lines;
   for (int i = 1; i <= 19; ++i) lines[std::size_t(i)] = QString("line %1").arg(i);
-  tables.FillStringGrid2(lines);
+  tables.fillStringGrid2(lines);
   fields[f::RunningInterval] = "4";
   fields[f::PeakPu] = "0.08";
-  tables.FillStringGrid3(fields, true);
+  tables.fillStringGrid3(fields, true);
   EXPECT_EQ(cell(grid2, 18, 0), "line 18");
   EXPECT_EQ(cell(grid3, 19, 0), "Peak pu 0.08");
-  tables.Clear();
+  tables.clear();
   for (int row = 1; row < 20; ++row) EXPECT_EQ(cell(grid2, row, 0), "") << row;
   for (int row = 3; row < 23; ++row)
     for (int column : {0, 1}) EXPECT_EQ(cell(grid3, row, column), "") << row << "," << column;
@@ -117,13 +117,13 @@ TEST_F(FlickerTablesTest, ARefillThatReadsTheSameAnnouncesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.interval);
     fields[f::RunningInterval] = c.interval;
-    tables.FillStringGrid2(lines);
-    tables.FillStringGrid3(fields, c.pltTest);
+    tables.fillStringGrid2(lines);
+    tables.fillStringGrid3(fields, c.pltTest);
     int announced = 0;
     for (QTableWidget* grid : {&grid2, &grid3})
       QObject::connect(grid->model(), &QAbstractItemModel::dataChanged, grid, [&] { ++announced; });
-    tables.FillStringGrid2(lines);
-    tables.FillStringGrid3(fields, c.pltTest);
+    tables.fillStringGrid2(lines);
+    tables.fillStringGrid3(fields, c.pltTest);
     EXPECT_EQ(announced, 0);
     for (QTableWidget* grid : {&grid2, &grid3}) QObject::disconnect(grid->model(), nullptr, grid, nullptr);
   }
@@ -135,8 +135,8 @@ TEST_F(FlickerTablesTest, EveryChangedCellIsAnnounced) {
   std::array<QString, 31> lines;
   for (int i = 1; i <= 19; ++i) lines[std::size_t(i)] = QString("line %1").arg(i);
   fields[f::RunningInterval] = "4";
-  tables.FillStringGrid2(lines);
-  tables.FillStringGrid3(fields, true);
+  tables.fillStringGrid2(lines);
+  tables.fillStringGrid3(fields, true);
   std::vector<QItemSelectionRange> announced;
   for (QTableWidget* grid : {&grid2, &grid3})
     QObject::connect(grid->model(), &QAbstractItemModel::dataChanged, grid,
@@ -147,8 +147,8 @@ TEST_F(FlickerTablesTest, EveryChangedCellIsAnnounced) {
   fields[std::size_t(f::FirstClassifier + 14)] = "0.9";
   fields[std::size_t(f::FirstPst + 6)] = "0.77";
   fields[f::RunningInterval] = "5";  // the mark leaves row 6 for row 7
-  tables.FillStringGrid2(lines);
-  tables.FillStringGrid3(fields, true);
+  tables.fillStringGrid2(lines);
+  tables.fillStringGrid3(fields, true);
   const struct {
     QTableWidget* grid;
     int row, column;
@@ -188,8 +188,8 @@ TEST_F(FlickerTablesTest, TheGridsPaintAsTheStandardDelegate) {
     SCOPED_TRACE(round);
     if (round == 2)
       for (QTableWidget* grid : {&grid2, &grid3}) grid->setWordWrap(true);
-    tables.FillStringGrid2(lines);
-    tables.FillStringGrid3(fields, true);
+    tables.fillStringGrid2(lines);
+    tables.fillStringGrid3(fields, true);
     grid2.show();
     grid3.show();
     EXPECT_TRUE(samePixels(grid2));
@@ -231,20 +231,20 @@ TEST_F(FlickerTablesTest, RefilledGridsMatchFreshGridsAfterEachChange) {
       {"the 2-hour test unticked", [&] { pltTest = false; }},
       {"a Pst interval while unticked", [&] { fields[std::size_t(f::FirstPst + 5)] = "0.55"; }},
       {"ticked again", [&] { pltTest = true; }},
-      {"the grids cleared", [&] { tables.Clear(); }},
+      {"the grids cleared", [&] { tables.clear(); }},
   };
   std::vector<std::string> intervals(std::size_t(grid3.rowCount()));
   for (const auto& step : run) {
     SCOPED_TRACE(step.what);
     step.change();
-    tables.FillStringGrid2(lines);
-    tables.FillStringGrid3(fields, pltTest);
+    tables.fillStringGrid2(lines);
+    tables.fillStringGrid3(fields, pltTest);
     QTableWidget freshGrid2, freshGrid3;
     display::FlickerTables fresh{&freshGrid2, &freshGrid3};
-    fresh.SetGeometry();
-    fresh.WriteHeadings();
-    fresh.FillStringGrid2(lines);
-    fresh.FillStringGrid3(fields, true);
+    fresh.setGeometry();
+    fresh.writeHeadings();
+    fresh.fillStringGrid2(lines);
+    fresh.fillStringGrid3(fields, true);
     for (int row = 0; row < grid2.rowCount(); ++row) EXPECT_EQ(cell(grid2, row, 0), cell(freshGrid2, row, 0)) << row;
     for (int row = 0; row < grid3.rowCount(); ++row) {
       EXPECT_EQ(cell(grid3, row, 0), cell(freshGrid3, row, 0)) << row;

@@ -8,10 +8,10 @@
 
 #include <optional>
 
-using display::AutomaticFullScale;
+using display::automaticFullScale;
 using display::HistogramFullScale;
 using display::HistogramScale;
-using display::ManualFullScale;
+using display::manualFullScale;
 
 namespace {
 
@@ -35,14 +35,14 @@ void expectConsistent(const HistogramFullScale& s, const std::string& where) {
 TEST(GraphScales, EveryHistogramFullScaleMatchesItsTextsAndTheyShrinkStepByStep) {
   int previous = 1000000;
   for (const QChar code : kCodes) {
-    const HistogramFullScale s = AutomaticFullScale(code);
+    const HistogramFullScale s = automaticFullScale(code);
     expectConsistent(s, "range " + QString(code).toStdString());
     EXPECT_LT(s.milliamperes, previous) << "range " << QString(code).toStdString();
     previous = s.milliamperes;
   }
   previous = 1000000;
   for (int step = 0; step < display::kManualScaleSteps; ++step) {
-    const HistogramFullScale s = ManualFullScale(step);
+    const HistogramFullScale s = manualFullScale(step);
     expectConsistent(s, "step " + std::to_string(step));
     EXPECT_LT(s.milliamperes, previous) << "step " << step;
     previous = s.milliamperes;
@@ -50,29 +50,29 @@ TEST(GraphScales, EveryHistogramFullScaleMatchesItsTextsAndTheyShrinkStepByStep)
 }
 
 TEST(GraphScales, TheAutomaticAndManualTablesDifferWhereTheyShould) {
-  EXPECT_EQ(AutomaticFullScale(u'3').division, "5A/div");
-  EXPECT_EQ(ManualFullScale(3).division, "5.0A/div");
-  EXPECT_EQ(AutomaticFullScale(u'A').milliamperes, 400);
-  EXPECT_EQ(ManualFullScale(10).milliamperes, 200);
-  EXPECT_EQ(AutomaticFullScale(u'E').text, "20mA");
-  EXPECT_EQ(ManualFullScale(14).text, "10mA");
-  EXPECT_EQ(ManualFullScale(0).text, "500A");
+  EXPECT_EQ(automaticFullScale(u'3').division, "5A/div");
+  EXPECT_EQ(manualFullScale(3).division, "5.0A/div");
+  EXPECT_EQ(automaticFullScale(u'A').milliamperes, 400);
+  EXPECT_EQ(manualFullScale(10).milliamperes, 200);
+  EXPECT_EQ(automaticFullScale(u'E').text, "20mA");
+  EXPECT_EQ(manualFullScale(14).text, "10mA");
+  EXPECT_EQ(manualFullScale(0).text, "500A");
 }
 
 TEST(GraphScales, CodesAndStepsOutsideTheTablesGiveOneMilliampereAndNoTexts) {
   for (const QChar code : {QChar(u'F'), QChar(u'a'), QChar(u'e'), QChar(u':'), QChar(u' '), QChar()}) {
-    const HistogramFullScale s = AutomaticFullScale(code);
+    const HistogramFullScale s = automaticFullScale(code);
     EXPECT_EQ(s.milliamperes, 1) << int(code.unicode());
     EXPECT_TRUE(s.text.isEmpty() && s.division.isEmpty()) << int(code.unicode());
-    EXPECT_EQ(display::CurrentScale(code).top, QString()) << int(code.unicode());
-    EXPECT_EQ(display::CurrentScale(code).division, QString()) << int(code.unicode());
+    EXPECT_EQ(display::currentScale(code).top, QString()) << int(code.unicode());
+    EXPECT_EQ(display::currentScale(code).division, QString()) << int(code.unicode());
   }
   for (const int step : {-1, 15, 255}) {
-    EXPECT_EQ(ManualFullScale(step).milliamperes, 1) << step;
-    EXPECT_TRUE(ManualFullScale(step).text.isEmpty()) << step;
+    EXPECT_EQ(manualFullScale(step).milliamperes, 1) << step;
+    EXPECT_TRUE(manualFullScale(step).text.isEmpty()) << step;
   }
   for (const QChar code : {QChar(u'2'), QChar(u'A'), QChar()}) {
-    const display::AxisScale v = display::VoltageScale(code);
+    const display::AxisScale v = display::voltageScale(code);
     EXPECT_TRUE(v.top.isEmpty() && v.middle.isEmpty() && v.bottom.isEmpty()) << int(code.unicode());
   }
 }
@@ -80,7 +80,7 @@ TEST(GraphScales, CodesAndStepsOutsideTheTablesGiveOneMilliampereAndNoTexts) {
 TEST(GraphScales, WaveformAxesRunFromPlusToMinusFullScaleInFourDivisions) {
   double previous = 1e9;
   for (const QChar code : kCodes) {
-    const display::AxisScale s = display::CurrentScale(code);
+    const display::AxisScale s = display::currentScale(code);
     const std::string where = "range " + QString(code).toStdString();
     ASSERT_TRUE(milliamperes(s.top)) << where << ": " << s.top.toStdString();
     EXPECT_EQ(s.middle, "0") << where;
@@ -89,11 +89,11 @@ TEST(GraphScales, WaveformAxesRunFromPlusToMinusFullScaleInFourDivisions) {
     EXPECT_LT(*milliamperes(s.top), previous) << where;
     previous = *milliamperes(s.top);
   }
-  EXPECT_EQ(display::CurrentScale(u'3').top, "50 A") << "wider than the range's name";
-  EXPECT_EQ(display::CurrentScale(u'8').top, "1600 mA") << "wider than the range's name";
-  EXPECT_EQ(display::VoltageScale(u'0').top, "400 V");
-  EXPECT_EQ(display::VoltageScale(u'1').bottom, "-200 V");
-  EXPECT_EQ(display::VoltageScale(u'1').middle, "0");
+  EXPECT_EQ(display::currentScale(u'3').top, "50 A") << "wider than the range's name";
+  EXPECT_EQ(display::currentScale(u'8').top, "1600 mA") << "wider than the range's name";
+  EXPECT_EQ(display::voltageScale(u'0').top, "400 V");
+  EXPECT_EQ(display::voltageScale(u'1').bottom, "-200 V");
+  EXPECT_EQ(display::voltageScale(u'1').middle, "0");
 }
 
 TEST(HistogramScale, ScaleButtonsStepFromTheRangeOrTheManualStep) {
@@ -128,6 +128,6 @@ TEST(HistogramScale, ScaleButtonsStepFromTheRangeOrTheManualStep) {
     }
     EXPECT_EQ(scale.HistogramScaleIndex, c.expectedStep) << c.range << " button " << c.button;
     EXPECT_EQ(scale.HistogramAutoScale, c.expectedAutomatic) << c.range << " button " << c.button;
-    EXPECT_EQ(ManualFullScale(scale.HistogramScaleIndex).text, c.expectedFullScale) << c.range;
+    EXPECT_EQ(manualFullScale(scale.HistogramScaleIndex).text, c.expectedFullScale) << c.range;
   }
 }

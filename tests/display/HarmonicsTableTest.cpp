@@ -16,7 +16,7 @@
 namespace {
 
 using display::HarmonicsCell;
-using display::HarmonicsTableCell;
+using display::harmonicsTableCell;
 using Align = HarmonicsCell::Align;
 using Picture = HarmonicsCell::Picture;
 
@@ -51,7 +51,7 @@ struct Expect {
 
 void expectCell(const analyser::MeasurementModel& m, int col, int row, const Expect& e) {
   SCOPED_TRACE(testing::Message() << "column " << col << ", row " << row);
-  const HarmonicsCell c = HarmonicsTableCell(m, col, row);
+  const HarmonicsCell c = harmonicsTableCell(m, col, row);
   EXPECT_EQ(c.text, QString::fromLatin1(e.text));
   if (!c.text.isEmpty()) {
     EXPECT_EQ(int(c.align), int(e.align));
@@ -103,13 +103,13 @@ TEST(HarmonicsTableCell, MarksColourTheOrdersTextsAndChooseThePicture) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mark);
-    const HarmonicsCell filtered = HarmonicsTableCell(m, 1, c.row);
+    const HarmonicsCell filtered = harmonicsTableCell(m, 1, c.row);
     EXPECT_EQ(filtered.colour, c.colour);
     EXPECT_EQ(filtered.align, Align::Right);
-    EXPECT_EQ(HarmonicsTableCell(m, 3, c.row).colour, c.colour) << "Avg.";
-    EXPECT_EQ(HarmonicsTableCell(m, 2, c.row).colour, std::nullopt) << "Limit";
-    EXPECT_EQ(HarmonicsTableCell(m, 5, c.row).colour, std::nullopt) << "Max.";
-    const HarmonicsCell mark = HarmonicsTableCell(m, 7, c.row);
+    EXPECT_EQ(harmonicsTableCell(m, 3, c.row).colour, c.colour) << "Avg.";
+    EXPECT_EQ(harmonicsTableCell(m, 2, c.row).colour, std::nullopt) << "Limit";
+    EXPECT_EQ(harmonicsTableCell(m, 5, c.row).colour, std::nullopt) << "Max.";
+    const HarmonicsCell mark = harmonicsTableCell(m, 7, c.row);
     EXPECT_EQ(int(mark.picture), int(c.picture));
     EXPECT_EQ(mark.text, QString(c.markText));
     EXPECT_EQ(mark.align, Align::Mark);
@@ -163,11 +163,11 @@ TEST(HarmonicsTableCell, ClearedResultsAndTheFundamentalsRow) {
 }
 
 TEST(HarmonicsTableCell, TextsArePlacedByTheirCellsLeftEdgeAndWidth) {
-  using display::TextLeft;
-  EXPECT_EQ(TextLeft(Align::Right, 100, 39, 20), 118);
-  EXPECT_EQ(TextLeft(Align::Centre, 100, 39, 20), 109);
-  EXPECT_EQ(TextLeft(Align::Centre, 100, 35, 36), 100);  // wider than the cell: div rounds towards zero
-  EXPECT_EQ(TextLeft(Align::Mark, 100, 20, 12), 101);
+  using display::textLeft;
+  EXPECT_EQ(textLeft(Align::Right, 100, 39, 20), 118);
+  EXPECT_EQ(textLeft(Align::Centre, 100, 39, 20), 109);
+  EXPECT_EQ(textLeft(Align::Centre, 100, 35, 36), 100);  // wider than the cell: div rounds towards zero
+  EXPECT_EQ(textLeft(Align::Mark, 100, 20, 12), 101);
 }
 
 TEST(HarmonicsTable, DrawsItsCellsWithTheMarkPicturesAndAnswersWithTheirTexts) {
@@ -184,7 +184,7 @@ TEST(HarmonicsTable, DrawsItsCellsWithTheMarkPicturesAndAnswersWithTheirTexts) {
   EXPECT_EQ(grid.rowHeight(0), 16);
   EXPECT_EQ(grid.font().pixelSize(), 11);
   grid.show();
-  table.ParkSelection();
+  table.parkSelection();
   EXPECT_FALSE(grid.currentIndex().isValid());
 
   const QImage image = grid.grab().toImage();
@@ -228,16 +228,16 @@ TEST(HarmonicsTable, ARefreshRepaintsOnlyTheCellsThatChanged) {
     for (int row = from.row(); row <= to.row(); ++row)
       for (int col = from.column(); col <= to.column(); ++col) changed.emplace_back(col, row);
   });
-  table.Refresh();
+  table.refresh();
   EXPECT_EQ(changed.size(), std::size_t(display::kHarmonicsTableColumns * display::kHarmonicsTableRows));
 
   changed.clear();
-  table.Refresh();
+  table.refresh();
   EXPECT_TRUE(changed.empty());
 
   m.HarmonicTexts[3][3] = QStringLiteral("0.40");  // order 3's average: row 2, column 3
   m.HarmonicMarks[3] = '1';                        // and its mark: a cross, red texts
-  table.Refresh();
+  table.refresh();
   const std::vector<std::pair<int, int>> expected{{1, 2}, {3, 2}, {4, 2}, {7, 2}};
   EXPECT_EQ(changed, expected);
 }
@@ -254,17 +254,17 @@ TEST(HarmonicsTable, ARefreshedCellPaintsAsATableDrawnAfresh) {
   auto m = modelWith({{3, "2.30", "0.39", "0.38", "0.41", '0'}});
   QTableView grid;
   display::HarmonicsTable table(&grid, m, {none, none, none});
-  table.Refresh();
+  table.refresh();
   const QImage before = grab(grid);
 
   m.HarmonicTexts[3][3] = QStringLiteral("0.40");   // order 3's average, as wide as before
   m.HarmonicTexts[4][3] = QStringLiteral("10.41");  // its maximum, wider
-  table.Refresh();
+  table.refresh();
   const QImage after = grab(grid);
 
   QTableView fresh;
   display::HarmonicsTable freshTable(&fresh, m, {none, none, none});
-  freshTable.Refresh();
+  freshTable.refresh();
   EXPECT_NE(after, before);
   EXPECT_EQ(after, grab(fresh));
 }
@@ -276,7 +276,7 @@ TEST(HarmonicsTable, ChangedNeighboursInARowAreAnnouncedAsOneRange) {
   auto m = modelWith({{3, "2.30", "0.39", "0.38", "0.41", '0'}, {5, "1.14", "1.60", "1.50", "1.70", '0'}});
   QTableView grid;
   display::HarmonicsTable table(&grid, m, {none, none, none});
-  table.Refresh();
+  table.refresh();
   std::vector<std::string> ranges;
   QObject::connect(grid.model(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& from, const QModelIndex& to) {
     ranges.push_back(QString("row %1: %2-%3").arg(from.row()).arg(from.column()).arg(to.column()).toStdString());
@@ -285,7 +285,7 @@ TEST(HarmonicsTable, ChangedNeighboursInARowAreAnnouncedAsOneRange) {
   m.HarmonicTexts[3][3] = QStringLiteral("0.40");  // order 3: average, its percentage and the mark
   m.HarmonicMarks[3] = '1';                        // (row 2, columns 1, 3, 4, 7)
   m.HarmonicTexts[4][5] = QStringLiteral("1.80");  // order 5's maximum: row 3, column 5
-  table.Refresh();
+  table.refresh();
   const std::vector<std::string> expected{"row 2: 1-1", "row 2: 3-4", "row 2: 7-7", "row 3: 5-5"};
   EXPECT_EQ(ranges, expected);
 }
@@ -305,7 +305,7 @@ TEST(HarmonicsTable, ATextWiderThanItsCellStaysInsideAndWhole) {
     QTableView grid;
     grid.setGeometry(452, 32, 544, 360);
     display::HarmonicsTable table(&grid, m, {none, none, none});
-    table.Refresh();
+    table.refresh();
     grid.show();
     const QImage all = grid.grab().toImage();
     const auto cellOf = [&](int col) {
@@ -373,7 +373,7 @@ TEST(HarmonicsTable, PaintsAsTheViewsOwnGridOverCellsClippedToThemselves) {
   QTableView grid;
   grid.setGeometry(452, 32, 544, 360);
   display::HarmonicsTable table(&grid, m, {tick, cross, fill});
-  table.Refresh();
+  table.refresh();
   grid.show();
   grid.selectionModel()->select(grid.model()->index(4, 2), QItemSelectionModel::Select);
   const auto samePixels = [&grid] {
@@ -399,7 +399,7 @@ TEST(HarmonicsTable, PaintsAsTheViewsOwnGridOverCellsClippedToThemselves) {
   m.HarmonicTexts[2][3] = QStringLiteral("10.39");
   m.HarmonicMarks[3] = '1';
   m.HarmonicTexts[3][6] = QStringLiteral("0.25");
-  table.Refresh();
+  table.refresh();
   QApplication::processEvents();
   EXPECT_TRUE(samePixels());
 }
@@ -416,7 +416,7 @@ TEST(HarmonicsTable, ABlockThatChangesMostCellsIsAnnouncedAsOneRectangle) {
   }
   QTableView grid;
   display::HarmonicsTable table(&grid, m, {none, none, none});
-  table.Refresh();
+  table.refresh();
   std::vector<std::string> ranges;
   QObject::connect(grid.model(), &QAbstractItemModel::dataChanged, [&](const QModelIndex& from, const QModelIndex& to) {
     ranges.push_back(
@@ -429,14 +429,14 @@ TEST(HarmonicsTable, ABlockThatChangesMostCellsIsAnnouncedAsOneRectangle) {
     }
   };
   for (int n = 1; n <= 41; ++n) setOrder(n, "0.50");
-  table.Refresh();
+  table.refresh();
   const std::vector<std::string> whole{"1,1-21,15"};  // every reading; not the numbers, limits or marks
   EXPECT_EQ(ranges, whole);
 
   ranges.clear();
   setOrder(3, "0.60");   // row 2, columns 1 and 3 to 6
   setOrder(40, "0.60");  // row 20, columns 10 and 12 to 15
-  table.Refresh();
+  table.refresh();
   const std::vector<std::string> apart{"2,1-2,1", "2,3-2,6", "20,10-20,10", "20,12-20,15"};
   EXPECT_EQ(ranges, apart);
 }

@@ -226,7 +226,7 @@ TEST(WaveformGraph, ScaleTextsStayClearOfTheFrames) {
 }
 
 TEST(WaveformGraph, TheBlankImageCoversTheWholeGraphAreaInTheWindowsColour) {
-  const QImage blank = display::BlankGraph();
+  const QImage blank = display::blankGraph();
   ASSERT_EQ(blank.size(), QSize(540, 300));
   const QRgb face = QGuiApplication::palette().color(QPalette::Window).rgb();
   EXPECT_EQ(blank.pixel(0, 0), face);

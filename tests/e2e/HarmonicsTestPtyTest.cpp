@@ -21,12 +21,12 @@ TEST(HarmonicsTestOnAPty, RunsCompletesAndSavesItsReports) {
   testing_support::ScriptedDialogs dialogs;
   platform::SerialComPort port([&](int n) { return platform::devicePathForPort(settings.path(), n); });
   app::TKR5800form window({scheduler, port, dialogs});
-  auto& ui = window.Controls();
+  auto& ui = window.controls();
   const auto runUntil = [&](const std::function<bool()>& done, int ms) {
     for (int waited = 0; waited < ms && !done(); waited += platform::kTickMs) scheduler.waitTicks(1);
     return done();
   };
-  ASSERT_TRUE(runUntil([&] { return window.Start().StartupComplete && window.Link().Connected; }, 10000));
+  ASSERT_TRUE(runUntil([&] { return window.start().StartupComplete && window.link().Connected; }, 10000));
 
   ui.ComboBox1->setCurrentIndex(0);
   emit ui.ComboBox1->activated(0);
@@ -35,13 +35,13 @@ TEST(HarmonicsTestOnAPty, RunsCompletesAndSavesItsReports) {
   ui.Button5->click();
   ASSERT_TRUE(runUntil([&] { return ui.Label59->text() == "Test Complete. Results Held."; }, 15000))
       << ui.Label59->text().toStdString();
-  ASSERT_TRUE(runUntil([&] { return window.Reports().Report.ReportLines[21].startsWith("  2 : "); }, 5000));
-  ASSERT_TRUE(runUntil([&] { return window.Reports().Report.SupplyCheckDecoded; }, 5000));
+  ASSERT_TRUE(runUntil([&] { return window.reports().Report.ReportLines[21].startsWith("  2 : "); }, 5000));
+  ASSERT_TRUE(runUntil([&] { return window.reports().Report.SupplyCheckDecoded; }, 5000));
 
   dialogs.answerFile(data.path() + "/Run.TXT");
-  window.Reports().SaveTXTClick();
+  window.reports().SaveTXTClick();
   dialogs.answerFile(data.path() + "/Run.CSV");
-  window.Reports().SaveCSVClick();
+  window.reports().SaveCSVClick();
   QFile text(data.path() + "/Run.TXT"), csv(data.path() + "/Run.CSV");
   ASSERT_TRUE(text.open(QIODevice::ReadOnly));
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));

@@ -128,7 +128,7 @@ TEST_F(PtyFixture, AfterAHalfLineTheNextAnalysersFirmwareReplyIsReadWhole) {
   testing_support::SimProcess next;
   ASSERT_TRUE(next.start(settings.path() + "/COM8", QStringList{"--firmware", "2.50"} + slow));
   host.replies.clear();
-  link.RetryClick("8");
+  link.retryClick("8");
   ASSERT_TRUE(port.isOpen()) << host.banners.join(", ").toStdString();
   ASSERT_TRUE(runUntil([&] { return !host.replies.empty(); }, 5000));
   EXPECT_EQ(host.replies.front(), QByteArray("!r,2.50\r\n"));

@@ -49,7 +49,7 @@ TEST_P(TerminatedProgram, ExitsAndSaysNothingAfterItsGoodbye) {
   QTemporaryDir home;
   const QString settings = home.path() + "/config/Velmora";
   ASSERT_TRUE(QDir().mkpath(settings));
-  app::RegisterResources();
+  app::registerResources();
   ASSERT_TRUE(QFile::copy(":/settings/Default.KRC", settings + "/Startup.KRC"));
   QFile::setPermissions(settings + "/Startup.KRC", QFile::ReadOwner | QFile::WriteOwner);
   testing_support::SimProcess sim;
@@ -113,7 +113,7 @@ TEST(Program, OpensTheConfiguredPortAtStartUpAndSaysGoodbyeAtClose) {
     ini.write("[Data]\r\ncomport=5\r\nreportno=7\r\n");
   }
   // A startup configuration, so the first start has no read error to report.
-  app::RegisterResources();
+  app::registerResources();
   ASSERT_TRUE(QFile::copy(":/settings/Default.KRC", settings + "/Startup.KRC"));
   QFile::setPermissions(settings + "/Startup.KRC", QFile::ReadOwner | QFile::WriteOwner);
   testing_support::SimProcess sim;
@@ -292,7 +292,7 @@ TEST_P(DesktopGoesAway, ClosesAsAnyCloseDoes) {
   }
   // Everything the program would copy into its folder at start is there already, so on a
   // full disk the first write is the close's save.
-  app::RegisterResources();
+  app::registerResources();
   ASSERT_TRUE(QFile::copy(":/settings/Default.KRC", settings + "/Startup.KRC"));
   ASSERT_TRUE(QFile::copy(":/settings/Default.KRC", settings + "/Default.KRC"));
   for (const char* mark : {"tick.bmp", "cross.bmp", "fill.bmp"})
@@ -323,7 +323,7 @@ TEST_P(DesktopGoesAway, ClosesAsAnyCloseDoes) {
       cmds += commandsLogged(sim.process());
     }
   };
-  // Start-up is over and the analyser's replies are in: a responding analyser is told goodbye.
+  // start-up is over and the analyser's replies are in: a responding analyser is told goodbye.
   collect([&] { return cmds.contains("H:1;"); }, 30000);
   ASSERT_TRUE(cmds.contains("H:1;")) << cmds.join(' ').toStdString();
   collect([] { return false; }, 2500);

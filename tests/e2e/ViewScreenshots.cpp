@@ -40,11 +40,11 @@ int main(int argc, char* argv[]) {  // NOLINT(bugprone-exception-escape): a tool
   QFont font(QStringLiteral("Arial"));
   font.setPixelSize(12);
   QApplication::setFont(font);
-  app::RegisterResources();
+  app::registerResources();
   const QString settings = platform::settingsFolder();
   QDir().mkpath(settings);
   QDir::setCurrent(settings);
-  app::SeedSettingsFolder(settings);
+  app::seedSettingsFolder(settings);
   QDir().mkpath(output);
 
   testing_support::SimProcess sim;
@@ -58,18 +58,18 @@ int main(int argc, char* argv[]) {  // NOLINT(bugprone-exception-escape): a tool
   app::TKR5800form window({scheduler, port, dialogs});
   window.show();
   window.move(0, 0);
-  auto& ui = window.Controls();
+  auto& ui = window.controls();
   const auto runUntil = [&](const std::function<bool()>& done, int ms) {
     for (int waited = 0; waited < ms && !done(); waited += platform::kTickMs) scheduler.waitTicks(1);
     return done();
   };
-  if (!runUntil([&] { return window.Start().StartupComplete && window.Link().Connected; }, 15000)) {
+  if (!runUntil([&] { return window.start().StartupComplete && window.link().Connected; }, 15000)) {
     static_cast<void>(std::fputs("the program did not start against the simulator\n", stderr));
     return 1;
   }
   ui.ComboBox4->setCurrentIndex(1);
   ui.Edit7->setText("60");
-  ui.Button5->click();  // Start Timed Test
+  ui.Button5->click();  // start Timed Test
 
   const char* views[] = {"waveform", "histogram", "table"};
   const QList<QRadioButton*> options = ui.RadioGroup1->findChildren<QRadioButton*>();
@@ -100,8 +100,8 @@ int main(int argc, char* argv[]) {  // NOLINT(bugprone-exception-escape): a tool
   };
 
   // Class C "<= 25W by Waveform" in the Table view: the class C panel.
-  choose(ui.ComboBox3, analyser::IndexOf(LimitsClass::C));
-  choose(ui.ComboBox8, analyser::IndexOf(ClassCVariant::ByWaveform));
+  choose(ui.ComboBox3, analyser::indexOf(LimitsClass::C));
+  choose(ui.ComboBox8, analyser::indexOf(ClassCVariant::ByWaveform));
   ui.Button5->click();
   runUntil([] { return false; }, 4000);
   if (!shoot("classc-table")) return 1;

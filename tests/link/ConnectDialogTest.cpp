@@ -24,7 +24,7 @@ struct ConnectFixture : ::testing::Test, testing_support::LinkRig {
     port.takeWritten();
     form.FormActivate();
   }
-  Ui::TConnectform& ui() { return form.Controls(); }
+  Ui::TConnectform& ui() { return form.controls(); }
 };
 
 }  // namespace

@@ -15,8 +15,8 @@ public:
   analyser::LinkHosts hosts() { return {*this, *this, *this}; }
 
   void ShowMessagePanel(const QString& msg) override { banners << msg; }
-  void HideMessagePanel() override {}
-  void ShowPrompt(const QString&, const QColor&) override {}
+  void hideMessagePanel() override {}
+  void showPrompt(const QString&, const QColor&) override {}
   void ProcessAnalyserReply(const QByteArray& line) override {
     replies.push_back(line);
     if (onReply) onReply(line);

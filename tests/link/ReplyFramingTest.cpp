@@ -24,8 +24,8 @@ Framed frame(const QByteArray& stream, int chunk) {
   ReplyFraming f;
   Framed out;
   for (qsizetype i = 0; i < stream.size(); i += chunk) {
-    for (char c : stream.mid(i, chunk)) f.StoreByte(std::uint8_t(c));
-    f.Drain([&](const QByteArray& line) { out.lines.push_back(line); });
+    for (char c : stream.mid(i, chunk)) f.storeByte(std::uint8_t(c));
+    f.drain([&](const QByteArray& line) { out.lines.push_back(line); });
   }
   out.rest = f.RxLine;
   return out;
@@ -76,14 +76,14 @@ TEST(ReplyFraming, TableOfStreamsInAnyChunking) {
 
 TEST(ReplyFraming, StrayBytesGoOneByOneAsTheLineGrowsPastTen) {
   ReplyFraming f;
-  for (char c : QByteArray("xyz!234567")) f.StoreByte(std::uint8_t(c));
-  f.Drain([](const QByteArray&) {});
+  for (char c : QByteArray("xyz!234567")) f.storeByte(std::uint8_t(c));
+  f.drain([](const QByteArray&) {});
   EXPECT_EQ(f.RxLine, QByteArray("xyz!234567"));  // ten characters: all wait
-  f.StoreByte('8');
-  f.Drain([](const QByteArray&) {});
+  f.storeByte('8');
+  f.drain([](const QByteArray&) {});
   EXPECT_EQ(f.RxLine, QByteArray("yz!2345678"));  // the 11th drops x
-  for (char c : QByteArray("9a")) f.StoreByte(std::uint8_t(c));
-  f.Drain([](const QByteArray&) {});
+  for (char c : QByteArray("9a")) f.storeByte(std::uint8_t(c));
+  f.drain([](const QByteArray&) {});
   EXPECT_EQ(f.RxLine, QByteArray("!23456789a"));
 }
 
@@ -94,27 +94,27 @@ TEST(ReplyFraming, AnEndlessLineIsDroppedAndTheNextGoodLineSurvives) {
   const auto deliver = [&](const QByteArray& l) { lines.push_back(l); };
   QByteArray noise = "!" + QByteArray(100 * 1024, 'Z');
   for (qsizetype i = 0; i < noise.size(); i += 3000) {
-    for (char c : noise.mid(i, 3000)) f.StoreByte(std::uint8_t(c));
-    f.Drain(deliver);
+    for (char c : noise.mid(i, 3000)) f.storeByte(std::uint8_t(c));
+    f.drain(deliver);
     longest = std::max(longest, f.RxLine.size());
   }
   EXPECT_LE(longest, ReplyFraming::kMaxLineLength);
   EXPECT_TRUE(lines.empty());
   const QByteArray good = lineOf(409, 'v');
-  for (char c : good) f.StoreByte(std::uint8_t(c));
-  f.Drain(deliver);
+  for (char c : good) f.storeByte(std::uint8_t(c));
+  f.drain(deliver);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], good);
 }
 
 TEST(ReplyFraming, FullRingReadsAsEmpty) {
   ReplyFraming f;
-  for (int i = 0; i < ReplyFraming::kRingSize - 1; ++i) EXPECT_TRUE(f.StoreByte('a'));
-  EXPECT_FALSE(f.StoreByte('a')) << "the 4096th unread byte overruns";
+  for (int i = 0; i < ReplyFraming::kRingSize - 1; ++i) EXPECT_TRUE(f.storeByte('a'));
+  EXPECT_FALSE(f.storeByte('a')) << "the 4096th unread byte overruns";
   std::uint8_t b;
   EXPECT_FALSE(f.ReadBufferedByte(b));
   // The ring keeps working afterwards, and its indexes are never reset.
-  f.StoreByte('!');
+  f.storeByte('!');
   ASSERT_TRUE(f.ReadBufferedByte(b));
   EXPECT_EQ(b, '!');
   EXPECT_EQ(f.RxHead, f.RxTail);
@@ -125,7 +125,7 @@ TEST(ReplyFraming, NestedEventsHandEachLineOverOnceInArrivalOrder) {
   std::vector<QByteArray> lines;
   const QByteArray first = lineOf(50, '1'), second = lineOf(60, '2'), third = lineOf(40, '3');
   const auto store = [&](const QByteArray& s) {
-    for (char c : s) f.StoreByte(std::uint8_t(c));
+    for (char c : s) f.storeByte(std::uint8_t(c));
   };
   std::function<void(const QByteArray&)> deliver = [&](const QByteArray& line) {
     lines.push_back(line);
@@ -133,15 +133,15 @@ TEST(ReplyFraming, NestedEventsHandEachLineOverOnceInArrivalOrder) {
       // While the first line is decoded, a nested event brings the second line whole and
       // the start of the third.
       store(second + third.left(10));
-      f.Drain(deliver);
+      f.drain(deliver);
       EXPECT_EQ(f.RxLine, third.left(10));
     }
   };
   store(first);
-  f.Drain(deliver);
+  f.drain(deliver);
   EXPECT_EQ(f.RxLine, third.left(10));
   store(third.mid(10));
-  f.Drain(deliver);
+  f.drain(deliver);
   EXPECT_EQ(lines, (std::vector<QByteArray>{first, second, third}));
   EXPECT_TRUE(f.RxLine.isEmpty());
 }
@@ -150,13 +150,13 @@ TEST(ReplyFraming, ALineWhoseDecodingFailsIsRemovedAllTheSame) {
   ReplyFraming f;
   std::vector<QByteArray> lines;
   const QByteArray bad = lineOf(30, 'x'), good = lineOf(30, 'g');
-  for (char c : bad + good) f.StoreByte(std::uint8_t(c));
-  EXPECT_THROW(f.Drain([&](const QByteArray& l) {
+  for (char c : bad + good) f.storeByte(std::uint8_t(c));
+  EXPECT_THROW(f.drain([&](const QByteArray& l) {
     lines.push_back(l);
     if (l == bad) throw std::runtime_error("decode");
   }),
                std::runtime_error);
-  f.Drain([&](const QByteArray& l) { lines.push_back(l); });
+  f.drain([&](const QByteArray& l) { lines.push_back(l); });
   EXPECT_EQ(lines, (std::vector<QByteArray>{bad, good}));
 }
 
@@ -181,20 +181,20 @@ TEST(ReplyFraming, StartingAfreshDropsWhatWasLeftBeforeTheOpening) {
     ReplyFraming f;
     std::vector<QByteArray> lines;
     const auto deliver = [&](const QByteArray& l) { lines.push_back(l); };
-    f.StoreBytes(c.drained.constData(), c.drained.size());
-    f.Drain(deliver);
-    f.StoreBytes(c.unread.constData(), c.unread.size());
+    f.storeBytes(c.drained.constData(), c.drained.size());
+    f.drain(deliver);
+    f.storeBytes(c.unread.constData(), c.unread.size());
     lines.clear();
     const int head = f.RxHead;
 
-    f.StartAfresh();
+    f.startAfresh();
     EXPECT_TRUE(f.RxLine.isEmpty());
     EXPECT_EQ(f.RxHead, head) << "the indexes are not reset";
     EXPECT_EQ(f.RxTail, head) << "the unread bytes are dropped";
 
     const QByteArray fresh = firmware + frameLine;
-    f.StoreBytes(fresh.constData(), fresh.size());
-    f.Drain(deliver);
+    f.storeBytes(fresh.constData(), fresh.size());
+    f.drain(deliver);
     EXPECT_EQ(lines, (std::vector<QByteArray>{firmware, frameLine}));
     EXPECT_TRUE(f.RxLine.isEmpty());
   }
@@ -207,19 +207,19 @@ TEST(ReplyFraming, StartingAfreshInsideADecodingLeavesTheOuterDrainTheNewBytesAl
   std::vector<QByteArray> lines;
   const QByteArray first = lineOf(50, '1'), second = lineOf(60, '2'), half = lineOf(40, '3').left(15);
   const QByteArray firmware = "!r,2.50\r\n", next = lineOf(80, 'n');
-  const auto store = [&](const QByteArray& s) { f.StoreBytes(s.constData(), s.size()); };
+  const auto store = [&](const QByteArray& s) { f.storeBytes(s.constData(), s.size()); };
   std::function<void(const QByteArray&)> deliver = [&](const QByteArray& line) {
     lines.push_back(line);
     if (line != first) return;
-    f.StartAfresh();
+    f.startAfresh();
     store(firmware + next.left(20));
-    f.Drain(deliver);
+    f.drain(deliver);
     EXPECT_EQ(f.RxLine, next.left(20));
   };
   store(first + second + half);
-  f.Drain(deliver);
+  f.drain(deliver);
   store(next.mid(20));
-  f.Drain(deliver);
+  f.drain(deliver);
   EXPECT_EQ(lines, (std::vector<QByteArray>{first, firmware, next}));
   EXPECT_TRUE(f.RxLine.isEmpty());
 }

@@ -145,7 +145,7 @@ TEST_F(LinkFixture, ACommandDoesNotRestartTheWatchdogInterval) {
   const auto start = scheduler.nowMs();
   link.SendCommand("R:H;");  // arms it
   scheduler.advance(1500 - platform::kTickMs);
-  link.UseOfflineClick();  // the link goes quiet
+  link.useOfflineClick();  // the link goes quiet
   std::int64_t shownAt = -1;
   dialogs.answerNoResponse(NoResponse::UseOffline, {}, [&] { shownAt = scheduler.nowMs(); });
   link.Comstimer().setEnabled(true);  // already running: keeps its phase
@@ -157,7 +157,7 @@ TEST_F(LinkFixture, UseOfflineSilencesTheLinkUntilTheNextByte) {
   link.OpenComPort(1);
   analyserSpeaks();
   port.takeWritten();
-  link.UseOfflineClick();
+  link.useOfflineClick();
   EXPECT_EQ(host.banners, QStringList{"Not Connected."});
   link.SendCommand("R:H;");
   EXPECT_TRUE(port.takeWritten().isEmpty());
@@ -182,7 +182,7 @@ TEST_F(LinkFixture, RetryNeedsAPortNumberWithNonZeroLowByte) {
     host.modeResets = 0;
     port.close();
     port.takeWritten();
-    link.RetryClick(c.text);
+    link.retryClick(c.text);
     if (c.valid) {
       EXPECT_TRUE(dialogs.warnings.isEmpty());
       EXPECT_EQ(port.comNumber(), c.opened);
@@ -197,7 +197,7 @@ TEST_F(LinkFixture, RetryNeedsAPortNumberWithNonZeroLowByte) {
 }
 
 TEST_F(LinkFixture, RetryOnAPortThatWillNotOpenStillResetsTheMode) {
-  link.RetryClick("9");
+  link.retryClick("9");
   EXPECT_EQ(host.banners, QStringList{"No Port"});
   EXPECT_TRUE(port.takeWritten().isEmpty());
   EXPECT_EQ(host.modeResets, 1);
@@ -209,9 +209,9 @@ TEST_F(LinkFixture, WatchdogDoesNotOpenASecondDialog) {
   link.Comstimer().setEnabled(true);
   // The Re-Connect menu opens the dialog; the user leaves it open for five seconds.
   dialogs.answerNoResponse(NoResponse::UseOffline, {}, [&] { scheduler.advance(5000); });
-  link.ShowNoResponseDialog();
+  link.showNoResponseDialog();
   EXPECT_EQ(dialogs.noResponseShown.size(), 1);
-  EXPECT_FALSE(link.NoResponseDialogOpen());
+  EXPECT_FALSE(link.noResponseDialogOpen());
 }
 
 TEST_F(LinkFixture, ReceivedBytesGoLiveAndComeOutAsLines) {
@@ -303,7 +303,7 @@ TEST_F(LinkFixture, OnceClosingOnlyTheGoodbyeGoesOut) {
   EXPECT_THROW(link.SendCommand("R:H;"), platform::Closing);
   EXPECT_THROW(link.PutString("H:1;"), platform::Closing);
   port.feed("!late\r\n");  // what arrives now is dropped, not decoded
-  link.SendClosingCommands();
+  link.sendClosingCommands();
   EXPECT_EQ(port.takeWritten(), QByteArray("T:F;M:L;"));
   EXPECT_FALSE(port.isOpen());
   EXPECT_TRUE(host.replies.empty());

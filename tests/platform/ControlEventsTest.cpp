@@ -31,11 +31,11 @@ struct Controls {
     list->addItems({"A", "B", "C", "D"});
     list->setCurrentIndex(-1);
     group->setItems({"Waveform", "Histogram", "Table"});
-    platform::OnEditChange(edit, guard, [this] { ++edits; });
-    platform::OnCheckBoxClick(box, guard, [this] { ++boxes; });
-    platform::OnRadioButtonClick(first, guard, [this] { ++firsts; });
-    platform::OnRadioButtonClick(second, guard, [this] { ++seconds; });
-    platform::OnComboBoxClick(list, guard, [this] { ++lists; });
+    platform::onEditChange(edit, guard, [this] { ++edits; });
+    platform::onCheckBoxClick(box, guard, [this] { ++boxes; });
+    platform::onRadioButtonClick(first, guard, [this] { ++firsts; });
+    platform::onRadioButtonClick(second, guard, [this] { ++seconds; });
+    platform::onComboBoxClick(list, guard, [this] { ++lists; });
     group->onClick = [this] { ++groups; };
   }
 };
@@ -62,15 +62,15 @@ TEST(ControlEvents, ProgramChangesRunTheHandlerOnlyWhenTheValueChanges) {
       {"radio: checked", [](Controls& c) { c.first->setChecked(true); }, &Controls::firsts, 1, "10"},
       {"radio: checked again", [](Controls& c) { c.first->setChecked(true); }, &Controls::firsts, 1, "10"},
       {"radio: the other one", [](Controls& c) { c.second->setChecked(true); }, &Controls::seconds, 1, "01"},
-      {"radio: unchecking runs nothing", [](Controls& c) { platform::SetRadioButtonChecked(c.second, false); },
+      {"radio: unchecking runs nothing", [](Controls& c) { platform::setRadioButtonChecked(c.second, false); },
        &Controls::seconds, 1, "00"},
-      {"radio: checked by the program", [](Controls& c) { platform::SetRadioButtonChecked(c.second, true); },
+      {"radio: checked by the program", [](Controls& c) { platform::setRadioButtonChecked(c.second, true); },
        &Controls::seconds, 2, "01"},
       {"radio: first unchecked by the pair", [](Controls& c) { (void)c; }, &Controls::firsts, 1, "01"},
       {"radio: the program checks one while the other is checked",
-       [](Controls& c) { platform::SetRadioButtonChecked(c.first, true); }, &Controls::firsts, 2, "10"},
+       [](Controls& c) { platform::setRadioButtonChecked(c.first, true); }, &Controls::firsts, 2, "10"},
       {"radio: the other is unchecked without its handler", [](Controls& c) { (void)c; }, &Controls::seconds, 2, "10"},
-      {"radio: and unchecked again", [](Controls& c) { platform::SetRadioButtonChecked(c.first, false); },
+      {"radio: and unchecked again", [](Controls& c) { platform::setRadioButtonChecked(c.first, false); },
        &Controls::firsts, 2, "00"},
       {"list: program index", [](Controls& c) { c.list->setCurrentIndex(2); }, &Controls::lists, 0},
       {"list: user choice", [](Controls& c) { emit c.list->activated(1); }, &Controls::lists, 1},
@@ -93,7 +93,7 @@ TEST(ControlEvents, ProgramChangesRunTheHandlerOnlyWhenTheValueChanges) {
 
 TEST(ControlEvents, AnErrorInAHandlerEndsItWithTheErrorBox) {
   Controls c;
-  platform::OnEditChange(c.edit, c.guard, [] { throw std::runtime_error("'2x' is not a valid integer value"); });
+  platform::onEditChange(c.edit, c.guard, [] { throw std::runtime_error("'2x' is not a valid integer value"); });
   c.edit->setText("2x");
   EXPECT_EQ(c.dialogs.errors, QStringList{"'2x' is not a valid integer value"});
   EXPECT_EQ(c.edits, 1) << "the other handler still ran";

@@ -57,7 +57,7 @@ TEST(FixedPitchFont, TheInstalledFacesGiveEqualAdvancesWhateverMonospaceIs) {
     const QFont grid = platform::fixedPitchFont(c.asked, 13);
     EXPECT_EQ(QFontInfo(grid).family(), QString(c.chosen)) << "the face painted is the face chosen";
     EXPECT_EQ(grid.pixelSize(), 13);
-    EXPECT_TRUE(testing_support::HasEqualAdvances(grid));
+    EXPECT_TRUE(testing_support::hasEqualAdvances(grid));
   }
   const QString system = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
   if (!QFontDatabase::isFixedPitch(system)) {

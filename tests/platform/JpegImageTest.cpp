@@ -99,7 +99,7 @@ QByteArray bytesOf(const unsigned char (&data)[N]) {
 }
 
 QByteArray splashJpeg() {
-  app::RegisterResources();
+  app::registerResources();
   QFile file(QStringLiteral(":/pictures/splash.jpg"));
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

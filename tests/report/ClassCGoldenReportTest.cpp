@@ -41,13 +41,13 @@ TEST(ClassCGoldenReport, TimedTestShowsTheClassCPanelAndSavesItsLines) {
   load.verdicts = "010";  // the analyser fails the current peak
   analyser.engine().setClassCLoad(load);
   auto& w = rig.window;
-  auto& ui = w.Controls();
-  w.Reports().SetCurrentTime([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
+  auto& ui = w.controls();
+  w.reports().setCurrentTime([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
   rig.scheduler.advance(4000);
   rig.dialogs.messages.clear();  // the missing startup configuration
   choose(ui.ComboBox1, 0);
-  choose(ui.ComboBox3, analyser::IndexOf(LimitsClass::C));
-  choose(ui.ComboBox8, analyser::IndexOf(ClassCVariant::ByWaveform));
+  choose(ui.ComboBox3, analyser::indexOf(LimitsClass::C));
+  choose(ui.ComboBox8, analyser::indexOf(ClassCVariant::ByWaveform));
   ui.Edit6->setText("100");
   choose(ui.ComboBox7, ui.ComboBox7->findText("5"));
   choose(ui.ComboBox4, 1);
@@ -56,12 +56,12 @@ TEST(ClassCGoldenReport, TimedTestShowsTheClassCPanelAndSavesItsLines) {
   ui.Edit9->setText("SN 0007");
   ui.Edit10->setText("A. Tester");
   ui.Edit7->setText("5");
-  w.Settings().ReportNumber = 17;
+  w.settings().ReportNumber = 17;
   ui.Button5->click();
   rig.scheduler.advance(8000);
   ASSERT_EQ(ui.Label59->text(), QString("Test Complete. Results Held."));
 
-  ASSERT_EQ(analyser::ChosenHarmonicsView(ui.RadioGroup1), HarmonicsView::Table);
+  ASSERT_EQ(analyser::chosenHarmonicsView(ui.RadioGroup1), HarmonicsView::Table);
   EXPECT_FALSE(ui.Panel8->isHidden());
   EXPECT_TRUE(ui.DrawGrid1->isHidden());
   EXPECT_EQ(ui.Label22->text(), QString("Harmonics relative to basis of: 100 mA"));
@@ -79,15 +79,15 @@ TEST(ClassCGoldenReport, TimedTestShowsTheClassCPanelAndSavesItsLines) {
 
   QTemporaryDir out;
   rig.dialogs.answerFile(out.path() + "/classc.TXT");
-  w.Reports().SaveTXTClick();
+  w.reports().SaveTXTClick();
   rig.dialogs.answerFile(out.path() + "/classc.CSV");
-  w.Reports().SaveCSVClick();
+  w.reports().SaveCSVClick();
   for (const char* name : {"classc.TXT", "classc.CSV"}) testing_support::expectMatchesGolden(out.path(), name);
   EXPECT_TRUE(rig.dialogs.messages.isEmpty()) << rig.dialogs.messages.join("; ").toStdString();
   EXPECT_TRUE(rig.dialogs.errors.isEmpty()) << rig.dialogs.errors.join("; ").toStdString();
 
   // The next test starts from nothing: no verdict of this one shows before its own data.
-  w.Events().NoteTestStart();
+  w.events().noteTestStart();
   EXPECT_EQ(ui.Label29->text(), QString()) << "the labels read as laid out";
   EXPECT_EQ(ui.Label35->text(), QString());
   EXPECT_EQ(ui.Label19->text(), QString("Fundamental:"));

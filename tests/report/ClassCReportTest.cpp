@@ -10,7 +10,7 @@ namespace {
 
 using analyser::MeasurementModel;
 using report::ReportModel;
-using report::WriteClassCLines;
+using report::writeClassCLines;
 
 struct ClassCReport : ::testing::Test {
   MeasurementModel m;
@@ -39,8 +39,8 @@ struct ClassCReport : ::testing::Test {
     r.ReportLineCount = 20;
   }
   void write(const char* basis = "100") {
-    analyser::AssessClassC(m, {false, basis, "5"}, true);
-    WriteClassCLines(m, r);
+    analyser::assessClassC(m, {false, basis, "5"}, true);
+    writeClassCLines(m, r);
   }
   std::string text(int line) const { return r.ReportLines[std::size_t(line)].toStdString(); }
   std::string csv(int line) const { return r.CsvReportLines[std::size_t(line)].toStdString(); }
@@ -85,8 +85,8 @@ TEST_F(ClassCReport, CellsWithoutDataAreLoneDashesInTheirFields) {
   EXPECT_EQ(text(26), "2:1.0         -           -         -      5%           -         -      -");
   EXPECT_EQ(csv(26), "2,1.0,-,-,-,5%,-,-,-");
   EXPECT_EQ(text(24), "Assessment by relative harmonics and THD = 50.0% (PASS)   Overall = -");
-  m.ClearClassCResults();
-  WriteClassCLines(m, r);
+  m.clearClassCResults();
+  writeClassCLines(m, r);
   EXPECT_EQ(text(33), "Assessment by relative harmonics and phase angles: -");
   EXPECT_EQ(text(38), "Conduction start:                <=60    -      -      -");
   EXPECT_EQ(csv(26), "2,-,-,-,-,5%,-,-,-") << "a cleared store carries nothing of the last test";

@@ -23,16 +23,16 @@ namespace {
 
 struct FlickerGolden : ::testing::Test, testing_support::WindowRig {
   std::optional<sim::SimulatedAnalyser> analyser;
-  Ui::TKR5800form& ui = window.Controls();
+  Ui::TKR5800form& ui = window.controls();
   QTemporaryDir out;
 
   void SetUp() override {
     // A start without a startup configuration: its load would shift the readings in time.
     QFile::remove(platform::resolveBareName("Startup.KRC"));
     analyser.emplace(scheduler, port, 1);
-    window.Reports().SetCurrentTime([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
+    window.reports().setCurrentTime([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
     // Steps are stamped with the virtual clock from 09:00:00.
-    window.TestSetup().manual.SetCurrentTime([this] { return QTime(9, 0).addMSecs(int(scheduler.nowMs())); });
+    window.testSetup().manual.setCurrentTime([this] { return QTime(9, 0).addMSecs(int(scheduler.nowMs())); });
     scheduler.advance(4000);
     dialogs.messages.clear();  // the missing startup configuration
     ui.ComboBox1->setCurrentIndex(1);
@@ -42,7 +42,7 @@ struct FlickerGolden : ::testing::Test, testing_support::WindowRig {
     ui.Edit4->setText("Drill D-18");
     ui.Edit9->setText("SN 7");
     ui.Edit10->setText("A. Tester");
-    window.Settings().ReportNumber = 41;
+    window.settings().ReportNumber = 41;
   }
 
   // Texts as standard strings, which print readably when they differ.
@@ -54,9 +54,9 @@ struct FlickerGolden : ::testing::Test, testing_support::WindowRig {
   // Saves both reports and compares them with the kept files of that name.
   void saveAndCompare(const QString& name) {
     dialogs.answerFile(out.path() + "/" + name + ".TXT");
-    window.Reports().SaveTXTClick();
+    window.reports().SaveTXTClick();
     dialogs.answerFile(out.path() + "/" + name + ".CSV");
-    window.Reports().SaveCSVClick();
+    window.reports().SaveCSVClick();
     for (const QString& file : {name + ".TXT", name + ".CSV"}) testing_support::expectMatchesGolden(out.path(), file);
   }
 
@@ -107,13 +107,13 @@ TEST_F(FlickerGolden, ContinuousTestFillsTheTablesAndItsReportsCarryTheResults) 
   ASSERT_EQ(ui.Label59->text(), QString("Test Complete. Results Held."));
 
   // The voltage-fluctuation view was chosen at the start.
-  ASSERT_EQ(analyser::ChosenFlickerView(ui.RadioGroup2), FlickerView::VoltageFluctuations);
+  ASSERT_EQ(analyser::chosenFlickerView(ui.RadioGroup2), FlickerView::VoltageFluctuations);
   EXPECT_EQ(cell(ui.StringGrid2, 0, 0), "Voltage Variations");
   EXPECT_EQ(cell(ui.StringGrid2, 8, 0), "                         d(max): 3.41%          PASS");
   EXPECT_EQ(cell(ui.StringGrid2, 17, 0), "         Short Term Flicker Pst:   1.00         FAIL");
   EXPECT_EQ(cell(ui.StringGrid2, 18, 0), "          Long Term Flicker Plt: 0.65           PASS");
   // The flicker tables, refreshed block after block: the running interval is marked once.
-  analyser::ChooseFlickerView(ui.RadioGroup2, FlickerView::FlickerTables);
+  analyser::chooseFlickerView(ui.RadioGroup2, FlickerView::FlickerTables);
   scheduler.advance(2000);
   EXPECT_EQ(cell(ui.StringGrid3, 1, 1), "    Plt Calculation");
   EXPECT_EQ(cell(ui.StringGrid3, 3, 0), "  0.1%       1.842");
@@ -145,7 +145,7 @@ TEST_F(FlickerGolden, ManualSwitchingRunOfThreeEvents) {
   ASSERT_EQ(ui.Button5->text(), QString("Start Step 1"));
   ASSERT_EQ(ui.Edit7->text(), QString("60"));
   ui.Edit1->setText("3");
-  analyser::ChooseFlickerView(ui.RadioGroup2, FlickerView::ManualSwitching);
+  analyser::chooseFlickerView(ui.RadioGroup2, FlickerView::ManualSwitching);
 
   // Switch on in the step's first 15 seconds, off in its last 5.
   const Step first = runStep();
@@ -169,7 +169,7 @@ TEST_F(FlickerGolden, ManualSwitchingRunOfThreeEvents) {
   EXPECT_EQ(cell(ui.StringGrid1, 3, 3), " Min");
   EXPECT_EQ(cell(ui.StringGrid1, 3, 1), "09:03:38");
   EXPECT_FALSE(ui.Button5->isEnabled()) << "the finished run's report is not saved yet";
-  const auto& r = window.Reports().Report;
+  const auto& r = window.reports().Report;
   EXPECT_EQ(r.ReportLines[13].toStdString(), "Manual Results : ");
   EXPECT_EQ(r.ReportLines[18].toStdString(), "       3  09:03:38   1.94     Min ");
   EXPECT_EQ(r.ReportLines[20].toStdString(), "Combined Result : 2.31");
@@ -196,7 +196,7 @@ TEST_F(FlickerGolden, AFinishedRunIsKeptUntilSavedOrTheUserDiscardsIt) {
   ui.Edit1->setText("3");
   for (int step = 0; step < 3; ++step) runStep();
   ASSERT_EQ(dialogs.information, QStringList{"Test has Finished"});
-  const auto& r = window.Reports().Report;
+  const auto& r = window.reports().Report;
   ASSERT_EQ(r.ReportLines[13].toStdString(), "Manual Results : ");
   ASSERT_EQ(r.ReportLines[20].toStdString(), "Combined Result : 2.31");
   const auto rows = [&] {
@@ -209,7 +209,7 @@ TEST_F(FlickerGolden, AFinishedRunIsKeptUntilSavedOrTheUserDiscardsIt) {
     EXPECT_EQ(rows(), finished);
     EXPECT_EQ(cell(ui.StringGrid1, 3, 2), "1.94");
     EXPECT_EQ(ui.Label12->text(), QString("2.31"));
-    EXPECT_EQ(window.TestSetup().manual.RecordedEvents(), 3);
+    EXPECT_EQ(window.testSetup().manual.recordedEvents(), 3);
   };
   const auto starts = [&] {
     const auto& c = analyser->engine().commands();
@@ -218,7 +218,7 @@ TEST_F(FlickerGolden, AFinishedRunIsKeptUntilSavedOrTheUserDiscardsIt) {
 
   // Continuous chosen, flicker blocks streaming: the results stay.
   ui.RadioButton1->click();
-  analyser::ChooseFlickerView(ui.RadioGroup2, FlickerView::ManualSwitching);
+  analyser::chooseFlickerView(ui.RadioGroup2, FlickerView::ManualSwitching);
   scheduler.advance(5000);
   kept();
   ASSERT_TRUE(ui.Button5->isEnabled()) << "a new test may be started, after a question";
@@ -236,13 +236,13 @@ TEST_F(FlickerGolden, AFinishedRunIsKeptUntilSavedOrTheUserDiscardsIt) {
 
   // Saved, they may go without a question.
   dialogs.answerFile(out.path() + "/Run.TXT");
-  window.Reports().SaveTXTClick();
+  window.reports().SaveTXTClick();
   EXPECT_TRUE(QFile(out.path() + "/Run.TXT").open(QIODevice::ReadOnly));
   dialogs.questions.clear();
   ui.Button8->click();
   EXPECT_TRUE(dialogs.questions.isEmpty());
   EXPECT_EQ(cell(ui.StringGrid1, 3, 2), "");
-  EXPECT_EQ(window.TestSetup().manual.RecordedEvents(), 0);
+  EXPECT_EQ(window.testSetup().manual.recordedEvents(), 0);
 }
 
 TEST_F(FlickerGolden, ManualSwitchingRunOfTwentyFourEvents) {
@@ -253,7 +253,7 @@ TEST_F(FlickerGolden, ManualSwitchingRunOfTwentyFourEvents) {
   ui.RadioButton2->click();
   ui.Edit1->setText("24");
   ui.Edit7->setText("10");
-  analyser::ChooseFlickerView(ui.RadioGroup2, FlickerView::ManualSwitching);
+  analyser::chooseFlickerView(ui.RadioGroup2, FlickerView::ManualSwitching);
   for (int step = 1; step <= 24; ++step) {
     SCOPED_TRACE(step);
     ASSERT_EQ(ui.Button5->text(), QString("Start Step %1").arg(step));
@@ -281,14 +281,14 @@ TEST_F(FlickerGolden, ManualSwitchingRunOfTwentyFourEvents) {
   saveAndCompare("manual24");
   runStep();
   EXPECT_FALSE(ui.Button5->isEnabled());
-  EXPECT_EQ(window.TestSetup().manual.RecordedEvents(), 24);
+  EXPECT_EQ(window.testSetup().manual.recordedEvents(), 24);
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
 
 TEST_F(FlickerGolden, AHeldResultThatNoStepOfTheRunCountedDownIsNotRecorded) {
   ui.RadioButton2->click();
   scheduler.advance(1000);  // free run: nothing is held
-  ASSERT_FALSE(window.Replies().Progress.ResultsHeld);
+  ASSERT_FALSE(window.replies().Progress.ResultsHeld);
   ui.Button8->click();
   // A held result out of order, as after a test the analyser ran on its own: no step of
   // this run counted down to it.
@@ -300,7 +300,7 @@ TEST_F(FlickerGolden, AHeldResultThatNoStepOfTheRunCountedDownIsNotRecorded) {
         sim::AnalyserSimulator::statusFrame(held, 'H', sim::AnalyserSimulator::flickerBlock()));
   scheduler.advance(500);
   EXPECT_EQ(ui.Label59->text(), QString("Test Complete. Results Held."));
-  EXPECT_EQ(window.TestSetup().manual.RecordedEvents(), 0);
+  EXPECT_EQ(window.testSetup().manual.recordedEvents(), 0);
   EXPECT_EQ(cell(ui.StringGrid1, 1, 1), "");
   EXPECT_EQ(ui.Button5->text(), QString("Start Step 1"));
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();

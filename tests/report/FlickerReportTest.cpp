@@ -66,7 +66,7 @@ struct FlickerLinesFixture : ::testing::Test {
     model.CurrentRangeCode = "5";
     report.ReportMeasurementStart = 11;
   }
-  void build() { report::BuildFlickerBlockLines(model, settings, report); }
+  void build() { report::buildFlickerBlockLines(model, settings, report); }
   const QString& row(int offset) const { return report.ReportLines[std::size_t(11 + offset)]; }
   const QString& csvRow(int offset) const { return report.CsvReportLines[std::size_t(11 + offset)]; }
 };
@@ -273,7 +273,7 @@ TEST_F(FlickerLinesFixture, VoltageVariationLinesAndTheirCsvForm) {
       {"PASS x: y: FAIL", ",PASS x :, y               : FAIL"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(report::CsvVoltageVariationLine(c.line), c.csv) << report::CsvVoltageVariationLine(c.line).toStdString();
+    EXPECT_EQ(report::csvVoltageVariationLine(c.line), c.csv) << report::csvVoltageVariationLine(c.line).toStdString();
 }
 
 TEST_F(FlickerLinesFixture, ReportRowsForEachTestTypeAndTick) {
@@ -303,7 +303,7 @@ TEST_F(FlickerLinesFixture, ReportRowsForEachTestTypeAndTick) {
     EXPECT_EQ(csvRow(1), QString("Voltage Variations        :, ")) << "the CSV heading whatever the ticks";
     EXPECT_EQ(row(1), c.variations ? QString("Voltage Variations : ") : QString());
     EXPECT_EQ(row(4), c.variations ? report.VoltageVariationLines[8] : QString());
-    EXPECT_EQ(csvRow(4), c.variations ? report::CsvVoltageVariationLine(report.VoltageVariationLines[8]) : QString());
+    EXPECT_EQ(csvRow(4), c.variations ? report::csvVoltageVariationLine(report.VoltageVariationLines[8]) : QString());
     EXPECT_EQ(row(21), c.results ? QString("Flicker Results : ") : QString());
     EXPECT_EQ(csvRow(39), c.results ? QString("Peak pu ,0.0831") : QString());
     EXPECT_EQ(row(39), QString()) << "the text has no Peak pu row";
@@ -452,7 +452,7 @@ TEST_F(FlickerLinesFixture, LinesRewrittenAfterEachChangeMatchFreshLines) {
     step.change();
     ReportModel fresh = unshared(report);
     build();
-    report::BuildFlickerBlockLines(model, settings, fresh);
+    report::buildFlickerBlockLines(model, settings, fresh);
     sameArrays(report.VoltageFluctuationScreenLines, fresh.VoltageFluctuationScreenLines, step.what, "screen line");
     sameArrays(report.FlickerReportLines, fresh.FlickerReportLines, step.what, "section line");
     sameArrays(report.FlickerCsvLines, fresh.FlickerCsvLines, step.what, "CSV section line");

@@ -103,7 +103,7 @@ TEST(HarmonicsReport, MaxThcLineByRange) {
     m.MaxThc = c.maxThc;
     m.ThcScale = c.scale;
     ReportModel r;
-    report::WriteMaxThcLine(m, r);
+    report::writeMaxThcLine(m, r);
     EXPECT_EQ(r.ReportLines[12], QString(c.text)) << c.range;
     EXPECT_EQ(r.CsvReportLines[12], QString(c.csv)) << c.range;
   }
@@ -128,7 +128,7 @@ TEST(HarmonicsReport, MeasurementRows) {
   ReportModel r;
   r.ReportMeasurementStart = 20;
   bool rule = false;
-  report::WriteHarmonicRows(m, r, rule);
+  report::writeHarmonicRows(m, r, rule);
   EXPECT_EQ(r.ReportLines[20], "Fundamental : " + QString(12, ' ') + "3910.0      ");
   EXPECT_TRUE(r.CsvReportLines[20].isEmpty());
   const auto pad = [](const char* t) { return QString(t).leftJustified(12, ' '); };
@@ -145,7 +145,7 @@ TEST(HarmonicsReport, MeasurementRows) {
 
   // A "2" mark turns the last row of the same block into the rule sentence.
   m.HarmonicMarks[23] = '2';
-  report::WriteHarmonicRows(m, r, rule);
+  report::writeHarmonicRows(m, r, rule);
   EXPECT_TRUE(rule);
   EXPECT_FALSE(r.ReportLines[42].endsWith("Pass")) << "no word for a 2";
   EXPECT_EQ(r.ReportLines[60], QString("Evaluated Using the 200% Max and 90% Average Rule -"));
@@ -155,7 +155,7 @@ TEST(HarmonicsReport, MeasurementRows) {
   ReportModel fresh;
   bool freshRule = false;
   m.HarmonicMarks[23] = '0';
-  report::WriteHarmonicRows(m, fresh, freshRule);
+  report::writeHarmonicRows(m, fresh, freshRule);
   EXPECT_TRUE(fresh.ReportLines[0].startsWith("Fundamental : "));
   EXPECT_TRUE(fresh.ReportLines[40].startsWith("21 - 39"));
   EXPECT_EQ(fresh.ReportLineCount, 40);
@@ -184,7 +184,7 @@ TEST(HarmonicsReport, PercentagesAreOneQuotientRoundedToFloatOnce) {
     ReportModel r;
     r.ReportMeasurementStart = 20;
     bool rule = false;
-    report::WriteHarmonicRows(m, r, rule);
+    report::writeHarmonicRows(m, r, rule);
     const QStringList fields = r.CsvReportLines[21].split(',');
     ASSERT_EQ(fields.size(), 7);
     EXPECT_EQ(fields[3], QString(c.averageText)) << c.limit << " " << c.average;
@@ -204,7 +204,7 @@ TEST(HarmonicsReport, RowsRewrittenByLaterBlocksMatchFreshRowsAndLeaveCopiesAlon
   ReportModel r;
   r.ReportMeasurementStart = 20;
   bool rule = false;
-  report::WriteHarmonicRows(m, r, rule);
+  report::writeHarmonicRows(m, r, rule);
   const QString heldText = r.ReportLines[22];
   const QString heldCsv = r.CsvReportLines[22];
   const QString heldFundamental = r.ReportLines[20];
@@ -212,11 +212,11 @@ TEST(HarmonicsReport, RowsRewrittenByLaterBlocksMatchFreshRowsAndLeaveCopiesAlon
   m.HarmonicTexts[2][1] = "3910.123456789012";  // longer than its field
   m.HarmonicTexts[3][3] = "0.3";                // a shorter average
   m.HarmonicValues[3][3] = 0.3f;
-  report::WriteHarmonicRows(m, r, rule);
+  report::writeHarmonicRows(m, r, rule);
   ReportModel fresh;
   fresh.ReportMeasurementStart = 20;
   bool freshRule = false;
-  report::WriteHarmonicRows(m, fresh, freshRule);
+  report::writeHarmonicRows(m, fresh, freshRule);
   for (int i = 20; i <= 60; ++i) {
     EXPECT_EQ(r.ReportLines[i], fresh.ReportLines[i]) << "line " << i;
     EXPECT_EQ(r.CsvReportLines[i], fresh.CsvReportLines[i]) << "line " << i;
@@ -281,8 +281,8 @@ TEST(HarmonicsReport, RowsRewrittenAfterEachChangeMatchFreshRows) {
     ReportModel fresh;
     fresh.ReportMeasurementStart = r.ReportMeasurementStart;
     bool freshRule = rule;
-    report::WriteHarmonicRows(m, fresh, freshRule);
-    report::WriteHarmonicRows(m, r, rule);
+    report::writeHarmonicRows(m, fresh, freshRule);
+    report::writeHarmonicRows(m, r, rule);
     EXPECT_EQ(rule, freshRule) << step.what;
     EXPECT_EQ(r.ReportLineCount, fresh.ReportLineCount) << step.what;
     const int start = r.ReportMeasurementStart;
@@ -304,7 +304,7 @@ TEST(HarmonicsReport, RowsOfReadingsWithoutTextHaveEmptyFields) {
   MeasurementModel m;  // texts null, as before the first whole block
   ReportModel r;
   bool rule = false;
-  report::WriteHarmonicRows(m, r, rule);
+  report::writeHarmonicRows(m, r, rule);
   EXPECT_EQ(r.ReportLines[0], "Fundamental : " + QString(24, ' '));
   EXPECT_TRUE(r.ReportLines[2].startsWith("  3 : ")) << r.ReportLines[2].toStdString();
   EXPECT_EQ(r.CsvReportLines[2], "3,,,-,,-,");

@@ -100,10 +100,10 @@ struct PdfFixture : ::testing::Test {
   // The kept harmonics report of 61 lines.
   void recallGolden() {
     const QStringList lines =
-        report::ReadTextReport(QStringLiteral(VELMORA_TESTS_DIR "/report/golden/golden.TXT")).lines;
+        report::readTextReport(QStringLiteral(VELMORA_TESTS_DIR "/report/golden/golden.TXT")).lines;
     ASSERT_EQ(lines.size(), 61);
     analyser::MeasurementModel model;
-    report.RecallReportLines(lines, std::nullopt, model);
+    report.recallReportLines(lines, std::nullopt, model);
   }
 };
 
@@ -119,7 +119,7 @@ TEST_F(PdfFixture, AReportPrintedToPdfReadsBackLineForLine) {
   const QStringList fonts = pdfFonts(pdf);
   ASSERT_FALSE(fonts.isEmpty());
   for (const QString& name : fonts) EXPECT_TRUE(name.endsWith(QLatin1String("LiberationMono"))) << name.toStdString();
-  const auto pages = pdfPages(pdf, report::ReportQFont(font), printer.device());
+  const auto pages = pdfPages(pdf, report::reportQFont(font), printer.device());
   ASSERT_EQ(pages.size(), 1u);
   QStringList expected;
   for (int i = 0; i <= report.ReportLineCount; ++i) expected << report.ReportLines[std::size_t(i)];
@@ -131,10 +131,10 @@ TEST_F(PdfFixture, LongAndTwoPartPrintOutsReadBackPageByPage) {
   QStringList lines;
   for (int i = 0; i <= 80; ++i) lines << QString("Line %1 %2").arg(i, 2).arg(QString(i % 7, QLatin1Char('=')));
   analyser::MeasurementModel model;
-  report.RecallReportLines(lines, std::nullopt, model);
+  report.recallReportLines(lines, std::nullopt, model);
   font = {"Liberation Mono", 10, 0};
   printing.PrintReport();
-  auto pages = pdfPages(data.path() + "/Report.pdf", report::ReportQFont(font), printer.device());
+  auto pages = pdfPages(data.path() + "/Report.pdf", report::reportQFont(font), printer.device());
   ASSERT_EQ(pages.size(), 2u);
   expectLines(pages[0], lines.mid(0, 62));
   expectLines(pages[1], lines.mid(62));
@@ -143,9 +143,9 @@ TEST_F(PdfFixture, LongAndTwoPartPrintOutsReadBackPageByPage) {
   for (int i = 0; i < report::kPsqLineCount; ++i) report.PsqLines[std::size_t(i)] = QString("%1   PSQ row").arg(i, 2);
   report.SupplyCheckDecoded = true;
   printing.printpsqClick();
-  pages = pdfPages(data.path() + "/PSQ Report.pdf", report::ReportQFont(font), printer.device());
+  pages = pdfPages(data.path() + "/PSQ Report.pdf", report::reportQFont(font), printer.device());
   ASSERT_EQ(pages.size(), 2u);
-  const auto psq = report::PsqPrintPages(report.PsqLines);
+  const auto psq = report::psqPrintPages(report.PsqLines);
   expectLines(pages[0], psq[0]);
   expectLines(pages[1], psq[1]);
 }

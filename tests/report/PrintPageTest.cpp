@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-using report::PrintPageModel;
-using report::RoundHalfEven;
+using report::printPageModel;
+using report::roundHalfEven;
 
 TEST(PrintPage, RoundsHalvesToTheEvenNeighbour) {
   struct Case {
@@ -14,7 +14,7 @@ TEST(PrintPage, RoundsHalvesToTheEvenNeighbour) {
   };
   const Case cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},    {3.5, 4},     {-0.5, 0},        {-1.5, -2},
                         {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {350.8, 351}, {4509.999, 4510}, {-7.2, -7}};
-  for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.x), c.n) << c.x;
+  for (const auto& c : cases) EXPECT_EQ(roundHalfEven(c.x), c.n) << c.x;
 }
 
 TEST(PrintPage, PlacesTheColumnTopLineGraphAndDetailsOnThePage) {
@@ -36,24 +36,24 @@ TEST(PrintPage, PlacesTheColumnTopLineGraphAndDetailsOnThePage) {
   // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);
-    const report::PrintPage report = PrintPageModel(c.width, c.height, c.dpi, 10, report::kReportTopUnits);
+    const report::PrintPage report = printPageModel(c.width, c.height, c.dpi, 10, report::kReportTopUnits);
     EXPECT_EQ(report.PrintLeft, c.left);
     EXPECT_EQ(report.TextWidth, c.column);
     EXPECT_EQ(report.PrintTop, c.reportTop);
     EXPECT_EQ(report.LineStep, c.step);
-    EXPECT_EQ(report.LinesPerPage(), c.linesPerPage);
-    EXPECT_LE(report.PrintTop + report.LinesPerPage() * report.LineStep, report.PrintBottom)
+    EXPECT_EQ(report.linesPerPage(), c.linesPerPage);
+    EXPECT_LE(report.PrintTop + report.linesPerPage() * report.LineStep, report.PrintBottom)
         << "the last line ends on the page";
-    EXPECT_EQ(report.PrintBottom, c.height - RoundHalfEven(30 * double(report.PrintScaleY)))
+    EXPECT_EQ(report.PrintBottom, c.height - roundHalfEven(30 * double(report.PrintScaleY)))
         << "a margin as wide as the sides' below the last line, where a printer still prints";
 
-    const report::PrintPage graphic = PrintPageModel(c.width, c.height, c.dpi, 10, report::kGraphicTopUnits);
+    const report::PrintPage graphic = printPageModel(c.width, c.height, c.dpi, 10, report::kGraphicTopUnits);
     EXPECT_EQ(graphic.PrintTop, c.graphicTop);
-    const report::GraphicPlacement at = report::GraphicPrintPositions(graphic);
+    const report::GraphicPlacement at = report::graphicPrintPositions(graphic);
     EXPECT_EQ(at.graph, QRect(QPoint(c.left, c.graphTop), QPoint(c.left + c.column - 1, c.graphBottom - 1)));
     EXPECT_EQ(at.firstDetail, c.details);
   }
-  const report::PrintPage worked = PrintPageModel(4961, 7016, 600, 10, report::kReportTopUnits);
+  const report::PrintPage worked = printPageModel(4961, 7016, 600, 10, report::kReportTopUnits);
   EXPECT_NEAR(worked.PrintScaleX, 7.5167, 1e-4);
   EXPECT_NEAR(worked.PrintScaleY, 7.016, 1e-4);
 }
@@ -67,13 +67,13 @@ TEST(PrintPage, TheLineStepFollowsTheFontSizeAndTheResolution) {
       {6, 8, 32, 64, 128}, {7, 9, 36, 72, 144}, {8, 11, 44, 88, 176}, {9, 12, 48, 96, 192}, {10, 13, 52, 104, 208}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.points);
-    EXPECT_EQ(report::ScreenFontHeight(c.points), c.screenHeight);
-    EXPECT_EQ(PrintPageModel(2480, 3508, 300, c.points, 50).LineStep, c.at300);
-    EXPECT_EQ(PrintPageModel(4961, 7016, 600, c.points, 50).LineStep, c.at600);
-    EXPECT_EQ(PrintPageModel(9917, 14033, 1200, c.points, 50).LineStep, c.at1200);
+    EXPECT_EQ(report::screenFontHeight(c.points), c.screenHeight);
+    EXPECT_EQ(printPageModel(2480, 3508, 300, c.points, 50).LineStep, c.at300);
+    EXPECT_EQ(printPageModel(4961, 7016, 600, c.points, 50).LineStep, c.at600);
+    EXPECT_EQ(printPageModel(9917, 14033, 1200, c.points, 50).LineStep, c.at1200);
   }
-  EXPECT_EQ(PrintPageModel(4961, 7016, 600, 10, 50, 0.5).LineStep, 52) << "a font shrunk to fit shrinks its step";
-  EXPECT_EQ(PrintPageModel(100, 100, 600, 10, 50).LinesPerPage(), 1) << "one line at least, however small the page";
+  EXPECT_EQ(printPageModel(4961, 7016, 600, 10, 50, 0.5).LineStep, 52) << "a font shrunk to fit shrinks its step";
+  EXPECT_EQ(printPageModel(100, 100, 600, 10, 50).linesPerPage(), 1) << "one line at least, however small the page";
 }
 
 // A face taller than the step of its size (some fixed-pitch faces are a third taller than
@@ -93,10 +93,10 @@ TEST(PrintPage, AFaceTallerThanItsStepTakesAStepOfItsOwnHeight) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const report::PrintPage page = PrintPageModel(4961, 7016, 600, 10, report::kReportTopUnits, 1.0, c.faceHeight);
+    const report::PrintPage page = printPageModel(4961, 7016, 600, 10, report::kReportTopUnits, 1.0, c.faceHeight);
     EXPECT_EQ(page.LineStep, c.step);
-    EXPECT_EQ(page.LinesPerPage(), c.linesPerPage);
-    EXPECT_LE(page.PrintTop + (page.LinesPerPage() - 1) * page.LineStep + c.faceHeight, page.PrintBottom)
+    EXPECT_EQ(page.linesPerPage(), c.linesPerPage);
+    EXPECT_LE(page.PrintTop + (page.linesPerPage() - 1) * page.LineStep + c.faceHeight, page.PrintBottom)
         << "the last line ends on the page";
   }
 }

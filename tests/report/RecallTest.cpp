@@ -29,7 +29,7 @@ const QString kNoSupplyCheck = "The PSQ report was not saved: this report has no
 struct RecallFixture : ::testing::Test, testing_support::WindowRig {
   QTemporaryDir data;
   QStringList previewed;
-  report::ReportSession& session = window.Reports();
+  report::ReportSession& session = window.reports();
 
   RecallFixture() {
     scheduler.advance(4000);
@@ -41,7 +41,7 @@ struct RecallFixture : ::testing::Test, testing_support::WindowRig {
     dialogs.answerDialog([this, whileOpen](QDialog& d) {
       auto& preview = dynamic_cast<report::Tpreviewform&>(d);
       preview.FormActivate();
-      previewed = preview.Controls().Memo1->toPlainText().split('\n');
+      previewed = preview.controls().Memo1->toPlainText().split('\n');
       if (whileOpen) whileOpen(preview);
       return int(QDialog::Accepted);
     });
@@ -52,14 +52,14 @@ struct RecallFixture : ::testing::Test, testing_support::WindowRig {
 
 TEST_F(RecallFixture, ShowsTheLinesAndRestoresTheSettingsBesideThem) {
   writeFile(path("Pump 3.TXT"), "line one\r\nline two\r\n");
-  window.Controls().Edit10->setText("Saved Tester");
-  window.Configurations().SaveConfigFile(path("Pump 3.KRC"));
-  window.Controls().Edit10->setText("Someone Else");
+  window.controls().Edit10->setText("Saved Tester");
+  window.configurations().SaveConfigFile(path("Pump 3.KRC"));
+  window.controls().Edit10->setText("Someone Else");
   dialogs.answerFile(path("Pump 3.TXT"));
   answerPreview();
   session.ReCallReport1Click();
   EXPECT_EQ(previewed, (QStringList{"line one", "line two"}));
-  EXPECT_EQ(window.Controls().Edit10->text(), QString("Saved Tester"));
+  EXPECT_EQ(window.controls().Edit10->text(), QString("Saved Tester"));
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -93,39 +93,39 @@ TEST_F(RecallFixture, FileShapes) {
 
 TEST_F(RecallFixture, SavingOverTheRecalledReportKeepsItsSettingsAndItsLength) {
   writeFile(path("Run.TXT"), "header\r\nrow\r\n");
-  window.Controls().Edit10->setText("Original");
-  window.Configurations().SaveConfigFile(path("Run.KRC"));
+  window.controls().Edit10->setText("Original");
+  window.configurations().SaveConfigFile(path("Run.KRC"));
   const QByteArray recalledSettings = readFile(path("Run.KRC"));
-  window.Controls().Edit10->setText("Changed since");
+  window.controls().Edit10->setText("Changed since");
   dialogs.answerFile(path("Run.TXT"));
   answerPreview([&](report::Tpreviewform& preview) {
     dialogs.answerFile(path("Run.TXT"));  // "Save as TEXT File" onto the same name
-    preview.Controls().Button3->click();
+    preview.controls().Button3->click();
   });
   session.ReCallReport1Click();
   EXPECT_EQ(readFile(path("Run.TXT")), QByteArray("header\r\nrow\r\n")) << "no empty line added";
   EXPECT_EQ(readFile(path("Run.KRC")), recalledSettings) << "the configuration read with the report is saved with it";
-  EXPECT_EQ(window.Controls().Edit10->text(), QString("Original")) << "the recalled settings, not the current ones";
+  EXPECT_EQ(window.controls().Edit10->text(), QString("Original")) << "the recalled settings, not the current ones";
 
   // A later save of the recalled report, and a second recall, keep them too.
-  window.Controls().Edit10->setText("Changed again");
+  window.controls().Edit10->setText("Changed again");
   dialogs.answerFile(path("Copy.TXT"));
   session.SaveTXTClick();
   EXPECT_EQ(readFile(path("Copy.KRC")), recalledSettings);
   dialogs.answerFile(path("Run.TXT"));
   answerPreview();
   session.ReCallReport1Click();
-  EXPECT_EQ(window.Controls().Edit10->text(), QString("Original"));
+  EXPECT_EQ(window.controls().Edit10->text(), QString("Original"));
   EXPECT_EQ(dialogs.messages, QStringList(2, kNoSupplyCheck)) << "a recalled report has no supply check to save";
 }
 
 TEST_F(RecallFixture, ARecalledReportWithoutItsConfigurationIsSavedWithTheCurrentSettings) {
   writeFile(path("Lone.TXT"), "header\r\n");
-  window.Controls().Edit10->setText("Current");
+  window.controls().Edit10->setText("Current");
   dialogs.answerFile(path("Lone.TXT"));
   answerPreview([&](report::Tpreviewform& preview) {
     dialogs.answerFile(path("Lone.TXT"));
-    preview.Controls().Button3->click();
+    preview.controls().Button3->click();
   });
   session.ReCallReport1Click();
   EXPECT_TRUE(readFile(path("Lone.KRC")).contains("\r\nCurrent\r\n"));
@@ -138,7 +138,7 @@ TEST_F(RecallFixture, ARecalledReportHasNoCsvFormUntilTheNextTestStarts) {
   writeFile(path("Run.TXT"), "header\r\nrow\r\n");
   writeFile(path("Run.CSV"), "kept\r\n");
   dialogs.answerFile(path("Run.TXT"));
-  answerPreview([&](report::Tpreviewform& preview) { preview.Controls().Button4->click(); });
+  answerPreview([&](report::Tpreviewform& preview) { preview.controls().Button4->click(); });
   session.ReCallReport1Click();
   session.SaveCSVClick();  // from the menu after the preview
   EXPECT_EQ(dialogs.messages, (QStringList{noCsv, "Configuration File Read Error", noCsv}));
@@ -196,7 +196,7 @@ struct StreamingRecall : ::testing::Test {
   app::TKR5800form window{{scheduler, port, dialogs, &printer}};
   sim::SimulatedAnalyser analyser{scheduler, port, 1};
   QTemporaryDir data;
-  report::ReportSession& session = window.Reports();
+  report::ReportSession& session = window.reports();
 
   StreamingRecall() { scheduler.advance(3000); }
   QString path(const char* name) const { return data.path() + "/" + name; }
@@ -233,9 +233,9 @@ TEST_F(StreamingRecall, TheRecalledReportIsPrintedAndSavedAsItWasRead) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     // Programmatic index changes run no handler: the standard shown, no mode reset.
-    window.Controls().ComboBox1->setCurrentIndex(c.standard);
-    window.Controls().CheckBox6->setChecked(true);
-    window.Link().SendCommand(c.request);
+    window.controls().ComboBox1->setCurrentIndex(c.standard);
+    window.controls().CheckBox6->setChecked(true);
+    window.link().SendCommand(c.request);
     scheduler.advance(2000);
     const QByteArray file = numberedFile("recalled line ", c.lines);
     writeFile(path("Old.TXT"), file);
@@ -244,11 +244,11 @@ TEST_F(StreamingRecall, TheRecalledReportIsPrintedAndSavedAsItWasRead) {
     dialogs.answerDialog([&](QDialog& d) {
       auto& preview = dynamic_cast<report::Tpreviewform&>(d);
       preview.FormActivate();
-      previewed = preview.Controls().Memo1->toPlainText().split('\n');
+      previewed = preview.controls().Memo1->toPlainText().split('\n');
       scheduler.advance(3000);              // blocks arrive while the preview is open
-      preview.Controls().Button2->click();  // Print Report
+      preview.controls().Button2->click();  // Print Report
       dialogs.answerFile(path("Again.TXT"));
-      preview.Controls().Button3->click();  // Save as TEXT File
+      preview.controls().Button3->click();  // Save as TEXT File
       return int(QDialog::Accepted);
     });
     session.ReCallReport1Click();
@@ -258,8 +258,8 @@ TEST_F(StreamingRecall, TheRecalledReportIsPrintedAndSavedAsItWasRead) {
     EXPECT_EQ(readFile(path("Again.TXT")), file);
 
     // After the preview too: the configuration it restored changes nothing of the report.
-    window.Controls().ComboBox1->setCurrentIndex(c.standard);
-    window.Link().SendCommand(c.request);
+    window.controls().ComboBox1->setCurrentIndex(c.standard);
+    window.link().SendCommand(c.request);
     scheduler.advance(3000);
     dialogs.answerFile(path("Later.TXT"));
     session.SaveTXTClick();
@@ -290,7 +290,7 @@ TEST_F(StreamingRecall, ALongerFileIsNeverShortenedWithoutAWord) {
     dialogs.answerDialog([&](QDialog& d) {
       auto& preview = dynamic_cast<report::Tpreviewform&>(d);
       preview.FormActivate();
-      note = preview.Controls().CutNote->isHidden() ? QString() : preview.Controls().CutNote->text();
+      note = preview.controls().CutNote->isHidden() ? QString() : preview.controls().CutNote->text();
       return int(QDialog::Accepted);
     });
     session.ReCallReport1Click();

@@ -38,21 +38,21 @@ QStringList range(const char* prefix, int first, int last) {
 
 TEST(ReportFiles, HarmonicsTextHasOneLineMoreThanCsv) {
   ReportModel r = numbered(60);
-  EXPECT_EQ(lines(report::TextReportFile(r, {})), range("t", 0, 60));
-  EXPECT_EQ(lines(report::CsvReportFile(r, {})), range("c", 0, 59));
+  EXPECT_EQ(lines(report::textReportFile(r, {})), range("t", 0, 60));
+  EXPECT_EQ(lines(report::csvReportFile(r, {})), range("c", 0, 59));
   ReportModel empty = numbered(0);
-  EXPECT_EQ(lines(report::CsvReportFile(empty, {})), QStringList{}) << "a count of 0 writes no CSV line";
+  EXPECT_EQ(lines(report::csvReportFile(empty, {})), QStringList{}) << "a count of 0 writes no CSV line";
   ReportModel recalled = numbered(81);
-  EXPECT_EQ(lines(report::TextReportFile(recalled, {})).size(), 81) << "never past line 80";
+  EXPECT_EQ(lines(report::textReportFile(recalled, {})).size(), 81) << "never past line 80";
 }
 
 TEST(ReportFiles, ClassCByWaveformCoversLines0To40) {
   ReportChoice c;
   c.classCByWaveform = true;
   ReportModel r = numbered(12);
-  EXPECT_EQ(lines(report::TextReportFile(r, c)), range("t", 0, 40));
+  EXPECT_EQ(lines(report::textReportFile(r, c)), range("t", 0, 40));
   EXPECT_EQ(r.ReportLineCount, 40);
-  EXPECT_EQ(lines(report::CsvReportFile(r, c)), range("c", 0, 40));
+  EXPECT_EQ(lines(report::csvReportFile(r, c)), range("c", 0, 40));
   EXPECT_EQ(r.ReportLineCount, 41);
 }
 
@@ -60,13 +60,13 @@ TEST(ReportFiles, FlickerFiles) {
   ReportChoice c;
   c.flicker = true;
   ReportModel r = numbered(50);
-  EXPECT_EQ(lines(report::TextReportFile(r, c)), range("t", 0, 6) + range("f", 0, 16) + range("t", 0, 50));
+  EXPECT_EQ(lines(report::textReportFile(r, c)), range("t", 0, 6) + range("f", 0, 16) + range("t", 0, 50));
   c.flickerSeverity = true;
-  EXPECT_EQ(lines(report::TextReportFile(r, c)),
+  EXPECT_EQ(lines(report::textReportFile(r, c)),
             range("t", 0, 6) + range("f", 0, 23) + range("t", 35, 49) + range("t", 0, 50));
-  EXPECT_EQ(lines(report::CsvReportFile(r, c)), range("c", 0, 6) + range("g", 0, 21) + range("c", 30, 49));
+  EXPECT_EQ(lines(report::csvReportFile(r, c)), range("c", 0, 6) + range("g", 0, 21) + range("c", 30, 49));
   ReportModel shortOne = numbered(30);
-  EXPECT_EQ(lines(report::CsvReportFile(shortOne, c)), range("c", 0, 6) + range("g", 0, 21));
+  EXPECT_EQ(lines(report::csvReportFile(shortOne, c)), range("c", 0, 6) + range("g", 0, 21));
 }
 
 TEST(ReportFiles, CompanionNames) {
@@ -90,8 +90,8 @@ TEST(ReportFiles, CompanionNames) {
       {"t", "KRC", "KRC"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(report::CompanionConfigurationName(c.report), QString(c.companion)) << c.report;
-    EXPECT_EQ(report::RecalledConfigurationName(c.report), QString(c.recalled)) << c.report;
+    EXPECT_EQ(report::companionConfigurationName(c.report), QString(c.companion)) << c.report;
+    EXPECT_EQ(report::recalledConfigurationName(c.report), QString(c.recalled)) << c.report;
   }
 }
 
@@ -113,12 +113,12 @@ TEST(ReportFiles, SupplyQualityCompanionNames) {
       {"Run.TXT", false, "Run_psq.txt"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(report::SupplyQualityCompanionName(c.report, c.csv), QString(c.companion)) << c.report;
+    EXPECT_EQ(report::supplyQualityCompanionName(c.report, c.csv), QString(c.companion)) << c.report;
 }
 
 TEST(ReportFiles, EightBitText) {
   ReportModel r;
   r.ReportLines[0] = QString::fromUtf8("Zoë €");
   r.ReportLineCount = 0;
-  EXPECT_EQ(report::TextReportFile(r, {}), QByteArray("Zo\xeb \x80\r\n"));
+  EXPECT_EQ(report::textReportFile(r, {}), QByteArray("Zo\xeb \x80\r\n"));
 }

@@ -34,8 +34,8 @@ TEST(ReportFont, IsUsedInAFixedPitchFaceOfSixToTenPoints) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const QFont used = report::ReportQFont(c.font);
-    EXPECT_TRUE(testing_support::HasEqualAdvances(used));
+    const QFont used = report::reportQFont(c.font);
+    EXPECT_TRUE(testing_support::hasEqualAdvances(used));
     EXPECT_EQ(used.family(), c.family);
     EXPECT_EQ(QFontInfo(used).family(), c.family) << "the face printed is the face chosen";
     EXPECT_EQ(used.pointSize(), c.points);
@@ -50,13 +50,13 @@ TEST(ReportFont, PrintsInItsColourOrBlackForASystemColour) {
   const Case cases[] = {
       {0, Qt::black}, {0x0000FF, Qt::red}, {0xFF0000, Qt::blue}, {0x008000, QColor(0, 128, 0)}, {-16777208, Qt::black}};
   for (const auto& c : cases)
-    EXPECT_EQ(report::ReportFontColour({"Liberation Mono", 10, c.color}), c.printed) << c.color;
+    EXPECT_EQ(report::reportFontColour({"Liberation Mono", 10, c.color}), c.printed) << c.color;
 }
 
 TEST(ReportFont, TheDialogStartsOnTheFontInUseAndKeepsAChoiceWithinTheRules) {
   testing_support::ScriptedDialogs dialogs;
   ReportFont font{"Liberation Mono", 9, 0x0000FF};
-  EXPECT_FALSE(report::ExecuteFontDialog(dialogs, font)) << "cancelled";
+  EXPECT_FALSE(report::executeFontDialog(dialogs, font)) << "cancelled";
   EXPECT_EQ(font, (ReportFont{"Liberation Mono", 9, 0x0000FF}));
   ASSERT_EQ(dialogs.fontsOffered.size(), 1u);
   EXPECT_EQ(dialogs.fontsOffered[0].family(), QString("Liberation Mono"));
@@ -76,10 +76,10 @@ TEST(ReportFont, TheDialogStartsOnTheFontInUseAndKeepsAChoiceWithinTheRules) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     dialogs.answerFont(c.chosen);
-    EXPECT_TRUE(report::ExecuteFontDialog(dialogs, font));
+    EXPECT_TRUE(report::executeFontDialog(dialogs, font));
     EXPECT_EQ(font, (ReportFont{c.family, c.points, 0x0000FF})) << "the colour stays";
   }
   dialogs.answerFont(QFont("Liberation Sans", 8));
-  EXPECT_TRUE(report::ExecuteFontDialog(dialogs, font));
+  EXPECT_TRUE(report::executeFontDialog(dialogs, font));
   EXPECT_EQ(font, (ReportFont{"Liberation Mono", 8, 0x0000FF})) << "a proportional face is not kept";
 }

@@ -190,7 +190,7 @@ TEST_F(PrintingFixture, EveryLineStaysOnThePageWhateverThePaperAndFont) {
       expectOnThePage(job);
       for (const auto& page : job.pages)
         for (const PrintedText& t : page.texts) {
-          EXPECT_TRUE(testing_support::HasEqualAdvances(t.font));
+          EXPECT_TRUE(testing_support::hasEqualAdvances(t.font));
           EXPECT_LE(t.font.pointSizeF(), 10);
           EXPECT_GE(t.font.pointSizeF(), 6);
           EXPECT_EQ(t.colour, QColor(Qt::black));

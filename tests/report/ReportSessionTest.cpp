@@ -44,7 +44,7 @@ struct SessionFixture : ::testing::Test {
   std::optional<QByteArray>& configurationBeside = answers.configurationBeside;
 
   SessionFixture() {
-    session.SetCurrentTime([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
+    session.setCurrentTime([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
 
     model.FirmwareVersionText = "3.10";
     model.CurrentRangeCode = "2";
@@ -61,16 +61,16 @@ struct SessionFixture : ::testing::Test {
   bool exists(const char* name) const { return QFile::exists(path(name)); }
   // The analyser's supply-check block of a completed test, as the reply processor stores it.
   void supplyCheckArrives() {
-    const auto block = analyser::DecodeSupplyCheckBlock(sim::AnalyserSimulator::supplyCheckBlock());
+    const auto block = analyser::decodeSupplyCheckBlock(sim::AnalyserSimulator::supplyCheckBlock());
     ASSERT_TRUE(block);
-    analyser::StoreSupplyCheckBlock(*block, model);
-    session.SupplyCheckStored();
+    analyser::storeSupplyCheckBlock(*block, model);
+    session.supplyCheckStored();
   }
   void startTest() {
     session.ClearReportLines();
-    session.NoteTestStart();
+    session.noteTestStart();
     session.BuildTestReport();
-    session.ClearTwoHundredPercentRule();
+    session.clearTwoHundredPercentRule();
   }
   QStringList textLines(const char* name) const {
     QStringList lines = QString::fromLatin1(readFile(path(name))).split("\r\n");
@@ -100,7 +100,7 @@ TEST_F(SessionFixture, AStartedTestIsSavedWithItsConfigurationAndCompanionBeside
     classCTable = c.classCTable;
     for (const char* name : {"Run_psq.txt", "Run_psq.csv"}) QFile::remove(path(name));
     startTest();
-    session.HarmonicsBlockDone();
+    session.harmonicsBlockDone();
     supplyCheckArrives();
     dialogs.answerFile(path("Run.TXT"));
     session.SaveTXTClick();
@@ -128,12 +128,12 @@ TEST_F(SessionFixture, AStartedTestIsSavedWithItsConfigurationAndCompanionBeside
 TEST_F(SessionFixture, TheTwoHundredPercentRuleHoldsUntilTheNextStart) {
   startTest();
   model.HarmonicMarks[23] = '2';
-  session.HarmonicsBlockDone();
+  session.harmonicsBlockDone();
   model.HarmonicMarks[23] = '0';
-  session.HarmonicsBlockDone();
+  session.harmonicsBlockDone();
   EXPECT_TRUE(session.Report.ReportLines[60].startsWith("Evaluated Using the 200% Max")) << "a later block keeps it";
   startTest();
-  session.HarmonicsBlockDone();
+  session.harmonicsBlockDone();
   EXPECT_TRUE(session.Report.ReportLines[60].startsWith("21 - 39    : "));
 }
 
@@ -144,7 +144,7 @@ TEST_F(SessionFixture, ARecalledReportKeepsTheConfigurationReadBesideItAndHasNoC
   dialogs.answerDialog([&](QDialog& d) {
     auto& preview = dynamic_cast<report::Tpreviewform&>(d);
     preview.FormActivate();
-    previewed = preview.Controls().Memo1->toPlainText().split('\n');
+    previewed = preview.controls().Memo1->toPlainText().split('\n');
     calls << "preview";
     return int(QDialog::Accepted);
   });
@@ -184,11 +184,11 @@ TEST_F(SessionFixture, WithoutASupplyCheckOfThisTestNoEarlierCompanionIsLeftAndT
       {"one arrived for the test before", [] {}, true},
       {"this test's block held a crest phase that is not a number",
        [this] {
-         const auto block = analyser::DecodeSupplyCheckBlock(sim::AnalyserSimulator::supplyCheckBlock());
+         const auto block = analyser::decodeSupplyCheckBlock(sim::AnalyserSimulator::supplyCheckBlock());
          ASSERT_TRUE(block);
-         analyser::StoreSupplyCheckBlock(*block, model);
+         analyser::storeSupplyCheckBlock(*block, model);
          model.SupplyCheckFields[8] = "x";
-         EXPECT_FALSE(guard.run([this] { session.SupplyCheckStored(); })) << "the standard error box";
+         EXPECT_FALSE(guard.run([this] { session.supplyCheckStored(); })) << "the standard error box";
        },
        true},
       {"none arrived and no earlier companion", [] {}, false},
@@ -238,7 +238,7 @@ TEST_F(SessionFixture, TheSupplyCheckBuildsThePrintLinesAllOrNothing) {
 
   answers.nominals = {"two hundred", 1};
   model.SupplyCheckFields[0] = "231.0";
-  EXPECT_THROW(session.SupplyCheckStored(), platform::ConversionError);
+  EXPECT_THROW(session.supplyCheckStored(), platform::ConversionError);
   EXPECT_EQ(session.Report.PsqLines, built) << "the lines of the last block that built stay";
   EXPECT_FALSE(session.Report.SupplyCheckDecoded) << "but the block is not taken as this test's supply check";
 

@@ -49,9 +49,9 @@ struct Forms {
 
 Forms allForms(const SupplyCheckFieldArray& f, const SupplyNominals& n = {"230", 0}) {
   const report::ReportModel r = headed();
-  const auto print = report::PsqPrintLines(r, f, n);
-  return {QStringList(print.begin(), print.end()), linesOf(report::PsqTextReportFile(r, f, n)),
-          linesOf(report::PsqCsvReportFile(r, f, n))};
+  const auto print = report::psqPrintLines(r, f, n);
+  return {QStringList(print.begin(), print.end()), linesOf(report::psqTextReportFile(r, f, n)),
+          linesOf(report::psqCsvReportFile(r, f, n))};
 }
 
 // The CSV rows of the supply table, by label: voltage, frequency, crest phase, crest factor.
@@ -83,7 +83,7 @@ TEST(SupplyQualityReport, LinesOfTheThreeForms) {
 
   std::array<QString, 101> PsqLines;
   std::copy(forms.print.begin(), forms.print.end(), PsqLines.begin());
-  const auto pages = report::PsqPrintPages(PsqLines);
+  const auto pages = report::psqPrintPages(PsqLines);
   EXPECT_EQ(pages[0], forms.print.mid(0, 24));
   EXPECT_EQ(pages[1], forms.print.mid(24));
 }
@@ -251,9 +251,9 @@ TEST(SupplyQualityReport, TextsThatAreNotNumbersBuildNothing) {
     SupplyCheckFieldArray f = typicalFields();
     SupplyNominals n{"230", 0};
     (c.field < 0 ? n.voltage : f[std::size_t(c.field)]) = c.text;
-    for (const auto& build : std::initializer_list<std::function<void()>>{[&] { report::PsqPrintLines(r, f, n); },
-                                                                          [&] { report::PsqTextReportFile(r, f, n); },
-                                                                          [&] { report::PsqCsvReportFile(r, f, n); }}) {
+    for (const auto& build : std::initializer_list<std::function<void()>>{[&] { report::psqPrintLines(r, f, n); },
+                                                                          [&] { report::psqTextReportFile(r, f, n); },
+                                                                          [&] { report::psqCsvReportFile(r, f, n); }}) {
       try {
         build();
         ADD_FAILURE() << "built";

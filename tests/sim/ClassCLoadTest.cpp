@@ -41,12 +41,12 @@ TEST_F(ClassCLoadTest, BlocksCarryThePhaseGroupsWhileClassCByWaveformIsChosen) {
   EXPECT_EQ(field(line, 14), QByteArray("P7.10"));
 
   analyser::HarmonicsBlock harmonics;
-  ASSERT_EQ(analyser::DecodeHarmonicsBlock(line, harmonics), analyser::BlockLResult::Decoded);
+  ASSERT_EQ(analyser::decodeHarmonicsBlock(line, harmonics), analyser::BlockLResult::Decoded);
   EXPECT_EQ(harmonics.texts[1][1], QString("75.000")) << "filtered order 3 in mA";
   EXPECT_EQ(harmonics.marks[0], '-') << "the analyser leaves these orders to the program";
 
   analyser::MeasurementModel m;
-  analyser::StoreClassCPhaseBlock(analyser::DecodeClassCPhaseBlock(line), m);
+  analyser::storeClassCPhaseBlock(analyser::decodeClassCPhaseBlock(line), m);
   EXPECT_EQ(m.StartAngleLimitText, QString("60"));
   EXPECT_EQ(m.StartAngleFilteredText, QString("38.2"));
   EXPECT_EQ(m.PeakAngleWorstText, QString("64.3"));
@@ -68,7 +68,7 @@ TEST_F(ClassCLoadTest, HarmonicCurrentsInAmperesOnTheAmpereRanges) {
   sim.setAutoRange('4');
   const QByteArray line = nextFrame();
   analyser::HarmonicsBlock harmonics;
-  ASSERT_EQ(analyser::DecodeHarmonicsBlock(line, harmonics), analyser::BlockLResult::Decoded);
+  ASSERT_EQ(analyser::decodeHarmonicsBlock(line, harmonics), analyser::BlockLResult::Decoded);
   EXPECT_EQ(harmonics.texts[1][1], QString("0.0750"));
   EXPECT_NEAR(field(line, 12).toDouble(), 0.1084, 0.001);
 }

@@ -11,7 +11,7 @@ namespace testing_support {
 int ScriptedDialogs::execDialog(QDialog& dialog) {
   if (refused(dialog.objectName())) return QDialog::Rejected;
   dialogsShown << dialog.objectName();
-  if (auto* fault = qobject_cast<analyser::Tcomfaultform*>(&dialog)) noResponseShown << fault->Controls().Edit1->text();
+  if (auto* fault = qobject_cast<analyser::Tcomfaultform*>(&dialog)) noResponseShown << fault->controls().Edit1->text();
   if (answers_.empty()) {
     ++unscripted;
     return QDialog::Rejected;
@@ -25,7 +25,7 @@ void ScriptedDialogs::answerNoResponse(NoResponse choice, QString portText, std:
   answerDialog([choice, portText, whileOpen](QDialog& dialog) {
     auto& form = dynamic_cast<analyser::Tcomfaultform&>(dialog);
     if (whileOpen) whileOpen();
-    if (!portText.isNull()) form.Controls().Edit1->setText(portText);
+    if (!portText.isNull()) form.controls().Edit1->setText(portText);
     if (choice == NoResponse::Retry) form.Button1Click();
     else form.Button3Click();
     return form.result();

@@ -28,14 +28,14 @@ Expected expected(const QString& configuration) {
 
 }  // namespace
 
-void UseTestFonts() {
+void useTestFonts() {
   const QString folder = QStringLiteral(VELMORA_TEST_FONTS_DIR);
   // Relative includes in a configuration resolve against FONTCONFIG_PATH.
   qputenv("FONTCONFIG_PATH", QFile::encodeName(folder));
   qputenv("FONTCONFIG_FILE", QFile::encodeName(folder + QLatin1Char('/') + configurationName() + ".conf"));
 }
 
-QString TestFontsProblem() {
+QString testFontsProblem() {
   const QSet<QString> installed{"Liberation Mono",  "Liberation Sans", "Liberation Sans Narrow",
                                 "Liberation Serif", "Noto Mono",       "Noto Sans Mono"};
   // The generic names the font database lists beside the faces.
@@ -59,13 +59,13 @@ QString TestFontsProblem() {
   return {};
 }
 
-QString ReportAlphabet() {
+QString reportAlphabet() {
   QString alphabet;
   for (char16_t c = 0x20; c < 0x7F; ++c) alphabet += QChar(c);
   return alphabet;
 }
 
-::testing::AssertionResult HasEqualAdvances(const QFont& font, const QString& text) {
+::testing::AssertionResult hasEqualAdvances(const QFont& font, const QString& text) {
   const QFontMetricsF metrics(font);
   if (text.isEmpty()) return ::testing::AssertionSuccess();
   const qreal first = metrics.horizontalAdvance(text.front());

@@ -14,14 +14,14 @@ namespace testing_support {
 
 // Before the application is built: points fontconfig at the chosen configuration, also for
 // the programs the tests start.
-void UseTestFonts();
+void useTestFonts();
 // After: empty when the configuration took effect, else what is wrong.
-QString TestFontsProblem();
+QString testFontsProblem();
 
 // The characters report lines and grid texts are made of.
-QString ReportAlphabet();
+QString reportAlphabet();
 // True when every character of text has the same advance in font, as a laid-out column
 // needs; the odd one out otherwise.
-::testing::AssertionResult HasEqualAdvances(const QFont& font, const QString& text = ReportAlphabet());
+::testing::AssertionResult hasEqualAdvances(const QFont& font, const QString& text = reportAlphabet());
 
 }  // namespace testing_support

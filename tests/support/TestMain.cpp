@@ -30,7 +30,7 @@ public:
     // The settings folder as the program leaves it before its window opens: made and seeded.
     // The working folder is the one the program was started from; nothing belongs there.
     QDir::setCurrent(root + QStringLiteral("/work"));
-    app::SeedSettingsFolder(platform::settingsFolder());
+    app::seedSettingsFolder(platform::settingsFolder());
   }
   void OnTestEnd(const ::testing::TestInfo&) override {
     QDir::setCurrent(QDir::tempPath());
@@ -45,9 +45,9 @@ private:
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  testing_support::UseTestFonts();
+  testing_support::useTestFonts();
   QApplication application(argc, argv);
-  if (const QString wrong = testing_support::TestFontsProblem(); !wrong.isEmpty()) {
+  if (const QString wrong = testing_support::testFontsProblem(); !wrong.isEmpty()) {
     std::fprintf(stderr, "%s\n", qPrintable(wrong));
     return 1;
   }

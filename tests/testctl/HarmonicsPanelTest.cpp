@@ -17,7 +17,7 @@ namespace {
 
 struct HarmonicsPanelTest : ::testing::Test, testctl_testing::SenderRig, testctl::StartupState {
   bool startupComplete = true;
-  bool IsStartupComplete() const override { return startupComplete; }
+  bool isStartupComplete() const override { return startupComplete; }
 
   QFrame* Panel1 = make<QFrame>();
   QFrame* Panel2 = make<QFrame>();
@@ -73,9 +73,9 @@ struct HarmonicsPanelTest : ::testing::Test, testctl_testing::SenderRig, testctl
 
   HarmonicsPanelTest() { ComboBox1->setCurrentIndex(0); }
   void chooseClass(LimitsClass cls, ClassCVariant variant) {
-    ComboBox8->setCurrentIndex(analyser::IndexOf(variant));
-    ComboBox3->setCurrentIndex(analyser::IndexOf(cls));
-    emit ComboBox3->activated(analyser::IndexOf(cls));  // as the user's choice
+    ComboBox8->setCurrentIndex(analyser::indexOf(variant));
+    ComboBox3->setCurrentIndex(analyser::indexOf(cls));
+    emit ComboBox3->activated(analyser::indexOf(cls));  // as the user's choice
   }
 };
 
@@ -114,7 +114,7 @@ TEST_F(HarmonicsPanelTest, LayoutAndBasisByClassAndVariant) {
       {LimitsClass::D, ClassCVariant::None, false, true, false, true, false, {188, 120}, "K:D,5;N:75;E:S;R:H;R:W;"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(analyser::IndexOf(c.cls)) + "/" + std::to_string(analyser::IndexOf(c.variant)));
+    SCOPED_TRACE(std::to_string(analyser::indexOf(c.cls)) + "/" + std::to_string(analyser::indexOf(c.variant)));
     ComboBox7->setCurrentIndex(ComboBox7->findText("75"));
     chooseClass(c.cls, c.variant);
     EXPECT_EQ(!ComboBox8->isHidden(), c.variantList);
@@ -167,7 +167,7 @@ TEST_F(HarmonicsPanelTest, BeforeStartUpOrUnderFlickerOnlyTheListIsRebuilt) {
     ComboBox7->clear();
     Panel2->show();
     chooseClass(LimitsClass::D, ClassCVariant::None);
-    emit ComboBox8->activated(analyser::IndexOf(ClassCVariant::Table2));
+    emit ComboBox8->activated(analyser::indexOf(ClassCVariant::Table2));
     emit ComboBox7->activated(0);
     EXPECT_EQ(sent(), QByteArray());
     EXPECT_FALSE(Panel2->isHidden()) << "the layout is left alone";

@@ -10,16 +10,16 @@ namespace {
 // A run of eventCount events fed the d(max) texts in order; returns the store that finished it
 // (1-based), 0 when none did.
 int feed(ManualSwitchingRecords& r, int eventCount, const QStringList& dmax) {
-  r.NewRun();
+  r.newRun();
   int finishedAt = 0;
   for (int i = 0; i < dmax.size(); ++i)
-    if (r.Record(QString("10:00:%1").arg(i, 2, 10, QChar('0')), dmax[i], eventCount) && !finishedAt) finishedAt = i + 1;
+    if (r.record(QString("10:00:%1").arg(i, 2, 10, QChar('0')), dmax[i], eventCount) && !finishedAt) finishedAt = i + 1;
   return finishedAt;
 }
 
 QStringList statuses(const ManualSwitchingRecords& r, int events) {
   QStringList s;
-  for (int e = 1; e <= events; ++e) s << r.Cells(e)[3];
+  for (int e = 1; e <= events; ++e) s << r.cells(e)[3];
   return s;
 }
 
@@ -68,8 +68,8 @@ TEST(ManualSwitchingRecords, SummaryMarksTheHighestAndLowestAndAveragesTheRest) 
     SCOPED_TRACE(c.name);
     ManualSwitchingRecords r;
     EXPECT_EQ(feed(r, c.eventCount, c.dmax), c.finishedAt);
-    EXPECT_EQ(r.RecordedEvents(), c.recorded);
-    EXPECT_EQ(r.Summarise(), c.combined);
+    EXPECT_EQ(r.recordedEvents(), c.recorded);
+    EXPECT_EQ(r.summarise(), c.combined);
     EXPECT_EQ(statuses(r, c.recorded), c.status);
   }
 }
@@ -77,11 +77,11 @@ TEST(ManualSwitchingRecords, SummaryMarksTheHighestAndLowestAndAveragesTheRest) 
 TEST(ManualSwitchingRecords, CellsOfRecordedAndWaitingEvents) {
   ManualSwitchingRecords r;
   feed(r, 5, {"2.31", "x", "1.94"});
-  r.Summarise();
-  EXPECT_EQ(r.Cells(1), (QStringList{"1", "10:00:00", "2.31", " Max"}));
-  EXPECT_EQ(r.Cells(2), (QStringList{"2", "10:00:01", "x", " - "})) << "no value: shown as sent, not marked";
-  EXPECT_EQ(r.Cells(4), (QStringList{"4", "", "", ""})) << "the next step's row";
-  EXPECT_EQ(r.Cells(24), (QStringList{"24", "", "", ""}));
+  r.summarise();
+  EXPECT_EQ(r.cells(1), (QStringList{"1", "10:00:00", "2.31", " Max"}));
+  EXPECT_EQ(r.cells(2), (QStringList{"2", "10:00:01", "x", " - "})) << "no value: shown as sent, not marked";
+  EXPECT_EQ(r.cells(4), (QStringList{"4", "", "", ""})) << "the next step's row";
+  EXPECT_EQ(r.cells(24), (QStringList{"24", "", "", ""}));
   EXPECT_EQ(r.ManualStep, 4);
 }
 
@@ -92,38 +92,38 @@ TEST(ManualSwitchingRecords, ARunOfTwentyFourAndACountLoweredDuringTheRun) {
   EXPECT_EQ(feed(r, 24, values), 24);
   EXPECT_TRUE(r.ManualTestFinished);
   EXPECT_EQ(r.ManualStep, 24);
-  EXPECT_EQ(r.Summarise(), "3.13") << "the mean of 0.50 to 5.75, 3.125, rounded half away from zero";
+  EXPECT_EQ(r.summarise(), "3.13") << "the mean of 0.50 to 5.75, 3.125, rounded half away from zero";
   EXPECT_EQ(r.ManualMaxIndex, 24);
   EXPECT_EQ(r.ManualMinIndex, 1);
-  EXPECT_EQ(r.Cells(24)[3], " Max");
+  EXPECT_EQ(r.cells(24)[3], " Max");
 
   // Five recorded, then the count says 3: the next store ends the run and keeps all six.
   EXPECT_EQ(feed(r, 24, {"1", "2", "3", "4", "5"}), 0);
-  EXPECT_TRUE(r.Record("11:00:00", "6", 3));
-  EXPECT_EQ(r.RecordedEvents(), 6);
-  EXPECT_FALSE(r.Record("11:00:01", "7", 3));
-  EXPECT_EQ(r.RecordedEvents(), 6);
+  EXPECT_TRUE(r.record("11:00:00", "6", 3));
+  EXPECT_EQ(r.recordedEvents(), 6);
+  EXPECT_FALSE(r.record("11:00:01", "7", 3));
+  EXPECT_EQ(r.recordedEvents(), 6);
 
   // Any count out of 1..24 keeps the records inside their 24.
   for (int count : {0, -5, 25, 1000}) {
     feed(r, count, values + values);
-    EXPECT_LE(r.RecordedEvents(), 24) << count;
-    EXPECT_GE(r.RecordedEvents(), 1) << count;
+    EXPECT_LE(r.recordedEvents(), 24) << count;
+    EXPECT_GE(r.recordedEvents(), 1) << count;
   }
 }
 
 TEST(ManualSwitchingRecords, ANewRunForgetsTheLastOne) {
   ManualSwitchingRecords r;
   feed(r, 3, {"5", "6", "7"});
-  r.Summarise();
-  r.NewRun();
+  r.summarise();
+  r.newRun();
   EXPECT_EQ(r.ManualStep, 1);
   EXPECT_FALSE(r.ManualTestFinished);
-  EXPECT_EQ(r.RecordedEvents(), 0);
-  EXPECT_EQ(r.Summarise(), " -");
-  EXPECT_EQ(r.Cells(1), (QStringList{"1", "", "", ""}));
+  EXPECT_EQ(r.recordedEvents(), 0);
+  EXPECT_EQ(r.summarise(), " -");
+  EXPECT_EQ(r.cells(1), (QStringList{"1", "", "", ""}));
   // A first step whose d(max) does not convert is no value, never the last run's.
-  r.Record("12:00:00", "--", 3);
-  r.Summarise();
+  r.record("12:00:00", "--", 3);
+  r.summarise();
   EXPECT_FALSE(r.ManualRecords[1].Value.has_value());
 }

@@ -26,11 +26,11 @@ struct DisplayLog final : analyser::NullReplyHosts {
   QStringList& steps;
   QStringList& banners;
   void ShowMessagePanel(const QString& msg) override { banners << msg; }
-  void SetGraphClearPending() override { steps << "clear pending"; }
-  void ShowWaveformControls() override { steps << "waveform controls"; }
+  void setGraphClearPending() override { steps << "clear pending"; }
+  void showWaveformControls() override { steps << "waveform controls"; }
   void ShowScaleButtons(bool visible) override { steps << (visible ? "scale buttons" : "no scale buttons"); }
   void DrawWaveformGraph() override { steps << "waveform"; }
-  void SetHistogramAutoScale() override { steps << "automatic scale"; }
+  void setHistogramAutoScale() override { steps << "automatic scale"; }
   void ClearGraphBitmap() override { steps << "blank"; }
 };
 
@@ -43,8 +43,8 @@ struct StandardTest : ::testing::Test,
   QStringList steps;
   QStringList display;  // the display's steps
   DisplayLog displayLog{display, steps};
-  bool IsStartupComplete() const override { return startupComplete; }
-  void SetReportItemsEnabled(bool enabled) override { steps << (enabled ? "report items on" : "report items off"); }
+  bool isStartupComplete() const override { return startupComplete; }
+  void setReportItemsEnabled(bool enabled) override { steps << (enabled ? "report items on" : "report items off"); }
   void ApplyHarmonicsSettings() override { steps << "harmonics layout"; }
   void ApplyFlickerSettings() override { steps << "flicker layout"; }
 
@@ -99,7 +99,7 @@ struct StandardTest : ::testing::Test,
 }  // namespace
 
 TEST_F(StandardTest, FlickerSettlesForTwentyFiveSecondsAndAReChoiceDoesNotRestartThePause) {
-  analyser::ChooseFlickerView(RadioGroup2, FlickerView::FlickerTables);
+  analyser::chooseFlickerView(RadioGroup2, FlickerView::FlickerTables);
   choose(1);
   EXPECT_EQ(steps, (QStringList{"flicker layout", "Instrument Settling", "report items off"}));
   EXPECT_EQ(sent(), QByteArray("R:F;R:W;")) << "the view back on the waveform";
@@ -121,14 +121,14 @@ TEST_F(StandardTest, FlickerSettlesForTwentyFiveSecondsAndAReChoiceDoesNotRestar
 TEST_F(StandardTest, HarmonicsResetUnlocksTheRangeAfterTheAnalyserFollowed) {
   range.RangeLocked = true;
   Button9->setText("Unlock Range");
-  analyser::ChooseHarmonicsView(RadioGroup1, HarmonicsView::Table);
+  analyser::chooseHarmonicsView(RadioGroup1, HarmonicsView::Table);
   const auto before = scheduler.nowMs();
   choose(0);
   EXPECT_EQ(steps, (QStringList{"harmonics layout", "report items off"}));
   EXPECT_EQ(sent(), QByteArray("I:U;R:H;R:W;"));
   EXPECT_GE(scheduler.nowMs() - before, testctl::MeasurementStandard::kModeResetTicks * platform::kTickMs);
   EXPECT_EQ(Edit7->text(), QString("150"));
-  EXPECT_EQ(analyser::ChosenHarmonicsView(RadioGroup1), HarmonicsView::Waveform);
+  EXPECT_EQ(analyser::chosenHarmonicsView(RadioGroup1), HarmonicsView::Waveform);
   EXPECT_EQ(display,
             (QStringList{"clear pending", "waveform controls", "no scale buttons", "waveform", "automatic scale"}));
   EXPECT_FALSE(range.RangeLocked);

@@ -115,7 +115,7 @@ TEST_F(RangeControlTest, TwoQuickClicksBeforeTheNextStatusFrameAskForTheSameRang
 TEST_F(RangeControlTest, TheModeResetUnlocks) {
   Button9->click();
   sent();
-  range.UnlockRange();
+  range.unlockRange();
   EXPECT_EQ(sent(), QByteArray("I:U;"));
   EXPECT_FALSE(range.RangeLocked);
   EXPECT_EQ(Button9->text(), QString("Lock Range"));

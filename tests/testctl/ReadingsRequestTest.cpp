@@ -31,10 +31,10 @@ TEST_F(ReadingsTest, TheStandardsBlockAndTheWaveformsWhileTheyShow) {
   };
   for (const auto& c : cases) {
     ComboBox1->setCurrentIndex(c.standard);
-    analyser::ChooseHarmonicsView(RadioGroup1, c.harmonicsView);
-    analyser::ChooseFlickerView(RadioGroup2, c.flickerView);
+    analyser::chooseHarmonicsView(RadioGroup1, c.harmonicsView);
+    analyser::chooseFlickerView(RadioGroup2, c.flickerView);
     readings.RequestReadings();
     EXPECT_EQ(sent(), QByteArray(c.sent))
-        << c.standard << "/" << analyser::IndexOf(c.harmonicsView) << "/" << analyser::IndexOf(c.flickerView);
+        << c.standard << "/" << analyser::indexOf(c.harmonicsView) << "/" << analyser::indexOf(c.flickerView);
   }
 }

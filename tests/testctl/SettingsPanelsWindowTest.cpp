@@ -32,8 +32,8 @@ struct PanelsFixture : ::testing::Test, testing_support::WindowRig {
     scheduler.advance(4000);  // start-up done, the analyser answering
     log.skip();
   }
-  Ui::TKR5800form& ui() { return window.Controls(); }
-  testctl::TestSetup& control() { return window.TestSetup(); }
+  Ui::TKR5800form& ui() { return window.controls(); }
+  testctl::TestSetup& control() { return window.testSetup(); }
   QByteArray sent() { return log.take(); }
   void chooseStandard(int index) {
     ui().ComboBox1->setCurrentIndex(index);
@@ -62,7 +62,7 @@ TEST_F(PanelsFixture, ChoosingHarmonicsLaysOutAndSendsItsSettings) {
   EXPECT_FALSE(ui().Panel9->isHidden());
   EXPECT_TRUE(ui().Panel11->isHidden());
   EXPECT_TRUE(ui().Button5->isEnabled());
-  EXPECT_FALSE(window.MenuItem("SaveTXT")->isEnabled());
+  EXPECT_FALSE(window.menuItem("SaveTXT")->isEnabled());
 }
 
 TEST_F(PanelsFixture, ChoosingFlickerSettlesForTwentyFiveSeconds) {
@@ -109,9 +109,9 @@ TEST_F(PanelsFixture, HarmonicsLayoutByClassAndVariant) {
       {LimitsClass::D, ClassCVariant::None, false, true, false, true, false, {188, 120}, "K:D,5;"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(analyser::IndexOf(c.cls)) + "/" + std::to_string(analyser::IndexOf(c.variant)));
-    ui().ComboBox8->setCurrentIndex(analyser::IndexOf(c.variant));
-    ui().ComboBox3->setCurrentIndex(analyser::IndexOf(c.cls));
+    SCOPED_TRACE(std::to_string(analyser::indexOf(c.cls)) + "/" + std::to_string(analyser::indexOf(c.variant)));
+    ui().ComboBox8->setCurrentIndex(analyser::indexOf(c.variant));
+    ui().ComboBox3->setCurrentIndex(analyser::indexOf(c.cls));
     sent();
     control().harmonics.ComboBox3Click();
     EXPECT_EQ(!ui().ComboBox8->isHidden(), c.variantList);
@@ -131,7 +131,7 @@ TEST_F(PanelsFixture, HarmonicsLayoutByClassAndVariant) {
 
 TEST(ClassCVariantList, ShowsItsDesignTextWithNoItemSelected) {
   testing_support::WindowRig rig;  // just created, before start-up
-  const QComboBox* list = rig.window.Controls().ComboBox8;
+  const QComboBox* list = rig.window.controls().ComboBox8;
   EXPECT_EQ(list->currentIndex(), -1);
   EXPECT_EQ(list->currentText(), QString("<= 25W  by Harmonics to Table 3"));
   EXPECT_EQ(list->count(), 3);
@@ -139,17 +139,17 @@ TEST(ClassCVariantList, ShowsItsDesignTextWithNoItemSelected) {
 
 TEST_F(PanelsFixture, TypingIntoTheVariantListAddsNoEntry) {
   chooseStandard(0);
-  ui().ComboBox3->setCurrentIndex(analyser::IndexOf(LimitsClass::C));
-  emit ui().ComboBox3->activated(analyser::IndexOf(LimitsClass::C));
-  ui().ComboBox8->setCurrentIndex(analyser::IndexOf(ClassCVariant::Table3));
-  emit ui().ComboBox8->activated(analyser::IndexOf(ClassCVariant::Table3));
+  ui().ComboBox3->setCurrentIndex(analyser::indexOf(LimitsClass::C));
+  emit ui().ComboBox3->activated(analyser::indexOf(LimitsClass::C));
+  ui().ComboBox8->setCurrentIndex(analyser::indexOf(ClassCVariant::Table3));
+  emit ui().ComboBox8->activated(analyser::indexOf(ClassCVariant::Table3));
   typeAndEnter(ui().ComboBox8->lineEdit(), "10 W lamp");
   EXPECT_EQ(ui().ComboBox8->count(), 3);
-  EXPECT_EQ(analyser::ChosenClassCVariant(ui().ComboBox8), ClassCVariant::Table3) << "the variant stays the chosen one";
+  EXPECT_EQ(analyser::chosenClassCVariant(ui().ComboBox8), ClassCVariant::Table3) << "the variant stays the chosen one";
   sent();
   control().harmonics.ComboBox3Click();
   EXPECT_TRUE(sent().startsWith("K:P,10.0;")) << "the class command of the variant still goes";
-  window.Configurations().SaveConfigFile("variant.KRC");
+  window.configurations().SaveConfigFile("variant.KRC");
   QFile saved(platform::resolveBareName("variant.KRC"));
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.readAll().split('\n').value(29), QByteArray("1\r")) << "line 30: the variant's index";
@@ -201,7 +201,7 @@ TEST_F(PanelsFixture, TheOtherStandardsPanelStaysQuiet) {
   chooseStandard(1);
   scheduler.advance(30000);
   sent();
-  ui().ComboBox3->setCurrentIndex(analyser::IndexOf(LimitsClass::C));
+  ui().ComboBox3->setCurrentIndex(analyser::indexOf(LimitsClass::C));
   control().harmonics.ComboBox3Click();
   ui().CheckBox2->setChecked(true);
   EXPECT_EQ(sent(), QByteArray()) << "no harmonics commands under the flicker standard";
@@ -227,7 +227,7 @@ TEST(MethodList, DrawnByIndexNotByText) {
                         {3, "", Qt::black, false},
                         {-1, "", Qt::black, false}};
   for (const auto& c : cases) {
-    const auto look = MethodListPainter::LookOf(c.index);
+    const auto look = MethodListPainter::lookOf(c.index);
     EXPECT_EQ(look.text, QString(c.text)) << c.index;
     if (!look.text.isEmpty()) {
       EXPECT_EQ(look.colour, c.colour) << c.index;

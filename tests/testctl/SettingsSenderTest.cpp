@@ -17,8 +17,8 @@ struct SenderTest : ::testing::Test, testctl_testing::SenderRig {};
 }  // namespace
 
 TEST_F(SenderTest, TheHarmonicsSnapshotReadsEachControl) {
-  ComboBox3->setCurrentIndex(analyser::IndexOf(LimitsClass::C));
-  ComboBox8->setCurrentIndex(analyser::IndexOf(ClassCVariant::Table3));
+  ComboBox3->setCurrentIndex(analyser::indexOf(LimitsClass::C));
+  ComboBox8->setCurrentIndex(analyser::indexOf(ClassCVariant::Table3));
   CheckBox1->setChecked(true);
   Edit14->setText("14");
   Edit15->setText("0.15");
@@ -29,7 +29,7 @@ TEST_F(SenderTest, TheHarmonicsSnapshotReadsEachControl) {
   Edit3->setText("33");
   ComboBox7->setCurrentIndex(1);
   CheckBox4->setChecked(true);
-  const testctl::HarmonicsSettings s = sender.HarmonicsSnapshot();
+  const testctl::HarmonicsSettings s = sender.harmonicsSnapshot();
   EXPECT_EQ(s.limitsClass, LimitsClass::C);
   EXPECT_EQ(s.classCVariant, ClassCVariant::Table3);
   EXPECT_TRUE(s.classCAutomatic);
@@ -44,7 +44,7 @@ TEST_F(SenderTest, TheHarmonicsSnapshotReadsEachControl) {
   EXPECT_TRUE(s.professional);
 
   ComboBox7->setCurrentIndex(-1);
-  EXPECT_EQ(sender.HarmonicsSnapshot().noLimitsBelow, QString()) << "no threshold chosen";
+  EXPECT_EQ(sender.harmonicsSnapshot().noLimitsBelow, QString()) << "no threshold chosen";
 }
 
 TEST_F(SenderTest, TheChosenStandardsSettingsGo) {
@@ -89,7 +89,7 @@ TEST_F(SenderTest, TheTestMethodGoesOnceAndAgainAfterTheFlickerMode) {
 
 TEST_F(SenderTest, TheNominalSupplyGoesAsItChangesWithTheDataRequest) {
   ComboBox1->setCurrentIndex(1);
-  analyser::ChooseFlickerView(RadioGroup2, FlickerView::FlickerTables);
+  analyser::chooseFlickerView(RadioGroup2, FlickerView::FlickerTables);
   for (const char* typed : {"", "9", "90"}) Edit13->setText(typed);
   EXPECT_EQ(sent(), QByteArray("V:90;F:50.0;R:F;"));
   RadioGroup5->setItemIndex(1);

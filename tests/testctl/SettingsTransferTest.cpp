@@ -86,20 +86,20 @@ TEST(SettingsTransfer, HarmonicsClassesVariantsAndBases) {
        with(panel(LimitsClass::C, ClassCVariant::Table2), [](auto& s) { s.powerFactor = "0.9;T:S"; }),
        {"N:75;", "E:S;"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(HarmonicsTestSettings(c.s), c.expected) << c.what;
+  for (const auto& c : cases) EXPECT_EQ(harmonicsTestSettings(c.s), c.expected) << c.what;
 }
 
 TEST(SettingsTransfer, FlickerLimitsModeAndSensing) {
-  EXPECT_EQ(FlickerTestSettings({0, "3.3", 0}), (Commands{"X:4;", "C:3.3,3.3,500;"}));
-  EXPECT_EQ(FlickerTestSettings({1, " 3.3 ", 1}), (Commands{"X:5.33;", "C:3.3,3.0,200;"}));
-  EXPECT_EQ(FlickerTestSettings({3, "4", 2}), (Commands{"X:7;", "C:4,4.0,200;"}));
-  EXPECT_EQ(FlickerTestSettings({-1, "3.3", -1}), Commands{}) << "no d(max) and no d(t) chosen";
-  EXPECT_EQ(FlickerTestSettings({2, "3,3", 0}), (Commands{"X:6;"}));
+  EXPECT_EQ(flickerTestSettings({0, "3.3", 0}), (Commands{"X:4;", "C:3.3,3.3,500;"}));
+  EXPECT_EQ(flickerTestSettings({1, " 3.3 ", 1}), (Commands{"X:5.33;", "C:3.3,3.0,200;"}));
+  EXPECT_EQ(flickerTestSettings({3, "4", 2}), (Commands{"X:7;", "C:4,4.0,200;"}));
+  EXPECT_EQ(flickerTestSettings({-1, "3.3", -1}), Commands{}) << "no d(max) and no d(t) chosen";
+  EXPECT_EQ(flickerTestSettings({2, "3,3", 0}), (Commands{"X:6;"}));
 
-  EXPECT_EQ(FlickerModeSettings(false, 0, 0), (Commands{"M:F,0;", "Z:V;"}));
-  EXPECT_EQ(FlickerModeSettings(true, 1, 0), (Commands{"M:F,1;", "Z:0.400,0.250;", "Z:I;"}));
-  EXPECT_EQ(FlickerModeSettings(false, 1, -1), (Commands{"M:F,0;", "Z:I;"})) << "no impedance chosen";
-  EXPECT_EQ(FlickerModeSettings(false, -1, 0), (Commands{"M:F,0;"}));
+  EXPECT_EQ(flickerModeSettings(false, 0, 0), (Commands{"M:F,0;", "Z:V;"}));
+  EXPECT_EQ(flickerModeSettings(true, 1, 0), (Commands{"M:F,1;", "Z:0.400,0.250;", "Z:I;"}));
+  EXPECT_EQ(flickerModeSettings(false, 1, -1), (Commands{"M:F,0;", "Z:I;"})) << "no impedance chosen";
+  EXPECT_EQ(flickerModeSettings(false, -1, 0), (Commands{"M:F,0;"}));
 }
 
 TEST(SettingsTransfer, NominalSupply) {
@@ -119,5 +119,5 @@ TEST(SettingsTransfer, NominalSupply) {
       {"230", -1, {"V:230;"}},
       {"1000", 0, {"V:1000;", "F:50.0;"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(NominalSupply(c.volts, c.frequency), c.expected) << c.volts;
+  for (const auto& c : cases) EXPECT_EQ(nominalSupply(c.volts, c.frequency), c.expected) << c.volts;
 }

@@ -18,22 +18,22 @@ namespace {
 
 struct TestRunTest : ::testing::Test, testctl_testing::SenderRig, testctl::ReportMenu, testctl::TestRunHost {
   QStringList steps;
-  void SetReportItemsEnabled(bool enabled) override { steps << (enabled ? "report items on" : "report items off"); }
+  void setReportItemsEnabled(bool enabled) override { steps << (enabled ? "report items on" : "report items off"); }
   void ClearAllResults() override { steps << "clear results"; }
-  void AdvanceReportNumber() override { steps << "advance number"; }
+  void advanceReportNumber() override { steps << "advance number"; }
   void SaveSettings() override { steps << "save settings"; }
   void ClearReportLines() override { steps << "clear report"; }
   void BuildTestReport() override { steps << "build report"; }
-  void RewriteReportDuration() override { steps << "rewrite duration"; }
-  void NoteTestStart() override { steps << "note start"; }
-  void ClearTwoHundredPercentRule() override { steps << "clear 200% rule"; }
+  void rewriteReportDuration() override { steps << "rewrite duration"; }
+  void noteTestStart() override { steps << "note start"; }
+  void clearTwoHundredPercentRule() override { steps << "clear 200% rule"; }
   bool keepResults = false;  // the user's answer when asked to discard unsaved results
   int discardAsked = 0;
-  bool MayDiscardResults() override {
+  bool mayDiscardResults() override {
     ++discardAsked;
     return !keepResults;
   }
-  void WriteManualResults(const QList<QStringList>&, const QString&) override {}
+  void writeManualResults(const QList<QStringList>&, const QString&) override {}
 
   QPushButton* Button5 = make<QPushButton>();
   QPushButton* Button2 = make<QPushButton>();
@@ -80,7 +80,7 @@ TEST_F(TestRunTest, AHarmonicsStartOpensTheReportThenSendsItsSequence) {
                                 "build report", "clear 200% rule", "save settings"}));
   EXPECT_EQ(sent(), QByteArray("R:H;M:H,3;K:A;N:75;E:S;D:5;T:S;R:H;"));
   EXPECT_EQ(run.TestDuration, 5);
-  EXPECT_EQ(analyser::ChosenHarmonicsView(RadioGroup1), HarmonicsView::Table) << "the table view";
+  EXPECT_EQ(analyser::chosenHarmonicsView(RadioGroup1), HarmonicsView::Table) << "the table view";
   EXPECT_FALSE(Panel1->isEnabled());
   EXPECT_FALSE(Panel2->isEnabled());
   EXPECT_TRUE(Button1->isEnabled());
@@ -117,13 +117,13 @@ TEST_F(TestRunTest, AManualSwitchingStepKeepsTheResultsAndTheView) {
   RadioButton2->setChecked(true);
   Edit7->setText("60");
   Edit1->setText("5");
-  analyser::ChooseFlickerView(RadioGroup2, FlickerView::ManualSwitching);
+  analyser::chooseFlickerView(RadioGroup2, FlickerView::ManualSwitching);
   Button5->click();
   EXPECT_EQ(steps, (QStringList{"report items on", "clear report", "note start", "build report", "clear 200% rule",
                                 "save settings"}));
   EXPECT_EQ(sent(), QByteArray("R:F;M:F,0;Z:V;X:4;C:3.3,3.3,500;D:60;T:S;R:F;"));
   EXPECT_EQ(run.ManualEventCount, 5);
-  EXPECT_EQ(analyser::ChosenFlickerView(RadioGroup2), FlickerView::ManualSwitching);
+  EXPECT_EQ(analyser::chosenFlickerView(RadioGroup2), FlickerView::ManualSwitching);
   EXPECT_FALSE(progress.SupplyCheckRequested);
 }
 
