@@ -97,8 +97,7 @@ public:
   int ManualStep() const override { return records_.ManualStep; }
   int recordedEvents() const override { return records_.recordedEvents(); }
 
-  // The report's questions; it never saves, recalls or prints here.
-  analyser::Standard measurementStandard() const override { return answers_.standard; }
+  // The report's questions (its standard is the decoding's); it never saves, recalls or prints here.
   report::ReportHeader header() const override;
   report::TestedOn testedOn() const override { return {}; }
   report::HarmonicsSummary harmonicsSummary() const override;
