@@ -21,7 +21,7 @@ namespace {
 // The window's layout on a plain widget, with the binding over it.
 struct BoundLayout {
   QWidget client;
-  Ui::TKR5800form ui;
+  Ui::TKR5800form ui{};  // null until setUp()
   app::CaptionBinding binding{app::captionControlsOf(setUp())};
 
   Ui::TKR5800form& setUp() {

@@ -309,8 +309,9 @@ TEST_P(DesktopGoesAway, ClosesAsAnyCloseDoes) {
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.insert("DISPLAY", server.display());
   program.setProcessEnvironment(env);
-  // A write past the file size limit fails instead of ending the program.
-  if (c.fullDisk) program.setChildProcessModifier([] { ::signal(SIGXFSZ, SIG_IGN); });
+  // A write past the file size limit fails instead of ending the program (were the signal
+  // not ignored, the program's end by it fails the test).
+  if (c.fullDisk) program.setChildProcessModifier([] { static_cast<void>(::signal(SIGXFSZ, SIG_IGN)); });
   program.start(QStringLiteral(VELMORA_PROGRAM_PATH), {});
   ASSERT_TRUE(program.waitForStarted(5000));
 

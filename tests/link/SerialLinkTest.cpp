@@ -10,8 +10,6 @@
 #include <algorithm>
 
 using NoResponse = testing_support::ScriptedDialogs::NoResponse;
-using testing_support::FakeLinkHost;
-using testing_support::ScriptedDialogs;
 
 namespace {
 

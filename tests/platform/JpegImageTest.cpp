@@ -9,8 +9,10 @@
 #include <QFile>
 #include <QImage>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -126,16 +128,18 @@ QByteArray withHugeSize(QByteArray jpeg) {
 class StderrCapture {
 public:
   StderrCapture() : file_(std::tmpfile()) {
-    std::fflush(stderr);
-    saved_ = ::dup(2);
-    ::dup2(::fileno(file_), 2);
+    // Unflushed text from before belongs to no test.
+    static_cast<void>(std::fflush(stderr));
+    if (file_ == nullptr || (saved_ = ::dup(2)) < 0 || ::dup2(::fileno(file_), 2) < 0)
+      ADD_FAILURE() << "standard error cannot be captured: " << std::strerror(errno);
   }
   ~StderrCapture() {
     restore();
-    std::fclose(file_);
+    if (file_ != nullptr) static_cast<void>(std::fclose(file_));
   }
   std::string text() {
     restore();
+    if (file_ == nullptr) return {};
     std::rewind(file_);
     std::string out;
     char chunk[256];
@@ -146,8 +150,8 @@ public:
 private:
   void restore() {
     if (saved_ < 0) return;
-    std::fflush(stderr);
-    ::dup2(saved_, 2);
+    static_cast<void>(std::fflush(stderr));
+    if (::dup2(saved_, 2) < 0) ADD_FAILURE() << "standard error not restored: " << std::strerror(errno);
     ::close(saved_);
     saved_ = -1;
   }

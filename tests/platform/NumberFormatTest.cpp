@@ -113,13 +113,14 @@ TEST(DecimalNumber, StrictConversionFailsWithTheStandardMessage) {
 
 TEST(DecimalNumber, ConversionsIgnoreACommaLocale) {
   const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // may be missing; the point holds either way
+  // May be missing; the point holds either way.
+  static_cast<void>(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"));
   QLocale::setDefault(QLocale(QLocale::German));
   EXPECT_EQ(tolerantFloat("1.5"), 1.5f);
   EXPECT_EQ(tolerantFloat("1,5"), std::nullopt);
   EXPECT_EQ(formatFixed(1.5, 6, 3), QString(" 1.500"));
   QLocale::setDefault(QLocale::c());
-  std::setlocale(LC_NUMERIC, before.c_str());
+  static_cast<void>(std::setlocale(LC_NUMERIC, before.c_str()));
 }
 
 TEST(DecimalNumber, StrictDoubleKeepsFullPrecisionInTheSameForm) {

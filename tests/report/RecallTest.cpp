@@ -37,7 +37,7 @@ struct RecallFixture : ::testing::Test, testing_support::WindowRig {
   }
   QString path(const char* name) const { return data.path() + "/" + name; }
   // The preview is answered by noting what it shows and pressing a button.
-  void answerPreview(std::function<void(report::Tpreviewform&)> whileOpen = {}) {
+  void answerPreview(const std::function<void(report::Tpreviewform&)>& whileOpen = {}) {
     dialogs.answerDialog([this, whileOpen](QDialog& d) {
       auto& preview = dynamic_cast<report::Tpreviewform&>(d);
       preview.FormActivate();

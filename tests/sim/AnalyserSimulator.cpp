@@ -221,10 +221,10 @@ void AnalyserSimulator::injectRaw(const QByteArray& bytes) { owe(bytes); }
 
 // ---------------------------------------------------------------- frames
 
-StatusFields AnalyserSimulator::liveFields(std::uint64_t n) {
+StatusFields AnalyserSimulator::liveFields(std::uint64_t frameNumber) {
   // A slow triangle of -2..+2 steps keeps every reading moving without ever leaving its range.
   static constexpr std::array<int, 8> wobble{0, 1, 2, 1, 0, -1, -2, -1};
-  const int d = wobble[n % wobble.size()];
+  const int d = wobble[frameNumber % wobble.size()];
   StatusFields f;
   f.voltageRms = "V" + fixed(2300 + d, 1);
   f.voltagePeak = fixed(3253 + d, 1);
@@ -371,7 +371,7 @@ namespace {
 // A value in at most six characters, so 160 tokens fit the token area.
 QByteArray token6(double v) {
   int decimals = 4;
-  for (double limit = 10; v >= limit && decimals > 0; limit *= 10) --decimals;
+  while (decimals > 0 && v >= std::pow(10.0, 5 - decimals)) --decimals;
   QByteArray t = QByteArray::number(v, 'f', decimals);
   return t.left(6);
 }

@@ -60,7 +60,7 @@ void PtyServer::installSignalHandlers() {
   sa.sa_handler = onStopSignal;
   sigemptyset(&sa.sa_mask);
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &sa, nullptr);
-  std::signal(SIGPIPE, SIG_IGN);
+  static_cast<void>(std::signal(SIGPIPE, SIG_IGN));
 }
 
 bool PtyServer::start(std::string& error) {
@@ -168,7 +168,7 @@ int PtyServer::run() {
     }
     if (fds[iSignal].revents) break;
     if (fds[iMaster].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      std::fprintf(stderr, "velmora-sim: pseudo-terminal failed\n");
+      static_cast<void>(std::fputs("velmora-sim: pseudo-terminal failed\n", stderr));
       return 1;
     }
     if (fds[iMaster].revents & POLLIN) readMaster();
@@ -208,8 +208,9 @@ void PtyServer::readMaster() {
       engine_.receive(QByteArray(buf.data(), qsizetype(n)));
       if (opt_.logCommands) {
         for (std::size_t i = before; i < engine_.commands().size(); ++i)
-          std::printf("CMD %s\n", engine_.commands()[i].constData());
-        std::fflush(stdout);
+          static_cast<void>(std::printf("CMD %s\n", engine_.commands()[i].constData()));
+        // A reader that is gone misses the log, never the analyser's replies.
+        static_cast<void>(std::fflush(stdout));
       }
       continue;
     }
@@ -282,7 +283,7 @@ PtyServer::Control PtyServer::control(const QByteArray& line) {
     engine_.setManualSteps(arg == "on" ? AnalyserSimulator::typicalSteps() : std::vector<QByteArray>{});
   else if (cmd == "hangup") return Control::HangUp;
   else if (cmd == "quit") return Control::Quit;
-  else std::fprintf(stderr, "velmora-sim: unknown control line: %s\n", line.constData());
+  else static_cast<void>(std::fprintf(stderr, "velmora-sim: unknown control line: %s\n", line.constData()));
   return Control::Continue;
 }
 

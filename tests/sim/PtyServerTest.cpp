@@ -65,6 +65,7 @@ public:
     posix_spawn_file_actions_adddup2(&fa, out[1], STDOUT_FILENO);
     args.insert(args.begin(), VELMORA_SIM_PATH);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     if (posix_spawn(&pid_, VELMORA_SIM_PATH, &fa, nullptr, argv.data(), environ) != 0) pid_ = -1;

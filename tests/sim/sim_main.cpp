@@ -23,8 +23,8 @@ constexpr const char* kUsage =
     "a manual switching step with its own d(max), the unit switched off after it), hangup, quit.\n";
 
 int usage(const char* problem) {
-  if (problem) std::fprintf(stderr, "velmora-sim: %s\n", problem);
-  std::fputs(kUsage, stderr);
+  if (problem) static_cast<void>(std::fprintf(stderr, "velmora-sim: %s\n", problem));
+  static_cast<void>(std::fputs(kUsage, stderr));
   return 2;
 }
 
@@ -54,8 +54,7 @@ int main(int argc, char** argv) {
     } else if (a == "--line-rate") {
       opt.lineRate = true;
     } else if (a == "--help" || a == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
+      return std::fputs(kUsage, stdout) < 0 ? 1 : 0;
     } else if (!hasValue) {
       return usage(("missing value or unknown option: " + a).c_str());
     } else if (a == "--link") {
@@ -77,10 +76,14 @@ int main(int argc, char** argv) {
   sim::PtyServer server(opt);
   std::string error;
   if (!server.start(error)) {
-    std::fprintf(stderr, "velmora-sim: %s\n", error.c_str());
+    static_cast<void>(std::fprintf(stderr, "velmora-sim: %s\n", error.c_str()));
     return 1;
   }
-  std::printf("PTY %s\n", server.slavePath().c_str());
-  std::fflush(stdout);
+  // Whoever started the simulator learns the line's path from this line: without it, serving
+  // is pointless.
+  if (std::printf("PTY %s\n", server.slavePath().c_str()) < 0 || std::fflush(stdout) != 0) {
+    static_cast<void>(std::fputs("velmora-sim: standard output failed\n", stderr));
+    return 1;
+  }
   return server.run();
 }

@@ -21,7 +21,8 @@ int ScriptedDialogs::execDialog(QDialog& dialog) {
   return answer(dialog);
 }
 
-void ScriptedDialogs::answerNoResponse(NoResponse choice, QString portText, std::function<void()> whileOpen) {
+void ScriptedDialogs::answerNoResponse(NoResponse choice, const QString& portText,
+                                       const std::function<void()>& whileOpen) {
   answerDialog([choice, portText, whileOpen](QDialog& dialog) {
     auto& form = dynamic_cast<analyser::Tcomfaultform&>(dialog);
     if (whileOpen) whileOpen();

@@ -76,7 +76,7 @@ public:
 
   void answerDialog(std::function<int(QDialog&)> answer) { answers_.push_back(std::move(answer)); }
   // The no-response dialog: the port field as shown, or portText typed over it, then a button.
-  void answerNoResponse(NoResponse choice, QString portText = {}, std::function<void()> whileOpen = {});
+  void answerNoResponse(NoResponse choice, const QString& portText = {}, const std::function<void()>& whileOpen = {});
 
   QStringList errors;
   QStringList warnings;

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
   testing_support::useTestFonts();
   QApplication application(argc, argv);
   if (const QString wrong = testing_support::testFontsProblem(); !wrong.isEmpty()) {
-    std::fprintf(stderr, "%s\n", qPrintable(wrong));
+    static_cast<void>(std::fprintf(stderr, "%s\n", qPrintable(wrong)));
     return 1;
   }
   ::testing::InitGoogleTest(&argc, argv);
