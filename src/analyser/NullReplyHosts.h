@@ -13,11 +13,12 @@ class NullReplyHosts : public ReadingsView,
                        public TestSettings,
                        public Display,
                        public ReportUpdates,
+                       public BlockEvents,
                        public ClassCBlocks,
                        public ManualSwitchingRun,
                        public Application {
 public:
-  ReplyHosts hosts() { return {*this, *this, *this, *this, *this, *this, *this, *this}; }
+  ReplyHosts hosts() { return {*this, *this, *this, *this, *this, *this, *this, *this, *this}; }
 
   void setCaption(Caption, const QString&) override {}
   void setSupplyFaultLines(const QStringList&) override {}

@@ -101,10 +101,16 @@ public:
   virtual ~ReportUpdates() = default;
   // A count-down frame under any standard but flicker.
   virtual void updateMaxThcReportLine() = 0;
-  // Every block L that was not cut short, after its class C phase-angle data.
-  virtual void harmonicsBlockDone() = 0;
   // A whole block Q is in SupplyCheckFields and the data stream has been asked for again.
   virtual void supplyCheckStored() = 0;
+};
+
+// The blocks whose results reach the report and the views.
+class BlockEvents {
+public:
+  virtual ~BlockEvents() = default;
+  // Every block L that was not cut short, after its class C phase-angle data.
+  virtual void harmonicsBlockDone() = 0;
   // Every block H, once its fields are in FlickerFields: the report lines, then the flicker
   // view shown.
   virtual void flickerBlockStored() = 0;
@@ -149,6 +155,7 @@ struct ReplyHosts {
   const TestSettings& settings;
   Display& display;
   ReportUpdates& report;
+  BlockEvents& blocks;
   ClassCBlocks& classC;
   ManualSwitchingRun& manualSwitching;
   Application& application;

@@ -308,7 +308,7 @@ void ReplyProcessor::blockL(const QByteArray& line) {
       break;
     case BlockLResult::TooShort: break;
   }
-  hosts_.report.harmonicsBlockDone();
+  hosts_.blocks.harmonicsBlockDone();
 }
 
 void ReplyProcessor::blockQ(const QByteArray& line) {
@@ -329,7 +329,7 @@ void ReplyProcessor::blockH(const QByteArray& line) {
   if (hosts_.display.GraphClearPending()) hosts_.display.ClearGraphBitmap();
   // Decoded after the clearing's wait: a reply decoded inside it is overwritten by this one.
   storeFlickerBlock(decodeFlickerBlock(line), model_);
-  hosts_.report.flickerBlockStored();
+  hosts_.blocks.flickerBlockStored();
 }
 
 void ReplyProcessor::blockV(const QByteArray& line) {

@@ -59,14 +59,15 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
                 .banner = banner_,
                 .settings = testSettings_,
                 .display = views_,
-                .report = testEvents_,
+                .report = reports_,
+                .blocks = testEvents_,
                 .classC = classC_,
                 .manualSwitching = testSetup_.manual,
                 .application = *this},
                [this](const QByteArray& cmd) { link_.SendCommand(cmd); }),
       testSetup_(testSetupControlsOf(*ui_),
                  {link_, model_, replies_.Progress, services.scheduler, services.dialogs, guard_, views_, banner_},
-                 {startUp_, menu_, testEvents_, testEvents_}),
+                 {startUp_, menu_, testEvents_, testEvents_, reports_, settings_}),
       banner_({ui_->Panel13, ui_->Label43}, services.scheduler, guard_),
       clock_(ui_->Edit12, services.scheduler, guard_),
       menuLinks_(link_),
@@ -94,7 +95,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
               {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}, classCLinks_),
       shutDownLinks_(settings_, owner_),
       shutDown_(services.scheduler, services.dialogs, guard_, link_, shutDownLinks_),
-      testEvents_({model_, reports_, views_, classC_, testSetup_.manual, settings_, ui_->CheckBox5}) {
+      testEvents_({model_, reports_, views_, classC_, testSetup_.manual, ui_->CheckBox5}) {
   QWidget* client = centralWidget();
   client->setFixedSize(1020, 693);
   setWindowTitle(client->windowTitle());

@@ -8,6 +8,7 @@
 #include "link/SerialLink.h"
 #include "platform/Dialogs.h"
 #include "platform/Scheduler.h"
+#include "testctl/TestHosts.h"
 
 #include <QString>
 
@@ -15,7 +16,7 @@
 
 namespace app {
 
-class SettingsStore {
+class SettingsStore final : public testctl::StoredSettings {
 public:
   SettingsStore(platform::Scheduler& scheduler, platform::Dialogs& dialogs, analyser::SerialLink& link,
                 SettingsStoreHost& host)
@@ -35,10 +36,10 @@ public:
   // The settings file, then the startup configuration. Nothing once the program is closing
   // (the close saves them itself, with writeSettings). A failure is reported once, not at every
   // save, until a save succeeds again, and never stops the caller.
-  void SaveSettings();
+  void SaveSettings() override;
   void writeSettings(Report report = Report::Box);
 
-  void advanceReportNumber() { ReportNumber = std::int32_t(std::uint32_t(ReportNumber) + 1u); }
+  void advanceReportNumber() override { ReportNumber = std::int32_t(std::uint32_t(ReportNumber) + 1u); }
 
   // Report Font, Printer Font and the preview's Font: FontDialog1, then a settings save
   // whether the dialog was confirmed or cancelled.

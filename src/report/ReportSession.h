@@ -6,7 +6,9 @@
 // supply-quality and class C lines plug in here.
 
 #include "analyser/MeasurementModel.h"
+#include "analyser/ReplyHosts.h"
 #include "analyser/Standard.h"
+#include "analyser/TestReport.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
 #include "report/FlickerReport.h"
@@ -32,7 +34,7 @@ class QWidget;
 namespace report {
 
 // It is its own preview's host.
-class ReportSession : private PreviewHost {
+class ReportSession final : public analyser::TestReport, public analyser::ReportUpdates, private PreviewHost {
 public:
   // The three file dialogs start in dataFolder, on the name last chosen in them.
   ReportSession(analyser::MeasurementModel& model, platform::Dialogs& dialogs, const platform::EventGuard& guard,
@@ -45,28 +47,27 @@ public:
   void setDialogParent(QWidget* parent) { dialogParent_ = parent; }
 
   // A test starts: the report is emptied, the start noted, the header and summary built.
-  void ClearReportLines() { Report.ClearReportLines(model_); }
+  void ClearReportLines() override { Report.ClearReportLines(model_); }
   void noteTestStart() { TestStartTime = currentTime_(); }
-  void BuildTestReport();
-  // The date line states the duration now in the duration field, after a correction.
-  void rewriteReportDuration();
-  void clearTwoHundredPercentRule() { TwoHundredPercentRuleUsed = false; }
+  void BuildTestReport() override;
+  void rewriteReportDuration() override;
+  void clearTwoHundredPercentRule() override { TwoHundredPercentRuleUsed = false; }
   // The report's share of clearing all results.
   void clearResultLines();
 
   // The analyser's frames and blocks.
   // While the report is held (recalled, or a finished manual switching run) the blocks leave
   // its lines alone.
-  void updateMaxThcReportLine();
+  void updateMaxThcReportLine() override;
   void harmonicsBlockDone();
   // A supply-check block was stored: the print lines of the supply-quality report are built
   // from it, and when they could be, it belongs to this report.
-  void supplyCheckStored();
+  void supplyCheckStored() override;
   void BuildPsqReport();
   // A block H was stored: every flicker line is rebuilt from it.
   void flickerBlockStored() { buildFlickerBlockLines(model_, host_.flickerSettings(), Report); }
   // The last step of a manual switching run: its events and combined result.
-  void writeManualResults(const QList<QStringList>& rows, const QString& combined);
+  void writeManualResults(const QList<QStringList>& rows, const QString& combined) override;
 
   // menu items; the preview's save buttons run the same saves.
   void SaveTXTClick();

@@ -23,8 +23,8 @@ void setCell(QTableWidget* grid, int row, int column, const QString& text) {
 }  // namespace
 
 ManualSwitching::ManualSwitching(ManualSwitchingControls controls, Parts parts, const platform::EventGuard& guard,
-                                 TestRunHost& host)
-    : ui_(controls), parts_(parts), host_(host) {
+                                 Hosts hosts)
+    : ui_(controls), parts_(parts), hosts_(hosts) {
   QObject::connect(ui_.Button8, &QPushButton::clicked, ui_.Button8, guard.wrap([this](bool) { Button8Click(); }));
 }
 
@@ -55,7 +55,7 @@ bool ManualSwitching::NewTest() {
 }
 
 void ManualSwitching::Button8Click() {
-  if (NewTest()) host_.noteTestStart();
+  if (NewTest()) hosts_.start.noteTestStart();
 }
 
 void ManualSwitching::clearResultGrid() {
@@ -76,7 +76,7 @@ void ManualSwitching::manualSwitchingPrompts(int secondsToGo) {
 }
 
 void ManualSwitching::manualSwitchingTestComplete() {
-  host_.SaveSettings();
+  hosts_.settings.SaveSettings();
   const bool finished = RecordManualSwitchingStep();
   ShowManualSwitchingSummary();
   if (finished) finishRun();
@@ -107,7 +107,7 @@ void ManualSwitching::finishRun() {
   QList<QStringList> rows;
   for (int e = 1; e <= Records.recordedEvents(); ++e) rows << Records.cells(e);
   // Written before the message box, whose wait lets further replies in.
-  host_.writeManualResults(rows, ui_.Label12->text());
+  hosts_.report.writeManualResults(rows, ui_.Label12->text());
   startHeld_ = true;
   resultsUnsaved_ = true;
   ui_.Button5->setEnabled(false);

@@ -11,6 +11,7 @@
 #include "analyser/MeasurementModel.h"
 #include "analyser/ReplyHosts.h"
 #include "analyser/TestProgress.h"
+#include "analyser/TestReport.h"
 #include "link/MessagePanel.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
@@ -44,7 +45,7 @@ struct ManualSwitchingControls {
   QLabel* Label12;             // the combined result
 };
 
-class ManualSwitching final : public analyser::ManualSwitchingRun {
+class ManualSwitching final : public analyser::ManualSwitchingRun, public UnsavedResults {
 public:
   // The operator prompts: switch on during the step's first seconds, off near its end.
   static constexpr int kSwitchOnSeconds = 15;
@@ -59,7 +60,13 @@ public:
     ResultGrids& grids;
   };
 
-  ManualSwitching(ManualSwitchingControls controls, Parts parts, const platform::EventGuard& guard, TestRunHost& host);
+  struct Hosts {
+    TestStart& start;
+    analyser::TestReport& report;  // the run's results
+    StoredSettings& settings;
+  };
+
+  ManualSwitching(ManualSwitchingControls controls, Parts parts, const platform::EventGuard& guard, Hosts hosts);
 
   // A new run from step 1, its results held until the first step counts down: a result the
   // analyser still holds from before is not a step of this run. False, and nothing changes,
@@ -72,7 +79,7 @@ public:
   void clearResultGrid();
   // True when nothing unsaved is in the way of a new run or test, or the user agrees to
   // discard a finished run's unsaved results.
-  bool mayDiscardResults();
+  bool mayDiscardResults() override;
 
   // The reply processor's steps: the prompts of a count-down frame, and the first held
   // result of a step.
@@ -101,7 +108,7 @@ private:
 
   ManualSwitchingControls ui_;
   Parts parts_;
-  TestRunHost& host_;
+  Hosts hosts_;
   bool startHeld_ = false;       // start disabled over a finished run's unsaved results
   bool resultsUnsaved_ = false;  // a finished run whose report has not been saved
   std::function<QTime()> currentTime_ = [] { return QTime::currentTime(); };

@@ -25,4 +25,30 @@ public:
   virtual void ClearTestResultGrids() = 0;
 };
 
+// A test or a manual switching run starts: the steps that reach several parts.
+class TestStart {
+public:
+  virtual ~TestStart() = default;
+  // The results, the report's result lines and a new manual switching run.
+  virtual void ClearAllResults() = 0;
+  // The report's start time; the class C tables of the last test go.
+  virtual void noteTestStart() = 0;
+};
+
+// The settings file and the report number kept in it.
+class StoredSettings {
+public:
+  virtual ~StoredSettings() = default;
+  virtual void advanceReportNumber() = 0;
+  virtual void SaveSettings() = 0;
+};
+
+// Results not saved yet that a new test would replace.
+class UnsavedResults {
+public:
+  virtual ~UnsavedResults() = default;
+  // True when there are none, or the user agrees to discard them.
+  virtual bool mayDiscardResults() = 0;
+};
+
 }  // namespace testctl

@@ -20,8 +20,8 @@ using analyser::Standard;
 namespace cmd = analyser::commands;
 
 TestRun::TestRun(TestRunControls controls, Parts parts, platform::Dialogs& dialogs, const platform::EventGuard& guard,
-                 ReportMenu& menu, TestRunHost& host)
-    : ui_(controls), parts_(parts), dialogs_(dialogs), menu_(menu), host_(host) {
+                 Hosts hosts)
+    : ui_(controls), parts_(parts), dialogs_(dialogs), hosts_(hosts) {
   const std::pair<QPushButton*, void (TestRun::*)()> buttons[] = {{ui_.Button5, &TestRun::Button5Click},
                                                                   {ui_.Button2, &TestRun::Button2Click},
                                                                   {ui_.Button13, &TestRun::Button13Click},
@@ -35,28 +35,28 @@ Standard TestRun::standard() const { return analyser::chosenStandard(ui_.ComboBo
 
 void TestRun::Button5Click() {
   const platform::ReentryGuard inside(starting_);
-  if (!inside.entered() || !host_.mayDiscardResults()) return;
+  if (!inside.entered() || !hosts_.unsaved.mayDiscardResults()) return;
   auto& model = parts_.model;
   auto& progress = parts_.progress;
   auto& link = parts_.link;
   const bool manual = ui_.RadioButton2->isChecked();
 
   if (link.Connected) {
-    menu_.setReportItemsEnabled(true);
+    hosts_.menu.setReportItemsEnabled(true);
     model.MaxFundamentalCurrent = 0;
   }
   model.ThcScale = 1.0f;
   progress.SupplyCheckRequested = false;  // an aborted test must not ask at the next one's end
   if (!manual) {
-    host_.ClearAllResults();
-    host_.advanceReportNumber();
+    hosts_.start.ClearAllResults();
+    hosts_.settings.advanceReportNumber();
   }
-  host_.ClearReportLines();
+  hosts_.report.ClearReportLines();
   // The report is started before the first command that waits, so no data block can land
   // in a half-cleared report; it carries this start's time and an empty status.
   model.ReportStatusText.clear();
-  host_.noteTestStart();
-  host_.BuildTestReport();
+  hosts_.start.noteTestStart();
+  hosts_.report.BuildTestReport();
   switch (standard()) {
     case Standard::Harmonics:
       link.SendCommand(cmd::RequestHarmonics);
@@ -70,8 +70,8 @@ void TestRun::Button5Click() {
   }
   progress.HoldActive = false;
   ui_.Button13->setText(QStringLiteral("Hold"));
-  host_.clearTwoHundredPercentRule();
-  host_.SaveSettings();
+  hosts_.report.clearTwoHundredPercentRule();
+  hosts_.settings.SaveSettings();
   ui_.Panel1->setEnabled(false);
   ui_.Panel2->setEnabled(false);
   ui_.Button1->setEnabled(true);
@@ -112,7 +112,7 @@ void TestRun::SendTestDuration() {
   int seconds = typed.value_or(0);
   if (!typed || seconds < 1 || seconds > cmd::kLongestDuration) {
     ui_.Edit7->setText(QString::number(kDefaultDuration));
-    host_.rewriteReportDuration();  // the report was opened with the invalid entry
+    hosts_.report.rewriteReportDuration();  // the report was opened with the invalid entry
     dialogs_.showWarning(QStringLiteral("Invalid Entry. Default Value Set"));
     seconds = kDefaultDuration;
   }

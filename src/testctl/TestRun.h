@@ -6,16 +6,13 @@
 #include "analyser/MeasurementModel.h"
 #include "analyser/Standard.h"
 #include "analyser/TestProgress.h"
+#include "analyser/TestReport.h"
 #include "link/SerialLink.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
 #include "testctl/ReadingsRequest.h"
 #include "testctl/SettingsSender.h"
 #include "testctl/TestHosts.h"
-
-#include <QList>
-#include <QString>
-#include <QStringList>
 
 #include <cstdint>
 
@@ -46,30 +43,6 @@ struct TestRunControls {
   platform::RadioGroup* RadioGroup2;  // flicker display option
 };
 
-// What a test start and a manual switching run need from the rest of the program: the
-// results, the report and the settings.
-class TestRunHost {
-public:
-  virtual ~TestRunHost() = default;
-  // The results, the report lines and a new manual switching run.
-  virtual void ClearAllResults() = 0;
-  virtual void advanceReportNumber() = 0;
-  virtual void SaveSettings() = 0;
-  // The report: emptied, then its header and summary built for the test being started.
-  virtual void ClearReportLines() = 0;
-  virtual void BuildTestReport() = 0;
-  // The report's date line states the duration now in the duration field, after a correction.
-  virtual void rewriteReportDuration() = 0;
-  // The report's start time.
-  virtual void noteTestStart() = 0;
-  virtual void clearTwoHundredPercentRule() = 0;
-  // False when the user keeps results not saved yet that a new test would replace.
-  virtual bool mayDiscardResults() = 0;
-  // A manual switching run's events (number, time, d(max), status) and combined result into
-  // the report.
-  virtual void writeManualResults(const QList<QStringList>& rows, const QString& combined) = 0;
-};
-
 class TestRun {
 public:
   struct Parts {
@@ -80,8 +53,16 @@ public:
     analyser::TestProgress& progress;
   };
 
+  struct Hosts {
+    ReportMenu& menu;
+    TestStart& start;
+    analyser::TestReport& report;
+    StoredSettings& settings;
+    UnsavedResults& unsaved;  // the manual switching run's
+  };
+
   TestRun(TestRunControls controls, Parts parts, platform::Dialogs& dialogs, const platform::EventGuard& guard,
-          ReportMenu& menu, TestRunHost& host);
+          Hosts hosts);
 
   void Button5Click();  // start Timed Test
   // The duration field as the "D:" command; an entry out of 1..60000 is set back to 150.
@@ -101,8 +82,7 @@ private:
   TestRunControls ui_;
   Parts parts_;
   platform::Dialogs& dialogs_;
-  ReportMenu& menu_;
-  TestRunHost& host_;
+  Hosts hosts_;
   bool starting_ = false;
 };
 

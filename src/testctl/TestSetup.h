@@ -1,6 +1,8 @@
 #pragma once
 // Test set-up and control as the window holds it: the parts, each over its own controls,
-// built in the order they use each other and wired to their hosts.
+// built in the order they use each other and wired to their hosts. The one part handed on
+// before it is built is the test run, to the manual switching run, which reads its fields
+// only later.
 
 #include "analyser/MeasurementModel.h"
 #include "analyser/TestProgress.h"
@@ -46,20 +48,22 @@ public:
     const StartupState& startup;
     ReportMenu& menu;
     ResultGrids& grids;
-    TestRunHost& run;  // also the manual switching run's
+    TestStart& start;
+    analyser::TestReport& report;
+    StoredSettings& settings;
   };
 
   TestSetup(const Controls& controls, Services services, Hosts hosts);
 
   ReadingsRequest readings;
   SettingsSender sender;
+  RangeControl range;
+  ManualSwitching manual;
+  TestRun run;
   HarmonicsPanel harmonics;
   FlickerPanel flicker;
   PanelLayoutLinks layouts;
-  RangeControl range;
   MeasurementStandard standard;
-  TestRun run;
-  ManualSwitching manual;
 };
 
 }  // namespace testctl

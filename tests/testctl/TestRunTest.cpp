@@ -16,7 +16,15 @@ using analyser::HarmonicsView;
 
 namespace {
 
-struct TestRunTest : ::testing::Test, testctl_testing::SenderRig, testctl::ReportMenu, testctl::TestRunHost {
+// Every host at once, so the steps of a start are noted in the order they come, whichever
+// part they reach.
+struct TestRunTest : ::testing::Test,
+                     testctl_testing::SenderRig,
+                     testctl::ReportMenu,
+                     testctl::TestStart,
+                     analyser::TestReport,
+                     testctl::StoredSettings,
+                     testctl::UnsavedResults {
   QStringList steps;
   void setReportItemsEnabled(bool enabled) override { steps << (enabled ? "report items on" : "report items off"); }
   void ClearAllResults() override { steps << "clear results"; }
@@ -64,8 +72,7 @@ struct TestRunTest : ::testing::Test, testctl_testing::SenderRig, testctl::Repor
                        {sender, readings, link, model, progress},
                        dialogs,
                        guard,
-                       *this,
-                       *this};
+                       {*this, *this, *this, *this, *this}};
 };
 
 }  // namespace
