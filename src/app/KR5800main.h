@@ -14,7 +14,6 @@
 #include "app/ConfigurationFiles.h"
 #include "app/ConfigurationFilesLinks.h"
 #include "app/MainMenu.h"
-#include "app/MainMenuLinks.h"
 #include "app/MessageBanner.h"
 #include "app/PrintingLinks.h"
 #include "app/ReportSessionLinks.h"
@@ -135,7 +134,6 @@ private:
   testctl::TestSetup testSetup_;
   MessageBanner banner_;
   Clock clock_;
-  MainMenuLinks menuLinks_;
   MainMenu menu_;
   SettingsStoreLinks settingsLinks_;
   SettingsStore settings_;

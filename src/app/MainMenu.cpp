@@ -33,8 +33,8 @@ const Item kItems[] = {
 
 }  // namespace
 
-MainMenu::MainMenu(QMenuBar* bar, const platform::EventGuard& guard, const MainMenuHost& host)
-    : QObject(bar), bar_(bar), guard_(guard), host_(host) {
+MainMenu::MainMenu(QMenuBar* bar, const platform::EventGuard& guard, const analyser::LinkState& link)
+    : QObject(bar), bar_(bar), guard_(guard), link_(link) {
   bar_->setObjectName(QStringLiteral("MainMenu1"));
   QMenu* current = nullptr;
   QString currentTitle;

@@ -3,7 +3,7 @@
 // names it, so handlers hang on by name. The print items start disabled; the five report
 // items follow test starts and mode resets; Re-Connect shows only while the analyser is silent.
 
-#include "app/MainMenuHost.h"
+#include "link/LinkState.h"
 #include "platform/EventGuard.h"
 #include "testctl/TestHosts.h"
 
@@ -19,7 +19,7 @@ namespace app {
 
 class MainMenu final : public QObject, public testctl::ReportMenu {
 public:
-  MainMenu(QMenuBar* bar, const platform::EventGuard& guard, const MainMenuHost& host);
+  MainMenu(QMenuBar* bar, const platform::EventGuard& guard, const analyser::LinkState& link);
 
   QAction* menuItem(const QString& name) const;
   // The item's handler, through the event guard.
@@ -28,12 +28,12 @@ public:
   void setReportItemsEnabled(bool enabled) override;
   void showReconnect(bool shown);
   // Runs whenever a menu is about to open, so the items are up to date when seen.
-  void updateItems() { showReconnect(!host_.analyserConnected()); }
+  void updateItems() { showReconnect(!link_.analyserConnected()); }
 
 private:
   QMenuBar* bar_;
   const platform::EventGuard& guard_;
-  const MainMenuHost& host_;
+  const analyser::LinkState& link_;
 };
 
 }  // namespace app

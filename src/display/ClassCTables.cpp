@@ -33,10 +33,11 @@ CellGrid::CellOf cellsOf(const analyser::MeasurementModel& model, ClassCGrid gri
 }  // namespace
 
 ClassCTables::ClassCTables(ClassCControls controls, analyser::MeasurementModel& model, MarkPictures marks,
-                           const ClassCTablesHost& host)
+                           const ClassCTablesHost& host, const analyser::LinkState& link)
     : ui_(controls),
       model_(model),
       host_(host),
+      link_(link),
       grid2_(controls.DrawGrid2, shapeOf(ClassCGrid::DrawGrid2), cellsOf(model, ClassCGrid::DrawGrid2, *this), marks),
       grid3_(controls.DrawGrid3, shapeOf(ClassCGrid::DrawGrid3), cellsOf(model, ClassCGrid::DrawGrid3, *this), marks),
       grid4_(controls.DrawGrid4, shapeOf(ClassCGrid::DrawGrid4), cellsOf(model, ClassCGrid::DrawGrid4, *this), marks) {

@@ -11,6 +11,7 @@
 #include "analyser/ReplyHosts.h"
 #include "display/CellGrid.h"
 #include "display/ClassCTablesHost.h"
+#include "link/LinkState.h"
 
 class QLabel;
 class QTableView;
@@ -33,7 +34,7 @@ struct ClassCControls {
 class ClassCTables final : public analyser::ClassCBlocks {
 public:
   ClassCTables(ClassCControls controls, analyser::MeasurementModel& model, MarkPictures marks,
-               const ClassCTablesHost& host);
+               const ClassCTablesHost& host, const analyser::LinkState& link);
 
   // A block L's phase-angle data is in the model: the class C step, then the panel.
   void classCPhaseDataStored() override;
@@ -47,14 +48,15 @@ public:
   void refresh();
 
   // The analyser has answered.
-  bool Connected() const { return host_.analyserConnected(); }
+  bool Connected() const { return link_.analyserConnected(); }
 
 private:
   void fillConductionAngles();
 
   ClassCControls ui_;
   analyser::MeasurementModel& model_;
-  const ClassCTablesHost& host_;  // before the grids: their cells ask whether the analyser answered
+  const ClassCTablesHost& host_;
+  const analyser::LinkState& link_;  // before the grids: their cells ask whether the analyser answered
   CellGrid grid2_;
   CellGrid grid3_;
   CellGrid grid4_;

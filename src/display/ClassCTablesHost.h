@@ -12,8 +12,6 @@ public:
   virtual bool classCTableShown() const = 0;
   // The harmonics panel's class C settings.
   virtual analyser::ClassCSettings classCSettings() const = 0;
-  // The analyser has answered.
-  virtual bool analyserConnected() const = 0;
 };
 
 }  // namespace display

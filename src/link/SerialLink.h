@@ -11,6 +11,7 @@
 // further decoding error drops its line without a second box, and good replies go on being
 // decoded underneath. Once the program is closing only the closing commands go out.
 
+#include "link/LinkState.h"
 #include "link/MessagePanel.h"
 #include "link/ReplyFraming.h"
 #include "platform/ComPort.h"
@@ -49,7 +50,7 @@ struct LinkHosts {
   ModeReset& modeReset;
 };
 
-class SerialLink {
+class SerialLink final : public LinkState {
 public:
   static constexpr int kWatchdogMs = 2000;
 
@@ -81,6 +82,7 @@ public:
   platform::ComPort& ApdComPort1() { return port_; }
 
   bool Connected = false;
+  bool analyserConnected() const override { return Connected; }
   std::uint8_t ComPortNumber = 1;
   ReplyFraming Framing;
 
