@@ -89,9 +89,8 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
               services.scheduler,
               {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}},
              guard_),
-      classCLinks_(snapshots_),
       classC_(classCControlsOf(*ui_), model_,
-              {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}, classCLinks_, link_),
+              {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}, snapshots_, link_),
       shutDownLinks_(settings_, owner_),
       shutDown_(services.scheduler, services.dialogs, guard_, link_, shutDownLinks_),
       testEvents_({model_, reports_, views_, classC_, testSetup_.manual, ui_->CheckBox5}) {

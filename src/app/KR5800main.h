@@ -9,7 +9,6 @@
 #include "analyser/ReplyHosts.h"
 #include "analyser/ReplyProcessor.h"
 #include "app/CaptionBinding.h"
-#include "app/ClassCTablesLinks.h"
 #include "app/Clock.h"
 #include "app/ConfigurationFiles.h"
 #include "app/ConfigurationFilesLinks.h"
@@ -148,7 +147,6 @@ private:
   StartUpLinks startUpLinks_;
   StartUp startUp_;
   display::DisplayViews views_;
-  ClassCTablesLinks classCLinks_;
   display::ClassCTables classC_;
   ShutDownLinks shutDownLinks_;
   ShutDown shutDown_;
