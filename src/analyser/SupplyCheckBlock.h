@@ -26,7 +26,7 @@ struct SupplyCheckBlock {
   std::array<QString, kItems> fields;
 };
 
-// views into the line; a whole block fits without a heap allocation.
+// Views into the line; a whole block fits without a heap allocation.
 using SupplyCheckItemList = QVarLengthArray<QByteArrayView, 256>;
 
 // The items of a line: ";" reads as ","; an item ends at ",", CR, LF or the end of the line;

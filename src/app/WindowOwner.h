@@ -7,7 +7,7 @@ namespace app {
 class WindowOwner {
 public:
   virtual ~WindowOwner() = default;
-  // start-up is done: the splash goes.
+  // Start-up is done: the splash goes.
   virtual void closeSplash() = 0;
   // The close is complete: every other window goes and the program ends.
   virtual void windowClosed() = 0;

@@ -52,9 +52,9 @@ struct DisplayControls {
   QTableWidget* StringGrid2;          // voltage fluctuations
   QTableWidget* StringGrid3;          // flicker tables
   QCheckBox* CheckBox7;               // Join Dots
-  QPushButton* Button10;              // scale Up
-  QPushButton* Button11;              // scale Down
-  QPushButton* Button12;              // Auto-set scale
+  QPushButton* Button10;              // Scale Up
+  QPushButton* Button11;              // Scale Down
+  QPushButton* Button12;              // Auto-set Scale
   QLabel* Label20;                    // the total harmonic current: caption...
   QLabel* Label85;                    // ...value...
   QLabel* Label94;                    // ...and unit, for the harmonics standard only
@@ -102,7 +102,7 @@ public:
   // The flicker grids' share of clearing the result grids; their headings, written at start-up.
   void clearFlickerTables() { flicker_.clear(); }
   void writeFlickerHeadings() { flicker_.writeHeadings(); }
-  // start-up's steps: no grid cell selected; later the waveform view and its first graph.
+  // Start-up's steps: no grid cell selected; later the waveform view and its first graph.
   void parkGridSelections();
   void startUpDisplay();
 

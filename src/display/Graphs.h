@@ -44,9 +44,9 @@ struct HistogramScale {
   bool HistogramAutoScale = true;
   std::uint8_t HistogramScaleIndex = 0;
 
-  void Button10Click(QChar rangeCode);                 // scale Up
-  void Button11Click(QChar rangeCode);                 // scale Down
-  void Button12Click() { HistogramAutoScale = true; }  // Auto-set scale
+  void Button10Click(QChar rangeCode);                 // Scale Up
+  void Button11Click(QChar rangeCode);                 // Scale Down
+  void Button12Click() { HistogramAutoScale = true; }  // Auto-set Scale
 };
 
 // The harmonics histogram. In automatic scale it sets the model's RangeIndex from the range

@@ -23,7 +23,7 @@ int ReplyFraming::storeBytes(const char* data, qsizetype n) {
     const int used = (RxHead - RxTail + kRingSize) % kRingSize;
     const qsizetype room = kRingSize - 1 - used;
     if (room == 0) {
-      // This byte overruns the ring, exactly as StoreByte does.
+      // This byte overruns the ring, exactly as storeByte does.
       if (!storeByte(std::uint8_t(*data))) ++overruns;
       ++data;
       --n;

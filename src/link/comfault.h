@@ -1,6 +1,6 @@
 #pragma once
 // The no-response dialog: shown when the analyser has not answered, by the link watchdog
-// and by settings > Re-Connect. Retry reopens the port with the number in its field;
+// and by Settings > Re-Connect. Retry reopens the port with the number in its field;
 // Use Offline stops the checks until the analyser answers by itself.
 
 #include <QDialog>

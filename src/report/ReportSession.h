@@ -69,7 +69,7 @@ public:
   // The last step of a manual switching run: its events and combined result.
   void writeManualResults(const QList<QStringList>& rows, const QString& combined) override;
 
-  // menu items; the preview's save buttons run the same saves.
+  // Menu items; the preview's save buttons run the same saves.
   void SaveTXTClick();
   void SaveCSVClick();
   void ReCallReport1Click();

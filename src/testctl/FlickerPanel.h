@@ -52,7 +52,7 @@ struct FlickerPanelControls {
   QLabel* Label48;
   QLabel* Label47;
   QCheckBox* CheckBox5;
-  // sensing.
+  // Sensing.
   platform::RadioGroup* RadioGroup11;
   QLabel* Label23;  // reference impedance
   QComboBox* ComboBox6;

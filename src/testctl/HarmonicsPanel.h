@@ -30,7 +30,7 @@ struct HarmonicsPanelControls {
   QComboBox* ComboBox4;  // test method
   QComboBox* ComboBox8;  // class C variant
   QCheckBox* CheckBox4;  // Professional
-  QFrame* Panel10;       // No Limits below
+  QFrame* Panel10;       // No Limits Below
   QComboBox* ComboBox7;
   QFrame* Panel3;  // class C table 2: fundamental current at a power factor
   QLineEdit* Edit14;
@@ -65,7 +65,7 @@ public:
   void ComboBox7Click();
   void CheckBox2Click();
   void Edit3Change();
-  // The No Limits below list, keeping the index chosen, not the value.
+  // The No Limits Below list, keeping the index chosen, not the value.
   void RebuildPowerThresholdList();
 
 private:

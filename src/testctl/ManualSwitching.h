@@ -1,9 +1,9 @@
 #pragma once
-// A manual switching run: each press of start Step runs one timed step, in which the operator
+// A manual switching run: each press of Start Step runs one timed step, in which the operator
 // is told to switch the unit on and off; the first held result of the step records its d(max).
 // The results grid (StringGrid1) and the combined result (Label12) are refreshed whenever the
 // records change, never inside a paint. When the run finishes its results go into the report,
-// and start stays disabled until that report is saved or the settings change, so a stray press
+// and Start stays disabled until that report is saved or the settings change, so a stray press
 // cannot start a new report over them. Until they are saved the results stay in the records,
 // the grid and the report whatever the settings; whatever would replace them (a new run, a new
 // test) asks the user first.
@@ -39,7 +39,7 @@ namespace testctl {
 struct ManualSwitchingControls {
   QComboBox* ComboBox1;        // standard
   QRadioButton* RadioButton2;  // test type Manual Switching
-  QPushButton* Button5;        // start Step n
+  QPushButton* Button5;        // Start Step n
   QPushButton* Button8;        // New Test
   QTableWidget* StringGrid1;   // the events
   QLabel* Label12;             // the combined result
@@ -86,7 +86,7 @@ public:
   void manualSwitchingPrompts(int secondsToGo) override;
   void manualSwitchingTestComplete() override;
   void ShowManualSwitchingSummary();
-  // The finished run's report has been saved: start may run again.
+  // The finished run's report has been saved: Start may run again.
   void reportSaved() {
     resultsUnsaved_ = false;
     releaseStart();
@@ -109,7 +109,7 @@ private:
   ManualSwitchingControls ui_;
   Parts parts_;
   Hosts hosts_;
-  bool startHeld_ = false;       // start disabled over a finished run's unsaved results
+  bool startHeld_ = false;       // Start disabled over a finished run's unsaved results
   bool resultsUnsaved_ = false;  // a finished run whose report has not been saved
   std::function<QTime()> currentTime_ = [] { return QTime::currentTime(); };
 };

@@ -37,7 +37,7 @@ struct MeasurementStandardControls {
   QLineEdit* Edit7;                   // test duration
   QCheckBox* CheckBox5;               // 2-hour Plt test
   QRadioButton* RadioButton1;         // Continuous
-  QPushButton* Button5;               // start Timed Test, held back while the instrument settles
+  QPushButton* Button5;               // Start Timed Test, held back while the instrument settles
 };
 
 class MeasurementStandard final : public analyser::ModeReset {

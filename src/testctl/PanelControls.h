@@ -28,7 +28,7 @@ struct StandardLayoutControls {
   QFrame* Panel11;       // flicker summary
   platform::RadioGroup* RadioGroup1;
   platform::RadioGroup* RadioGroup2;
-  QPushButton* Button5;  // start Timed Test, or the manual switching step
+  QPushButton* Button5;  // Start Timed Test, or the manual switching step
   QPushButton* Button8;  // New Test
   QPushButton* Button9;  // Lock Range
   QPushButton* Button6;  // Range Up

@@ -31,7 +31,7 @@ struct SettingsSenderControls {
   QCheckBox* CheckBox9;  // class C by waveform: automatic
   QLineEdit* Edit6;      //   fundamental current
   QLineEdit* Edit3;      // class D rated power
-  QComboBox* ComboBox7;  // No Limits below
+  QComboBox* ComboBox7;  // No Limits Below
   QCheckBox* CheckBox4;  // Professional
   QComboBox* ComboBox4;  // test method
   // The flicker panel.

@@ -1,5 +1,5 @@
 #pragma once
-// The test run buttons: start Timed Test (Button5) with its command sequence and the new
+// The test run buttons: Start Timed Test (Button5) with its command sequence and the new
 // report, Free Run, Hold / Release, Abort Test and Reset Meter. The start's commands wait, so
 // a second press inside it is ignored.
 
@@ -29,7 +29,7 @@ namespace testctl {
 
 struct TestRunControls {
   QComboBox* ComboBox1;               // standard
-  QPushButton* Button5;               // start Timed Test
+  QPushButton* Button5;               // Start Timed Test
   QPushButton* Button2;               // Free Run
   QPushButton* Button13;              // Hold / Release
   QPushButton* Button1;               // Abort Test
@@ -64,7 +64,7 @@ public:
   TestRun(TestRunControls controls, Parts parts, platform::Dialogs& dialogs, const platform::EventGuard& guard,
           Hosts hosts);
 
-  void Button5Click();  // start Timed Test
+  void Button5Click();  // Start Timed Test
   // The duration field as the "D:" command; an entry out of 1..60000 is set back to 150.
   void SendTestDuration();
   void Button2Click();   // Free Run

@@ -295,7 +295,7 @@ TEST_F(ConfigFixture, MenuItemsForConfigurations) {
   window->configurations().LoadConfiguration1Click();
   EXPECT_EQ(ui().Edit10->text(), QString("Loaded"));
 
-  // Restore Default settings asks first and reads Default.KRC from the settings folder.
+  // Restore Default Settings asks first and reads Default.KRC from the settings folder.
   lines[6] = "Default";
   writeFile(inSettings("Default.KRC"), file(lines));
   dialogs.yesAnswer = false;

@@ -1,4 +1,4 @@
-// start-up and shut-down of the main window in virtual time, against the simulator.
+// Start-up and shut-down of the main window in virtual time, against the simulator.
 #include "app/KR5800main.h"
 
 #include "analyser/ChosenSettings.h"
@@ -358,7 +358,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, CloseAtAnyMoment,
                                            std::pair{"InTheLastModeReset", 4200}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.first); });
 
-// The same, from the press of start Timed Test on (milliseconds after the press).
+// The same, from the press of Start Timed Test on (milliseconds after the press).
 using CloseDuringATestStart = CloseAtAnyMoment;
 
 TEST_P(CloseDuringATestStart, EndsTheSequence) {
@@ -562,7 +562,7 @@ TEST_F(ShellFixture, AFirstStartRunsOnTheDefaultSettingsWithoutAnErrorBox) {
 }
 
 TEST_F(ShellFixture, ASettingsFolderThatCannotBeCreatedIsReportedAndNothingIsWrittenElsewhere) {
-  // below a regular file no folder can be made, not even by root.
+  // Below a regular file no folder can be made, not even by root.
   testing_support::writeFile(folder.path() + "/file", "x");
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path() + "/file/config"));
   const QDir work = QDir::current();

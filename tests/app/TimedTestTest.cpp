@@ -45,7 +45,7 @@ TEST_F(TimedTestFixture, LiveReadingsCountDownAndTestComplete) {
   EXPECT_EQ(ui().Label63->text(), QString("Supply Meets EN Requirements"));
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 
-  // What start Timed Test will do for a harmonics test, reduced to the link.
+  // What Start Timed Test will do for a harmonics test, reduced to the link.
   ui().ComboBox1->setCurrentIndex(0);
   window.replies().Progress.SupplyCheckRequested = true;
   ui().Button1->setEnabled(true);

@@ -324,7 +324,7 @@ TEST_P(DesktopGoesAway, ClosesAsAnyCloseDoes) {
       cmds += commandsLogged(sim.process());
     }
   };
-  // start-up is over and the analyser's replies are in: a responding analyser is told goodbye.
+  // Start-up is over and the analyser's replies are in: a responding analyser is told goodbye.
   collect([&] { return cmds.contains("H:1;"); }, 30000);
   ASSERT_TRUE(cmds.contains("H:1;")) << cmds.join(' ').toStdString();
   collect([] { return false; }, 2500);

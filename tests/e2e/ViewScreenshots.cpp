@@ -69,7 +69,7 @@ int main(int argc, char* argv[]) {  // NOLINT(bugprone-exception-escape): a tool
   }
   ui.ComboBox4->setCurrentIndex(1);
   ui.Edit7->setText("60");
-  ui.Button5->click();  // start Timed Test
+  ui.Button5->click();  // Start Timed Test
 
   const char* views[] = {"waveform", "histogram", "table"};
   const QList<QRadioButton*> options = ui.RadioGroup1->findChildren<QRadioButton*>();

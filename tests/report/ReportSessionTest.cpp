@@ -1,5 +1,5 @@
-// The report of the current test without a window: plain snapshots and recording hooks in
-// place of the controls and the configuration files.
+// The report of the current test without a window: a host of plain answers that records what
+// is asked of it, in place of the controls and the configuration files.
 #include "report/ReportSession.h"
 
 #include "analyser/SupplyCheckBlock.h"

@@ -1,4 +1,4 @@
-// start Timed Test, Free Run, Hold, Abort and Reset Meter against the simulator.
+// Start Timed Test, Free Run, Hold, Abort and Reset Meter against the simulator.
 #include "app/KR5800main.h"
 
 #include "analyser/ChosenSettings.h"
@@ -136,7 +136,7 @@ TEST_F(RunFixture, HoldReleaseAbortFreeRunAndReset) {
 TEST_F(RunFixture, ASecondPressInsideTheStartDoesNothing) {
   standard(0);
   int nested = 0;
-  // While the start waits on its commands, the user presses start again.
+  // While the start waits on its commands, the user presses Start again.
   scheduler.postAt(scheduler.nowMs() + 60, [&] {
     ++nested;
     ui().Button5->click();
