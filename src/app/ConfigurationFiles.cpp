@@ -35,11 +35,12 @@ platform::Dialogs::FileChoice configurationFileChoice() {
 analyser::Standard ConfigurationFiles::chosenStandard() const { return analyser::chosenStandard(ui_.ComboBox1); }
 
 ConfigurationFiles::ConfigurationFiles(Ui::TKR5800form& controls, platform::Dialogs& dialogs,
-                                       ConfigurationFilesHost& host)
+                                       analyser::ModeReset& modeReset, ConfigurationFilesHost& host)
     : OpenDialog3(configurationFileChoice()),
       SaveDialog3(configurationFileChoice()),
       ui_(controls),
       dialogs_(dialogs),
+      modeReset_(modeReset),
       host_(host) {}
 
 bool ConfigurationFiles::writeConfigFile(const QString& FileName) {
@@ -117,7 +118,7 @@ void ConfigurationFiles::loadConfiguration(ConfigurationReader& r) {
     r.skipLine();
     const auto standard = platform::parseWholeNumber(r.readText());
     u.ComboBox1->setCurrentIndex(standard ? listIndex(*standard, u.ComboBox1->count()) : 0);
-    host_.resetMeasurementMode();
+    modeReset_.ResetMeasurementMode();
     for (QLineEdit* edit : {u.Edit1, u.Edit2, u.Edit5, u.Edit7, u.Edit10, u.Edit13, u.Edit14, u.Edit15})
       edit->setText(r.readText());
     for (platform::RadioGroup* group : {u.RadioGroup1, u.RadioGroup2, u.RadioGroup5, u.RadioGroup11}) {

@@ -7,6 +7,7 @@
 #include "analyser/Standard.h"
 #include "app/ConfigurationFile.h"
 #include "app/ConfigurationFilesHost.h"
+#include "link/SerialLink.h"
 #include "platform/Dialogs.h"
 
 #include <QByteArray>
@@ -25,7 +26,9 @@ public:
   static inline const QString kReadError = QStringLiteral("Configuration File Read Error");
   static inline const QString kWriteError = QStringLiteral("Configuration File Write Error");
 
-  ConfigurationFiles(Ui::TKR5800form& controls, platform::Dialogs& dialogs, ConfigurationFilesHost& host);
+  // modeReset: the reset that follows the standard line of every load.
+  ConfigurationFiles(Ui::TKR5800form& controls, platform::Dialogs& dialogs, analyser::ModeReset& modeReset,
+                     ConfigurationFilesHost& host);
 
   // Neither passes an error on: each tells its own failure with a message box.
   void SaveConfigFile(const QString& FileName);
@@ -52,6 +55,7 @@ private:
 
   Ui::TKR5800form& ui_;
   platform::Dialogs& dialogs_;
+  analyser::ModeReset& modeReset_;
   ConfigurationFilesHost& host_;
 };
 

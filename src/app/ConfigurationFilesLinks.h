@@ -1,6 +1,5 @@
 #pragma once
-// The configuration files' host: the measurement standard and the two settings panels, and
-// the window's client area.
+// The configuration files' host: the two settings panels and the window's client area.
 
 #include "app/ConfigurationFilesHost.h"
 #include "testctl/TestSetup.h"
@@ -13,7 +12,6 @@ class ConfigurationFilesLinks final : public ConfigurationFilesHost {
 public:
   ConfigurationFilesLinks(testctl::TestSetup& setup, QWidget& client) : setup_(setup), client_(client) {}
 
-  void resetMeasurementMode() override { setup_.standard.ResetMeasurementMode(); }
   void applyHarmonicsLayout() override { setup_.harmonics.ApplyHarmonicsSettings(); }
   void applyFlickerLayout() override { setup_.flicker.ApplyFlickerSettings(); }
   void repaintWindow() override { client_.update(); }

@@ -20,7 +20,6 @@
 #include "app/SettingsStore.h"
 #include "app/SettingsStoreLinks.h"
 #include "app/ShutDown.h"
-#include "app/ShutDownLinks.h"
 #include "app/StartUp.h"
 #include "app/StartUpLinks.h"
 #include "app/TestEvents.h"
@@ -65,7 +64,8 @@ struct PlatformServices {
 };
 
 // The window answers only for the application itself; every other host is the part that
-// does the work, or TestEvents where one event reaches several parts.
+// does the work, TestEvents where one event reaches several parts, or a small links class
+// where a part's answers lie with several others.
 class TKR5800form : public QMainWindow, public analyser::Application {
   Q_OBJECT
 public:
@@ -76,7 +76,7 @@ public:
   bool showFirmwareTooOld(const QString& text) override;
   void terminateApplication() override;
 
-  // menu handlers.
+  // Menu handlers.
   void Exit1Click() { close(); }
   // A termination signal, or the window destroyed from outside: closes the window as its
   // close box does, but shows nothing; a second one while the close runs ends the program.
@@ -148,7 +148,6 @@ private:
   StartUp startUp_;
   display::DisplayViews views_;
   display::ClassCTables classC_;
-  ShutDownLinks shutDownLinks_;
   ShutDown shutDown_;
   TestEvents testEvents_;
 };

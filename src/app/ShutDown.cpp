@@ -5,13 +5,13 @@ namespace app {
 void ShutDown::FormCloseQuery() {
   if (closing_) {
     dialogs_.beginClosing();
-    host_.windowClosed();
+    owner_.windowClosed();
     return;
   }
   begin();
   sayGoodbye();
   dialogs_.beginClosing();
-  host_.windowClosed();
+  owner_.windowClosed();
 }
 
 void ShutDown::displayLost() {
@@ -29,7 +29,7 @@ void ShutDown::begin() {
   if (unattended_) dialogs_.beginClosing();
   scheduler_.beginClosing();
   guard_.beginClosing();
-  host_.saveSettings(unattended_ ? SettingsStore::Report::StandardError : SettingsStore::Report::Box);
+  settings_.writeSettings(unattended_ ? SettingsStore::Report::StandardError : SettingsStore::Report::Box);
 }
 
 void ShutDown::sayGoodbye() {

@@ -10,7 +10,8 @@
 // by the display may have nobody in front of the screen: it shows nothing at all and reports
 // a failed save on standard error.
 
-#include "app/ShutDownHost.h"
+#include "app/SettingsStore.h"
+#include "app/WindowOwner.h"
 #include "link/SerialLink.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
@@ -21,8 +22,8 @@ namespace app {
 class ShutDown {
 public:
   ShutDown(platform::Scheduler& scheduler, platform::Dialogs& dialogs, platform::EventGuard& guard,
-           analyser::SerialLink& link, ShutDownHost& host)
-      : scheduler_(scheduler), dialogs_(dialogs), guard_(guard), link_(link), host_(host) {}
+           analyser::SerialLink& link, SettingsStore& settings, WindowOwner& owner)
+      : scheduler_(scheduler), dialogs_(dialogs), guard_(guard), link_(link), settings_(settings), owner_(owner) {}
 
   // The window's close query; the window always closes. A close while the first one still
   // runs (a second termination signal during the failed-save box) only ends the program.
@@ -31,7 +32,7 @@ public:
   // window destroyed from outside.
   void unattended() { unattended_ = true; }
   // The display is gone and the process is already exiting, with no event loop left to run:
-  // the steps of the close not yet taken, unattended, and the host's windowClosed not called.
+  // the steps of the close not yet taken, unattended, and the owner's windowClosed not called.
   void displayLost();
   bool closing() const { return closing_; }
 
@@ -43,7 +44,8 @@ private:
   platform::Dialogs& dialogs_;
   platform::EventGuard& guard_;
   analyser::SerialLink& link_;
-  ShutDownHost& host_;
+  SettingsStore& settings_;  // the save of the close, which reports its own failure as told
+  WindowOwner& owner_;       // the very end: every other window down, the application told to quit
   bool closing_ = false;
   bool unattended_ = false;
   bool goodbyeBegun_ = false;

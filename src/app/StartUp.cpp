@@ -73,7 +73,7 @@ void StartUp::starttimerTimer() {
   }
   host_.closeSplash();
   link.Comstimer().setEnabled(true);
-  host_.resetMeasurementMode();
+  parts_.modeReset.ResetMeasurementMode();
 }
 
 void StartUp::loadMarkBitmaps() {

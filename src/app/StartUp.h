@@ -1,5 +1,5 @@
 #pragma once
-// start-up: two seconds after the window was made, the one-shot start-up timer reads the
+// Start-up: two seconds after the window was made, the one-shot start-up timer reads the
 // settings and opens the port, loads the startup configuration, sets up the display, arms the
 // link watchdog, marks start-up complete, takes the splash down and applies the chosen
 // standard. Its waits dispatch events, so replies, timers and clicks run inside it.
@@ -49,6 +49,7 @@ public:
     MessageBanner& banner;
     analyser::SerialLink& link;
     analyser::MeasurementModel& model;
+    analyser::ModeReset& modeReset;  // the chosen standard applied, as the last step
   };
 
   StartUp(StartUpControls controls, Parts parts, platform::Scheduler& scheduler, const platform::EventGuard& guard,

@@ -14,8 +14,6 @@ public:
   virtual void writeFlickerHeadings() = 0;
   virtual void setUpDisplay() = 0;
   virtual void closeSplash() = 0;
-  // The chosen standard applied, as the last step.
-  virtual void resetMeasurementMode() = 0;
 };
 
 }  // namespace app
