@@ -1,6 +1,7 @@
 #include "display/DisplayViews.h"
 
 #include "analyser/ChosenSettings.h"
+#include "display/GraphScales.h"
 #include "link/AnalyserCommand.h"
 #include "platform/FixedPitchFont.h"
 #include "platform/RadioGroup.h"
@@ -28,8 +29,6 @@ namespace {
 void setVisible(std::initializer_list<QWidget*> widgets, bool visible) {
   for (QWidget* w : widgets) w->setVisible(visible);
 }
-
-QChar firstOf(const QString& s) { return s.isEmpty() ? QChar() : s[0]; }
 
 // The manual switching grid: its columns and the headings of row 0 (column 4 is a gap).
 constexpr std::array<int, 9> kStringGrid1Widths{25, 70, 55, 50, 4, 25, 70, 55, 50};
@@ -79,7 +78,7 @@ void DisplayViews::setGeometry() {
   grid1->horizontalHeader()->setMinimumSectionSize(0);
   grid1->verticalHeader()->setMinimumSectionSize(0);
   grid1->verticalHeader()->setDefaultSectionSize(kStringGrid1RowHeight);
-  grid1->setFont(platform::fixedPitchFont(QStringLiteral("Lucida Console"), kStringGrid1FontPixels));
+  grid1->setFont(platform::fixedPitchFont(QString::fromLatin1(platform::kLayoutFamily), kStringGrid1FontPixels));
   grid1->setTextElideMode(Qt::ElideNone);
   grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   for (int col = 0; col < int(kStringGrid1Widths.size()); ++col) {
@@ -240,9 +239,9 @@ void DisplayViews::startUpDisplay() {
   DrawWaveformGraph();
 }
 
-void DisplayViews::Button10Click() { scale_.Button10Click(firstOf(parts_.model.CurrentRangeCode)); }
+void DisplayViews::Button10Click() { scale_.Button10Click(firstCharacter(parts_.model.CurrentRangeCode)); }
 
-void DisplayViews::Button11Click() { scale_.Button11Click(firstOf(parts_.model.CurrentRangeCode)); }
+void DisplayViews::Button11Click() { scale_.Button11Click(firstCharacter(parts_.model.CurrentRangeCode)); }
 
 void DisplayViews::showTotalHarmonics() {
   const Standard s = standard();
