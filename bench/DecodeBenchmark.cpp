@@ -190,17 +190,6 @@ private:
   display::FlickerTables tables_;
 };
 
-// The port's block read into the ring. Byte by byte where the framing has no block store: the
-// same source then measures an older tree for comparison.
-template <typename Framing>
-void store(Framing& framing, const char* data, qsizetype n) {
-  if constexpr (requires { framing.storeBytes(data, n); }) {
-    framing.storeBytes(data, n);
-  } else {
-    for (qsizetype i = 0; i < n; ++i) framing.StoreByte(std::uint8_t(data[i]));
-  }
-}
-
 // The stream through the framing and the decoding once, in port-sized reads; the number of
 // lines handed over.
 class StreamDecoder {
@@ -212,7 +201,7 @@ public:
     lines_ = 0;
     for (qsizetype at = 0; at < stream.size(); at += kReadSize) {
       const qsizetype end = std::min(stream.size(), at + kReadSize);
-      store(framing_, stream.constData() + at, end - at);
+      framing_.storeBytes(stream.constData() + at, end - at);
       framing_.drain(deliver_);
     }
     return lines_;

@@ -21,3 +21,11 @@ ensure_packages() {
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
   fi
 }
+
+# The layout check before each commit (scripts/hooks/pre-commit), in a git checkout only;
+# root is the checkout, as the calling script sets it.
+enable_hooks() {
+  if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git -C "$root" config core.hooksPath scripts/hooks
+  fi
+}
