@@ -1,6 +1,10 @@
 #include "platform/AtomicFile.h"
 
+#include <QFile>
+
 #include <stdexcept>
+
+#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -19,10 +23,25 @@ void writeFileAtomically(const QString& path, const QByteArray& bytes) {
 }
 
 bool AtomicFile::open(OpenMode mode) {
+  // The rename would put a plain file in place of whatever the name (or a link under it)
+  // points at: a device node or a FIFO is refused, as reading refuses it.
+  struct stat target {};
+  const bool replaces = ::stat(QFile::encodeName(file_.fileName()).constData(), &target) == 0;
+  if (replaces && !S_ISREG(target.st_mode)) {
+    setErrorString(QStringLiteral("It is not a plain file."));
+    return false;
+  }
   // Unbuffered: a write that fails fails here, with its reason, not in a later flush that
   // QSaveFile's commit would not notice.
   if (mode != WriteOnly || !file_.open(mode | Unbuffered)) {
     setErrorString(file_.errorString());
+    return false;
+  }
+  // QSaveFile gives the new file its owner's write permission too; a read-only file stays so.
+  if (replaces && ::fchmod(file_.handle(), target.st_mode & 07777) != 0) {
+    setErrorString(QStringLiteral("Its permissions cannot be kept."));
+    file_.cancelWriting();
+    file_.commit();
     return false;
   }
   return QIODevice::open(mode);

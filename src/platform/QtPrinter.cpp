@@ -91,7 +91,7 @@ void QtPrinter::printToFile(const QString& documentName, const std::function<voi
   const QString target = printer_.outputFileName();
   if (target.isEmpty()) throw std::runtime_error("No file was named for the PDF print-out.");
   AtomicFile file(target);
-  if (!file.open(QIODevice::WriteOnly)) cannotWrite(target, QStringLiteral("the file cannot be created"));
+  if (!file.open(QIODevice::WriteOnly)) cannotWrite(target, file.errorString());
   QPdfWriter pdf(&file);
   pdf.setPdfVersion(printer_.pdfVersion());
   pdf.setTitle(documentName);

@@ -68,7 +68,9 @@ TEST(QtPrinter, AJobThatFailsLeavesTheFileBeforeIt) {
     printer.print("Report", [](platform::PrintJob&) {});
     ADD_FAILURE() << "a file in a missing folder was written";
   } catch (const std::runtime_error& e) {
-    EXPECT_EQ(QString(e.what()), "Unable to write to \"" + nowhere + "\": the file cannot be created");
+    const QString said = e.what();
+    const QString named = "Unable to write to \"" + nowhere + "\": ";
+    EXPECT_TRUE(said.startsWith(named) && said.size() > named.size()) << "with the system's reason: " << e.what();
   }
   EXPECT_EQ(printer.outputFile(), nowhere) << "the name stays for the next print dialog";
 }
