@@ -18,8 +18,9 @@ const QString ReportNumberKey = QStringLiteral("reportno");
 
 QString settingsFilePath() { return platform::resolveBareName(QString::fromLatin1(SettingsFileName)); }
 
-ProgramSettings LoadSettings(const QString& path, std::int32_t currentReportNumber) {
+ProgramSettings LoadSettings(const QString& path, std::int32_t currentReportNumber, QString* readError) {
   const auto ini = platform::IniFile::load(path);
+  if (readError) *readError = ini.readError();
   const ProgramSettings defaults;
   ProgramSettings s;
   // The port number is a byte: 260 names port 4.

@@ -31,8 +31,9 @@ struct ProgramSettings {
 // A file that cannot be read (also one that is no plain file, or is longer than
 // platform::IniFile::kMaxFileBytes) gives every default; it is read without waiting.
 // The report number defaults to the one the program holds already. The face name comes
-// without control characters, which the file could not store again.
-ProgramSettings LoadSettings(const QString& path, std::int32_t currentReportNumber);
+// without control characters, which the file could not store again. When the file exists but
+// cannot be read, readError (if given) gets the reason; otherwise it is emptied.
+ProgramSettings LoadSettings(const QString& path, std::int32_t currentReportNumber, QString* readError = nullptr);
 
 // Writes the five keys in one file update, keeping every other key and section. Throws
 // std::runtime_error when the file cannot be written, or exists and cannot be read (its

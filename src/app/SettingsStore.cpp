@@ -13,7 +13,14 @@ void SettingsStore::LoadSettings() {
   if (!folderError_.isEmpty())
     dialogs_.showWarning(QStringLiteral("The settings folder %1 cannot be created: %2. Settings will not be saved.")
                              .arg(platform::settingsFolder(), folderError_));
-  const ProgramSettings s = app::LoadSettings(settingsFilePath(), ReportNumber);
+  QString unreadable;
+  const ProgramSettings s = app::LoadSettings(settingsFilePath(), ReportNumber, &unreadable);
+  // Told now, not first at the close: the program runs on defaults, and leaves the file alone.
+  settingsFileUnreadable_ = !unreadable.isEmpty();
+  if (settingsFileUnreadable_)
+    dialogs_.showWarning(QStringLiteral("The settings file %1 cannot be read. %2 The default settings are used, "
+                                        "and the file is left as it is.")
+                             .arg(settingsFilePath(), unreadable));
   link_.ComPortNumber = s.comPort;
   link_.OpenComPort(link_.ComPortNumber);
   FontDialog1 = s.font;
@@ -34,7 +41,8 @@ void SettingsStore::writeSettings(Report report) {
   // The startup configuration is written also when the settings file failed.
   QString failure;
   try {
-    app::SaveSettings(settingsFilePath(), {link_.ComPortNumber, FontDialog1, ReportNumber});
+    if (!settingsFileUnreadable_)
+      app::SaveSettings(settingsFilePath(), {link_.ComPortNumber, FontDialog1, ReportNumber});
   } catch (const std::exception& e) {
     failure = QString::fromLocal8Bit(e.what());
   }

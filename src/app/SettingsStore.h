@@ -23,7 +23,8 @@ public:
       : scheduler_(scheduler), dialogs_(dialogs), link_(link), host_(host) {}
 
   // Reads the settings file and opens the port. A settings folder that cannot be created is
-  // reported here, and then nothing is ever saved: the settings have no place to go.
+  // reported here, and then nothing is ever saved: the settings have no place to go. So is a
+  // settings file that exists but cannot be read, which no save then replaces.
   void LoadSettings();
   // The startup configuration has been read: from now on saves may run. Before, an early exit
   // would overwrite both files with blank values.
@@ -55,6 +56,7 @@ private:
   SettingsStoreHost& host_;
   bool savesAllowed_ = false;
   bool errorReported_ = false;
+  bool settingsFileUnreadable_ = false;
   QString folderError_;  // why the settings folder cannot be used; empty when it can
 };
 

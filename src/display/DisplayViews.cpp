@@ -2,6 +2,7 @@
 
 #include "analyser/ChosenSettings.h"
 #include "display/GraphScales.h"
+#include "display/SqueezedTextDelegate.h"
 #include "link/AnalyserCommand.h"
 #include "platform/FixedPitchFont.h"
 #include "platform/RadioGroup.h"
@@ -80,6 +81,7 @@ void DisplayViews::setGeometry() {
   grid1->verticalHeader()->setDefaultSectionSize(kStringGrid1RowHeight);
   grid1->setFont(platform::fixedPitchFont(QString::fromLatin1(platform::kLayoutFamily), kStringGrid1FontPixels));
   grid1->setTextElideMode(Qt::ElideNone);
+  grid1->setItemDelegate(new SqueezedTextDelegate(grid1));
   grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   for (int col = 0; col < int(kStringGrid1Widths.size()); ++col) {
     grid1->setColumnWidth(col, kStringGrid1Widths[std::size_t(col)]);

@@ -43,6 +43,8 @@ public:
   static IniFile fromBytes(const QByteArray& file, QString path = {});
 
   const QString& path() const { return path_; }
+  // Why the file exists but could not be read; empty when it was read or is missing.
+  const QString& readError() const { return readError_; }
 
   // Empty when the section or key is missing; a key written as "key=" reads as "".
   std::optional<QString> readString(const QString& section, const QString& key) const;

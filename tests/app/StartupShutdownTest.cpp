@@ -466,7 +466,6 @@ TEST_P(SettingsFolderFile, IsReadOnlyAsAPlainFileWithinItsBound) {
     EXPECT_FALSE(rescue.done()) << "start-up waited on the FIFO";
   }
   EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
-  EXPECT_TRUE(dialogs.warnings.isEmpty()) << dialogs.warnings.join('|').toStdString();
 
   const auto& marks = window->start().Marks;
   const QImage* loaded[] = {&marks.TickBitmap, &marks.CrossBitmap, &marks.FillBitmap};
@@ -474,21 +473,27 @@ TEST_P(SettingsFolderFile, IsReadOnlyAsAPlainFileWithinItsBound) {
   const bool read = kind == StartFile::Plain;
   if (name == app::SettingsFileName) {
     EXPECT_EQ(window->settings().ReportNumber, read ? 17 : 0);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
     if (read) {
-      EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
+      EXPECT_TRUE(dialogs.warnings.isEmpty()) << dialogs.warnings.join('|').toStdString();
     } else {
+      // Told at start-up, once; no save replaces it.
       const QString reason = kind == StartFile::PastTheBound
                                  ? QString("It is longer than %1 bytes.").arg(platform::IniFile::kMaxFileBytes)
                                  : QString("It is not a plain file.");
-      EXPECT_EQ(dialogs.errors.join('|').toStdString(),
-                ("Unable to write to \"" + path + "\": the file could not be read (" + reason + ")").toStdString());
+      EXPECT_EQ(dialogs.warnings.join('|').toStdString(),
+                ("The settings file " + path + " cannot be read. " + reason +
+                 " The default settings are used, and the file is left as it is.")
+                    .toStdString());
       EXPECT_TRUE(unchanged(path, plain, kind)) << "the save replaced it";
+      EXPECT_TRUE(QFileInfo(settingsFolder() + "/Startup.KRC").isFile()) << "the startup configuration is saved";
     }
     for (const QImage* mark : loaded) EXPECT_FALSE(mark->isNull());
     EXPECT_TRUE(window->Panel13()->isHidden());
     return;
   }
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
+  EXPECT_TRUE(dialogs.warnings.isEmpty()) << dialogs.warnings.join('|').toStdString();
   EXPECT_TRUE(unchanged(path, plain, kind));
   // The first mark that cannot be loaded ends the loading, as a missing one does.
   bool failed = false;

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -502,4 +503,24 @@ TEST_F(DisplayViewsTest, TheWindowShowsThePlacedGraphOverTheFramesThroughViewSca
       EXPECT_EQ(views.area().geometry(), QRect(placed->at, placed->image.size()));
     }
   }
+}
+
+// The manual switching grid squeezes a text wider than its cell into it, so a d(max) keeps its
+// last digits; a text that fits paints as Qt's standard delegate paints it.
+TEST_F(DisplayViewsTest, TheManualSwitchingGridSqueezesATextWiderThanItsCell) {
+  StringGrid1->show();
+  const auto cellWith = [&](const QString& text, bool standard) {
+    StringGrid1->setItem(1, 2, new QTableWidgetItem(text));  // the first d(max) column
+    QAbstractItemDelegate* kept = StringGrid1->itemDelegate();
+    QStyledItemDelegate plain;
+    if (standard) StringGrid1->setItemDelegate(&plain);
+    const QImage all = StringGrid1->grab().toImage();
+    StringGrid1->setItemDelegate(kept);
+    const QRect cell = StringGrid1->visualRect(StringGrid1->model()->index(1, 2));
+    return all.copy(cell.translated(StringGrid1->viewport()->geometry().topLeft()));
+  };
+  EXPECT_EQ(cellWith("0.52", false), cellWith("0.52", true)) << "a text that fits";
+  ASSERT_EQ(cellWith("12345.6789", true), cellWith("12345.6781", true)) << "the standard delegate cuts it";
+  EXPECT_NE(cellWith("12345.6789", false), cellWith("12345.6781", false)) << "its last digit shows";
+  EXPECT_NE(cellWith("12345.6789", false), cellWith("92345.6789", false)) << "so does its first";
 }
