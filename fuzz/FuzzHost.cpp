@@ -3,6 +3,7 @@
 #include "analyser/ClassCAssessment.h"
 #include "analyser/FlickerBlock.h"
 #include "report/FlickerReport.h"
+#include "report/ReportFiles.h"
 #include "report/SupplyQualityReport.h"
 
 #include <QByteArray>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <span>
 
 namespace fuzz {
@@ -79,11 +81,13 @@ bool sameLettersAndDigits(QStringView a, QStringView b) {
   }
 }
 
-// A companion file: `lines` lines, each ended by CR LF, and no line feed inside one.
-void checkFile(const QByteArray& file, qsizetype lines, const char* what) {
-  if (!file.endsWith("\r\n") || file.count('\n') != lines || file.count("\r\n") != lines) {
+// A report file or companion: every line ended by CR LF and no line feed inside one; a
+// companion has exactly `lines` lines.
+void checkFile(const QByteArray& file, std::optional<qsizetype> lines, const char* what) {
+  const qsizetype ends = file.count("\r\n");
+  if ((!file.isEmpty() && !file.endsWith("\r\n")) || file.count('\n') != ends || (lines && ends != *lines)) {
     static_cast<void>(std::fprintf(stderr, "%s\n", what));
-    fault("a companion file has not its lines, each ended by CR LF");
+    fault("a report file has not its lines, each ended by CR LF");
   }
 }
 
@@ -110,7 +114,10 @@ void FuzzHost::start(const Answers& answers) {
 }
 
 void FuzzHost::finish() {
-  const ReportModel& r = reports_.Report;
+  ReportModel& r = reports_.Report;
+  // The files a save would write from the report as the input left it.
+  checkFile(report::textReportFile(r, reportChoice()), std::nullopt, "text report");
+  checkFile(report::csvReportFile(r, reportChoice()), std::nullopt, "CSV report");
   // The CSV form of a voltage-variation line only moves its colons and adds commas and blanks:
   // its words and figures are the line's. Once an input, on its last block H's lines: the
   // letters cost as much again as the block's lines.

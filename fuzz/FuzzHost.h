@@ -50,7 +50,7 @@ public:
   void showWarning(const QString&) override {}
   bool showInformation(const QString&) override { return false; }
   void showMessage(const QString&) override {}
-  bool askYesNo(const QString&) override { return false; }
+  bool askYesNo(const QString&, Default) override { return false; }
   QString getSaveFileName(const FileChoice&) override { return {}; }
   QString getOpenFileName(const FileChoice&) override { return {}; }
   int execDialog(QDialog&) override { return 0; }
@@ -97,12 +97,16 @@ public:
   int ManualStep() const override { return records_.ManualStep; }
   int recordedEvents() const override { return records_.recordedEvents(); }
 
-  // The report's questions (its standard is the decoding's); it never saves, recalls or prints here.
+  // The report's questions (its standard is the decoding's); it never saves, recalls or prints
+  // here, but the files a save would write are built at the end of each input.
   report::ReportHeader header() const override;
   report::TestedOn testedOn() const override { return {}; }
   report::HarmonicsSummary harmonicsSummary() const override;
   report::FlickerSettings flickerSettings() const override;
-  report::ReportChoice reportChoice() const override { return {}; }
+  report::ReportChoice reportChoice() const override {
+    return {answers_.standard == analyser::Standard::Flicker, answers_.flicker,
+            answers_.standard == analyser::Standard::Harmonics && answers_.classCByWaveform};
+  }
   bool classCTableShown() const override {
     return harmonicsView_ == analyser::HarmonicsView::Table && answers_.classCByWaveform;
   }

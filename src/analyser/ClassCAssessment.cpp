@@ -145,13 +145,27 @@ void assessTables(MeasurementModel& m, const ClassCSettings& s, const Inputs& in
   c.BasisText = QStringLiteral("Harmonics relative to basis of:") + QLatin1Char(' ') + basis + QStringLiteral(" mA");
 }
 
-void summarise(MeasurementModel& m, const ClassCSettings& s, const Inputs& in) {
+// The analyser's fundamental and total harmonic current of this block.
+struct Readings {
+  double fundamental = 0.0;
+  std::optional<double> totalHarmonic;  // none with a fundamental of 0: it divides nothing
+};
+
+// One that is not a number ends the decoding of the reply, as any other such reading does. It
+// is read before anything is written, so the panel and the report keep the last block's
+// assessment whole instead of new rows under old verdicts.
+Readings readingsOf(const MeasurementModel& m) {
+  Readings r;
+  r.fundamental = strictDouble(m.HarmonicTexts[2][1]);
+  if (r.fundamental != 0.0) r.totalHarmonic = strictDouble(m.TotalHarmonicCurrentText);
+  return r;
+}
+
+void summarise(MeasurementModel& m, const ClassCSettings& s, const Inputs& in, const Readings& readings) {
   Store& c = m.ClassC;
   const QString& unit = in.units.current;
   const QString& fundamentalText = m.HarmonicTexts[2][1];
-  // The fundamental and the total harmonic current are the analyser's readings of this block:
-  // one that is not a number ends the decoding of the reply, as any other such reading does.
-  const double fundamental = strictDouble(fundamentalText);
+  const double fundamental = readings.fundamental;
   QString line = QStringLiteral("Fundamental: ") + fundamentalText + unit + QStringLiteral(" , ") +
                  f5(double(m.MaxFundamentalCurrent)) + unit + QStringLiteral(" max");
   if (!s.automaticBasis && in.basis)
@@ -159,7 +173,7 @@ void summarise(MeasurementModel& m, const ClassCSettings& s, const Inputs& in) {
       line += QLatin1Char('=') + f5(double(*ofBasis)) + QStringLiteral("% of basis");
 
   std::optional<float> thd;
-  if (fundamental != 0.0) thd = percent(strictDouble(m.TotalHarmonicCurrentText), fundamental);
+  if (readings.totalHarmonic) thd = percent(*readings.totalHarmonic, fundamental);
   c.FundamentalSummaryText = line;
   c.MaximumPowerText = QStringLiteral("Maximum power: ") + f5(double(in.powerWatts)) + QLatin1Char('W');
   c.ThdVerdict = thd ? (in.limitsApply && *thd >= kThdLimit ? kFail : kPass) : QString();
@@ -181,9 +195,10 @@ void assessClassCTables(MeasurementModel& model, const ClassCSettings& settings,
 }
 
 void assessClassC(MeasurementModel& model, const ClassCSettings& settings, bool tablesInView, bool connected) {
+  const Readings readings = readingsOf(model);
   const Inputs in = inputsOf(model, settings);
   if (tablesInView) assessTables(model, settings, in, connected);
-  summarise(model, settings, in);
+  summarise(model, settings, in, readings);
 }
 
 QString verdictText(const QString& verdict) { return verdict.isEmpty() ? kNoData : verdict; }

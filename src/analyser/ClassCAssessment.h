@@ -36,7 +36,8 @@ struct ClassCSettings {
 // without a verdict; so do percentages without a harmonic text, and phase angles before the
 // analyser's verdict group has arrived. A fundamental of 0 gives a THD of 0 and no THD
 // verdict; a fundamental or total harmonic current that is not a number raises
-// ConversionError, as the analyser's other readings do; a threshold that is not a number lets
+// ConversionError, as the analyser's other readings do, before anything changes, so no row
+// is shown under another block's verdicts; a threshold that is not a number lets
 // the limits apply. While the analyser is not connected the cells are worked out but the
 // verdicts and phase-angle cells keep what they were.
 void assessClassC(MeasurementModel& model, const ClassCSettings& settings, bool tablesInView, bool connected = true);

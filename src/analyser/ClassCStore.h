@@ -60,6 +60,8 @@ struct ClassCStore {
   QString ThdAssessmentText;       // Label35: route A with the THD
   QString PhaseAssessmentText;     // Label29: route B
   QString ThdVerdict;
+
+  bool operator==(const ClassCStore&) const = default;
 };
 
 }  // namespace analyser

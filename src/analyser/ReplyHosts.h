@@ -102,6 +102,7 @@ public:
   // A count-down frame under any standard but flicker.
   virtual void updateMaxThcReportLine() = 0;
   // A whole block Q is in SupplyCheckFields and the data stream has been asked for again.
+  // Throws when the block cannot be read; its fields are then taken out again.
   virtual void supplyCheckStored() = 0;
 };
 

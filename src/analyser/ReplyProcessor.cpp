@@ -313,7 +313,6 @@ void ReplyProcessor::blockL(const QByteArray& line) {
 
 void ReplyProcessor::blockQ(const QByteArray& line) {
   const std::optional<SupplyCheckBlock> block = decodeSupplyCheckBlock(line);
-  if (block) storeSupplyCheckBlock(*block, model_);
   // "R:V;" replaced the data stream: it is asked for again even when the block was cut short,
   // or the analyser would send no further data.
   switch (hosts_.settings.measurementStandard()) {
@@ -322,7 +321,16 @@ void ReplyProcessor::blockQ(const QByteArray& line) {
     case Standard::None: break;
   }
   if (!block) throw std::runtime_error("Supply check block incomplete: its items ran out before the last group.");
-  hosts_.report.supplyCheckStored();
+  // Only a block the report can read is applied: one with a value that is not a number leaves
+  // the test's last valid supply check in place.
+  const auto before = model_.SupplyCheckFields;
+  storeSupplyCheckBlock(*block, model_);
+  try {
+    hosts_.report.supplyCheckStored();
+  } catch (...) {
+    model_.SupplyCheckFields = before;
+    throw;
+  }
 }
 
 void ReplyProcessor::blockH(const QByteArray& line) {

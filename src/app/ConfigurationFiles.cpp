@@ -162,7 +162,7 @@ void ConfigurationFiles::LoadConfiguration1Click() {
 }
 
 void ConfigurationFiles::RestoreDefaultSettings1Click() {
-  if (dialogs_.askYesNo(QStringLiteral("Restore all Default Settings ?"))) {
+  if (dialogs_.askYesNo(QStringLiteral("Restore all Default Settings ?"), platform::Dialogs::Default::Yes)) {
     LoadConfigFile(kDefaultConfiguration);
     // The layout of the standard the file chose, not always the harmonics one.
     if (chosenStandard() == analyser::Standard::Flicker) host_.applyFlickerLayout();

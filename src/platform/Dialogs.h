@@ -27,8 +27,10 @@ public:
   virtual bool showInformation(const QString& text) = 0;
   // A plain message box with an OK button.
   virtual void showMessage(const QString& text) = 0;
-  // A confirmation with Yes and No; true for Yes.
-  virtual bool askYesNo(const QString& text) = 0;
+  // A confirmation with Yes and No; true for Yes. Return presses the default button: No where
+  // Yes would discard or replace the user's data.
+  enum class Default { Yes, No };
+  virtual bool askYesNo(const QString& text, Default defaultButton) = 0;
   // File dialogs; an empty result when cancelled.
   struct FileChoice {
     QString title;

@@ -11,9 +11,12 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QList>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+
+#include <utility>
 
 namespace platform {
 
@@ -66,10 +69,11 @@ void QtDialogs::showMessage(const QString& text) {
   box.exec();
 }
 
-bool QtDialogs::askYesNo(const QString& text) {
+bool QtDialogs::askYesNo(const QString& text, Default defaultButton) {
   if (closing()) return false;
   return QMessageBox::question(parent_, QApplication::applicationDisplayName(), text,
-                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+                               QMessageBox::Yes | QMessageBox::No,
+                               defaultButton == Default::No ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 void prepareFileDialog(QFileDialog& dialog, const Dialogs::FileChoice& choice, QFileDialog::AcceptMode mode) {
@@ -115,20 +119,23 @@ namespace {
 // The print dialog's file name field ("Print to File (PDF)"); none should Qt name it otherwise.
 QLineEdit* pdfFileField(QPrintDialog& dialog) { return dialog.findChild<QLineEdit*>(QStringLiteral("filename")); }
 
-// Keeps a field disabled once its dialog shows: the print dialog enables its fields again as it
+// Keeps controls disabled once their dialog shows: the print dialog enables them again as it
 // shows itself.
 class DisabledWhenShown final : public QObject {
 public:
-  DisabledWhenShown(QWidget& dialog, QWidget& field) : QObject(&dialog), field_(field) {
+  DisabledWhenShown(QWidget& dialog, QList<QWidget*> controls) : QObject(&dialog), controls_(std::move(controls)) {
     dialog.installEventFilter(this);
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show) field_.setEnabled(false);
+    if (event->type() == QEvent::Show) disable();
     return QObject::eventFilter(watched, event);
+  }
+  void disable() const {
+    for (QWidget* control : controls_) control->setEnabled(false);
   }
 
 private:
-  QWidget& field_;
+  QList<QWidget*> controls_;
 };
 
 }  // namespace
@@ -156,13 +163,15 @@ void QtDialogs::printerSetupDialog(Printer& printer) {
   dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
   if (auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly))
     if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
-  // The set-up writes no file, so its OK must not ask about overwriting one: the file name is
-  // left to each print-out's own dialog. Qt checks the field only while it is enabled, and
-  // enables it again whenever "Print to File" is chosen.
+  // The set-up writes no file, so its OK must not ask about overwriting one: the file name, and
+  // the button that browses for one, are left to each print-out's own dialog. Qt checks the
+  // field only while it is enabled, and enables both again whenever "Print to File" is chosen.
   if (QLineEdit* file = pdfFileField(dialog)) {
-    new DisabledWhenShown(dialog, *file);
+    QList<QWidget*> controls{file};
+    if (auto* browse = dialog.findChild<QWidget*>(QStringLiteral("fileBrowser"))) controls << browse;
+    const auto* disabled = new DisabledWhenShown(dialog, controls);
     if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
-      QObject::connect(printers, &QComboBox::currentIndexChanged, file, [file] { file->setEnabled(false); });
+      QObject::connect(printers, &QComboBox::currentIndexChanged, disabled, [disabled] { disabled->disable(); });
   }
   dialog.exec();
 }

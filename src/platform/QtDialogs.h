@@ -21,7 +21,7 @@ public:
   bool showInformation(const QString& text) override;
   int execDialog(QDialog& dialog) override;
   void showMessage(const QString& text) override;
-  bool askYesNo(const QString& text) override;
+  bool askYesNo(const QString& text, Default defaultButton) override;
   using Dialogs::getOpenFileName;
   using Dialogs::getSaveFileName;
   QString getSaveFileName(const FileChoice& choice) override;

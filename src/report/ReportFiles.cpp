@@ -4,6 +4,7 @@
 #include "platform/Windows1252.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace report {
 namespace {
@@ -63,17 +64,54 @@ TextReportRead readTextReport(const QString& path) {
   // One byte past the bound tells whether the file goes on.
   QByteArray bytes = platform::readFileHead(path, kReportBytes + 1);
   TextReportRead read;
-  read.cut = bytes.size() > kReportBytes;
-  bytes.truncate(kReportBytes);
+  if (bytes.size() > kReportBytes) {
+    read.kept = RecalledExtent::FirstLines;
+    // A line the bound cuts in two is left out, unless it is the only one.
+    const bool endsOnLine = bytes.endsWith('\n') || bytes[kReportBytes - 1] == '\n';
+    bytes.truncate(kReportBytes);
+    if (!endsOnLine) {
+      const qsizetype lastEnd = bytes.lastIndexOf('\n');
+      if (lastEnd < 0) read.kept = RecalledExtent::StartOfFirstLine;
+      else bytes.truncate(lastEnd + 1);
+    }
+  }
   if (bytes.endsWith('\n')) bytes.chop(1);  // a final line end starts no further line
   QList<QByteArray> lines = bytes.split('\n');
   if (lines.size() > ReportModel::kLines) {
-    read.cut = true;
+    const auto empty = [](const QByteArray& line) { return line.isEmpty() || line == "\r"; };
+    if (!std::all_of(lines.begin() + ReportModel::kLines, lines.end(), empty)) read.kept = RecalledExtent::FirstLines;
     lines.resize(ReportModel::kLines);
   }
   for (const QByteArray& line : lines)
     read.lines << platform::fromWindows1252(line.endsWith('\r') ? line.chopped(1) : line);
   return read;
+}
+
+namespace {
+
+// "its first 73 lines", "its first line", "the start of its first line"; and whether that is
+// more than one line.
+std::pair<QString, bool> keptOfRecalledFile(const ReportModel& r) {
+  if (r.RecalledKept == RecalledExtent::StartOfFirstLine) return {QStringLiteral("the start of its first line"), false};
+  const int lines = int(r.ReportLineCount) + 1;
+  if (lines == 1) return {QStringLiteral("its first line"), false};
+  return {QStringLiteral("its first %1 lines").arg(lines), true};
+}
+
+}  // namespace
+
+QString recalledCutNote(const ReportModel& report) {
+  if (!report.recalledCut()) return {};
+  const auto [kept, several] = keptOfRecalledFile(report);
+  return QStringLiteral("The file is longer: only %1 %2 shown, printed and saved.")
+      .arg(kept, several ? QStringLiteral("are") : QStringLiteral("is"));
+}
+
+QString recalledCutQuestion(const ReportModel& report, const QString& fileName) {
+  return QStringLiteral(
+             "%1 is longer than a report can hold. Saving it replaces it with %2 and the rest is lost. "
+             "Replace it?")
+      .arg(fileName, keptOfRecalledFile(report).first);
 }
 
 QString companionConfigurationName(const QString& reportPath) {

@@ -23,13 +23,18 @@ QByteArray textReportFile(ReportModel& report, const ReportChoice& choice);
 QByteArray csvReportFile(ReportModel& report, const ReportChoice& choice);
 
 // A text report read back: its first 81 lines (CR LF or LF), at least one, from no more than
-// the first 64 KiB of the file; cut when the file goes on past them. Throws
+// the first 64 KiB of the file. Only whole lines are kept, unless the first line alone goes
+// past that; empty lines after the 81st do not make the file longer. Throws
 // std::runtime_error when the file cannot be read.
 struct TextReportRead {
   QStringList lines;
-  bool cut = false;
+  RecalledExtent kept = RecalledExtent::Whole;
 };
 TextReportRead readTextReport(const QString& path);
+// What the preview says of a recalled report the file goes on past, and what a save over that
+// file asks first; both say how much of it is kept.
+QString recalledCutNote(const ReportModel& report);
+QString recalledCutQuestion(const ReportModel& report, const QString& fileName);
 
 // "Pump 3.TXT" -> "Pump 3.KRC": the last three characters of the file name replaced, or all
 // of a shorter name. The folder is never touched.

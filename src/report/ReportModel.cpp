@@ -24,12 +24,12 @@ void ReportModel::ClearReportLines(analyser::MeasurementModel& model) {
   Recalled = false;
   RecalledConfiguration.reset();
   RecalledPath.clear();
-  RecalledCut = false;
+  RecalledKept = RecalledExtent::Whole;
   BuiltHarmonicRows.fill(BuiltRow());
 }
 
 void ReportModel::recallReportLines(const QStringList& lines, std::optional<QByteArray> configuration,
-                                    analyser::MeasurementModel& model, const QString& path, bool cut) {
+                                    analyser::MeasurementModel& model, const QString& path, RecalledExtent kept) {
   ClearReportLines(model);
   const int count = std::min<int>(int(lines.size()), kLines);
   for (int i = 0; i < count; ++i) ReportLines[std::size_t(i)] = lines[i];
@@ -37,7 +37,7 @@ void ReportModel::recallReportLines(const QStringList& lines, std::optional<QByt
   Recalled = true;
   RecalledConfiguration = std::move(configuration);
   RecalledPath = path;
-  RecalledCut = cut || int(lines.size()) > kLines;
+  RecalledKept = int(lines.size()) > kLines && kept == RecalledExtent::Whole ? RecalledExtent::FirstLines : kept;
 }
 
 QString PadReportField(const QString& text, int width) {

@@ -18,6 +18,10 @@
 
 namespace report {
 
+// How much of a recalled file the report holds: all of it, its first lines, or (when its first
+// line is longer than what is read) the start of that line.
+enum class RecalledExtent : std::uint8_t { Whole, FirstLines, StartOfFirstLine };
+
 struct ReportModel {
   static constexpr int kLines = 81;
   static constexpr int kSectionLines = 31;
@@ -41,10 +45,11 @@ struct ReportModel {
   // a text save writes beside it again.
   bool Recalled = false;
   std::optional<QByteArray> RecalledConfiguration;
-  // The recalled file and whether it went on past what the report holds: then only its head
-  // is on hand, and saving it over itself would shorten it.
+  // The recalled file and how much of it the report holds: when it went on past that, only its
+  // head is on hand, and saving it over itself would shorten it.
   QString RecalledPath;
-  bool RecalledCut = false;
+  RecalledExtent RecalledKept = RecalledExtent::Whole;
+  bool recalledCut() const { return Recalled && RecalledKept != RecalledExtent::Whole; }
 
   // A finished report keeps what makes it that report until the next test starts: a recalled
   // one all its lines, a manual switching run its results rows. The harmonics blocks leave such
@@ -73,7 +78,8 @@ struct ReportModel {
   // The report cleared, then its text form replaced by the lines of a file (at most 81);
   // the count names the last line, so a recall and a text save give back the same file.
   void recallReportLines(const QStringList& lines, std::optional<QByteArray> configuration,
-                         analyser::MeasurementModel& model, const QString& path = {}, bool cut = false);
+                         analyser::MeasurementModel& model, const QString& path = {},
+                         RecalledExtent kept = RecalledExtent::Whole);
 };
 
 // Pads a text with blanks to at least width characters; a longer text comes back whole.

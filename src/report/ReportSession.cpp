@@ -76,13 +76,10 @@ void ReportSession::harmonicsBlockDone() {
 }
 
 bool ReportSession::mayReplace(const QString& name) {
-  if (!Report.Recalled || !Report.RecalledCut) return true;
+  if (!Report.recalledCut()) return true;
   const QFileInfo chosen(name);
   if (!chosen.exists() || chosen.canonicalFilePath() != QFileInfo(Report.RecalledPath).canonicalFilePath()) return true;
-  return dialogs_.askYesNo(chosen.fileName() +
-                           QStringLiteral(" is longer than a report can hold. Saving it replaces it "
-                                          "with its first 81 lines and the rest is lost. "
-                                          "Replace it?"));
+  return dialogs_.askYesNo(recalledCutQuestion(Report, chosen.fileName()), platform::Dialogs::Default::No);
 }
 
 void ReportSession::SaveTXTClick() {
@@ -91,7 +88,7 @@ void ReportSession::SaveTXTClick() {
   saveReportConfigFile(companionConfigurationName(name));
   platform::writeFileAtomically(name, textReportFile(Report, host_.reportChoice()));
   host_.reportSaved();
-  if (host_.measurementStandard() != analyser::Standard::Flicker) writeSupplyQualityCompanion(name, /*csv=*/false);
+  writeSupplyQualityCompanion(name, /*csv=*/false);
 }
 
 void ReportSession::SaveCSVClick() {
@@ -104,14 +101,13 @@ void ReportSession::SaveCSVClick() {
   if (name.isEmpty()) return;
   platform::writeFileAtomically(name, csvReportFile(Report, host_.reportChoice()));
   host_.reportSaved();
-  if (host_.measurementStandard() != analyser::Standard::Flicker) writeSupplyQualityCompanion(name, /*csv=*/true);
+  writeSupplyQualityCompanion(name, /*csv=*/true);
 }
 
 void ReportSession::supplyCheckStored() {
   // Only a block whose print lines could be built counts as this test's supply check: one
-  // holding a value that is not a number leaves the test without results (and the error box
+  // holding a value that is not a number leaves the last one that could (and the error box
   // says why).
-  Report.SupplyCheckDecoded = false;
   BuildPsqReport();
   Report.SupplyCheckDecoded = true;
 }
@@ -130,6 +126,12 @@ void ReportSession::writeSupplyQualityCompanion(const QString& reportName, bool 
   const auto removeEarlier = [&] { return !ownCompanion && QFile::exists(companion) && QFile::remove(companion); };
   static const QString notSaved = QStringLiteral("The PSQ report was not saved");
   static const QString removed = QStringLiteral("; the earlier PSQ report of that name was removed.");
+  // Only a harmonics report has one; a flicker report saved over a harmonics report's name
+  // must not leave that test's companion beside it.
+  if (host_.measurementStandard() == analyser::Standard::Flicker) {
+    if (removeEarlier()) dialogs_.showMessage(QStringLiteral("This report has no supply check results") + removed);
+    return;
+  }
   // An aborted or recalled test, or a supply check never answered: the fields are not this
   // report's.
   if (!Report.SupplyCheckDecoded) {
@@ -164,7 +166,7 @@ void ReportSession::ReCallReport1Click() {
   // The configuration beside the report is read now and kept with it: a save from the
   // preview onto the same name writes it back, not the settings of the moment.
   const std::optional<QByteArray> configuration = host_.readConfiguration(recalledConfigurationName(name));
-  Report.recallReportLines(read.lines, configuration, model_, name, read.cut);
+  Report.recallReportLines(read.lines, configuration, model_, name, read.kept);
   pviewClick();
   host_.loadConfiguration(configuration);
 }
@@ -176,11 +178,7 @@ void ReportSession::pviewClick() {
 
 QStringList ReportSession::previewLines() const { return shownReportLines(Report, host_.reportChoice()); }
 
-QString ReportSession::previewNote() const {
-  return Report.Recalled && Report.RecalledCut
-             ? QStringLiteral("The file is longer: only its first 81 lines are shown, printed and saved.")
-             : QString();
-}
+QString ReportSession::previewNote() const { return recalledCutNote(Report); }
 
 QFont ReportSession::previewFont() const { return reportQFont(host_.reportFont()); }
 

@@ -98,7 +98,8 @@ private:
 
   // The supply-quality companion beside a harmonics report. Without this test's supply check
   // (or when its lines cannot be built) none is written and an earlier one of that name is
-  // removed, and the user is told.
+  // removed, and the user is told. A flicker report has none: an earlier one is removed, and
+  // the user told when there was one.
   void writeSupplyQualityCompanion(const QString& reportName, bool csv);
   // A recalled report that was cut is not saved over its longer original unless the user agrees.
   bool mayReplace(const QString& name);

@@ -35,7 +35,8 @@ bool ManualSwitching::manualFlicker() const {
 bool ManualSwitching::mayDiscardResults() {
   if (!resultsUnsaved_) return true;
   if (!parts_.dialogs.askYesNo(QStringLiteral("The results of the manual switching run have not been saved. "
-                                              "Discard them?")))
+                                              "Discard them?"),
+                               platform::Dialogs::Default::No))
     return false;
   resultsUnsaved_ = false;
   return true;

@@ -215,25 +215,36 @@ TEST_F(ClassCAssessment, ThdRuleAndOverallVerdictA) {
 }
 
 // The analyser's fundamental and total harmonic current are read strictly: a text that is not
-// a number ends the decoding of the reply with the standard error box, and no THD is shown
-// that was never measured.
-TEST_F(ClassCAssessment, AThdReadingThatIsNoNumberEndsTheStep) {
+// a number ends the decoding of the reply with the standard error box before anything changes,
+// so no THD is shown that was never measured and no row under another block's verdicts.
+TEST_F(ClassCAssessment, AThdReadingThatIsNoNumberEndsTheStepBeforeAnythingChanges) {
+  setHarmonic(2, "1", "6", "6");  // a block whose order 2 fails
   assess();
+  ASSERT_EQ(m.OverallVerdictA, QString("FAIL"));
   const ClassCStore before = m.ClassC;
+  const QString overallB = m.OverallVerdictB;
+  setHarmonic(2, "1");  // the next block's rows all pass, its phase angles do not
+  m.StartAngleOk = false;
+  m.StartAngleFilteredText = "70.0";
   struct Case {
     const char* fundamental;
     const char* total;
   };
-  for (const Case& c : {Case{"x", "50"}, Case{"100", "x"}, Case{"", "50"}, Case{"100", ""}}) {
+  for (const Case& c : {Case{"x", "50"}, Case{"100", "abc"}, Case{"", "50"}, Case{"100", ""}}) {
     SCOPED_TRACE(std::string(c.fundamental) + " / " + c.total);
     m.HarmonicTexts[2][1] = c.fundamental;
     m.TotalHarmonicCurrentText = c.total;
-    EXPECT_THROW(assess(), platform::ConversionError);
-    EXPECT_EQ(m.ClassC.ThdAssessmentText, before.ThdAssessmentText);
+    for (const bool inView : {true, false}) {
+      EXPECT_THROW(assess(inView), platform::ConversionError);
+      EXPECT_TRUE(m.ClassC == before) << "cells, verdicts and summary lines all as the last block left them";
+      EXPECT_EQ(m.OverallVerdictA, QString("FAIL"));
+      EXPECT_EQ(m.OverallVerdictB, overallB);
+    }
   }
   m.HarmonicTexts[2][1] = "0";
   m.TotalHarmonicCurrentText = "x";
   EXPECT_NO_THROW(assess()) << "a fundamental of 0 divides nothing";
+  EXPECT_EQ(m.ClassC.ClassCRowVerdicts[1], QString("PASS"));
 }
 
 // Readings that lie exactly on a limit are judged on it: each reading is divided at full

@@ -76,6 +76,31 @@ TEST(QtDialogs, InformationAnswersTrueOnlyForItsOkButton) {
   for (const auto& c : cases) EXPECT_EQ(answerInformation(c.close), c.ok) << c.how;
 }
 
+// Return answers a question with its default button: No where Yes would discard data.
+TEST(QtDialogs, ReturnPressesTheQuestionsDefaultButton) {
+  using Default = platform::Dialogs::Default;
+  for (const Default defaultButton : {Default::Yes, Default::No}) {
+    QTimer press;
+    press.setSingleShot(true);
+    QMessageBox::StandardButton pressed = QMessageBox::NoButton;
+    QObject::connect(&press, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) {
+        ADD_FAILURE() << "no question open";
+        return;
+      }
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(box, &enter);
+      pressed = box->standardButton(box->clickedButton());
+      if (box->isVisible()) box->reject();  // Return did nothing: fail, not hang
+    });
+    press.start(0);
+    platform::QtDialogs dialogs;
+    EXPECT_EQ(dialogs.askYesNo(QStringLiteral("Discard them?"), defaultButton), defaultButton == Default::Yes);
+    EXPECT_EQ(pressed, defaultButton == Default::Yes ? QMessageBox::Yes : QMessageBox::No);
+  }
+}
+
 // A file dialog opens in its folder, or, once a file was chosen in it, in that file's folder
 // with the file selected.
 TEST(QtDialogs, AFileDialogStartsOnTheNameItIsGiven) {
@@ -219,8 +244,14 @@ TEST(QtDialogs, ThePrintDialogsWorkOnTheProgramsPrinter) {
       box->done(QMessageBox::Yes);
     }
   });
+  bool fileControlsFound = false, fileControlsEnabled = true;
   whileOpen<QPrintDialog>([&](QPrintDialog& d) {
     title = d.windowTitle();
+    // Neither the file name nor the "..." button that browses for one: the set-up writes no file.
+    const auto* field = d.findChild<QLineEdit*>("filename");
+    const auto* browse = d.findChild<QWidget*>("fileBrowser");
+    fileControlsFound = field && browse;
+    fileControlsEnabled = (field && field->isEnabled()) || (browse && browse->isEnabled());
     const auto* buttons = d.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
     if (buttons) confirm = buttons->button(QDialogButtonBox::Ok)->text();
     d.printer()->setPageOrientation(QPageLayout::Landscape);
@@ -231,6 +262,8 @@ TEST(QtDialogs, ThePrintDialogsWorkOnTheProgramsPrinter) {
   });
   dialogs.printerSetupDialog(printer);
   EXPECT_EQ(title, QString("Printer Setup"));
+  EXPECT_TRUE(fileControlsFound);
+  EXPECT_FALSE(fileControlsEnabled);
   EXPECT_EQ(confirm, QString("OK"));
   EXPECT_EQ(questions, 0);
   EXPECT_EQ(printer.orientation(), QPageLayout::Landscape);

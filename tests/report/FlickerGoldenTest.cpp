@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <vector>
 
 using analyser::FlickerView;
 
@@ -231,6 +232,7 @@ TEST_F(FlickerGolden, AFinishedRunIsKeptUntilSavedOrTheUserDiscardsIt) {
   ui.Button8->click();
   scheduler.advance(3000);
   EXPECT_EQ(dialogs.questions, QStringList(3, discard));
+  EXPECT_EQ(dialogs.questionDefaults, std::vector(3, platform::Dialogs::Default::No)) << "Return keeps them";
   kept();
   EXPECT_EQ(starts(), startsBefore) << "no test started";
 

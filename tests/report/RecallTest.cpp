@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+#include <vector>
+
 #include <sys/stat.h>
 
 using testing_support::readFile;
@@ -267,20 +269,29 @@ TEST_F(StreamingRecall, TheRecalledReportIsPrintedAndSavedAsItWasRead) {
   }
 }
 
-// A file longer than the report holds is never shortened unsaid: the preview says so, and a
-// save over the longer original asks first.
+// A file longer than the report holds is never shortened unsaid: the preview says how much of
+// it is kept, and a save over the longer original asks first, with No as the default answer.
 TEST_F(StreamingRecall, ALongerFileIsNeverShortenedWithoutAWord) {
-  const QString said = "The file is longer: only its first 81 lines are shown, printed and saved.";
+  const QByteArray wideRow = QByteArray(900, 'w') + "\r\n";  // a report holds 72 of these in its bytes
+  const auto wideRows = [&](int count) {
+    QByteArray file;
+    for (int i = 0; i < count; ++i) file += QByteArray::number(i).rightJustified(2, '0') + wideRow;
+    return file;
+  };
+  const QByteArray oneLine(70 * 1024, 'x');
   struct Case {
     const char* what;
     QByteArray file;
-    bool cut;
+    QString kept;      // how the note and the question name what is kept; empty: all of it
+    QByteArray saved;  // the file once the user agrees to replace it
   };
   const Case cases[] = {
-      {"81 lines", numberedFile("row ", 81), false},
-      {"81 lines without the last line end", numberedFile("row ", 81).chopped(2), false},
-      {"82 lines", numberedFile("row ", 82), true},
-      {"past the bytes read", QByteArray(70 * 1024, 'x'), true},
+      {"81 lines", numberedFile("row ", 81), {}, {}},
+      {"81 lines without the last line end", numberedFile("row ", 81).chopped(2), {}, {}},
+      {"81 lines and an empty one", numberedFile("row ", 81) + "\r\n", {}, {}},
+      {"82 lines", numberedFile("row ", 82), "its first 81 lines", numberedFile("row ", 81)},
+      {"81 wide lines, past the bytes read", wideRows(81), "its first 72 lines", wideRows(72)},
+      {"one line past the bytes read", oneLine, "the start of its first line", oneLine.left(64 * 1024) + "\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -294,21 +305,27 @@ TEST_F(StreamingRecall, ALongerFileIsNeverShortenedWithoutAWord) {
       return int(QDialog::Accepted);
     });
     session.ReCallReport1Click();
-    EXPECT_EQ(note, c.cut ? said : QString());
+    const bool cut = !c.kept.isEmpty();
+    const QString verb = c.kept.endsWith("lines") ? "are" : "is";
+    EXPECT_EQ(note, cut ? "The file is longer: only " + c.kept + " " + verb + " shown, printed and saved." : QString());
 
     // Saved over itself: only with the user's word.
     dialogs.questions.clear();
+    dialogs.questionDefaults.clear();
     dialogs.yesAnswer = false;
     dialogs.answerFile(path("Long.TXT"));
     session.SaveTXTClick();
-    EXPECT_EQ(dialogs.questions.size(), c.cut ? 1 : 0);
-    if (c.cut) {
+    EXPECT_EQ(dialogs.questions.size(), cut ? 1 : 0);
+    if (cut) {
+      EXPECT_EQ(dialogs.questions.first(), "Long.TXT is longer than a report can hold. Saving it replaces it with " +
+                                               c.kept + " and the rest is lost. Replace it?");
+      EXPECT_EQ(dialogs.questionDefaults, std::vector{platform::Dialogs::Default::No});
       EXPECT_EQ(readFile(path("Long.TXT")), c.file) << "kept when the user says no";
       EXPECT_FALSE(QFile::exists(path("Long.KRC"))) << "nothing of the save is written";
       dialogs.yesAnswer = true;
       dialogs.answerFile(path("Long.TXT"));
       session.SaveTXTClick();
-      EXPECT_LT(readFile(path("Long.TXT")).size(), c.file.size()) << "replaced when the user agrees";
+      EXPECT_EQ(readFile(path("Long.TXT")), c.saved) << "replaced by what was said to be kept";
     }
     // Saved elsewhere: the original stays as it is, nothing is asked.
     writeFile(path("Long.TXT"), c.file);

@@ -2,6 +2,8 @@
 // is asked of it, in place of the controls and the configuration files.
 #include "report/ReportSession.h"
 
+#include "analyser/NullReplyHosts.h"
+#include "analyser/ReplyProcessor.h"
 #include "analyser/SupplyCheckBlock.h"
 #include "platform/ConversionError.h"
 #include "report/ReportHosts.h"
@@ -215,6 +217,28 @@ TEST_F(SessionFixture, WithoutASupplyCheckOfThisTestNoEarlierCompanionIsLeftAndT
   }
 }
 
+TEST_F(SessionFixture, AFlickerReportSavedOverAHarmonicsReportLeavesNoCompanionOfThatTest) {
+  startTest();
+  supplyCheckArrives();
+  for (const char* name : {"good.TXT", "good.CSV"}) {
+    dialogs.answerFile(path(name));
+    QString(name).endsWith("TXT") ? session.SaveTXTClick() : session.SaveCSVClick();
+  }
+  ASSERT_TRUE(exists("good_psq.txt") && exists("good_psq.csv"));
+
+  shownStandard = Standard::Flicker;
+  startTest();
+  for (const char* name : {"good.TXT", "good.CSV"}) {
+    dialogs.answerFile(path(name));
+    QString(name).endsWith("TXT") ? session.SaveTXTClick() : session.SaveCSVClick();
+  }
+  EXPECT_FALSE(exists("good_psq.txt"));
+  EXPECT_FALSE(exists("good_psq.csv"));
+  EXPECT_EQ(
+      dialogs.messages,
+      QStringList(2, "This report has no supply check results; the earlier PSQ report of that name was removed."));
+}
+
 TEST_F(SessionFixture, ACompanionThatCannotBeBuiltEndsTheSaveAfterTheReportAndRemovesTheEarlierOne) {
   startTest();
   supplyCheckArrives();
@@ -226,6 +250,41 @@ TEST_F(SessionFixture, ACompanionThatCannotBeBuiltEndsTheSaveAfterTheReportAndRe
                                         "the earlier PSQ report of that name was removed."});
   EXPECT_EQ(textLines("Run.TXT")[3], QString("Equipment Under Test : Kettle"));
   EXPECT_FALSE(exists("Run_psq.txt"));
+}
+
+// A later block Q that cannot be read is not applied: the test keeps the last one that could,
+// for its companions and its print lines.
+TEST_F(SessionFixture, ALaterSupplyCheckThatCannotBeReadLeavesTheLastValidOne) {
+  analyser::NullReplyHosts quiet;
+  const analyser::ReplyHosts q = quiet.hosts();
+  analyser::ReplyProcessor processor{
+      model,
+      {q.readings, q.banner, q.settings, q.display, session, q.blocks, q.classC, q.manualSwitching, q.application},
+      [](const QByteArray&) {}};
+  sim::StatusFields complete;
+  complete.state = "Q";
+  const auto blockQ = [&](const sim::SupplyCheck& check) {
+    processor.ProcessAnalyserReply(
+        sim::AnalyserSimulator::statusFrame(complete, 'Q', sim::AnalyserSimulator::supplyCheckBlock(check)));
+  };
+  startTest();
+  blockQ({});
+  const auto fields = model.SupplyCheckFields;
+  const auto lines = session.Report.PsqLines;
+  sim::SupplyCheck bad;
+  bad.crestPhaseLow = "err";
+  EXPECT_FALSE(guard.run([&] { blockQ(bad); })) << "the conversion box";
+  EXPECT_EQ(dialogs.errors, QStringList{"'err' is not a valid floating point value"});
+  EXPECT_EQ(model.SupplyCheckFields, fields);
+  EXPECT_EQ(session.Report.PsqLines, lines);
+
+  dialogs.answerFile(path("Run.TXT"));
+  session.SaveTXTClick();
+  dialogs.answerFile(path("Run.CSV"));
+  session.SaveCSVClick();
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('\n').toStdString();
+  EXPECT_TRUE(textLines("Run_psq.txt").join('\n').contains(fields[8]));
+  EXPECT_TRUE(exists("Run_psq.csv"));
 }
 
 TEST_F(SessionFixture, TheSupplyCheckBuildsThePrintLinesAllOrNothing) {
@@ -240,7 +299,7 @@ TEST_F(SessionFixture, TheSupplyCheckBuildsThePrintLinesAllOrNothing) {
   model.SupplyCheckFields[0] = "231.0";
   EXPECT_THROW(session.supplyCheckStored(), platform::ConversionError);
   EXPECT_EQ(session.Report.PsqLines, built) << "the lines of the last block that built stay";
-  EXPECT_FALSE(session.Report.SupplyCheckDecoded) << "but the block is not taken as this test's supply check";
+  EXPECT_TRUE(session.Report.SupplyCheckDecoded) << "and so does the test's supply check";
 
   answers.nominals = {"230", 1};
   supplyCheckArrives();

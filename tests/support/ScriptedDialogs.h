@@ -36,9 +36,10 @@ public:
   void showMessage(const QString& text) override {
     if (!refused(text)) messages << text;
   }
-  bool askYesNo(const QString& text) override {
+  bool askYesNo(const QString& text, Default defaultButton) override {
     if (refused(text)) return false;
     questions << text;
+    questionDefaults.push_back(defaultButton);
     return yesAnswer;
   }
   using Dialogs::getOpenFileName;
@@ -83,6 +84,7 @@ public:
   QStringList information;
   QStringList messages;
   QStringList questions;
+  std::vector<Default> questionDefaults;  // of each question asked
   bool yesAnswer = true;
   QStringList fileDialogTitles;
   std::vector<FileChoice> fileChoices;  // what each file dialog was given
