@@ -195,7 +195,7 @@ private:
 class StreamDecoder {
 public:
   StreamDecoder(analyser::MeasurementModel& model, analyser::NullReplyHosts& hosts)
-      : processor_(model, hosts.hosts(), [](const QByteArray&) {}) {}
+      : processor_(model, hosts.hosts(), hosts) {}
 
   int decode(const QByteArray& stream) {
     lines_ = 0;
@@ -209,7 +209,7 @@ public:
 
 private:
   analyser::ReplyProcessor processor_;
-  analyser::ReplyFraming framing_;
+  seriallink::ReplyFraming framing_;
   int lines_ = 0;
   const std::function<void(const QByteArray&)> deliver_ = [this](const QByteArray& line) {
     ++lines_;

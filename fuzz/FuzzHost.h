@@ -69,8 +69,12 @@ public:
   // The input is over: what must have held to its end is checked, and its texts are let go.
   void finish();
 
-  // Runs while a message box is up: the window's event loop keeps dispatching.
+  // Runs while a message box is up or a command is sent: the window's event loop keeps
+  // dispatching.
   std::function<void()> wait;
+  void SendCommand(const QByteArray&) override {
+    if (wait) wait();
+  }
 
   // The decoding's questions.
   analyser::Standard measurementStandard() const override { return answers_.standard; }

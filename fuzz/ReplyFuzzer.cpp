@@ -97,7 +97,7 @@ public:
     host_.start(answersOf(control_, data[1]));
     // A fresh processor for each input, as for a fresh stream: it remembers the last harmonics
     // block to read the next one against, and a finding must reproduce from its own input.
-    processor_.emplace(model_, host_.hosts(), [this](const QByteArray&) { wait(); });
+    processor_.emplace(model_, host_.hosts(), host_);
     processor_->Progress.SupplyCheckRequested = (control_ & 0x40) != 0;
     processor_->Progress.HoldActive = (control_ & 0x40) != 0;
     framing_.RxHead = framing_.RxTail = 0;
@@ -157,7 +157,7 @@ private:
   // an error thrown by the decoding finds no split of ours to clean up on its way out.
   static void checkLine(const QByteArray& line) {
     if (!line.startsWith('!') || !line.endsWith('\n')) fuzz::fault("line handed over without its '!' or line feed");
-    if (line.size() > analyser::ReplyFraming::kMaxLineLength + 1) fuzz::fault("line longer than the framing keeps");
+    if (line.size() > seriallink::ReplyFraming::kMaxLineLength + 1) fuzz::fault("line longer than the framing keeps");
     // The "!" opens field 1 whatever blanks or control characters surround the line. One split
     // serves every lookup, asked for out of order so the lazy split is driven both ways.
     const analyser::ReplyFields fields(line);
@@ -187,7 +187,7 @@ private:
   analyser::MeasurementModel model_ = fresh_;
   fuzz::FuzzHost host_{model_};
   std::optional<analyser::ReplyProcessor> processor_;
-  analyser::ReplyFraming framing_;
+  seriallink::ReplyFraming framing_;
   const std::function<void(const QByteArray&)> deliver_ = [this](const QByteArray& line) { deliver(line); };
 };
 

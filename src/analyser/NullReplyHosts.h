@@ -5,18 +5,20 @@
 // the manual step the program starts with, 3. Derive from it to answer otherwise.
 
 #include "analyser/ReplyHosts.h"
+#include "link/CommandSender.h"
 
 namespace analyser {
 
 class NullReplyHosts : public ReadingsView,
-                       public MessagePanel,
+                       public seriallink::MessagePanel,
                        public TestSettings,
                        public Display,
                        public ReportUpdates,
                        public BlockEvents,
                        public ClassCBlocks,
                        public ManualSwitchingRun,
-                       public Application {
+                       public Application,
+                       public seriallink::CommandSender {
 public:
   ReplyHosts hosts() { return {*this, *this, *this, *this, *this, *this, *this, *this, *this}; }
 
@@ -60,6 +62,9 @@ public:
 
   bool showFirmwareTooOld(const QString&) override { return false; }
   void terminateApplication() override {}
+
+  // The commands the decoding sends go nowhere.
+  void SendCommand(const QByteArray&) override {}
 };
 
 }  // namespace analyser

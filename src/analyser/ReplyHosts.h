@@ -152,7 +152,7 @@ public:
 
 struct ReplyHosts {
   ReadingsView& readings;
-  MessagePanel& banner;
+  seriallink::MessagePanel& banner;
   const TestSettings& settings;
   Display& display;
   ReportUpdates& report;

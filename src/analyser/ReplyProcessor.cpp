@@ -70,9 +70,8 @@ char blockCode(const QByteArray& line) {
   return c == ' ' ? line[106] : c;
 }
 
-ReplyProcessor::ReplyProcessor(MeasurementModel& model, ReplyHosts hosts,
-                               std::function<void(const QByteArray&)> sendCommand)
-    : model_(model), hosts_(hosts), sendCommand_(std::move(sendCommand)) {}
+ReplyProcessor::ReplyProcessor(MeasurementModel& model, ReplyHosts hosts, seriallink::CommandSender& commands)
+    : model_(model), hosts_(hosts), commands_(commands) {}
 
 void ReplyProcessor::ProcessAnalyserReply(const QByteArray& ReplyLine) {
   const ReplyFields fields(ReplyLine);
@@ -191,7 +190,7 @@ void ReplyProcessor::testComplete() {
     if (Progress.SupplyCheckRequested) {
       // Cleared before the send: a Q reply decoded inside its wait must not ask again.
       Progress.SupplyCheckRequested = false;
-      sendCommand_(commands::RequestSupplyCheck);
+      commands_.SendCommand(seriallink::commands::RequestSupplyCheck);
     }
   }
   hosts_.readings.setAbortEnabled(false);
@@ -316,8 +315,8 @@ void ReplyProcessor::blockQ(const QByteArray& line) {
   // "R:V;" replaced the data stream: it is asked for again even when the block was cut short,
   // or the analyser would send no further data.
   switch (hosts_.settings.measurementStandard()) {
-    case Standard::Harmonics: sendCommand_(commands::RequestHarmonics); break;
-    case Standard::Flicker: sendCommand_(commands::RequestFlicker); break;
+    case Standard::Harmonics: commands_.SendCommand(seriallink::commands::RequestHarmonics); break;
+    case Standard::Flicker: commands_.SendCommand(seriallink::commands::RequestFlicker); break;
     case Standard::None: break;
   }
   if (!block) throw std::runtime_error("Supply check block incomplete: its items ran out before the last group.");

@@ -9,23 +9,21 @@
 #include "analyser/MeasurementModel.h"
 #include "analyser/ReplyHosts.h"
 #include "analyser/TestProgress.h"
-#include "link/SerialLink.h"
+#include "link/CommandSender.h"
+#include "link/ReplyReader.h"
 
 #include <QByteArray>
-
-#include <functional>
 
 namespace analyser {
 
 class ReplyFields;
 
-class ReplyProcessor final : public ReplyReader {
+class ReplyProcessor final : public seriallink::ReplyReader {
 public:
   // A double, as the version is compared at double precision: exactly 2.89 passes.
   static constexpr double kMinimumFirmware = 2.89;
 
-  // sendCommand: the link's SendCommand.
-  ReplyProcessor(MeasurementModel& model, ReplyHosts hosts, std::function<void(const QByteArray&)> sendCommand);
+  ReplyProcessor(MeasurementModel& model, ReplyHosts hosts, seriallink::CommandSender& commands);
 
   void ProcessAnalyserReply(const QByteArray& ReplyLine) override;
 
@@ -47,7 +45,7 @@ private:
 
   MeasurementModel& model_;
   ReplyHosts hosts_;
-  std::function<void(const QByteArray&)> sendCommand_;
+  seriallink::CommandSender& commands_;
   HarmonicsTokens harmonicsTokens_;  // the last harmonics block's, for the next one
 };
 

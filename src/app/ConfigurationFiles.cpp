@@ -35,7 +35,7 @@ platform::Dialogs::FileChoice configurationFileChoice() {
 analyser::Standard ConfigurationFiles::chosenStandard() const { return analyser::chosenStandard(ui_.ComboBox1); }
 
 ConfigurationFiles::ConfigurationFiles(Ui::TKR5800form& controls, platform::Dialogs& dialogs,
-                                       analyser::ModeReset& modeReset, ConfigurationFilesHost& host)
+                                       seriallink::ModeReset& modeReset, ConfigurationFilesHost& host)
     : OpenDialog3(configurationFileChoice()),
       SaveDialog3(configurationFileChoice()),
       ui_(controls),

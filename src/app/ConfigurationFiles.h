@@ -27,7 +27,7 @@ public:
   static inline const QString kWriteError = QStringLiteral("Configuration File Write Error");
 
   // modeReset: the reset that follows the standard line of every load.
-  ConfigurationFiles(Ui::TKR5800form& controls, platform::Dialogs& dialogs, analyser::ModeReset& modeReset,
+  ConfigurationFiles(Ui::TKR5800form& controls, platform::Dialogs& dialogs, seriallink::ModeReset& modeReset,
                      ConfigurationFilesHost& host);
 
   // Neither passes an error on: each tells its own failure with a message box.
@@ -55,7 +55,7 @@ private:
 
   Ui::TKR5800form& ui_;
   platform::Dialogs& dialogs_;
-  analyser::ModeReset& modeReset_;
+  seriallink::ModeReset& modeReset_;
   ConfigurationFilesHost& host_;
 };
 

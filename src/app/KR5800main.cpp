@@ -64,7 +64,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
                 .classC = classC_,
                 .manualSwitching = testSetup_.manual,
                 .application = *this},
-               [this](const QByteArray& cmd) { link_.SendCommand(cmd); }),
+               link_),
       testSetup_(testSetupControlsOf(*ui_),
                  {link_, model_, replies_.Progress, services.scheduler, services.dialogs, guard_, views_, banner_},
                  {startUp_, menu_, testEvents_, testEvents_, reports_, settings_}),
@@ -143,7 +143,7 @@ void TKR5800form::terminate() {
 }
 
 void TKR5800form::Connection1Click() {
-  analyser::TConnectform form(link_, settings_.ReportNumber, guard_, this);
+  seriallink::TConnectform form(link_, settings_.ReportNumber, guard_, this);
   services_.dialogs.execDialog(form);
   settings_.SaveSettings();
 }

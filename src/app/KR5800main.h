@@ -90,7 +90,7 @@ public:
   // Each time the window becomes active again.
   void FormActivate();
 
-  analyser::SerialLink& link() { return link_; }
+  seriallink::SerialLink& link() { return link_; }
   const platform::EventGuard& guard() const { return guard_; }
   QLabel* Panel13() const;
   QLabel* Label43() const;
@@ -126,7 +126,7 @@ private:
   platform::EventGuard guard_;
   std::unique_ptr<Ui::TKR5800form> ui_;
   analyser::MeasurementModel model_;
-  analyser::SerialLink link_;
+  seriallink::SerialLink link_;
   CaptionBinding captions_;
   analyser::ChosenTestSettings testSettings_;
   analyser::ReplyProcessor replies_;

@@ -33,7 +33,7 @@ const Item kItems[] = {
 
 }  // namespace
 
-MainMenu::MainMenu(QMenuBar* bar, const platform::EventGuard& guard, const analyser::LinkState& link)
+MainMenu::MainMenu(QMenuBar* bar, const platform::EventGuard& guard, const seriallink::SerialLink& link)
     : QObject(bar), bar_(bar), guard_(guard), link_(link) {
   bar_->setObjectName(QStringLiteral("MainMenu1"));
   QMenu* current = nullptr;

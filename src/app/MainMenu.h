@@ -3,7 +3,7 @@
 // names it, so handlers hang on by name. The print items start disabled; the five report
 // items follow test starts and mode resets; Re-Connect shows only while the analyser is silent.
 
-#include "link/LinkState.h"
+#include "link/SerialLink.h"
 #include "platform/EventGuard.h"
 #include "testctl/TestHosts.h"
 
@@ -19,7 +19,7 @@ namespace app {
 
 class MainMenu final : public QObject, public testctl::ReportMenu {
 public:
-  MainMenu(QMenuBar* bar, const platform::EventGuard& guard, const analyser::LinkState& link);
+  MainMenu(QMenuBar* bar, const platform::EventGuard& guard, const seriallink::SerialLink& link);
 
   QAction* menuItem(const QString& name) const;
   // The item's handler, through the event guard.
@@ -33,7 +33,7 @@ public:
 private:
   QMenuBar* bar_;
   const platform::EventGuard& guard_;
-  const analyser::LinkState& link_;
+  const seriallink::SerialLink& link_;
 };
 
 }  // namespace app

@@ -22,7 +22,7 @@ struct MessageBannerControls {
   QLabel* Label43;  // the count-down line, cleared by every notice
 };
 
-class MessageBanner final : public QObject, public analyser::MessagePanel {
+class MessageBanner final : public QObject, public seriallink::MessagePanel {
 public:
   static constexpr int kBannerMs = 10000;
 

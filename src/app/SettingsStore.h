@@ -18,7 +18,7 @@ namespace app {
 
 class SettingsStore final : public testctl::StoredSettings {
 public:
-  SettingsStore(platform::Scheduler& scheduler, platform::Dialogs& dialogs, analyser::SerialLink& link,
+  SettingsStore(platform::Scheduler& scheduler, platform::Dialogs& dialogs, seriallink::SerialLink& link,
                 SettingsStoreHost& host)
       : scheduler_(scheduler), dialogs_(dialogs), link_(link), host_(host) {}
 
@@ -52,7 +52,7 @@ public:
 private:
   platform::Scheduler& scheduler_;
   platform::Dialogs& dialogs_;
-  analyser::SerialLink& link_;
+  seriallink::SerialLink& link_;
   SettingsStoreHost& host_;
   bool savesAllowed_ = false;
   bool errorReported_ = false;

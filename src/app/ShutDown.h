@@ -22,7 +22,7 @@ namespace app {
 class ShutDown {
 public:
   ShutDown(platform::Scheduler& scheduler, platform::Dialogs& dialogs, platform::EventGuard& guard,
-           analyser::SerialLink& link, SettingsStore& settings, WindowOwner& owner)
+           seriallink::SerialLink& link, SettingsStore& settings, WindowOwner& owner)
       : scheduler_(scheduler), dialogs_(dialogs), guard_(guard), link_(link), settings_(settings), owner_(owner) {}
 
   // The window's close query; the window always closes. A close while the first one still
@@ -43,7 +43,7 @@ private:
   platform::Scheduler& scheduler_;
   platform::Dialogs& dialogs_;
   platform::EventGuard& guard_;
-  analyser::SerialLink& link_;
+  seriallink::SerialLink& link_;
   SettingsStore& settings_;  // the save of the close, which reports its own failure as told
   WindowOwner& owner_;       // the very end: every other window down, the application told to quit
   bool closing_ = false;

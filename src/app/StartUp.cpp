@@ -68,8 +68,8 @@ void StartUp::starttimerTimer() {
   StartupComplete = true;
   ui_.Label82->setText(QStringLiteral(VELMORA_VERSION));
   if (link.ApdComPort1().isOpen()) {
-    link.PutString(analyser::commands::RequestFirmware);
-    link.PutString(analyser::commands::Hello);
+    link.PutString(seriallink::commands::RequestFirmware);
+    link.PutString(seriallink::commands::Hello);
   }
   host_.closeSplash();
   link.Comstimer().setEnabled(true);

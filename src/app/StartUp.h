@@ -47,9 +47,9 @@ public:
     ConfigurationFiles& configurations;
     Clock& clock;
     MessageBanner& banner;
-    analyser::SerialLink& link;
+    seriallink::SerialLink& link;
     analyser::MeasurementModel& model;
-    analyser::ModeReset& modeReset;  // the chosen standard applied, as the last step
+    seriallink::ModeReset& modeReset;  // the chosen standard applied, as the last step
   };
 
   StartUp(StartUpControls controls, Parts parts, platform::Scheduler& scheduler, const platform::EventGuard& guard,

@@ -33,7 +33,7 @@ CellGrid::CellOf cellsOf(const analyser::MeasurementModel& model, ClassCGrid gri
 }  // namespace
 
 ClassCTables::ClassCTables(ClassCControls controls, analyser::MeasurementModel& model, MarkPictures marks,
-                           const ClassCTablesHost& host, const analyser::LinkState& link)
+                           const ClassCTablesHost& host, const seriallink::SerialLink& link)
     : ui_(controls),
       model_(model),
       host_(host),

@@ -11,7 +11,7 @@
 #include "analyser/ReplyHosts.h"
 #include "display/CellGrid.h"
 #include "display/ClassCTablesHost.h"
-#include "link/LinkState.h"
+#include "link/SerialLink.h"
 
 class QLabel;
 class QTableView;
@@ -34,7 +34,7 @@ struct ClassCControls {
 class ClassCTables final : public analyser::ClassCBlocks {
 public:
   ClassCTables(ClassCControls controls, analyser::MeasurementModel& model, MarkPictures marks,
-               const ClassCTablesHost& host, const analyser::LinkState& link);
+               const ClassCTablesHost& host, const seriallink::SerialLink& link);
 
   // A block L's phase-angle data is in the model: the class C step, then the panel.
   void classCPhaseDataStored() override;
@@ -56,7 +56,7 @@ private:
   ClassCControls ui_;
   analyser::MeasurementModel& model_;
   const ClassCTablesHost& host_;
-  const analyser::LinkState& link_;  // before the grids: their cells ask whether the analyser answered
+  const seriallink::SerialLink& link_;  // before the grids: their cells ask whether the analyser answered
   CellGrid grid2_;
   CellGrid grid3_;
   CellGrid grid4_;

@@ -23,7 +23,7 @@ namespace display {
 using analyser::FlickerView;
 using analyser::HarmonicsView;
 using analyser::Standard;
-namespace cmd = analyser::commands;
+namespace cmd = seriallink::commands;
 
 namespace {
 

@@ -66,7 +66,7 @@ public:
 
   struct Parts {
     analyser::MeasurementModel& model;
-    analyser::SerialLink& link;
+    seriallink::SerialLink& link;
     platform::Scheduler& scheduler;
     MarkPictures marks;
   };

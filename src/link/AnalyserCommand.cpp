@@ -2,7 +2,7 @@
 
 #include "platform/Numbers.h"
 
-namespace analyser {
+namespace seriallink {
 
 bool isSafeArgument(const QString& text) {
   for (QChar c : text) {
@@ -101,4 +101,4 @@ std::optional<QByteArray> duration(int seconds) {
 }
 
 }  // namespace commands
-}  // namespace analyser
+}  // namespace seriallink

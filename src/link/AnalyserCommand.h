@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace analyser {
+namespace seriallink {
 
 // True when the text can stand as one argument.
 bool isSafeArgument(const QString& text);
@@ -60,4 +60,4 @@ inline constexpr int kLongestDuration = 60000;          // seconds
 std::optional<QByteArray> duration(int seconds);        // "D:1;" .. "D:60000;"
 
 }  // namespace commands
-}  // namespace analyser
+}  // namespace seriallink

@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QString>
 
-namespace analyser {
+namespace seriallink {
 
 class MessagePanel {
 public:
@@ -15,4 +15,4 @@ public:
   virtual void showPrompt(const QString& text, const QColor& colour) = 0;
 };
 
-}  // namespace analyser
+}  // namespace seriallink

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-namespace analyser {
+namespace seriallink {
 namespace {
 
 constexpr std::size_t kMaxSpareBuffers = 4;  // one per nesting level is plenty
@@ -114,4 +114,4 @@ void ReplyFraming::startAfresh() {
   RxLine.resize(0);  // keeps its buffer for the next line
 }
 
-}  // namespace analyser
+}  // namespace seriallink

@@ -20,7 +20,7 @@
 #include <functional>
 #include <vector>
 
-namespace analyser {
+namespace seriallink {
 
 class ReplyFraming {
 public:
@@ -57,4 +57,4 @@ private:
   std::vector<QByteArray> spare_;  // emptied buffers of lines already handed over
 };
 
-}  // namespace analyser
+}  // namespace seriallink

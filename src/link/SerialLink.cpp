@@ -9,7 +9,7 @@
 #include <array>
 #include <exception>
 
-namespace analyser {
+namespace seriallink {
 namespace {
 
 constexpr qsizetype kReadBlock = 4096;  // the port is read in blocks of up to this
@@ -155,4 +155,4 @@ void SerialLink::onFatalPortError() {
   hosts_.banner.ShowMessagePanel(kNoConnection);
 }
 
-}  // namespace analyser
+}  // namespace seriallink

@@ -11,9 +11,11 @@
 // further decoding error drops its line without a second box, and good replies go on being
 // decoded underneath. Once the program is closing only the closing commands go out.
 
-#include "link/LinkState.h"
+#include "link/CommandSender.h"
 #include "link/MessagePanel.h"
+#include "link/ModeReset.h"
 #include "link/ReplyFraming.h"
+#include "link/ReplyReader.h"
 #include "platform/ComPort.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
@@ -27,21 +29,7 @@ class QWidget;
 #include <cstdint>
 #include <memory>
 
-namespace analyser {
-
-// Each complete reply line, in arrival order.
-class ReplyReader {
-public:
-  virtual ~ReplyReader() = default;
-  virtual void ProcessAnalyserReply(const QByteArray& replyLine) = 0;
-};
-
-// Called after a Retry of the no-response dialog.
-class ModeReset {
-public:
-  virtual ~ModeReset() = default;
-  virtual void ResetMeasurementMode() = 0;
-};
+namespace seriallink {
 
 // What the link needs from the rest of the program.
 struct LinkHosts {
@@ -50,7 +38,7 @@ struct LinkHosts {
   ModeReset& modeReset;
 };
 
-class SerialLink final : public LinkState {
+class SerialLink final : public CommandSender {
 public:
   static constexpr int kWatchdogMs = 2000;
 
@@ -61,7 +49,7 @@ public:
   // opening starts the framing at a fresh line, so the firmware reply is read whole.
   void OpenComPort(std::uint8_t Port);
   // Sends Cmd unchanged while the analyser has responded, arming the watchdog, then waits a tick.
-  void SendCommand(const QByteArray& Cmd);
+  void SendCommand(const QByteArray& Cmd) override;
   // Writes straight to the port, without the link test and without the pause.
   void PutString(const QByteArray& bytes);
   // The goodbye at close: "T:F;" and "M:L;" to an analyser that has answered, each with its
@@ -82,7 +70,8 @@ public:
   platform::ComPort& ApdComPort1() { return port_; }
 
   bool Connected = false;
-  bool analyserConnected() const override { return Connected; }
+  // Whether the analyser has answered, as the menu and the class C tables ask it.
+  bool analyserConnected() const { return Connected; }
   std::uint8_t ComPortNumber = 1;
   ReplyFraming Framing;
 
@@ -101,4 +90,4 @@ private:
   bool decodingErrorOpen_ = false;
 };
 
-}  // namespace analyser
+}  // namespace seriallink

@@ -5,7 +5,7 @@
 #include "platform/SingleLineText.h"
 #include "ui_comfault.h"
 
-namespace analyser {
+namespace seriallink {
 
 Tcomfaultform::Tcomfaultform(SerialLink& link, const platform::EventGuard& guard, QWidget* parent)
     : QDialog(parent), link_(link), guard_(guard), ui_(std::make_unique<Ui::Tcomfaultform>()) {
@@ -37,4 +37,4 @@ void Tcomfaultform::Button3Click() {
   reject();
 }
 
-}  // namespace analyser
+}  // namespace seriallink

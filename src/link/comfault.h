@@ -14,7 +14,7 @@ namespace platform {
 class EventGuard;
 }
 
-namespace analyser {
+namespace seriallink {
 
 class SerialLink;
 
@@ -38,4 +38,4 @@ private:
   std::unique_ptr<Ui::Tcomfaultform> ui_;
 };
 
-}  // namespace analyser
+}  // namespace seriallink

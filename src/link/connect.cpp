@@ -8,7 +8,7 @@
 
 #include <QMouseEvent>
 
-namespace analyser {
+namespace seriallink {
 
 TConnectform::TConnectform(SerialLink& link, std::int32_t& reportNumber, const platform::EventGuard& guard,
                            QWidget* parent)
@@ -61,4 +61,4 @@ void TConnectform::mousePressEvent(QMouseEvent* event) {
   QDialog::mousePressEvent(event);
 }
 
-}  // namespace analyser
+}  // namespace seriallink

@@ -15,7 +15,7 @@ namespace platform {
 class EventGuard;
 }
 
-namespace analyser {
+namespace seriallink {
 
 class SerialLink;
 
@@ -43,4 +43,4 @@ private:
   std::unique_ptr<Ui::TConnectform> ui_;
 };
 
-}  // namespace analyser
+}  // namespace seriallink

@@ -56,7 +56,7 @@ public:
     analyser::TestProgress& progress;
     const TestRun& run;  // the step's duration and the events to collect
     platform::Dialogs& dialogs;
-    analyser::MessagePanel& banner;  // the operator prompts
+    seriallink::MessagePanel& banner;  // the operator prompts
     ResultGrids& grids;
   };
 

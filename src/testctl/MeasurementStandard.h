@@ -40,7 +40,7 @@ struct MeasurementStandardControls {
   QPushButton* Button5;               // Start Timed Test, held back while the instrument settles
 };
 
-class MeasurementStandard final : public analyser::ModeReset {
+class MeasurementStandard final : public seriallink::ModeReset {
 public:
   static constexpr int kSettlingMs = 25000;
   static constexpr int kModeResetTicks = 18;
@@ -52,7 +52,7 @@ public:
     analyser::MeasurementModel& model;
     // Applying a standard blanks the graph at the next waveform or flicker block and draws it.
     analyser::Display& display;
-    analyser::MessagePanel& banner;  // "Instrument Settling"
+    seriallink::MessagePanel& banner;  // "Instrument Settling"
   };
 
   MeasurementStandard(MeasurementStandardControls controls, Parts parts, platform::Scheduler& scheduler,

@@ -10,7 +10,7 @@
 
 namespace testctl {
 
-namespace cmd = analyser::commands;
+namespace cmd = seriallink::commands;
 
 namespace {
 const QString kLockRange = QStringLiteral("Lock Range");

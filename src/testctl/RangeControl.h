@@ -35,7 +35,7 @@ public:
 
   struct Parts {
     ReadingsRequest& readings;
-    analyser::SerialLink& link;
+    seriallink::SerialLink& link;
     analyser::MeasurementModel& model;
     platform::Scheduler& scheduler;
   };

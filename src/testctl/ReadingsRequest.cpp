@@ -6,7 +6,7 @@
 namespace testctl {
 
 void ReadingsRequest::RequestReadings() {
-  namespace cmd = analyser::commands;
+  namespace cmd = seriallink::commands;
   switch (analyser::chosenStandard(ui_.ComboBox1)) {
     case analyser::Standard::Harmonics:
       link_.SendCommand(cmd::RequestHarmonics);

@@ -19,13 +19,13 @@ struct ReadingsRequestControls {
 
 class ReadingsRequest {
 public:
-  ReadingsRequest(ReadingsRequestControls controls, analyser::SerialLink& link) : ui_(controls), link_(link) {}
+  ReadingsRequest(ReadingsRequestControls controls, seriallink::SerialLink& link) : ui_(controls), link_(link) {}
 
   void RequestReadings();
 
 private:
   ReadingsRequestControls ui_;
-  analyser::SerialLink& link_;
+  seriallink::SerialLink& link_;
 };
 
 }  // namespace testctl

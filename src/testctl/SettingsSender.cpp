@@ -13,7 +13,7 @@ namespace testctl {
 
 using analyser::Standard;
 
-SettingsSender::SettingsSender(SettingsSenderControls controls, analyser::SerialLink& link, ReadingsRequest& readings,
+SettingsSender::SettingsSender(SettingsSenderControls controls, seriallink::SerialLink& link, ReadingsRequest& readings,
                                const platform::EventGuard& guard)
     : ui_(controls), link_(link), readings_(readings) {
   platform::onEditChange(ui_.Edit13, guard, [this] { SendNominalSupply(); });
@@ -60,7 +60,7 @@ void SettingsSender::SendFlickerModeSettings() {
 void SettingsSender::SendHarmonicsModeIfPending() {
   if (HarmonicsModePending == 0.0f) return;
   HarmonicsModePending = 0.0f;
-  if (const auto command = analyser::commands::harmonicMethod(ui_.ComboBox4->currentIndex()))
+  if (const auto command = seriallink::commands::harmonicMethod(ui_.ComboBox4->currentIndex()))
     link_.SendCommand(*command);
 }
 

@@ -48,7 +48,7 @@ struct SettingsSenderControls {
 
 class SettingsSender {
 public:
-  SettingsSender(SettingsSenderControls controls, analyser::SerialLink& link, ReadingsRequest& readings,
+  SettingsSender(SettingsSenderControls controls, seriallink::SerialLink& link, ReadingsRequest& readings,
                  const platform::EventGuard& guard);
 
   // The limits of the chosen standard.
@@ -67,7 +67,7 @@ private:
   void send(const Commands& commands);
 
   SettingsSenderControls ui_;
-  analyser::SerialLink& link_;
+  seriallink::SerialLink& link_;
   ReadingsRequest& readings_;
 };
 

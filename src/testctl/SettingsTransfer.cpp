@@ -3,7 +3,7 @@
 #include "link/AnalyserCommand.h"
 
 namespace testctl {
-namespace cmd = analyser::commands;
+namespace cmd = seriallink::commands;
 using analyser::ClassCVariant;
 using analyser::LimitsClass;
 namespace {

@@ -17,7 +17,7 @@
 namespace testctl {
 
 using analyser::Standard;
-namespace cmd = analyser::commands;
+namespace cmd = seriallink::commands;
 
 TestRun::TestRun(TestRunControls controls, Parts parts, platform::Dialogs& dialogs, const platform::EventGuard& guard,
                  Hosts hosts)

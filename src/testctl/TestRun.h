@@ -48,7 +48,7 @@ public:
   struct Parts {
     SettingsSender& sender;
     ReadingsRequest& readings;
-    analyser::SerialLink& link;
+    seriallink::SerialLink& link;
     analyser::MeasurementModel& model;
     analyser::TestProgress& progress;
   };

@@ -35,14 +35,14 @@ public:
     ManualSwitchingControls manual;
   };
   struct Services {
-    analyser::SerialLink& link;
+    seriallink::SerialLink& link;
     analyser::MeasurementModel& model;
     analyser::TestProgress& progress;
     platform::Scheduler& scheduler;
     platform::Dialogs& dialogs;
     const platform::EventGuard& guard;
     analyser::Display& display;
-    analyser::MessagePanel& banner;
+    seriallink::MessagePanel& banner;
   };
   struct Hosts {
     const StartupState& startup;

@@ -18,6 +18,11 @@ public:
   using Caption = analyser::Caption;
 
   void setCaption(Caption control, const QString& text) override { captions[control] = text; }
+  // The commands the decoding sends.
+  void SendCommand(const QByteArray& command) override {
+    if (onSend) onSend(command);
+  }
+  std::function<void(const QByteArray&)> onSend;
   void setSupplyFaultLines(const QStringList& lines) override { memo = lines; }
   void setCountDownVisible(bool visible) override { countDownVisible = visible; }
   void setAbortEnabled(bool enabled) override { abortEnabled = enabled; }

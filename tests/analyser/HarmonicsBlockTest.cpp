@@ -179,7 +179,7 @@ TEST(HarmonicsBlock, ShortAndCutLines) {
 TEST(HarmonicsBlock, TheReplyProcessorKeepsTheTableWholeWhenTheBlockIsCut) {
   analyser::MeasurementModel model;
   testing_support::FakeReplyHost host;
-  analyser::ReplyProcessor processor(model, host.hosts(), [](const QByteArray&) {});
+  analyser::ReplyProcessor processor(model, host.hosts(), host);
   processor.ProcessAnalyserReply(blockL(fullTokens()));
   EXPECT_EQ(model.HarmonicTexts[3][10], QString("3.009"));
   EXPECT_EQ(host.blocks, QStringList{"L"});

@@ -22,8 +22,9 @@ TEST(RecordedStream, DecodesIntoTheModel) {
   analyser::MeasurementModel model;
   testing_support::FakeReplyHost host;
   std::vector<QByteArray> sent, lines;
-  analyser::ReplyProcessor processor(model, host.hosts(), [&](const QByteArray& c) { sent.push_back(c); });
-  analyser::ReplyFraming framing;
+  host.onSend = [&](const QByteArray& c) { sent.push_back(c); };
+  analyser::ReplyProcessor processor(model, host.hosts(), host);
+  seriallink::ReplyFraming framing;
   for (qsizetype i = 0; i < stream.size(); i += 700) {
     for (char c : stream.mid(i, 700)) framing.storeByte(std::uint8_t(c));
     framing.drain([&](const QByteArray& line) {

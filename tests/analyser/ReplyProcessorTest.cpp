@@ -19,8 +19,11 @@ struct ProcessorFixture : ::testing::Test {
   analyser::MeasurementModel model;
   testing_support::FakeReplyHost host;
   std::vector<QByteArray> sent;
-  analyser::ReplyProcessor processor{model, host.hosts(), [this](const QByteArray& c) { sent.push_back(c); }};
+  analyser::ReplyProcessor processor{model, host.hosts(), host};
 
+  ProcessorFixture() {
+    host.onSend = [this](const QByteArray& c) { sent.push_back(c); };
+  }
   void frame(const StatusFields& f, char block = 'V', const QByteArray& content = AnalyserSimulator::voltageSamples()) {
     processor.ProcessAnalyserReply(AnalyserSimulator::statusFrame(f, block, content));
   }

@@ -231,7 +231,10 @@ struct BlockQFixture : ::testing::Test {
   analyser::MeasurementModel model;
   testing_support::FakeReplyHost host;
   // The report's notice and the commands in one log, to see their order.
-  analyser::ReplyProcessor processor{model, host.hosts(), [this](const QByteArray& c) { host.blocks << c; }};
+  analyser::ReplyProcessor processor{model, host.hosts(), host};
+  BlockQFixture() {
+    host.onSend = [this](const QByteArray& c) { host.blocks << c; };
+  }
 };
 
 }  // namespace
@@ -270,7 +273,7 @@ TEST(BlockQOverTheLink, AShortBlockShowsOneErrorBoxAndTheAnalyserStreamsOn) {
   sim::SimulatedAnalyser analyser{rig.scheduler, rig.port, 1};
   analyser::MeasurementModel model;
   testing_support::FakeReplyHost host;
-  analyser::ReplyProcessor processor{model, host.hosts(), [&](const QByteArray& c) { rig.link.SendCommand(c); }};
+  analyser::ReplyProcessor processor{model, host.hosts(), rig.link};
   rig.host.onReply = [&](const QByteArray& line) { processor.ProcessAnalyserReply(line); };
   SupplyCheck cut;
   cut.harmonicVerdicts.clear();

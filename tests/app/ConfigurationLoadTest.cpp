@@ -387,8 +387,8 @@ TEST_F(ConfigFixture, FieldsHoldNoLineBreakSoAConfigurationStaysAligned) {
 
 TEST_F(ConfigFixture, EveryLineEditOfTheProgramDropsLineBreaks) {
   start();
-  analyser::TConnectform settings(window->link(), window->settings().ReportNumber, window->guard(), window.get());
-  analyser::Tcomfaultform noResponse(window->link(), window->guard(), window.get());
+  seriallink::TConnectform settings(window->link(), window->settings().ReportNumber, window->guard(), window.get());
+  seriallink::Tcomfaultform noResponse(window->link(), window->guard(), window.get());
   for (QWidget* form :
        {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(&settings), static_cast<QWidget*>(&noResponse)}) {
     const auto edits = form->findChildren<QLineEdit*>();

@@ -31,7 +31,7 @@ struct PtyFixture : ::testing::Test {
   testing_support::ScriptedDialogs dialogs;
   platform::EventGuard guard{dialogs};
   testing_support::FakeLinkHost host;
-  analyser::SerialLink link{port, scheduler, dialogs, guard, host.hosts()};
+  seriallink::SerialLink link{port, scheduler, dialogs, guard, host.hosts()};
   testing_support::SimProcess sim;
 
   // Runs the event loop in ticks until pred() holds or ms have passed.

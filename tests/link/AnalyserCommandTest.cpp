@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace analyser;
-namespace cmd = analyser::commands;
+using namespace seriallink;
+namespace cmd = seriallink::commands;
 
 TEST(AnalyserCommand, EveryCommandWithItsArguments) {
   using Opt = std::optional<QByteArray>;

@@ -15,7 +15,7 @@ namespace {
 
 struct ConnectFixture : ::testing::Test, testing_support::LinkRig {
   std::int32_t reportNumber = 41;
-  analyser::TConnectform form{link, reportNumber, guard};
+  seriallink::TConnectform form{link, reportNumber, guard};
 
   ConnectFixture() {
     port.addDevice(1);

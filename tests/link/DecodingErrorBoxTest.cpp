@@ -32,7 +32,7 @@ TEST(DecodingErrorBox, ANoisyLineOpensOneBoxAndGoodFramesGoOnUnderIt) {
   platform::QtDialogs dialogs;
   platform::EventGuard guard{dialogs};
   testing_support::FakeLinkHost host;
-  analyser::SerialLink link{port, scheduler, dialogs, guard, host.hosts()};
+  seriallink::SerialLink link{port, scheduler, dialogs, guard, host.hosts()};
   port.addDevice(1);
   link.OpenComPort(1);
   host.onReply = [](const QByteArray& line) {

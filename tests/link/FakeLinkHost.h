@@ -10,9 +10,11 @@
 
 namespace testing_support {
 
-class FakeLinkHost final : public analyser::MessagePanel, public analyser::ReplyReader, public analyser::ModeReset {
+class FakeLinkHost final : public seriallink::MessagePanel,
+                           public seriallink::ReplyReader,
+                           public seriallink::ModeReset {
 public:
-  analyser::LinkHosts hosts() { return {*this, *this, *this}; }
+  seriallink::LinkHosts hosts() { return {*this, *this, *this}; }
 
   void ShowMessagePanel(const QString& msg) override { banners << msg; }
   void hideMessagePanel() override {}

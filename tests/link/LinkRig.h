@@ -16,7 +16,7 @@ struct LinkRig {
   ScriptedDialogs dialogs;
   platform::EventGuard guard{dialogs};
   FakeLinkHost host;
-  analyser::SerialLink link{port, scheduler, dialogs, guard, host.hosts()};
+  seriallink::SerialLink link{port, scheduler, dialogs, guard, host.hosts()};
 };
 
 }  // namespace testing_support

@@ -58,7 +58,7 @@ TEST_F(SimFixture, NoiseFromTheAnalyserNeverCorruptsALine) {
     EXPECT_TRUE(l.startsWith("!D0,")) << i;
     EXPECT_EQ(l.size(), 411) << i;
   }
-  EXPECT_LE(link.Framing.RxLine.size(), analyser::ReplyFraming::kMaxLineLength);
+  EXPECT_LE(link.Framing.RxLine.size(), seriallink::ReplyFraming::kMaxLineLength);
 }
 
 TEST_F(SimFixture, ASilentAnalyserBringsTheNoResponseDialog) {
@@ -89,7 +89,7 @@ namespace {
 struct DecodingFixture : SimFixture {
   analyser::MeasurementModel model;
   testing_support::FakeReplyHost window;
-  analyser::ReplyProcessor processor{model, window.hosts(), [this](const QByteArray& c) { link.SendCommand(c); }};
+  analyser::ReplyProcessor processor{model, window.hosts(), link};
   // Runs once while the next line is being decoded, as under a message box of its decoding.
   std::function<void()> whileNextLineDecodes;
 

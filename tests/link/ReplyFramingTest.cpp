@@ -4,7 +4,7 @@
 
 #include <vector>
 
-using analyser::ReplyFraming;
+using seriallink::ReplyFraming;
 
 namespace {
 

@@ -260,7 +260,7 @@ TEST_F(SessionFixture, ALaterSupplyCheckThatCannotBeReadLeavesTheLastValidOne) {
   analyser::ReplyProcessor processor{
       model,
       {q.readings, q.banner, q.settings, q.display, session, q.blocks, q.classC, q.manualSwitching, q.application},
-      [](const QByteArray&) {}};
+      quiet};
   sim::StatusFields complete;
   complete.state = "Q";
   const auto blockQ = [&](const sim::SupplyCheck& check) {

@@ -11,7 +11,8 @@ namespace testing_support {
 int ScriptedDialogs::execDialog(QDialog& dialog) {
   if (refused(dialog.objectName())) return QDialog::Rejected;
   dialogsShown << dialog.objectName();
-  if (auto* fault = qobject_cast<analyser::Tcomfaultform*>(&dialog)) noResponseShown << fault->controls().Edit1->text();
+  if (auto* fault = qobject_cast<seriallink::Tcomfaultform*>(&dialog))
+    noResponseShown << fault->controls().Edit1->text();
   if (answers_.empty()) {
     ++unscripted;
     return QDialog::Rejected;
@@ -24,7 +25,7 @@ int ScriptedDialogs::execDialog(QDialog& dialog) {
 void ScriptedDialogs::answerNoResponse(NoResponse choice, const QString& portText,
                                        const std::function<void()>& whileOpen) {
   answerDialog([choice, portText, whileOpen](QDialog& dialog) {
-    auto& form = dynamic_cast<analyser::Tcomfaultform&>(dialog);
+    auto& form = dynamic_cast<seriallink::Tcomfaultform&>(dialog);
     if (whileOpen) whileOpen();
     if (!portText.isNull()) form.controls().Edit1->setText(portText);
     if (choice == NoResponse::Retry) form.Button1Click();
