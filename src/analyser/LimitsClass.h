@@ -2,6 +2,8 @@
 // The class of limits (ComboBox3) and, under class C, its variant (ComboBox8), as the index of
 // the item chosen selects them. With no item chosen a list is at None.
 
+#include "analyser/DisplayOptions.h"
+
 namespace analyser {
 
 enum class LimitsClass {
@@ -34,6 +36,12 @@ constexpr int indexOf(ClassCVariant variant) { return static_cast<int>(variant);
 // the waveform itself. A variant left chosen under another class does not count.
 constexpr bool classCByWaveform(LimitsClass limitsClass, ClassCVariant variant) {
   return limitsClass == LimitsClass::C && variant == ClassCVariant::ByWaveform;
+}
+
+// The class C tables take the harmonics table's place (on screen and in the report): the
+// harmonics Table view with class C by waveform.
+constexpr bool classCTableShown(HarmonicsView view, LimitsClass limitsClass, ClassCVariant variant) {
+  return view == HarmonicsView::Table && classCByWaveform(limitsClass, variant);
 }
 
 }  // namespace analyser

@@ -1,6 +1,6 @@
 #include "app/ConfigurationFiles.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "platform/AtomicFile.h"
 #include "platform/ControlEvents.h"
 #include "platform/Folders.h"
@@ -32,7 +32,7 @@ platform::Dialogs::FileChoice configurationFileChoice() {
 
 }  // namespace
 
-analyser::Standard ConfigurationFiles::chosenStandard() const { return analyser::chosenStandard(ui_.ComboBox1); }
+analyser::Standard ConfigurationFiles::chosenStandard() const { return controls::chosenStandard(ui_.ComboBox1); }
 
 ConfigurationFiles::ConfigurationFiles(Ui::TKR5800form& controls, platform::Dialogs& dialogs,
                                        seriallink::ModeReset& modeReset, ConfigurationFilesHost& host)

@@ -4,7 +4,7 @@
 // subsystems. Platform services come from outside, so tests run the same window on
 // virtual time, a fake port and scripted dialogs.
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "analyser/MeasurementModel.h"
 #include "analyser/ReplyHosts.h"
 #include "analyser/ReplyProcessor.h"
@@ -128,7 +128,7 @@ private:
   analyser::MeasurementModel model_;
   seriallink::SerialLink link_;
   CaptionBinding captions_;
-  analyser::ChosenTestSettings testSettings_;
+  controls::ChosenTestSettings testSettings_;
   analyser::ReplyProcessor replies_;
   testctl::TestSetup testSetup_;
   MessageBanner banner_;

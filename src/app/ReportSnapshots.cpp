@@ -1,6 +1,6 @@
 #include "app/ReportSnapshots.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 
 #include "ui_KR5800main.h"
 
@@ -10,7 +10,7 @@ using analyser::ClassCVariant;
 using analyser::HarmonicsView;
 using analyser::LimitsClass;
 
-analyser::Standard ReportSnapshots::standard() const { return analyser::chosenStandard(ui_.ComboBox1); }
+analyser::Standard ReportSnapshots::standard() const { return controls::chosenStandard(ui_.ComboBox1); }
 
 report::TestedOn ReportSnapshots::testedOn() const { return {ui_.Edit7->text(), ui_.RadioButton2->isChecked()}; }
 
@@ -42,11 +42,11 @@ report::HarmonicsSummary ReportSnapshots::harmonicsSummary() const {
   s.secondValue = u.secondvalue->text();
   s.testMethod = u.ComboBox4->currentText();
   s.professional = u.CheckBox4->isChecked();
-  const ClassCVariant variant = analyser::chosenClassCVariant(u.ComboBox8);
-  s.classCVariantShown = analyser::chosenLimitsClass(u.ComboBox3) == LimitsClass::C &&
+  const ClassCVariant variant = controls::chosenClassCVariant(u.ComboBox8);
+  s.classCVariantShown = controls::chosenLimitsClass(u.ComboBox3) == LimitsClass::C &&
                          (variant == ClassCVariant::Table3 || variant == ClassCVariant::ByWaveform);
-  s.classCByWaveform = analyser::classCByWaveformChosen(u.ComboBox3, u.ComboBox8);
-  s.tableView = analyser::chosenHarmonicsView(u.RadioGroup1) == HarmonicsView::Table;
+  s.classCByWaveform = controls::classCByWaveformChosen(u.ComboBox3, u.ComboBox8);
+  s.tableView = controls::chosenHarmonicsView(u.RadioGroup1) == HarmonicsView::Table;
   return s;
 }
 
@@ -76,13 +76,12 @@ report::ReportChoice ReportSnapshots::choice() const {
   c.flicker = standard() == analyser::Standard::Flicker;
   c.flickerSeverity = ui_.CheckBox6->isChecked();
   c.classCByWaveform = standard() == analyser::Standard::Harmonics &&
-                       analyser::classCByWaveformChosen(ui_.ComboBox3, ui_.ComboBox8);
+                       controls::classCByWaveformChosen(ui_.ComboBox3, ui_.ComboBox8);
   return c;
 }
 
 bool ReportSnapshots::classCTableShown() const {
-  return analyser::chosenHarmonicsView(ui_.RadioGroup1) == HarmonicsView::Table &&
-         analyser::classCByWaveformChosen(ui_.ComboBox3, ui_.ComboBox8);
+  return controls::classCTableShown(ui_.RadioGroup1, ui_.ComboBox3, ui_.ComboBox8);
 }
 
 analyser::ClassCSettings ReportSnapshots::classCSettings() const {

@@ -1,6 +1,6 @@
 #include "display/DisplayViews.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "display/GraphScales.h"
 #include "display/SqueezedTextDelegate.h"
 #include "link/AnalyserCommand.h"
@@ -96,9 +96,7 @@ void DisplayViews::setGeometry() {
   ui_.Panel12->move(444, 2);
 }
 
-Standard DisplayViews::standard() const { return analyser::chosenStandard(ui_.ComboBox1); }
-
-bool DisplayViews::classCTables() const { return analyser::classCByWaveformChosen(ui_.ComboBox3, ui_.ComboBox8); }
+Standard DisplayViews::standard() const { return controls::chosenStandard(ui_.ComboBox1); }
 
 void DisplayViews::RadioGroup1Click() {
   // Under the flicker standard the flicker views own the area and the analyser's stream: the
@@ -107,7 +105,7 @@ void DisplayViews::RadioGroup1Click() {
   auto& u = ui_;
   graphClearPending_ = true;
   ClearGraphBitmap();
-  switch (analyser::chosenHarmonicsView(u.RadioGroup1)) {
+  switch (controls::chosenHarmonicsView(u.RadioGroup1)) {
     case HarmonicsView::Waveform:
       u.Panel8->hide();
       u.CheckBox7->show();
@@ -123,15 +121,17 @@ void DisplayViews::RadioGroup1Click() {
       setVisible({u.DrawGrid1, u.DrawGrid4, u.Panel12, u.Panel16, u.StringGrid2, u.StringGrid3}, false);
       DrawHarmonicsHistogram();
       break;
-    case HarmonicsView::Table:
+    case HarmonicsView::Table: {
       u.CheckBox7->hide();
       ShowScaleButtons(false);
       parts_.link.SendCommand(cmd::RequestHarmonics);
       setVisible({u.DrawGrid1, u.DrawGrid4}, true);
-      u.Panel8->setVisible(classCTables());
-      if (classCTables()) u.DrawGrid1->hide();
+      const bool classC = controls::classCTableShown(HarmonicsView::Table, u.ComboBox3, u.ComboBox8);
+      u.Panel8->setVisible(classC);
+      if (classC) u.DrawGrid1->hide();
       setVisible({u.Panel12, u.StringGrid2, u.StringGrid3}, false);
       break;
+    }
     case HarmonicsView::None: break;
   }
 }
@@ -143,7 +143,7 @@ void DisplayViews::RadioGroup2Click() {
   auto& u = ui_;
   graphClearPending_ = true;
   ClearGraphBitmap();
-  const FlickerView view = analyser::chosenFlickerView(u.RadioGroup2);
+  const FlickerView view = controls::chosenFlickerView(u.RadioGroup2);
   switch (view) {
     case FlickerView::WaveForm:
       u.CheckBox7->show();
@@ -176,9 +176,9 @@ void DisplayViews::place(QImage image, QPoint at) {
   area_->follow(!unchanged);
 }
 
-void DisplayViews::setHarmonicsView(HarmonicsView view) { analyser::chooseHarmonicsView(ui_.RadioGroup1, view); }
+void DisplayViews::setHarmonicsView(HarmonicsView view) { controls::chooseHarmonicsView(ui_.RadioGroup1, view); }
 
-void DisplayViews::setFlickerView(FlickerView view) { analyser::chooseFlickerView(ui_.RadioGroup2, view); }
+void DisplayViews::setFlickerView(FlickerView view) { controls::chooseFlickerView(ui_.RadioGroup2, view); }
 
 void DisplayViews::ClearGraphBitmap() {
   place(blankGraph(), kHistogramAt);  // the histogram's place holds the waveform's
@@ -195,7 +195,7 @@ void DisplayViews::DrawHarmonicsHistogram() {
 }
 
 void DisplayViews::harmonicsBlockDone() {
-  switch (analyser::chosenHarmonicsView(ui_.RadioGroup1)) {
+  switch (controls::chosenHarmonicsView(ui_.RadioGroup1)) {
     case HarmonicsView::Histogram: DrawHarmonicsHistogram(); break;
     case HarmonicsView::Table: table_.refresh(); break;
     case HarmonicsView::Waveform:
@@ -204,7 +204,7 @@ void DisplayViews::harmonicsBlockDone() {
 }
 
 void DisplayViews::flickerBlockDone(std::span<const QString> screenLines, bool pltTest) {
-  switch (analyser::chosenFlickerView(ui_.RadioGroup2)) {
+  switch (controls::chosenFlickerView(ui_.RadioGroup2)) {
     case FlickerView::VoltageFluctuations:
       // The standard may have been applied again while this block waited: blank the area first.
       if (graphClearPending_) ClearGraphBitmap();
@@ -233,7 +233,7 @@ void DisplayViews::parkGridSelections() {
 }
 
 void DisplayViews::startUpDisplay() {
-  analyser::chooseHarmonicsView(ui_.RadioGroup1, HarmonicsView::Waveform);
+  controls::chooseHarmonicsView(ui_.RadioGroup1, HarmonicsView::Waveform);
   ui_.DrawGrid1->hide();
   ui_.CheckBox7->show();
   ShowScaleButtons(false);
@@ -255,11 +255,11 @@ const GraphBitmap* DisplayViews::placedGraph() const {
   if (graph_.image.isNull()) return nullptr;
   switch (standard()) {
     case Standard::Harmonics: {
-      const HarmonicsView view = analyser::chosenHarmonicsView(ui_.RadioGroup1);
+      const HarmonicsView view = controls::chosenHarmonicsView(ui_.RadioGroup1);
       return view == HarmonicsView::Waveform || view == HarmonicsView::Histogram ? &graph_ : nullptr;
     }
     case Standard::Flicker:
-      return analyser::chosenFlickerView(ui_.RadioGroup2) == FlickerView::WaveForm ? &graph_ : nullptr;
+      return controls::chosenFlickerView(ui_.RadioGroup2) == FlickerView::WaveForm ? &graph_ : nullptr;
     case Standard::None: break;
   }
   return nullptr;

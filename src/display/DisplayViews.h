@@ -123,7 +123,6 @@ private:
   void setGeometry();
   void showTotalHarmonics();
   void place(QImage image, QPoint at);
-  bool classCTables() const;
   analyser::Standard standard() const;
 
   DisplayControls ui_;

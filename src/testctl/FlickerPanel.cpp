@@ -1,6 +1,6 @@
 #include "testctl/FlickerPanel.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "platform/ControlEvents.h"
 #include "platform/RadioGroup.h"
 #include "testctl/PanelControls.h"
@@ -41,7 +41,7 @@ FlickerPanel::FlickerPanel(FlickerPanelControls controls, SettingsSender& sender
   ui_.RadioGroup11->onClick = guard.wrap([this] { RadioGroup11Click(); });
 }
 
-Standard FlickerPanel::standard() const { return analyser::chosenStandard(ui_.layout.ComboBox1); }
+Standard FlickerPanel::standard() const { return controls::chosenStandard(ui_.layout.ComboBox1); }
 
 void FlickerPanel::ApplyFlickerSettings() {
   auto& u = ui_;

@@ -1,6 +1,6 @@
 #include "testctl/HarmonicsPanel.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "platform/ControlEvents.h"
 #include "platform/RadioGroup.h"
 #include "testctl/MethodListPainter.h"
@@ -34,7 +34,7 @@ HarmonicsPanel::HarmonicsPanel(HarmonicsPanelControls controls, SettingsSender& 
   new MethodListPainter(ui_.ComboBox4);
   // Set here, not in the layout file: the generated code selects no item after the text,
   // which empties an editable list's edit part.
-  if (analyser::chosenClassCVariant(ui_.ComboBox8) == ClassCVariant::None)
+  if (controls::chosenClassCVariant(ui_.ComboBox8) == ClassCVariant::None)
     ui_.ComboBox8->setEditText(kVariantDesignText);
 
   const auto classChanged = [this] { ComboBox3Click(); };
@@ -50,7 +50,7 @@ HarmonicsPanel::HarmonicsPanel(HarmonicsPanelControls controls, SettingsSender& 
   onEditChange(ui_.Edit3, guard, [this] { Edit3Change(); });
 }
 
-Standard HarmonicsPanel::standard() const { return analyser::chosenStandard(ui_.layout.ComboBox1); }
+Standard HarmonicsPanel::standard() const { return controls::chosenStandard(ui_.layout.ComboBox1); }
 
 void HarmonicsPanel::ApplyHarmonicsSettings() {
   auto& u = ui_;
@@ -65,7 +65,7 @@ void HarmonicsPanel::ApplyHarmonicsSettings() {
   u.layout.Panel11->hide();
   setEnabled({u.layout.Button9, u.layout.Button6, u.layout.Button7}, true);
   for (QWidget* p : {u.Panel4, u.Panel3, u.Panel14}) p->move(188, 120);
-  switch (analyser::chosenLimitsClass(u.ComboBox3)) {
+  switch (controls::chosenLimitsClass(u.ComboBox3)) {
     case LimitsClass::A:
     case LimitsClass::B:
       u.ComboBox8->hide();
@@ -74,7 +74,7 @@ void HarmonicsPanel::ApplyHarmonicsSettings() {
       break;
     case LimitsClass::C:
       u.ComboBox8->show();
-      switch (analyser::chosenClassCVariant(u.ComboBox8)) {
+      switch (controls::chosenClassCVariant(u.ComboBox8)) {
         case ClassCVariant::Table2:
           setShown({u.Panel10, u.Panel3}, true);
           setShown({u.Panel4, u.Panel14}, false);
@@ -125,13 +125,13 @@ void HarmonicsPanel::ComboBox3Click() {
   }
   if (startup_.isStartupComplete()) ApplyHarmonicsSettings();
   RebuildPowerThresholdList();
-  analyser::chooseHarmonicsView(ui_.layout.RadioGroup1, HarmonicsView::Waveform);
+  controls::chooseHarmonicsView(ui_.layout.RadioGroup1, HarmonicsView::Waveform);
 }
 
 void HarmonicsPanel::ComboBox8Click() {
   if (standard() == Standard::Flicker) return;
   if (startup_.isStartupComplete()) ApplyHarmonicsSettings();
-  analyser::chooseHarmonicsView(ui_.layout.RadioGroup1, HarmonicsView::Waveform);
+  controls::chooseHarmonicsView(ui_.layout.RadioGroup1, HarmonicsView::Waveform);
 }
 
 void HarmonicsPanel::ComboBox7Click() {
@@ -152,7 +152,7 @@ void HarmonicsPanel::RebuildPowerThresholdList() {
   QComboBox* list = ui_.ComboBox7;
   const int index = list->currentIndex();
   list->clear();
-  if (analyser::chosenLimitsClass(ui_.ComboBox3) != LimitsClass::None) list->addItems({"0", "5", "25", "75"});
+  if (controls::chosenLimitsClass(ui_.ComboBox3) != LimitsClass::None) list->addItems({"0", "5", "25", "75"});
   list->setCurrentIndex(index < list->count() ? index : -1);
 }
 

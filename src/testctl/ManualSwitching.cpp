@@ -1,6 +1,6 @@
 #include "testctl/ManualSwitching.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "analyser/FlickerBlock.h"
 
 #include <QComboBox>
@@ -29,7 +29,7 @@ ManualSwitching::ManualSwitching(ManualSwitchingControls controls, Parts parts, 
 }
 
 bool ManualSwitching::manualFlicker() const {
-  return ui_.RadioButton2->isChecked() && analyser::chosenStandard(ui_.ComboBox1) == analyser::Standard::Flicker;
+  return ui_.RadioButton2->isChecked() && controls::chosenStandard(ui_.ComboBox1) == analyser::Standard::Flicker;
 }
 
 bool ManualSwitching::mayDiscardResults() {

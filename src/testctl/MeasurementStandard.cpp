@@ -1,6 +1,6 @@
 #include "testctl/MeasurementStandard.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "platform/ControlEvents.h"
 #include "testctl/TestDurations.h"
 
@@ -25,15 +25,15 @@ MeasurementStandard::MeasurementStandard(MeasurementStandardControls controls, P
   platform::onComboBoxClick(ui_.ComboBox6, guard, [this] { ComboBox1Click(); });
 }
 
-Standard MeasurementStandard::standard() const { return analyser::chosenStandard(ui_.ComboBox1); }
+Standard MeasurementStandard::standard() const { return controls::chosenStandard(ui_.ComboBox1); }
 
 void MeasurementStandard::ComboBox1Click() {
   if (startup_.isStartupComplete()) ResetMeasurementMode();
 }
 
 void MeasurementStandard::ResetMeasurementMode() {
-  analyser::chooseHarmonicsView(ui_.RadioGroup1, HarmonicsView::Waveform);
-  analyser::chooseFlickerView(ui_.RadioGroup2, FlickerView::WaveForm);
+  controls::chooseHarmonicsView(ui_.RadioGroup1, HarmonicsView::Waveform);
+  controls::chooseFlickerView(ui_.RadioGroup2, FlickerView::WaveForm);
   ApplyTestStandard();
   parts_.model.ResetReadingExtremes();
   scheduler_.waitTicks(kModeResetTicks);
@@ -54,13 +54,13 @@ void MeasurementStandard::ApplyTestStandard() {
         ui_.Edit7->setText(kHarmonicsDuration);
         parts_.display.showWaveformControls();
         parts_.display.ShowScaleButtons(false);
-        analyser::chooseHarmonicsView(ui_.RadioGroup1, HarmonicsView::Waveform);
+        controls::chooseHarmonicsView(ui_.RadioGroup1, HarmonicsView::Waveform);
         break;
       case Standard::Flicker:
         ui_.Edit7->setText(flickerDuration(ui_.CheckBox5->isChecked()));
         parts_.layouts.ApplyFlickerSettings();
         parts_.display.showWaveformControls();
-        analyser::chooseFlickerView(ui_.RadioGroup2, FlickerView::WaveForm);
+        controls::chooseFlickerView(ui_.RadioGroup2, FlickerView::WaveForm);
         platform::setRadioButtonChecked(ui_.RadioButton1, true);
         flickertimer_->setEnabled(true);  // a running pause is not restarted
         ui_.Button5->setEnabled(false);

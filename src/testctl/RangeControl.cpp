@@ -1,6 +1,6 @@
 #include "testctl/RangeControl.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "analyser/CurrentRanges.h"
 #include "link/AnalyserCommand.h"
 
@@ -71,7 +71,7 @@ void RangeControl::unlockRange() {
 }
 
 void RangeControl::showLockButton() {
-  if (ui_.ComboBox1 && analyser::chosenStandard(ui_.ComboBox1) == analyser::Standard::Flicker)
+  if (ui_.ComboBox1 && controls::chosenStandard(ui_.ComboBox1) == analyser::Standard::Flicker)
     ui_.Button9->setEnabled(RangeLocked);
 }
 

@@ -1,21 +1,21 @@
 #include "testctl/ReadingsRequest.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "link/AnalyserCommand.h"
 
 namespace testctl {
 
 void ReadingsRequest::RequestReadings() {
   namespace cmd = seriallink::commands;
-  switch (analyser::chosenStandard(ui_.ComboBox1)) {
+  switch (controls::chosenStandard(ui_.ComboBox1)) {
     case analyser::Standard::Harmonics:
       link_.SendCommand(cmd::RequestHarmonics);
-      if (analyser::chosenHarmonicsView(ui_.RadioGroup1) == analyser::HarmonicsView::Waveform)
+      if (controls::chosenHarmonicsView(ui_.RadioGroup1) == analyser::HarmonicsView::Waveform)
         link_.SendCommand(cmd::RequestWaveforms);
       break;
     case analyser::Standard::Flicker:
       link_.SendCommand(cmd::RequestFlicker);
-      if (analyser::chosenFlickerView(ui_.RadioGroup2) == analyser::FlickerView::WaveForm)
+      if (controls::chosenFlickerView(ui_.RadioGroup2) == analyser::FlickerView::WaveForm)
         link_.SendCommand(cmd::RequestWaveforms);
       break;
     case analyser::Standard::None: break;

@@ -1,6 +1,6 @@
 #include "testctl/SettingsSender.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "link/AnalyserCommand.h"
 #include "platform/ControlEvents.h"
 #include "platform/RadioGroup.h"
@@ -27,8 +27,8 @@ void SettingsSender::send(const Commands& commands) {
 HarmonicsSettings SettingsSender::harmonicsSnapshot() const {
   const auto& u = ui_;
   HarmonicsSettings s;
-  s.limitsClass = analyser::chosenLimitsClass(u.ComboBox3);
-  s.classCVariant = analyser::chosenClassCVariant(u.ComboBox8);
+  s.limitsClass = controls::chosenLimitsClass(u.ComboBox3);
+  s.classCVariant = controls::chosenClassCVariant(u.ComboBox8);
   s.classCAutomatic = u.CheckBox1->isChecked();
   s.basisMilliamps = u.Edit14->text();
   s.powerFactor = u.Edit15->text();
@@ -43,7 +43,7 @@ HarmonicsSettings SettingsSender::harmonicsSnapshot() const {
 }
 
 void SettingsSender::SendTestSettings() {
-  switch (analyser::chosenStandard(ui_.ComboBox1)) {
+  switch (controls::chosenStandard(ui_.ComboBox1)) {
     case Standard::Harmonics: send(harmonicsTestSettings(harmonicsSnapshot())); break;
     case Standard::Flicker:
       send(flickerTestSettings({ui_.ComboBox2->currentIndex(), ui_.Edit2->text(), ui_.ComboBox5->currentIndex()}));

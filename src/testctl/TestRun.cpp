@@ -1,6 +1,6 @@
 #include "testctl/TestRun.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "analyser/CurrentRanges.h"
 #include "link/AnalyserCommand.h"
 #include "platform/Numbers.h"
@@ -31,7 +31,7 @@ TestRun::TestRun(TestRunControls controls, Parts parts, platform::Dialogs& dialo
     QObject::connect(button, &QPushButton::clicked, button, guard.wrap([this, h = handler](bool) { (this->*h)(); }));
 }
 
-Standard TestRun::standard() const { return analyser::chosenStandard(ui_.ComboBox1); }
+Standard TestRun::standard() const { return controls::chosenStandard(ui_.ComboBox1); }
 
 void TestRun::Button5Click() {
   const platform::ReentryGuard inside(starting_);
@@ -82,7 +82,7 @@ void TestRun::Button5Click() {
       SendTestDuration();
       link.SendCommand(cmd::StartTest);
       link.SendCommand(cmd::RequestHarmonics);
-      analyser::chooseHarmonicsView(ui_.RadioGroup1, analyser::HarmonicsView::Table);
+      controls::chooseHarmonicsView(ui_.RadioGroup1, analyser::HarmonicsView::Table);
       progress.SupplyCheckRequested = true;
       model.MaxThc = 0;
       const QChar range = model.CurrentRangeCode.isEmpty() ? QChar() : model.CurrentRangeCode[0];
@@ -100,7 +100,7 @@ void TestRun::Button5Click() {
       }
       link.SendCommand(cmd::StartTest);
       link.SendCommand(cmd::RequestFlicker);
-      if (!manual) analyser::chooseFlickerView(ui_.RadioGroup2, analyser::FlickerView::VoltageFluctuations);
+      if (!manual) controls::chooseFlickerView(ui_.RadioGroup2, analyser::FlickerView::VoltageFluctuations);
       break;
     }
     case Standard::None: break;

@@ -1,5 +1,5 @@
 // Saving and loading configuration files through the window, against the simulator.
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "app/ConfigurationFile.h"
 #include "app/KR5800main.h"
 
@@ -120,12 +120,12 @@ TEST_F(ConfigFixture, SaveThenLoadGivesTheControlsBack) {
   scheduler.advance(1000);
   EXPECT_EQ(ui().ComboBox1->currentIndex(), 0);
   EXPECT_EQ(ui().Edit14->text(), QString("12"));
-  EXPECT_EQ(analyser::chosenLimitsClass(ui().ComboBox3), LimitsClass::C);
+  EXPECT_EQ(controls::chosenLimitsClass(ui().ComboBox3), LimitsClass::C);
   EXPECT_EQ(ui().ComboBox4->currentIndex(), 1);
   EXPECT_FALSE(ui().RadioButton2->isChecked());
   EXPECT_TRUE(ui().CheckBox1->isChecked());
   EXPECT_TRUE(ui().CheckBox9->isChecked());
-  EXPECT_EQ(analyser::chosenClassCVariant(ui().ComboBox8), ClassCVariant::Table3);
+  EXPECT_EQ(controls::chosenClassCVariant(ui().ComboBox8), ClassCVariant::Table3);
   EXPECT_EQ(ui().Edit3->text(), QString("7"));
   EXPECT_EQ(ui().Edit10->text(), QString("Ann"));
 
@@ -179,7 +179,7 @@ TEST_F(ConfigFixture, LoadingQuirksAndBadFiles) {
       EXPECT_EQ(ui().ComboBox1->currentIndex(), c.standard);
     }
   }
-  EXPECT_EQ(analyser::chosenHarmonicsView(ui().RadioGroup1), HarmonicsView::Table)
+  EXPECT_EQ(controls::chosenHarmonicsView(ui().RadioGroup1), HarmonicsView::Table)
       << "-1 puts a radio group on its last button";
   EXPECT_EQ(ui().ComboBox2->currentIndex(), -1) << "and leaves a list without a selection";
 

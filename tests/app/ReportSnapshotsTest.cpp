@@ -1,5 +1,5 @@
 // What the report reads of the window's settings: the standard and the class C conditions.
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "support/WindowRig.h"
 #include "ui_KR5800main.h"
 
@@ -44,7 +44,7 @@ TEST(ReportSnapshots, ClassCConditionsFollowStandardClassVariantAndView) {
     ui.ComboBox1->setCurrentIndex(c.standard);
     ui.ComboBox3->setCurrentIndex(analyser::indexOf(c.limitsClass));
     ui.ComboBox8->setCurrentIndex(analyser::indexOf(c.variant));
-    analyser::chooseHarmonicsView(ui.RadioGroup1, c.view);
+    controls::chooseHarmonicsView(ui.RadioGroup1, c.view);
     EXPECT_EQ(session.measurementStandard(), c.shown);
     EXPECT_EQ(session.reportChoice().flicker, c.shown == Standard::Flicker);
     EXPECT_EQ(session.reportChoice().classCByWaveform, c.choiceByWaveform);

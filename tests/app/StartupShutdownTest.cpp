@@ -1,7 +1,7 @@
 // Start-up and shut-down of the main window in virtual time, against the simulator.
 #include "app/KR5800main.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "app/Resources.h"
 #include "app/SettingsFile.h"
 #include "app/StartFileGuards.h"
@@ -216,7 +216,7 @@ TEST_F(ShellFixture, ASettingsFileThatCannotBeWrittenIsReportedOnceAndNeverBlock
     scheduler.advance(1000);
   }
   EXPECT_EQ(window->settings().ReportNumber, before + 2);
-  EXPECT_EQ(analyser::chosenHarmonicsView(ui.RadioGroup1), HarmonicsView::Table) << "the test started all the same";
+  EXPECT_EQ(controls::chosenHarmonicsView(ui.RadioGroup1), HarmonicsView::Table) << "the test started all the same";
   EXPECT_TRUE(analyser.engine().testDuration() > 0);
   EXPECT_EQ(dialogs.errors.size(), 1) << "one report, not one per start";
   const auto commands = analyser.engine().commands().size();

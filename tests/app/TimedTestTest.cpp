@@ -1,7 +1,7 @@
 // The main window, linked to the analyser simulator, follows a timed test.
 #include "app/KR5800main.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "platform/FakeComPort.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/SimulatedAnalyser.h"
@@ -62,7 +62,7 @@ TEST_F(TimedTestFixture, LiveReadingsCountDownAndTestComplete) {
   EXPECT_EQ(countDown.first(), QString("5 Seconds to Go."));
   EXPECT_TRUE(countDown.contains("3 Seconds to Go."));
   EXPECT_TRUE(countDown.contains("1 Seconds to Go."));
-  EXPECT_EQ(analyser::chosenHarmonicsView(ui().RadioGroup1), HarmonicsView::Table) << "the table view at 2 seconds";
+  EXPECT_EQ(controls::chosenHarmonicsView(ui().RadioGroup1), HarmonicsView::Table) << "the table view at 2 seconds";
   EXPECT_EQ(ui().Label59->text(), QString("Test Complete. Results Held."));
   EXPECT_TRUE(ui().Label43->isHidden());
   EXPECT_FALSE(ui().Button1->isEnabled());

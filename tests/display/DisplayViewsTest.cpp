@@ -2,7 +2,7 @@
 // for each option the controls shown and hidden, the data request and the graph placed.
 #include "display/DisplayViews.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "link/LinkRig.h"
 #include "platform/RadioGroup.h"
 #include "support/PaintCounter.h"
@@ -218,8 +218,8 @@ TEST_F(DisplayViewsTest, EachViewShowsItsControlsSendsItsRequestAndPlacesItsGrap
        std::nullopt},
   };
   const auto choose = [&](auto view) {
-    if constexpr (std::is_same_v<decltype(view), HarmonicsView>) analyser::chooseHarmonicsView(RadioGroup1, view);
-    else analyser::chooseFlickerView(RadioGroup2, view);
+    if constexpr (std::is_same_v<decltype(view), HarmonicsView>) controls::chooseHarmonicsView(RadioGroup1, view);
+    else controls::chooseFlickerView(RadioGroup2, view);
   };
   for (const ViewCase& c : cases) {
     for (const bool before : {true, false}) {  // every control shown first, then every one hidden
@@ -254,12 +254,12 @@ TEST_F(DisplayViewsTest, EachViewShowsItsControlsSendsItsRequestAndPlacesItsGrap
 
 TEST_F(DisplayViewsTest, TheOptionAlreadyChosenChangesNothing) {
   ComboBox1->setCurrentIndex(0);
-  analyser::chooseHarmonicsView(RadioGroup1, HarmonicsView::Histogram);
+  controls::chooseHarmonicsView(RadioGroup1, HarmonicsView::Histogram);
   sent();
   const qint64 graph = views.graph().image.cacheKey();
   const auto start = scheduler.nowMs();
   Panel16->show();
-  analyser::chooseHarmonicsView(RadioGroup1, HarmonicsView::Histogram);
+  controls::chooseHarmonicsView(RadioGroup1, HarmonicsView::Histogram);
   EXPECT_EQ(sent(), QByteArray());
   EXPECT_EQ(scheduler.nowMs(), start) << "no blanking";
   EXPECT_EQ(views.graph().image.cacheKey(), graph) << "no redraw";
@@ -312,7 +312,7 @@ TEST_F(DisplayViewsTest, TheEndOfAHarmonicsBlockRedrawsTheViewShown) {
       {HarmonicsView::Waveform, false, 0}, {HarmonicsView::Histogram, true, 0}, {HarmonicsView::Table, false, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(analyser::indexOf(c.view));
-    analyser::chooseHarmonicsView(RadioGroup1, c.view);
+    controls::chooseHarmonicsView(RadioGroup1, c.view);
     tableRefreshes = 0;
     const qint64 before = views.graph().image.cacheKey();
     views.harmonicsBlockDone();
@@ -360,7 +360,7 @@ TEST_F(DisplayViewsTest, ScaleButtonsSetTheHistogramsScaleForTheNextDrawing) {
 
 TEST_F(DisplayViewsTest, StartUpShowsTheWaveformViewAndParksTheGridSelections) {
   ComboBox1->setCurrentIndex(0);
-  analyser::chooseHarmonicsView(RadioGroup1, HarmonicsView::Table);
+  controls::chooseHarmonicsView(RadioGroup1, HarmonicsView::Table);
   for (const auto& [name, w] : area()) w->show();
   DrawGrid1->setCurrentIndex(DrawGrid1->model()->index(3, 3));
   StringGrid2->setRowCount(3);
@@ -372,7 +372,7 @@ TEST_F(DisplayViewsTest, StartUpShowsTheWaveformViewAndParksTheGridSelections) {
   EXPECT_TRUE(StringGrid2->selectedItems().isEmpty());
   sent();
   views.startUpDisplay();
-  EXPECT_EQ(analyser::chosenHarmonicsView(RadioGroup1), HarmonicsView::Waveform);
+  EXPECT_EQ(controls::chosenHarmonicsView(RadioGroup1), HarmonicsView::Waveform);
   EXPECT_EQ(sent(), QByteArray("R:W;"));
   for (QWidget* hidden : std::initializer_list<QWidget*>{DrawGrid1, StringGrid2, StringGrid3, Button10})
     EXPECT_TRUE(hidden->isHidden());
@@ -409,7 +409,7 @@ TEST_F(DisplayViewsTest, TheGraphAreaPaintsThePlacedGraphUnderTheGridsShownOverI
   DrawGrid1->show();  // a grid shown covers the graph
   EXPECT_NE(shown(), graphPatch);
   DrawGrid1->hide();
-  analyser::chooseHarmonicsView(RadioGroup1, HarmonicsView::Table);  // the table view places no graph
+  controls::chooseHarmonicsView(RadioGroup1, HarmonicsView::Table);  // the table view places no graph
   DrawGrid1->hide();
   EXPECT_NE(shown(), graphPatch);
 }
@@ -440,8 +440,8 @@ TEST_F(DisplayViewsTest, ANewGraphInItsPlaceRepaintsOnlyItselfNotTheFramesOrTheW
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    analyser::chooseHarmonicsView(RadioGroup1, HarmonicsView::None);
-    analyser::chooseHarmonicsView(RadioGroup1, c.view);  // its graph drawn anew
+    controls::chooseHarmonicsView(RadioGroup1, HarmonicsView::None);
+    controls::chooseHarmonicsView(RadioGroup1, c.view);  // its graph drawn anew
     for (const auto& [name, w] : area()) w->hide();
     QCoreApplication::processEvents();
     PaintCounter window, frame1, frame10, graph;
@@ -479,15 +479,15 @@ TEST_F(DisplayViewsTest, TheWindowShowsThePlacedGraphOverTheFramesThroughViewSca
     std::function<void()> step;
   } steps[] = {
       {"harmonics, waveform", [&] { ComboBox1->setCurrentIndex(0); }},
-      {"histogram", [&] { analyser::chooseHarmonicsView(RadioGroup1, HarmonicsView::Histogram); }},
+      {"histogram", [&] { controls::chooseHarmonicsView(RadioGroup1, HarmonicsView::Histogram); }},
       {"scale up", [&] { Button10->click(), views.harmonicsBlockDone(); }},
       {"blanked", [&] { views.ClearGraphBitmap(); }},
       {"waveform after the wider histogram",
-       [&] { analyser::chooseHarmonicsView(RadioGroup1, HarmonicsView::Waveform); }},
-      {"table", [&] { analyser::chooseHarmonicsView(RadioGroup1, HarmonicsView::Table); }},
+       [&] { controls::chooseHarmonicsView(RadioGroup1, HarmonicsView::Waveform); }},
+      {"table", [&] { controls::chooseHarmonicsView(RadioGroup1, HarmonicsView::Table); }},
       {"flicker, wave form", [&] { ComboBox1->setCurrentIndex(1); }},
-      {"voltage fluctuations", [&] { analyser::chooseFlickerView(RadioGroup2, FlickerView::VoltageFluctuations); }},
-      {"wave form again", [&] { analyser::chooseFlickerView(RadioGroup2, FlickerView::WaveForm); }},
+      {"voltage fluctuations", [&] { controls::chooseFlickerView(RadioGroup2, FlickerView::VoltageFluctuations); }},
+      {"wave form again", [&] { controls::chooseFlickerView(RadioGroup2, FlickerView::WaveForm); }},
       {"no standard", [&] { ComboBox1->setCurrentIndex(-1); }},
       {"harmonics again", [&] { ComboBox1->setCurrentIndex(0); }},
   };

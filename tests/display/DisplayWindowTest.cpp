@@ -3,7 +3,7 @@
 // timed harmonics test, and the range buttons across an automatic range change.
 #include "support/WindowRig.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "sim/SimulatedAnalyser.h"
 #include "ui_KR5800main.h"
 
@@ -40,7 +40,7 @@ TEST_F(DisplayWindowTest, StartUpShowsTheWaveformViewWithNoGridCellSelected) {
   scheduler.advance(3000);  // the startup configuration chooses harmonics
   ASSERT_TRUE(window.start().StartupComplete);
   EXPECT_EQ(ui().ComboBox1->currentIndex(), 0);
-  EXPECT_EQ(analyser::chosenHarmonicsView(ui().RadioGroup1), HarmonicsView::Waveform);
+  EXPECT_EQ(controls::chosenHarmonicsView(ui().RadioGroup1), HarmonicsView::Waveform);
   for (QWidget* w :
        std::initializer_list<QWidget*>{ui().DrawGrid1, ui().StringGrid2, ui().StringGrid3, ui().Panel8, ui().Panel12,
                                        ui().Panel16, ui().Button10, ui().Button11, ui().Button12})
@@ -76,7 +76,7 @@ TEST_F(DisplayWindowTest, TheViewsFollowATimedHarmonicsTestAndItsBlocks) {
   ui().ComboBox4->setCurrentIndex(1);
   ui().Edit7->setText("20");
   ui().Button5->click();
-  EXPECT_EQ(analyser::chosenHarmonicsView(ui().RadioGroup1), HarmonicsView::Table) << "a timed test shows the table";
+  EXPECT_EQ(controls::chosenHarmonicsView(ui().RadioGroup1), HarmonicsView::Table) << "a timed test shows the table";
   scheduler.advance(1000);
   EXPECT_FALSE(ui().DrawGrid1->isHidden());
   EXPECT_EQ(views().placedGraph(), nullptr);
@@ -99,7 +99,7 @@ TEST_F(DisplayWindowTest, TheViewsFollowATimedHarmonicsTestAndItsBlocks) {
 
 TEST_F(DisplayWindowTest, RangeButtonsFollowAnAutomaticRangeChangeAcrossFourAndFive) {
   scheduler.advance(3000);
-  analyser::chooseHarmonicsView(ui().RadioGroup1,
+  controls::chooseHarmonicsView(ui().RadioGroup1,
                                 HarmonicsView::Histogram);  // histogram: its automatic scale takes the range
   scheduler.advance(500);
   EXPECT_EQ(window.model().RangeIndex, 5);
@@ -140,18 +140,18 @@ TEST_F(DisplayWindowTest, TheClassCPanelShowsOnlyInTheHarmonicsTableView) {
   choose(ui().ComboBox3, analyser::indexOf(LimitsClass::C));
   choose(ui().ComboBox8, analyser::indexOf(ClassCVariant::ByWaveform));
   scheduler.advance(1000);
-  analyser::chooseHarmonicsView(ui().RadioGroup1, HarmonicsView::Table);
+  controls::chooseHarmonicsView(ui().RadioGroup1, HarmonicsView::Table);
   scheduler.advance(500);
   ASSERT_FALSE(ui().Panel8->isHidden());
   // The flicker standard: its waveform option is already the one chosen, and no view of it
   // may lie under the class C panel.
-  ASSERT_EQ(analyser::chosenFlickerView(ui().RadioGroup2), FlickerView::WaveForm);
+  ASSERT_EQ(controls::chosenFlickerView(ui().RadioGroup2), FlickerView::WaveForm);
   choose(ui().ComboBox1, 1);
   scheduler.advance(500);
   EXPECT_TRUE(ui().Panel8->isHidden());
   for (const FlickerView view :
        {FlickerView::VoltageFluctuations, FlickerView::FlickerTables, FlickerView::ManualSwitching}) {
-    analyser::chooseFlickerView(ui().RadioGroup2, view);
+    controls::chooseFlickerView(ui().RadioGroup2, view);
     scheduler.advance(500);
     EXPECT_TRUE(ui().Panel8->isHidden()) << "flicker view " << analyser::indexOf(view);
   }

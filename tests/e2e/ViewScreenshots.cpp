@@ -2,7 +2,7 @@
 // taken from the X server, to compare by eye with the window's layout. The window is driven
 // as a user would: it starts, the test is started, then each view is picked in turn.
 // usage: velmora_view_screenshots OUTPUT_FOLDER   (under an X server: QT_QPA_PLATFORM=xcb)
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "app/KR5800main.h"
 #include "app/Resources.h"
 #include "e2e/SimProcess.h"

@@ -2,7 +2,7 @@
 // panel in the Table view with its verdicts, and the report saved as text and CSV, compared
 // byte for byte with the files kept beside this test. The window is never shown, so nothing
 // here is ever painted: the verdicts must not wait for a paint.
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "platform/Folders.h"
 #include "sim/SimulatedAnalyser.h"
 #include "support/Golden.h"
@@ -61,7 +61,7 @@ TEST(ClassCGoldenReport, TimedTestShowsTheClassCPanelAndSavesItsLines) {
   rig.scheduler.advance(8000);
   ASSERT_EQ(ui.Label59->text(), QString("Test Complete. Results Held."));
 
-  ASSERT_EQ(analyser::chosenHarmonicsView(ui.RadioGroup1), HarmonicsView::Table);
+  ASSERT_EQ(controls::chosenHarmonicsView(ui.RadioGroup1), HarmonicsView::Table);
   EXPECT_FALSE(ui.Panel8->isHidden());
   EXPECT_TRUE(ui.DrawGrid1->isHidden());
   EXPECT_EQ(ui.Label22->text(), QString("Harmonics relative to basis of: 100 mA"));

@@ -1,7 +1,7 @@
 // Flicker tests against the simulator in virtual time: a continuous test and manual switching
 // runs of 3 and 24 events, followed on the screen and saved as text and CSV, compared byte for
 // byte with the files kept beside this test (VELMORA_UPDATE_GOLDEN=1 rewrites them).
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "platform/Folders.h"
 #include "sim/SimulatedAnalyser.h"
 #include "support/Golden.h"
@@ -108,13 +108,13 @@ TEST_F(FlickerGolden, ContinuousTestFillsTheTablesAndItsReportsCarryTheResults) 
   ASSERT_EQ(ui.Label59->text(), QString("Test Complete. Results Held."));
 
   // The voltage-fluctuation view was chosen at the start.
-  ASSERT_EQ(analyser::chosenFlickerView(ui.RadioGroup2), FlickerView::VoltageFluctuations);
+  ASSERT_EQ(controls::chosenFlickerView(ui.RadioGroup2), FlickerView::VoltageFluctuations);
   EXPECT_EQ(cell(ui.StringGrid2, 0, 0), "Voltage Variations");
   EXPECT_EQ(cell(ui.StringGrid2, 8, 0), "                         d(max): 3.41%          PASS");
   EXPECT_EQ(cell(ui.StringGrid2, 17, 0), "         Short Term Flicker Pst:   1.00         FAIL");
   EXPECT_EQ(cell(ui.StringGrid2, 18, 0), "          Long Term Flicker Plt: 0.65           PASS");
   // The flicker tables, refreshed block after block: the running interval is marked once.
-  analyser::chooseFlickerView(ui.RadioGroup2, FlickerView::FlickerTables);
+  controls::chooseFlickerView(ui.RadioGroup2, FlickerView::FlickerTables);
   scheduler.advance(2000);
   EXPECT_EQ(cell(ui.StringGrid3, 1, 1), "    Plt Calculation");
   EXPECT_EQ(cell(ui.StringGrid3, 3, 0), "  0.1%       1.842");
@@ -146,7 +146,7 @@ TEST_F(FlickerGolden, ManualSwitchingRunOfThreeEvents) {
   ASSERT_EQ(ui.Button5->text(), QString("Start Step 1"));
   ASSERT_EQ(ui.Edit7->text(), QString("60"));
   ui.Edit1->setText("3");
-  analyser::chooseFlickerView(ui.RadioGroup2, FlickerView::ManualSwitching);
+  controls::chooseFlickerView(ui.RadioGroup2, FlickerView::ManualSwitching);
 
   // Switch on in the step's first 15 seconds, off in its last 5.
   const Step first = runStep();
@@ -219,7 +219,7 @@ TEST_F(FlickerGolden, AFinishedRunIsKeptUntilSavedOrTheUserDiscardsIt) {
 
   // Continuous chosen, flicker blocks streaming: the results stay.
   ui.RadioButton1->click();
-  analyser::chooseFlickerView(ui.RadioGroup2, FlickerView::ManualSwitching);
+  controls::chooseFlickerView(ui.RadioGroup2, FlickerView::ManualSwitching);
   scheduler.advance(5000);
   kept();
   ASSERT_TRUE(ui.Button5->isEnabled()) << "a new test may be started, after a question";
@@ -255,7 +255,7 @@ TEST_F(FlickerGolden, ManualSwitchingRunOfTwentyFourEvents) {
   ui.RadioButton2->click();
   ui.Edit1->setText("24");
   ui.Edit7->setText("10");
-  analyser::chooseFlickerView(ui.RadioGroup2, FlickerView::ManualSwitching);
+  controls::chooseFlickerView(ui.RadioGroup2, FlickerView::ManualSwitching);
   for (int step = 1; step <= 24; ++step) {
     SCOPED_TRACE(step);
     ASSERT_EQ(ui.Button5->text(), QString("Start Step %1").arg(step));

@@ -2,7 +2,7 @@
 // flicker settling pause. The panels' layouts are stood in for by a log.
 #include "testctl/MeasurementStandard.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "analyser/NullReplyHosts.h"
 #include "link/LinkRig.h"
 #include "platform/RadioGroup.h"
@@ -99,7 +99,7 @@ struct StandardTest : ::testing::Test,
 }  // namespace
 
 TEST_F(StandardTest, FlickerSettlesForTwentyFiveSecondsAndAReChoiceDoesNotRestartThePause) {
-  analyser::chooseFlickerView(RadioGroup2, FlickerView::FlickerTables);
+  controls::chooseFlickerView(RadioGroup2, FlickerView::FlickerTables);
   choose(1);
   EXPECT_EQ(steps, (QStringList{"flicker layout", "Instrument Settling", "report items off"}));
   EXPECT_EQ(sent(), QByteArray("R:F;R:W;")) << "the view back on the waveform";
@@ -121,14 +121,14 @@ TEST_F(StandardTest, FlickerSettlesForTwentyFiveSecondsAndAReChoiceDoesNotRestar
 TEST_F(StandardTest, HarmonicsResetUnlocksTheRangeAfterTheAnalyserFollowed) {
   range.RangeLocked = true;
   Button9->setText("Unlock Range");
-  analyser::chooseHarmonicsView(RadioGroup1, HarmonicsView::Table);
+  controls::chooseHarmonicsView(RadioGroup1, HarmonicsView::Table);
   const auto before = scheduler.nowMs();
   choose(0);
   EXPECT_EQ(steps, (QStringList{"harmonics layout", "report items off"}));
   EXPECT_EQ(sent(), QByteArray("I:U;R:H;R:W;"));
   EXPECT_GE(scheduler.nowMs() - before, testctl::MeasurementStandard::kModeResetTicks * platform::kTickMs);
   EXPECT_EQ(Edit7->text(), QString("150"));
-  EXPECT_EQ(analyser::chosenHarmonicsView(RadioGroup1), HarmonicsView::Waveform);
+  EXPECT_EQ(controls::chosenHarmonicsView(RadioGroup1), HarmonicsView::Waveform);
   EXPECT_EQ(display,
             (QStringList{"clear pending", "waveform controls", "no scale buttons", "waveform", "automatic scale"}));
   EXPECT_FALSE(range.RangeLocked);

@@ -1,6 +1,6 @@
 #include "testctl/SenderRig.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +31,8 @@ TEST_F(ReadingsTest, TheStandardsBlockAndTheWaveformsWhileTheyShow) {
   };
   for (const auto& c : cases) {
     ComboBox1->setCurrentIndex(c.standard);
-    analyser::chooseHarmonicsView(RadioGroup1, c.harmonicsView);
-    analyser::chooseFlickerView(RadioGroup2, c.flickerView);
+    controls::chooseHarmonicsView(RadioGroup1, c.harmonicsView);
+    controls::chooseFlickerView(RadioGroup2, c.flickerView);
     readings.RequestReadings();
     EXPECT_EQ(sent(), QByteArray(c.sent))
         << c.standard << "/" << analyser::indexOf(c.harmonicsView) << "/" << analyser::indexOf(c.flickerView);

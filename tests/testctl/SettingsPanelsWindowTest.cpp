@@ -2,7 +2,7 @@
 // simulator in virtual time.
 #include "app/KR5800main.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "platform/FakeComPort.h"
 #include "platform/Folders.h"
 #include "platform/VirtualScheduler.h"
@@ -145,7 +145,7 @@ TEST_F(PanelsFixture, TypingIntoTheVariantListAddsNoEntry) {
   emit ui().ComboBox8->activated(analyser::indexOf(ClassCVariant::Table3));
   typeAndEnter(ui().ComboBox8->lineEdit(), "10 W lamp");
   EXPECT_EQ(ui().ComboBox8->count(), 3);
-  EXPECT_EQ(analyser::chosenClassCVariant(ui().ComboBox8), ClassCVariant::Table3) << "the variant stays the chosen one";
+  EXPECT_EQ(controls::chosenClassCVariant(ui().ComboBox8), ClassCVariant::Table3) << "the variant stays the chosen one";
   sent();
   control().harmonics.ComboBox3Click();
   EXPECT_TRUE(sent().startsWith("K:P,10.0;")) << "the class command of the variant still goes";

@@ -2,7 +2,7 @@
 // read from, which standard's settings go, the pending test method and the nominal supply.
 #include "testctl/SenderRig.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ TEST_F(SenderTest, TheTestMethodGoesOnceAndAgainAfterTheFlickerMode) {
 
 TEST_F(SenderTest, TheNominalSupplyGoesAsItChangesWithTheDataRequest) {
   ComboBox1->setCurrentIndex(1);
-  analyser::chooseFlickerView(RadioGroup2, FlickerView::FlickerTables);
+  controls::chooseFlickerView(RadioGroup2, FlickerView::FlickerTables);
   for (const char* typed : {"", "9", "90"}) Edit13->setText(typed);
   EXPECT_EQ(sent(), QByteArray("V:90;F:50.0;R:F;"));
   RadioGroup5->setItemIndex(1);

@@ -1,7 +1,7 @@
 // The test run buttons over their own controls, the settings sender and the fake port.
 #include "testctl/TestRun.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "analyser/TestProgress.h"
 #include "testctl/SenderRig.h"
 
@@ -87,7 +87,7 @@ TEST_F(TestRunTest, AHarmonicsStartOpensTheReportThenSendsItsSequence) {
                                 "build report", "clear 200% rule", "save settings"}));
   EXPECT_EQ(sent(), QByteArray("R:H;M:H,3;K:A;N:75;E:S;D:5;T:S;R:H;"));
   EXPECT_EQ(run.TestDuration, 5);
-  EXPECT_EQ(analyser::chosenHarmonicsView(RadioGroup1), HarmonicsView::Table) << "the table view";
+  EXPECT_EQ(controls::chosenHarmonicsView(RadioGroup1), HarmonicsView::Table) << "the table view";
   EXPECT_FALSE(Panel1->isEnabled());
   EXPECT_FALSE(Panel2->isEnabled());
   EXPECT_TRUE(Button1->isEnabled());
@@ -124,13 +124,13 @@ TEST_F(TestRunTest, AManualSwitchingStepKeepsTheResultsAndTheView) {
   RadioButton2->setChecked(true);
   Edit7->setText("60");
   Edit1->setText("5");
-  analyser::chooseFlickerView(RadioGroup2, FlickerView::ManualSwitching);
+  controls::chooseFlickerView(RadioGroup2, FlickerView::ManualSwitching);
   Button5->click();
   EXPECT_EQ(steps, (QStringList{"report items on", "clear report", "note start", "build report", "clear 200% rule",
                                 "save settings"}));
   EXPECT_EQ(sent(), QByteArray("R:F;M:F,0;Z:V;X:4;C:3.3,3.3,500;D:60;T:S;R:F;"));
   EXPECT_EQ(run.ManualEventCount, 5);
-  EXPECT_EQ(analyser::chosenFlickerView(RadioGroup2), FlickerView::ManualSwitching);
+  EXPECT_EQ(controls::chosenFlickerView(RadioGroup2), FlickerView::ManualSwitching);
   EXPECT_FALSE(progress.SupplyCheckRequested);
 }
 

@@ -1,7 +1,7 @@
 // Start Timed Test, Free Run, Hold, Abort and Reset Meter against the simulator.
 #include "app/KR5800main.h"
 
-#include "analyser/ChosenSettings.h"
+#include "controls/ChosenSettings.h"
 #include "app/SettingsFile.h"
 #include "platform/FakeComPort.h"
 #include "platform/VirtualScheduler.h"
@@ -58,7 +58,7 @@ TEST_F(RunFixture, HarmonicsStartSendsItsSequenceAndRunsToCompletion) {
   EXPECT_EQ(sent(), QByteArray("R:H;K:A;N:75;E:S;D:5;T:S;R:H;R:H;"));
   EXPECT_EQ(window->settings().ReportNumber, 42);
   EXPECT_EQ(app::LoadSettings(app::settingsFilePath(), 0).reportNumber, 42) << "saved at once";
-  EXPECT_EQ(analyser::chosenHarmonicsView(ui().RadioGroup1), HarmonicsView::Table);
+  EXPECT_EQ(controls::chosenHarmonicsView(ui().RadioGroup1), HarmonicsView::Table);
   EXPECT_TRUE(ui().Button1->isEnabled());
   EXPECT_TRUE(window->menuItem("SaveTXT")->isEnabled());
   EXPECT_EQ(window->testSetup().run.TestDuration, 5);
@@ -73,7 +73,7 @@ TEST_F(RunFixture, FlickerStartSendsItsSequence) {
   standard(1);
   ui().Button5->click();
   EXPECT_EQ(sent(), QByteArray("R:F;M:F,0;Z:V;X:4;C:3.3,3.3,500;D:600;T:S;R:F;R:F;"));
-  EXPECT_EQ(analyser::chosenFlickerView(ui().RadioGroup2), FlickerView::VoltageFluctuations);
+  EXPECT_EQ(controls::chosenFlickerView(ui().RadioGroup2), FlickerView::VoltageFluctuations);
   EXPECT_EQ(window->testSetup().run.ManualEventCount, 24);
 }
 
@@ -245,7 +245,7 @@ TEST_P(ManualThenContinuous, LeavesOnlyContinuousWithItsLayoutAndStartsATimedTes
   window->settings().ReportNumber = 3;
   ui().Button5->click();
   EXPECT_EQ(window->settings().ReportNumber, 4);
-  EXPECT_EQ(analyser::chosenFlickerView(ui().RadioGroup2), FlickerView::VoltageFluctuations)
+  EXPECT_EQ(controls::chosenFlickerView(ui().RadioGroup2), FlickerView::VoltageFluctuations)
       << "the voltage fluctuations view of a timed test";
   EXPECT_TRUE(sent().contains("D:600;T:S;"));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The settings chosen in the window's lists and option groups, read as the program names
-// them: each index that carries meaning is read here and nowhere else.
+// them: each index that carries meaning is read here and nowhere else. The meanings are the
+// analyser's plain enums; the controls are read in this layer, above the domain, which knows
+// no widgets.
 
 #include "analyser/DisplayOptions.h"
 #include "analyser/LimitsClass.h"
@@ -12,41 +14,58 @@
 #include <QComboBox>
 #include <QRadioButton>
 
-namespace analyser {
+namespace controls {
 
-inline Standard chosenStandard(const QComboBox* ComboBox1) { return standardOfIndex(ComboBox1->currentIndex()); }
+using analyser::ClassCVariant;
+using analyser::FlickerView;
+using analyser::HarmonicsView;
+using analyser::LimitsClass;
+using analyser::Standard;
+
+inline Standard chosenStandard(const QComboBox* ComboBox1) {
+  return analyser::standardOfIndex(ComboBox1->currentIndex());
+}
 
 inline HarmonicsView chosenHarmonicsView(const platform::RadioGroup* RadioGroup1) {
-  return harmonicsViewOfIndex(RadioGroup1->itemIndex());
+  return analyser::harmonicsViewOfIndex(RadioGroup1->itemIndex());
 }
 
 inline FlickerView chosenFlickerView(const platform::RadioGroup* RadioGroup2) {
-  return flickerViewOfIndex(RadioGroup2->itemIndex());
+  return analyser::flickerViewOfIndex(RadioGroup2->itemIndex());
 }
 
 inline LimitsClass chosenLimitsClass(const QComboBox* ComboBox3) {
-  return limitsClassOfIndex(ComboBox3->currentIndex());
+  return analyser::limitsClassOfIndex(ComboBox3->currentIndex());
 }
 
 inline ClassCVariant chosenClassCVariant(const QComboBox* ComboBox8) {
-  return classCVariantOfIndex(ComboBox8->currentIndex());
+  return analyser::classCVariantOfIndex(ComboBox8->currentIndex());
 }
 
 inline bool classCByWaveformChosen(const QComboBox* ComboBox3, const QComboBox* ComboBox8) {
-  return classCByWaveform(chosenLimitsClass(ComboBox3), chosenClassCVariant(ComboBox8));
+  return analyser::classCByWaveform(chosenLimitsClass(ComboBox3), chosenClassCVariant(ComboBox8));
+}
+
+// The class C tables in the harmonics table's place: in the view given, or in the one chosen.
+inline bool classCTableShown(HarmonicsView view, const QComboBox* ComboBox3, const QComboBox* ComboBox8) {
+  return analyser::classCTableShown(view, chosenLimitsClass(ComboBox3), chosenClassCVariant(ComboBox8));
+}
+inline bool classCTableShown(const platform::RadioGroup* RadioGroup1, const QComboBox* ComboBox3,
+                             const QComboBox* ComboBox8) {
+  return classCTableShown(chosenHarmonicsView(RadioGroup1), ComboBox3, ComboBox8);
 }
 
 // Choosing an option from the program runs its group's handler when the option changes.
 inline void chooseHarmonicsView(platform::RadioGroup* RadioGroup1, HarmonicsView view) {
-  RadioGroup1->setItemIndex(indexOf(view));
+  RadioGroup1->setItemIndex(analyser::indexOf(view));
 }
 
 inline void chooseFlickerView(platform::RadioGroup* RadioGroup2, FlickerView view) {
-  RadioGroup2->setItemIndex(indexOf(view));
+  RadioGroup2->setItemIndex(analyser::indexOf(view));
 }
 
 // The test settings the reply processor reads, from the controls that hold them.
-class ChosenTestSettings final : public TestSettings {
+class ChosenTestSettings final : public analyser::TestSettings {
 public:
   ChosenTestSettings(const QComboBox* ComboBox1, const QRadioButton* RadioButton2, const QCheckBox* CheckBox2)
       : ComboBox1_(ComboBox1), RadioButton2_(RadioButton2), CheckBox2_(CheckBox2) {}
@@ -61,4 +80,4 @@ private:
   const QCheckBox* CheckBox2_;        // class D basis "Automatic"
 };
 
-}  // namespace analyser
+}  // namespace controls
