@@ -88,7 +88,7 @@ class ReportHosts : public analyser::NullReplyHosts {
 public:
   explicit ReportHosts(const analyser::MeasurementModel& model) : model_(model) { report_.ReportMeasurementStart = 30; }
   void updateMaxThcReportLine() override { report::writeMaxThcLine(model_, report_); }
-  void harmonicsBlockDone() override {
+  void harmonicsBlockDone(analyser::HarmonicsBlockData) override {
     report::writeHarmonicRows(model_, report_, twoHundredPercentRuleUsed_);
     benchmark::DoNotOptimize(report_.ReportLines[31].constData());
   }
@@ -105,8 +105,8 @@ public:
   DrawingHosts(analyser::MeasurementModel& model, bool joinDots)
       : ReportHosts(model), model_(model), joinDots_(joinDots) {}
   void DrawWaveformGraph() override { keep(display::DrawWaveformGraph(model_, joinDots_)); }
-  void harmonicsBlockDone() override {
-    ReportHosts::harmonicsBlockDone();
+  void harmonicsBlockDone(analyser::HarmonicsBlockData data) override {
+    ReportHosts::harmonicsBlockDone(data);
     keep(display::DrawHarmonicsHistogram(model_, scale_));
   }
   int drawings = 0;
@@ -136,8 +136,8 @@ public:
     grid_.resize(image_.size());
     table_.setGeometry();
   }
-  void harmonicsBlockDone() override {
-    ReportHosts::harmonicsBlockDone();
+  void harmonicsBlockDone(analyser::HarmonicsBlockData data) override {
+    ReportHosts::harmonicsBlockDone(data);
     table_.refresh();
     grid_.render(&image_);
     benchmark::DoNotOptimize(image_.constBits());

@@ -221,34 +221,36 @@ void FuzzHost::updateMaxThcReportLine() {
   checkLines(std::array{r.ReportLines[kMaxThcLine], r.CsvReportLines[kMaxThcLine]}, lineBound(), "Max THC line");
 }
 
-void FuzzHost::harmonicsBlockDone() {
-  reports_.harmonicsBlockDone();
+void FuzzHost::harmonicsBlockDone(analyser::HarmonicsBlockData data) {
+  assessClassC(data);
+  reports_.harmonicsBlockDone(classCTableShown());
   checkRows(classCTableShown() ? "class C lines" : "harmonic rows");
 }
 
-void FuzzHost::classCPhaseDataStored() {
-  // As the class C panel: the assessment of every block with phase data, its tables only
-  // while they are the view; the report copies what it leaves. A basis typed in mA, and the
-  // lower "No Limits Below", so a lamp's few watts are judged.
-  analyser::assessClassC(model_, {answers_.classCAutomaticBasis, QStringLiteral("100"), QStringLiteral("25")},
-                         classCTableShown());
-  const analyser::ClassCStore& c = model_.ClassC;
-  checkLines(
-      std::array{c.FundamentalSummaryText, c.BasisText, c.MaximumPowerText, c.ThdAssessmentText, c.PhaseAssessmentText},
-      lineBound(), "class C summary");
-}
-
-void FuzzHost::classCWithoutPhaseData() {
-  // As the class C panel: a block without phase data is judged by the tables while they are
-  // the view.
-  if (!classCTableShown()) return;
-  analyser::assessClassCTables(model_, {answers_.classCAutomaticBasis, QStringLiteral("100"), QStringLiteral("25")});
-  checkLines(std::array{model_.ClassC.BasisText}, lineBound(), "class C basis line");
+void FuzzHost::assessClassC(analyser::HarmonicsBlockData data) {
+  // A basis typed in mA, and the lower "No Limits Below", so a lamp's few watts are judged.
+  const analyser::ClassCSettings settings{answers_.classCAutomaticBasis, QStringLiteral("100"), QStringLiteral("25")};
+  switch (data) {
+    case analyser::HarmonicsBlockData::WithPhaseData: {
+      analyser::assessClassC(model_, settings, classCTableShown());
+      const analyser::ClassCStore& c = model_.ClassC;
+      checkLines(std::array{c.FundamentalSummaryText, c.BasisText, c.MaximumPowerText, c.ThdAssessmentText,
+                            c.PhaseAssessmentText},
+                 lineBound(), "class C summary");
+      break;
+    }
+    case analyser::HarmonicsBlockData::WithoutPhaseData:
+      if (!classCTableShown()) break;
+      analyser::assessClassCTables(model_, settings);
+      checkLines(std::array{model_.ClassC.BasisText}, lineBound(), "class C basis line");
+      break;
+    case analyser::HarmonicsBlockData::TooShort: break;
+  }
 }
 
 void FuzzHost::supplyCheckStored() {
   // A value that is not a number ends the event here, as it ends the window's.
-  reports_.supplyCheckStored();
+  reports_.supplyCheckStored(supplyNominals());
   const ReportModel& r = reports_.Report;
   const qsizetype bound = lineBound();
   checkLines(std::span(r.PsqLines).first(report::kPsqLineCount), bound, "supply-quality print lines");
@@ -261,7 +263,7 @@ void FuzzHost::supplyCheckStored() {
 }
 
 void FuzzHost::flickerBlockStored() {
-  reports_.flickerBlockStored();
+  reports_.flickerBlockStored(flickerSettings());
   const ReportModel& r = reports_.Report;
   const qsizetype bound = lineBound();
   checkLines(r.VoltageFluctuationScreenLines, bound, "voltage-fluctuation screen lines");

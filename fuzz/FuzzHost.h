@@ -92,11 +92,9 @@ public:
 
   // The blocks, as the window follows them.
   void updateMaxThcReportLine() override;
-  void harmonicsBlockDone() override;
+  void harmonicsBlockDone(analyser::HarmonicsBlockData data) override;
   void supplyCheckStored() override;
   void flickerBlockStored() override;
-  void classCPhaseDataStored() override;
-  void classCWithoutPhaseData() override;
   void manualSwitchingTestComplete() override;
   int ManualStep() const override { return records_.ManualStep; }
   int recordedEvents() const override { return records_.recordedEvents(); }
@@ -111,7 +109,7 @@ public:
     return {answers_.standard == analyser::Standard::Flicker, answers_.flicker,
             answers_.standard == analyser::Standard::Harmonics && answers_.classCByWaveform};
   }
-  bool classCTableShown() const override {
+  bool classCTableShown() const {
     return harmonicsView_ == analyser::HarmonicsView::Table && answers_.classCByWaveform;
   }
   report::ReportFont reportFont() const override { return {}; }
@@ -125,6 +123,9 @@ public:
   void chooseFont() override {}
 
 private:
+  // As the class C panel: the assessment of every block with phase data, its tables only
+  // while they are the view; a block without phase data judged by the tables alone.
+  void assessClassC(analyser::HarmonicsBlockData data);
   // The longest a line may be: its layout and every text of the model it could show, now or
   // when an earlier block built it.
   qsizetype lineBound();

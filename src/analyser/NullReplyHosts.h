@@ -15,12 +15,11 @@ class NullReplyHosts : public ReadingsView,
                        public Display,
                        public ReportUpdates,
                        public BlockEvents,
-                       public ClassCBlocks,
                        public ManualSwitchingRun,
                        public Application,
                        public seriallink::CommandSender {
 public:
-  ReplyHosts hosts() { return {*this, *this, *this, *this, *this, *this, *this, *this, *this}; }
+  ReplyHosts hosts() { return {*this, *this, *this, *this, *this, *this, *this, *this}; }
 
   void setCaption(Caption, const QString&) override {}
   void setSupplyFaultLines(const QStringList&) override {}
@@ -47,12 +46,9 @@ public:
   void setHistogramAutoScale() override {}
 
   void updateMaxThcReportLine() override {}
-  void harmonicsBlockDone() override {}
+  void harmonicsBlockDone(HarmonicsBlockData) override {}
   void supplyCheckStored() override {}
   void flickerBlockStored() override {}
-
-  void classCPhaseDataStored() override {}
-  void classCWithoutPhaseData() override {}
 
   void manualSwitchingPrompts(int) override {}
   void manualSwitchingTestComplete() override {}

@@ -101,28 +101,28 @@ public:
   virtual ~ReportUpdates() = default;
   // A count-down frame under any standard but flicker.
   virtual void updateMaxThcReportLine() = 0;
-  // A whole block Q is in SupplyCheckFields and the data stream has been asked for again.
-  // Throws when the block cannot be read; its fields are then taken out again.
-  virtual void supplyCheckStored() = 0;
 };
 
-// The blocks whose results reach the report and the views.
+// What a block L carried besides the harmonics table.
+enum class HarmonicsBlockData {
+  TooShort,          // under the table's length: nothing was decoded
+  WithoutPhaseData,  // the table
+  WithPhaseData,     // the table and the class C phase-angle groups (column 3 "2")
+};
+
+// The blocks whose results reach the report and the views. Their consumers are told in one
+// call per block, so what they need from the window is read once and handed down with it.
 class BlockEvents {
 public:
   virtual ~BlockEvents() = default;
-  // Every block L that was not cut short, after its class C phase-angle data.
-  virtual void harmonicsBlockDone() = 0;
+  // Every block L that was not cut short, once what it carried is in the model.
+  virtual void harmonicsBlockDone(HarmonicsBlockData data) = 0;
   // Every block H, once its fields are in FlickerFields: the report lines, then the flicker
   // view shown.
   virtual void flickerBlockStored() = 0;
-};
-
-// The class C share of a block L, once the block is in the model.
-class ClassCBlocks {
-public:
-  virtual ~ClassCBlocks() = default;
-  virtual void classCPhaseDataStored() = 0;   // a block L with column 3 "2": its phase-angle data
-  virtual void classCWithoutPhaseData() = 0;  // a block L without it
+  // A whole block Q is in SupplyCheckFields and the data stream has been asked for again.
+  // Throws when the block cannot be read; its fields are then taken out again.
+  virtual void supplyCheckStored() = 0;
 };
 
 // The steps of a manual switching run.
@@ -157,7 +157,6 @@ struct ReplyHosts {
   Display& display;
   ReportUpdates& report;
   BlockEvents& blocks;
-  ClassCBlocks& classC;
   ManualSwitchingRun& manualSwitching;
   Application& application;
 };

@@ -294,20 +294,20 @@ void ReplyProcessor::readingsAndVerdicts(const ReplyFields& fields) {
 }
 
 void ReplyProcessor::blockL(const QByteArray& line) {
+  HarmonicsBlockData data = HarmonicsBlockData::TooShort;
   switch (decodeHarmonicsTokens(line, harmonicsTokens_)) {
     case BlockLResult::CutShort: return;  // the table stays whole as it was, and the reply goes no further
     case BlockLResult::Decoded:
       storeHarmonicsTokens(harmonicsTokens_, model_);
+      data = HarmonicsBlockData::WithoutPhaseData;
       if (line[2] == '2') {
         storeClassCPhaseBlock(decodeClassCPhaseBlock(line), model_);
-        hosts_.classC.classCPhaseDataStored();
-      } else {
-        hosts_.classC.classCWithoutPhaseData();
+        data = HarmonicsBlockData::WithPhaseData;
       }
       break;
     case BlockLResult::TooShort: break;
   }
-  hosts_.blocks.harmonicsBlockDone();
+  hosts_.blocks.harmonicsBlockDone(data);
 }
 
 void ReplyProcessor::blockQ(const QByteArray& line) {
@@ -325,7 +325,7 @@ void ReplyProcessor::blockQ(const QByteArray& line) {
   const auto before = model_.SupplyCheckFields;
   storeSupplyCheckBlock(*block, model_);
   try {
-    hosts_.report.supplyCheckStored();
+    hosts_.blocks.supplyCheckStored();
   } catch (...) {
     model_.SupplyCheckFields = before;
     throw;

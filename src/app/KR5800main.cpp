@@ -61,7 +61,6 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
                 .display = views_,
                 .report = reports_,
                 .blocks = testEvents_,
-                .classC = classC_,
                 .manualSwitching = testSetup_.manual,
                 .application = *this},
                link_),
@@ -91,9 +90,9 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
               {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}},
              guard_),
       classC_(classCControlsOf(*ui_), model_,
-              {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}, snapshots_, link_),
+              {startUp_.Marks.TickBitmap, startUp_.Marks.CrossBitmap, startUp_.Marks.FillBitmap}, link_),
       shutDown_(services.scheduler, services.dialogs, guard_, link_, settings_, owner_),
-      testEvents_({model_, reports_, views_, classC_, testSetup_.manual, ui_->CheckBox5}) {
+      testEvents_({model_, reports_, views_, classC_, testSetup_.manual, snapshots_}) {
   QWidget* client = centralWidget();
   client->setFixedSize(1020, 693);
   setWindowTitle(client->windowTitle());

@@ -28,7 +28,6 @@ public:
   report::HarmonicsSummary harmonicsSummary() const override { return snapshots_.harmonicsSummary(); }
   report::FlickerSettings flickerSettings() const override { return snapshots_.flickerSettings(); }
   report::ReportChoice reportChoice() const override { return snapshots_.choice(); }
-  bool classCTableShown() const override { return snapshots_.classCTableShown(); }
   report::ReportFont reportFont() const override { return snapshots_.reportFont(); }
   report::SupplyNominals supplyNominals() const override { return snapshots_.supplyNominals(); }
 

@@ -5,7 +5,6 @@
 #include "analyser/ClassCAssessment.h"
 #include "analyser/Standard.h"
 #include "app/SettingsStore.h"
-#include "display/ClassCTablesHost.h"
 #include "report/FlickerReport.h"
 #include "report/HarmonicsReport.h"
 #include "report/PrintedReport.h"
@@ -20,9 +19,8 @@ class TKR5800form;
 namespace app {
 
 // It reads a good part of the form (the test details, the harmonics panel, the readings and
-// the display option), so it takes the form itself. The class C panel asks it the same two
-// questions as the report.
-class ReportSnapshots final : public display::ClassCTablesHost {
+// the display option), so it takes the form itself.
+class ReportSnapshots final {
 public:
   ReportSnapshots(const Ui::TKR5800form& controls, const SettingsStore& settings)
       : ui_(controls), settings_(settings) {}
@@ -34,9 +32,9 @@ public:
   report::HarmonicsSummary harmonicsSummary() const;
   report::FlickerSettings flickerSettings() const;
   report::ReportChoice choice() const;
-  bool classCTableShown() const override;
+  bool classCTableShown() const;
   // The basis and threshold the class C assessment reads.
-  analyser::ClassCSettings classCSettings() const override;
+  analyser::ClassCSettings classCSettings() const;
   report::SupplyNominals supplyNominals() const;
   report::ReportFont reportFont() const { return settings_.FontDialog1; }
   report::GraphicDetails graphicDetails() const;

@@ -33,10 +33,9 @@ CellGrid::CellOf cellsOf(const analyser::MeasurementModel& model, ClassCGrid gri
 }  // namespace
 
 ClassCTables::ClassCTables(ClassCControls controls, analyser::MeasurementModel& model, MarkPictures marks,
-                           const ClassCTablesHost& host, const seriallink::SerialLink& link)
+                           const seriallink::SerialLink& link)
     : ui_(controls),
       model_(model),
-      host_(host),
       link_(link),
       grid2_(controls.DrawGrid2, shapeOf(ClassCGrid::DrawGrid2), cellsOf(model, ClassCGrid::DrawGrid2, *this), marks),
       grid3_(controls.DrawGrid3, shapeOf(ClassCGrid::DrawGrid3), cellsOf(model, ClassCGrid::DrawGrid3, *this), marks),
@@ -53,15 +52,15 @@ ClassCTables::ClassCTables(ClassCControls controls, analyser::MeasurementModel& 
   refresh();
 }
 
-void ClassCTables::classCPhaseDataStored() {
-  analyser::assessClassC(model_, host_.classCSettings(), host_.classCTableShown(), Connected());
+void ClassCTables::classCPhaseDataStored(const analyser::ClassCSettings& settings, bool tableShown) {
+  analyser::assessClassC(model_, settings, tableShown, Connected());
   refresh();
   fillConductionAngles();
 }
 
-void ClassCTables::classCWithoutPhaseData() {
-  if (!host_.classCTableShown()) return;
-  analyser::assessClassCTables(model_, host_.classCSettings(), Connected());
+void ClassCTables::classCWithoutPhaseData(const analyser::ClassCSettings& settings, bool tableShown) {
+  if (!tableShown) return;
+  analyser::assessClassCTables(model_, settings, Connected());
   refresh();
 }
 

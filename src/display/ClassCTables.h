@@ -8,9 +8,7 @@
 
 #include "analyser/ClassCAssessment.h"
 #include "analyser/MeasurementModel.h"
-#include "analyser/ReplyHosts.h"
 #include "display/CellGrid.h"
-#include "display/ClassCTablesHost.h"
 #include "link/SerialLink.h"
 
 class QLabel;
@@ -31,16 +29,17 @@ struct ClassCControls {
   QTableWidget* StringGrid5;  // conduction angles, on the panel that is never shown
 };
 
-class ClassCTables final : public analyser::ClassCBlocks {
+class ClassCTables final {
 public:
   ClassCTables(ClassCControls controls, analyser::MeasurementModel& model, MarkPictures marks,
-               const ClassCTablesHost& host, const seriallink::SerialLink& link);
+               const seriallink::SerialLink& link);
 
-  // A block L's phase-angle data is in the model: the class C step, then the panel.
-  void classCPhaseDataStored() override;
-  // A block L without phase data is in the model: while the panel is the view chosen its
-  // tables judge the harmonic currents the block carries.
-  void classCWithoutPhaseData() override;
+  // A block L's phase-angle data is in the model: the class C step with the harmonics panel's
+  // settings, its tables too while they are shown, then the panel.
+  void classCPhaseDataStored(const analyser::ClassCSettings& settings, bool tableShown);
+  // A block L without phase data is in the model: while the panel is shown its tables judge
+  // the harmonic currents the block carries.
+  void classCWithoutPhaseData(const analyser::ClassCSettings& settings, bool tableShown);
   // A test starts: the last test's phase-angle data, cells and verdicts go, so neither the
   // panel nor the report carries them into this one.
   void testStarted();
@@ -55,7 +54,6 @@ private:
 
   ClassCControls ui_;
   analyser::MeasurementModel& model_;
-  const ClassCTablesHost& host_;
   const seriallink::SerialLink& link_;  // before the grids: their cells ask whether the analyser answered
   CellGrid grid2_;
   CellGrid grid3_;

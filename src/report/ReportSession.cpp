@@ -69,9 +69,9 @@ void ReportSession::updateMaxThcReportLine() {
   if (!Report.held()) writeMaxThcLine(model_, Report);
 }
 
-void ReportSession::harmonicsBlockDone() {
+void ReportSession::harmonicsBlockDone(bool classCTableShown) {
   if (Report.held()) return;
-  if (!host_.classCTableShown()) writeHarmonicRows(model_, Report, TwoHundredPercentRuleUsed);
+  if (!classCTableShown) writeHarmonicRows(model_, Report, TwoHundredPercentRuleUsed);
   else writeClassCLines(model_, Report);
 }
 
@@ -104,16 +104,16 @@ void ReportSession::SaveCSVClick() {
   writeSupplyQualityCompanion(name, /*csv=*/true);
 }
 
-void ReportSession::supplyCheckStored() {
+void ReportSession::supplyCheckStored(const SupplyNominals& nominals) {
   // Only a block whose print lines could be built counts as this test's supply check: one
   // holding a value that is not a number leaves the last one that could (and the error box
   // says why).
-  BuildPsqReport();
+  BuildPsqReport(nominals);
   Report.SupplyCheckDecoded = true;
 }
 
-void ReportSession::BuildPsqReport() {
-  const auto lines = psqPrintLines(Report, model_.SupplyCheckFields, host_.supplyNominals());
+void ReportSession::BuildPsqReport(const SupplyNominals& nominals) {
+  const auto lines = psqPrintLines(Report, model_.SupplyCheckFields, nominals);
   std::copy(lines.begin(), lines.end(), Report.PsqLines.begin());
 }
 

@@ -55,17 +55,19 @@ public:
   // The report's share of clearing all results.
   void clearResultLines();
 
-  // The analyser's frames and blocks.
+  // The analyser's frames and blocks, each with what it needs of the window as the block's
+  // fan-out read it, so the report asks the window nothing while a block is handled.
   // While the report is held (recalled, or a finished manual switching run) the blocks leave
   // its lines alone.
   void updateMaxThcReportLine() override;
-  void harmonicsBlockDone();
+  // The harmonic rows, or the class C lines while the class C tables are shown.
+  void harmonicsBlockDone(bool classCTableShown);
   // A supply-check block was stored: the print lines of the supply-quality report are built
-  // from it, and when they could be, it belongs to this report.
-  void supplyCheckStored() override;
-  void BuildPsqReport();
+  // from it, and when they could be, it belongs to this report. Throws when they cannot be.
+  void supplyCheckStored(const SupplyNominals& nominals);
+  void BuildPsqReport(const SupplyNominals& nominals);
   // A block H was stored: every flicker line is rebuilt from it.
-  void flickerBlockStored() { buildFlickerBlockLines(model_, host_.flickerSettings(), Report); }
+  void flickerBlockStored(const FlickerSettings& settings) { buildFlickerBlockLines(model_, settings, Report); }
   // The last step of a manual switching run: its events and combined result.
   void writeManualResults(const QList<QStringList>& rows, const QString& combined) override;
 

@@ -28,8 +28,6 @@ public:
   virtual HarmonicsSummary harmonicsSummary() const = 0;
   virtual FlickerSettings flickerSettings() const = 0;
   virtual ReportChoice reportChoice() const = 0;
-  // The class C table is on view (class C by waveform): its lines take the harmonic rows' place.
-  virtual bool classCTableShown() const = 0;
   virtual ReportFont reportFont() const = 0;
   // The nominal voltage and frequency the supply-quality report states.
   virtual SupplyNominals supplyNominals() const = 0;

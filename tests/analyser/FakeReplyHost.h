@@ -56,9 +56,11 @@ public:
   }
   void DrawWaveformGraph() override { ++waveformDraws; }
   void flickerBlockStored() override { blocks << "H"; }
-  void classCPhaseDataStored() override { ++classCBlocks; }
-  void classCWithoutPhaseData() override { ++classCBlocksWithoutPhase; }
-  void harmonicsBlockDone() override { blocks << "L"; }
+  void harmonicsBlockDone(analyser::HarmonicsBlockData data) override {
+    if (data == analyser::HarmonicsBlockData::WithPhaseData) ++classCBlocks;
+    if (data == analyser::HarmonicsBlockData::WithoutPhaseData) ++classCBlocksWithoutPhase;
+    blocks << "L";
+  }
   void supplyCheckStored() override { blocks << "Q"; }
   void updateMaxThcReportLine() override { ++maxThcUpdates; }
   void manualSwitchingPrompts(int seconds) override { prompts.push_back(seconds); }

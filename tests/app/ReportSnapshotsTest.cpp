@@ -1,4 +1,5 @@
 // What the report reads of the window's settings: the standard and the class C conditions.
+#include "app/ReportSnapshots.h"
 #include "controls/ChosenSettings.h"
 #include "support/WindowRig.h"
 #include "ui_KR5800main.h"
@@ -13,7 +14,7 @@ using analyser::Standard;
 TEST(ReportSnapshots, ClassCConditionsFollowStandardClassVariantAndView) {
   testing_support::WindowRig rig;
   auto& ui = rig.window.controls();
-  const report::ReportSessionHost& session = rig.window.reports().host();
+  const app::ReportSnapshots session(ui, rig.window.settings());
   struct Case {
     const char* what;
     int standard;  // ComboBox1
@@ -45,9 +46,9 @@ TEST(ReportSnapshots, ClassCConditionsFollowStandardClassVariantAndView) {
     ui.ComboBox3->setCurrentIndex(analyser::indexOf(c.limitsClass));
     ui.ComboBox8->setCurrentIndex(analyser::indexOf(c.variant));
     controls::chooseHarmonicsView(ui.RadioGroup1, c.view);
-    EXPECT_EQ(session.measurementStandard(), c.shown);
-    EXPECT_EQ(session.reportChoice().flicker, c.shown == Standard::Flicker);
-    EXPECT_EQ(session.reportChoice().classCByWaveform, c.choiceByWaveform);
+    EXPECT_EQ(session.standard(), c.shown);
+    EXPECT_EQ(session.choice().flicker, c.shown == Standard::Flicker);
+    EXPECT_EQ(session.choice().classCByWaveform, c.choiceByWaveform);
     EXPECT_EQ(session.classCTableShown(), c.tableShown);
     const report::HarmonicsSummary s = session.harmonicsSummary();
     EXPECT_EQ(s.classCVariantShown, c.variantShown);
@@ -59,7 +60,7 @@ TEST(ReportSnapshots, ClassCConditionsFollowStandardClassVariantAndView) {
 TEST(ReportSnapshots, SupplyNominalsAreTheNominalVoltageAndFrequencyShown) {
   testing_support::WindowRig rig;
   auto& ui = rig.window.controls();
-  const report::ReportSessionHost& session = rig.window.reports().host();
+  const app::ReportSnapshots session(ui, rig.window.settings());
   for (const int frequency : {1, 0, -1}) {
     ui.Edit13->setText(QString("23%1.5").arg(frequency + 1));
     ui.RadioGroup5->setItemIndex(frequency);

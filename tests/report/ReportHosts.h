@@ -29,7 +29,6 @@ struct ReportSessionAnswers final : report::ReportSessionHost {
   report::HarmonicsSummary summary;
   report::FlickerSettings flicker;
   report::ReportChoice choice;
-  bool classCTable = false;
   report::ReportFont font;
   report::SupplyNominals nominals{QStringLiteral("230"), 0};
   QStringList calls;
@@ -44,7 +43,6 @@ struct ReportSessionAnswers final : report::ReportSessionHost {
   report::HarmonicsSummary harmonicsSummary() const override { return summary; }
   report::FlickerSettings flickerSettings() const override { return flicker; }
   report::ReportChoice reportChoice() const override { return choice; }
-  bool classCTableShown() const override { return classCTable; }
   report::ReportFont reportFont() const override { return font; }
   report::SupplyNominals supplyNominals() const override { return nominals; }
   void saveConfiguration(const QString& path) override { calls << "save " + path; }

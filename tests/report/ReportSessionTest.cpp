@@ -40,7 +40,7 @@ struct SessionFixture : ::testing::Test {
   report::ReportHeader& details = answers.details;
   report::HarmonicsSummary& summary = answers.summary;
   report::FlickerSettings& flicker = answers.flicker;
-  bool& classCTable = answers.classCTable;
+  bool classCTable = false;  // the class C tables shown, as a block's fan-out reads it
   // What reached the configuration files, in order.
   QStringList& calls = answers.calls;
   std::optional<QByteArray>& configurationBeside = answers.configurationBeside;
@@ -66,7 +66,7 @@ struct SessionFixture : ::testing::Test {
     const auto block = analyser::decodeSupplyCheckBlock(sim::AnalyserSimulator::supplyCheckBlock());
     ASSERT_TRUE(block);
     analyser::storeSupplyCheckBlock(*block, model);
-    session.supplyCheckStored();
+    session.supplyCheckStored(answers.nominals);
   }
   void startTest() {
     session.ClearReportLines();
@@ -102,7 +102,7 @@ TEST_F(SessionFixture, AStartedTestIsSavedWithItsConfigurationAndCompanionBeside
     classCTable = c.classCTable;
     for (const char* name : {"Run_psq.txt", "Run_psq.csv"}) QFile::remove(path(name));
     startTest();
-    session.harmonicsBlockDone();
+    session.harmonicsBlockDone(classCTable);
     supplyCheckArrives();
     dialogs.answerFile(path("Run.TXT"));
     session.SaveTXTClick();
@@ -130,12 +130,12 @@ TEST_F(SessionFixture, AStartedTestIsSavedWithItsConfigurationAndCompanionBeside
 TEST_F(SessionFixture, TheTwoHundredPercentRuleHoldsUntilTheNextStart) {
   startTest();
   model.HarmonicMarks[23] = '2';
-  session.harmonicsBlockDone();
+  session.harmonicsBlockDone(classCTable);
   model.HarmonicMarks[23] = '0';
-  session.harmonicsBlockDone();
+  session.harmonicsBlockDone(classCTable);
   EXPECT_TRUE(session.Report.ReportLines[60].startsWith("Evaluated Using the 200% Max")) << "a later block keeps it";
   startTest();
-  session.harmonicsBlockDone();
+  session.harmonicsBlockDone(classCTable);
   EXPECT_TRUE(session.Report.ReportLines[60].startsWith("21 - 39    : "));
 }
 
@@ -190,7 +190,7 @@ TEST_F(SessionFixture, WithoutASupplyCheckOfThisTestNoEarlierCompanionIsLeftAndT
          ASSERT_TRUE(block);
          analyser::storeSupplyCheckBlock(*block, model);
          model.SupplyCheckFields[8] = "x";
-         EXPECT_FALSE(guard.run([this] { session.supplyCheckStored(); })) << "the standard error box";
+         EXPECT_FALSE(guard.run([this] { session.supplyCheckStored(answers.nominals); })) << "the standard error box";
        },
        true},
       {"none arrived and no earlier companion", [] {}, false},
@@ -255,12 +255,14 @@ TEST_F(SessionFixture, ACompanionThatCannotBeBuiltEndsTheSaveAfterTheReportAndRe
 // A later block Q that cannot be read is not applied: the test keeps the last one that could,
 // for its companions and its print lines.
 TEST_F(SessionFixture, ALaterSupplyCheckThatCannotBeReadLeavesTheLastValidOne) {
-  analyser::NullReplyHosts quiet;
-  const analyser::ReplyHosts q = quiet.hosts();
-  analyser::ReplyProcessor processor{
-      model,
-      {q.readings, q.banner, q.settings, q.display, session, q.blocks, q.classC, q.manualSwitching, q.application},
-      quiet};
+  // The window's fan-out of a block Q, as far as it reaches the report.
+  struct SupplyChecks final : analyser::NullReplyHosts {
+    SupplyChecks(report::ReportSession& s, const report::SupplyNominals& n) : session(s), nominals(n) {}
+    void supplyCheckStored() override { session.supplyCheckStored(nominals); }
+    report::ReportSession& session;
+    const report::SupplyNominals& nominals;
+  } checks{session, answers.nominals};
+  analyser::ReplyProcessor processor{model, checks.hosts(), checks};
   sim::StatusFields complete;
   complete.state = "Q";
   const auto blockQ = [&](const sim::SupplyCheck& check) {
@@ -297,7 +299,7 @@ TEST_F(SessionFixture, TheSupplyCheckBuildsThePrintLinesAllOrNothing) {
 
   answers.nominals = {"two hundred", 1};
   model.SupplyCheckFields[0] = "231.0";
-  EXPECT_THROW(session.supplyCheckStored(), platform::ConversionError);
+  EXPECT_THROW(session.supplyCheckStored(answers.nominals), platform::ConversionError);
   EXPECT_EQ(session.Report.PsqLines, built) << "the lines of the last block that built stay";
   EXPECT_TRUE(session.Report.SupplyCheckDecoded) << "and so does the test's supply check";
 
