@@ -94,7 +94,9 @@ void checkFile(const QByteArray& file, std::optional<qsizetype> lines, const cha
 }  // namespace
 
 FuzzHost::FuzzHost(analyser::MeasurementModel& model)
-    : model_(model), reports_(model, dialogs_, guard_, QString(), *this) {
+    : model_(model),
+      reports_(model, dialogs_, guard_, QString(), {*this, *this, *this, *this, printing_}),
+      printing_(reports_.Report, printer_, dialogs_, QString(), *this) {
   // Each standard's header and summary, as a test start writes them.
   reports_.TestStartTime = QDateTime(QDate(2026, 1, 5), QTime(9, 30));
   for (const Standard s : kStandards) {

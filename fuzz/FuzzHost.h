@@ -10,9 +10,12 @@
 #include "analyser/Standard.h"
 #include "platform/Dialogs.h"
 #include "platform/EventGuard.h"
+#include "platform/RecordingPrinter.h"
+#include "report/ReportConfigurations.h"
 #include "report/ReportModel.h"
+#include "report/ReportPrinting.h"
 #include "report/ReportSession.h"
-#include "report/ReportSessionHost.h"
+#include "report/ReportSources.h"
 #include "testctl/ManualSwitchingRecords.h"
 
 #include <QString>
@@ -59,7 +62,11 @@ public:
   std::optional<QFont> fontDialog(const QFont&) override { return std::nullopt; }
 };
 
-class FuzzHost final : public analyser::NullReplyHosts, public report::ReportSessionHost {
+class FuzzHost final : public analyser::NullReplyHosts,
+                       public report::ReportSources,
+                       public report::ReportConfigurations,
+                       public analyser::ReportSaved,
+                       public report::ReportFontChoice {
 public:
   // The report each standard's test starts with is made once, from the model as it is now.
   explicit FuzzHost(analyser::MeasurementModel& model);
@@ -114,12 +121,14 @@ public:
   }
   report::ReportFont reportFont() const override { return {}; }
   report::SupplyNominals supplyNominals() const override;
+  report::GraphicDetails graphicDetails() const override { return {}; }
+  QImage currentGraphic() const override { return {}; }
+  QImage windowImage() const override { return {}; }
   void saveConfiguration(const QString&) override {}
   void writeConfiguration(const QString&, const QByteArray&) override {}
   std::optional<QByteArray> readConfiguration(const QString&) override { return std::nullopt; }
   void loadConfiguration(const std::optional<QByteArray>&) override {}
   void reportSaved() override {}
-  void printReport() override {}
   void chooseFont() override {}
 
 private:
@@ -135,7 +144,9 @@ private:
   analyser::MeasurementModel& model_;
   NullDialogs dialogs_;
   platform::EventGuard guard_{dialogs_};
+  platform::RecordingPrinter printer_;
   report::ReportSession reports_;
+  report::ReportPrinting printing_;                  // the session's, never used here
   std::array<report::ReportModel, 3> startReports_;  // by standard
   Answers answers_;
   analyser::HarmonicsView harmonicsView_ = analyser::HarmonicsView::Waveform;

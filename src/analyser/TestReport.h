@@ -1,6 +1,6 @@
 #pragma once
-// What test control asks of the report of the test it starts or runs. Declared here, below
-// both: report/ answers it and testctl/ calls it.
+// What test control and the report of the test say to each other. Declared here, below both,
+// which see this layer and not each other.
 
 #include <QList>
 #include <QString>
@@ -19,6 +19,14 @@ public:
   virtual void clearTwoHundredPercentRule() = 0;
   // A manual switching run's events (number, time, d(max), status) and combined result.
   virtual void writeManualResults(const QList<QStringList>& rows, const QString& combined) = 0;
+};
+
+// What the report tells test control: a report file was written (text or CSV), so a finished
+// manual switching run's results are saved.
+class ReportSaved {
+public:
+  virtual ~ReportSaved() = default;
+  virtual void reportSaved() = 0;
 };
 
 }  // namespace analyser

@@ -20,6 +20,9 @@ inline const QString kConfigurationTitle = QStringLiteral("KR5800 Configuration 
 // In the settings folder: the default configuration as shipped, and the last session's.
 inline const QString kDefaultConfiguration = QStringLiteral("Default.KRC");
 inline const QString kStartupConfiguration = QStringLiteral("Startup.KRC");
+// The name every settings save writes it under: one file with the name start-up reads (a file
+// name is one file whatever its letter case).
+inline const QString kSavedStartupConfiguration = QStringLiteral("startup.KRC");
 
 // A number line that does not hold a whole number.
 class ConfigurationReadError : public std::runtime_error {

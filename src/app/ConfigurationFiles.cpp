@@ -9,6 +9,8 @@
 
 #include "ui_KR5800main.h"
 
+#include <QWidget>
+
 namespace app {
 namespace {
 
@@ -35,13 +37,13 @@ platform::Dialogs::FileChoice configurationFileChoice() {
 analyser::Standard ConfigurationFiles::chosenStandard() const { return controls::chosenStandard(ui_.ComboBox1); }
 
 ConfigurationFiles::ConfigurationFiles(Ui::TKR5800form& controls, platform::Dialogs& dialogs,
-                                       seriallink::ModeReset& modeReset, ConfigurationFilesHost& host)
+                                       seriallink::ModeReset& modeReset, Layout layout)
     : OpenDialog3(configurationFileChoice()),
       SaveDialog3(configurationFileChoice()),
       ui_(controls),
       dialogs_(dialogs),
       modeReset_(modeReset),
-      host_(host) {}
+      layout_(layout) {}
 
 bool ConfigurationFiles::writeConfigFile(const QString& FileName) {
   auto& u = ui_;
@@ -165,10 +167,10 @@ void ConfigurationFiles::RestoreDefaultSettings1Click() {
   if (dialogs_.askYesNo(QStringLiteral("Restore all Default Settings ?"), platform::Dialogs::Default::Yes)) {
     LoadConfigFile(kDefaultConfiguration);
     // The layout of the standard the file chose, not always the harmonics one.
-    if (chosenStandard() == analyser::Standard::Flicker) host_.applyFlickerLayout();
-    else host_.applyHarmonicsLayout();
+    if (chosenStandard() == analyser::Standard::Flicker) layout_.flicker.ApplyFlickerSettings();
+    else layout_.harmonics.ApplyHarmonicsSettings();
   }
-  host_.repaintWindow();
+  layout_.client.update();
 }
 
 }  // namespace app

@@ -4,26 +4,21 @@
 // subsystems. Platform services come from outside, so tests run the same window on
 // virtual time, a fake port and scripted dialogs.
 
-#include "controls/ChosenSettings.h"
 #include "analyser/MeasurementModel.h"
 #include "analyser/ReplyHosts.h"
 #include "analyser/ReplyProcessor.h"
 #include "app/CaptionBinding.h"
 #include "app/Clock.h"
 #include "app/ConfigurationFiles.h"
-#include "app/ConfigurationFilesLinks.h"
 #include "app/MainMenu.h"
 #include "app/MessageBanner.h"
-#include "app/PrintingLinks.h"
-#include "app/ReportSessionLinks.h"
 #include "app/ReportSnapshots.h"
 #include "app/SettingsStore.h"
-#include "app/SettingsStoreLinks.h"
 #include "app/ShutDown.h"
 #include "app/StartUp.h"
-#include "app/StartUpLinks.h"
 #include "app/TestEvents.h"
 #include "app/WindowOwner.h"
+#include "controls/ChosenSettings.h"
 #include "display/ClassCTables.h"
 #include "display/DisplayViews.h"
 #include "link/SerialLink.h"
@@ -63,9 +58,8 @@ struct PlatformServices {
   WindowOwner* owner = nullptr;          // none: the splash and the program's end are nobody's
 };
 
-// The window answers only for the application itself; every other host is the part that
-// does the work, TestEvents where one event reaches several parts, or a small links class
-// where a part's answers lie with several others.
+// The window answers only for the application itself; every other interface is answered by
+// the part that does the work, and TestEvents is where one event reaches several parts.
 class TKR5800form : public QMainWindow, public analyser::Application {
   Q_OBJECT
 public:
@@ -120,7 +114,8 @@ private:
   Ui::TKR5800form& setUpControls();
 
   // The parts are handed to each other by reference as they are built, some before their
-  // turn comes; none calls another until the window is built.
+  // turn comes (the display views, whose marks start-up loads; the printing, whose report the
+  // session holds); none calls another until the window is built.
   PlatformServices services_;
   WindowOwner& owner_;
   platform::EventGuard guard_;
@@ -134,17 +129,12 @@ private:
   MessageBanner banner_;
   Clock clock_;
   MainMenu menu_;
-  SettingsStoreLinks settingsLinks_;
-  SettingsStore settings_;
-  ConfigurationFilesLinks configurationLinks_;
   ConfigurationFiles configurations_;
+  SettingsStore settings_;
   ReportSnapshots snapshots_;
-  ReportSessionLinks reportLinks_;
   report::ReportSession reports_;
   std::unique_ptr<platform::Printer> ownPrinter_;  // when none was given
-  PrintingLinks printingLinks_;
   report::ReportPrinting printing_;
-  StartUpLinks startUpLinks_;
   StartUp startUp_;
   display::DisplayViews views_;
   display::ClassCTables classC_;

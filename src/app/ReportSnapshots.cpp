@@ -4,13 +4,15 @@
 
 #include "ui_KR5800main.h"
 
+#include <QWidget>
+
 namespace app {
 
 using analyser::ClassCVariant;
 using analyser::HarmonicsView;
 using analyser::LimitsClass;
 
-analyser::Standard ReportSnapshots::standard() const { return controls::chosenStandard(ui_.ComboBox1); }
+analyser::Standard ReportSnapshots::measurementStandard() const { return controls::chosenStandard(ui_.ComboBox1); }
 
 report::TestedOn ReportSnapshots::testedOn() const { return {ui_.Edit7->text(), ui_.RadioButton2->isChecked()}; }
 
@@ -71,14 +73,16 @@ report::FlickerSettings ReportSnapshots::flickerSettings() const {
   return s;
 }
 
-report::ReportChoice ReportSnapshots::choice() const {
+report::ReportChoice ReportSnapshots::reportChoice() const {
   report::ReportChoice c;
-  c.flicker = standard() == analyser::Standard::Flicker;
+  c.flicker = measurementStandard() == analyser::Standard::Flicker;
   c.flickerSeverity = ui_.CheckBox6->isChecked();
-  c.classCByWaveform = standard() == analyser::Standard::Harmonics &&
+  c.classCByWaveform = measurementStandard() == analyser::Standard::Harmonics &&
                        controls::classCByWaveformChosen(ui_.ComboBox3, ui_.ComboBox8);
   return c;
 }
+
+QImage ReportSnapshots::windowImage() const { return client_.grab().toImage(); }
 
 bool ReportSnapshots::classCTableShown() const {
   return controls::classCTableShown(ui_.RadioGroup1, ui_.ComboBox3, ui_.ComboBox8);

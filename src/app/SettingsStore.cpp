@@ -46,7 +46,7 @@ void SettingsStore::writeSettings(Report report) {
   } catch (const std::exception& e) {
     failure = QString::fromLocal8Bit(e.what());
   }
-  const bool configurationWritten = host_.writeStartupConfiguration();
+  const bool configurationWritten = configurations_.writeStartupConfiguration();
   if (failure.isEmpty() && configurationWritten) {
     errorReported_ = false;
     return;

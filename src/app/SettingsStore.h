@@ -3,11 +3,12 @@
 // the report and printer font and the report number. Read once at start-up, written by every
 // settings save together with the startup configuration.
 
+#include "app/ConfigurationFiles.h"
 #include "app/SettingsFile.h"
-#include "app/SettingsStoreHost.h"
 #include "link/SerialLink.h"
 #include "platform/Dialogs.h"
 #include "platform/Scheduler.h"
+#include "report/ReportFont.h"
 #include "testctl/TestHosts.h"
 
 #include <QString>
@@ -16,11 +17,11 @@
 
 namespace app {
 
-class SettingsStore final : public testctl::StoredSettings {
+class SettingsStore final : public testctl::StoredSettings, public report::ReportFontChoice {
 public:
   SettingsStore(platform::Scheduler& scheduler, platform::Dialogs& dialogs, seriallink::SerialLink& link,
-                SettingsStoreHost& host)
-      : scheduler_(scheduler), dialogs_(dialogs), link_(link), host_(host) {}
+                ConfigurationFiles& configurations)
+      : scheduler_(scheduler), dialogs_(dialogs), link_(link), configurations_(configurations) {}
 
   // Reads the settings file and opens the port. A settings folder that cannot be created is
   // reported here, and then nothing is ever saved: the settings have no place to go. So is a
@@ -44,7 +45,7 @@ public:
 
   // Report Font, Printer Font and the preview's Font: FontDialog1, then a settings save
   // whether the dialog was confirmed or cancelled.
-  void chooseFont();
+  void chooseFont() override;
 
   ReportFont FontDialog1;  // the report and printer font
   std::int32_t ReportNumber = 0;
@@ -53,7 +54,7 @@ private:
   platform::Scheduler& scheduler_;
   platform::Dialogs& dialogs_;
   seriallink::SerialLink& link_;
-  SettingsStoreHost& host_;
+  ConfigurationFiles& configurations_;  // the startup configuration is one of them
   bool savesAllowed_ = false;
   bool errorReported_ = false;
   bool settingsFileUnreadable_ = false;

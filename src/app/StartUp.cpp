@@ -42,8 +42,8 @@ bool loadMarkBitmap(QImage& image, const QString& path) {
 }  // namespace
 
 StartUp::StartUp(StartUpControls controls, Parts parts, platform::Scheduler& scheduler,
-                 const platform::EventGuard& guard, StartUpHost& host)
-    : ui_(controls), parts_(parts), host_(host) {
+                 const platform::EventGuard& guard)
+    : ui_(controls), parts_(parts) {
   starttimer_ = scheduler.createTimer(kStartupDelayMs, guard.wrap([this] { starttimerTimer(); }));
   starttimer_->setEnabled(true);
 }
@@ -52,18 +52,18 @@ void StartUp::starttimerTimer() {
   auto& link = parts_.link;
   starttimer_->setEnabled(false);
   parts_.settings.LoadSettings();
-  host_.noteStartTime();
+  parts_.reports.noteTestStart();
   parts_.model.ClearAllResults();
   platform::repaintAtOnce(*ui_.client);
   parts_.configurations.LoadConfigFile(kStartupConfiguration);
   parts_.settings.startSaving();
-  host_.writeFlickerHeadings();
-  host_.parkGridSelections();
+  parts_.views.writeFlickerHeadings();
+  parts_.views.parkGridSelections();
   parts_.clock.UpdateClock();
   loadMarkBitmaps();
   parts_.model.CurrentRangeCode = QStringLiteral("0");
   parts_.model.VoltageRangeCode = QStringLiteral("0");
-  host_.setUpDisplay();
+  parts_.views.startUpDisplay();
   link.Comstimer().setEnabled(true);
   StartupComplete = true;
   ui_.Label82->setText(QStringLiteral(VELMORA_VERSION));
@@ -71,7 +71,7 @@ void StartUp::starttimerTimer() {
     link.PutString(seriallink::commands::RequestFirmware);
     link.PutString(seriallink::commands::Hello);
   }
-  host_.closeSplash();
+  parts_.owner.closeSplash();
   link.Comstimer().setEnabled(true);
   parts_.modeReset.ResetMeasurementMode();
 }

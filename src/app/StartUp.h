@@ -9,10 +9,12 @@
 #include "app/ConfigurationFiles.h"
 #include "app/MessageBanner.h"
 #include "app/SettingsStore.h"
-#include "app/StartUpHost.h"
+#include "app/WindowOwner.h"
+#include "display/DisplayViews.h"
 #include "link/SerialLink.h"
 #include "platform/EventGuard.h"
 #include "platform/Scheduler.h"
+#include "report/ReportSession.h"
 #include "testctl/TestHosts.h"
 
 #include <QImage>
@@ -50,10 +52,14 @@ public:
     seriallink::SerialLink& link;
     analyser::MeasurementModel& model;
     seriallink::ModeReset& modeReset;  // the chosen standard applied, as the last step
+    report::ReportSession& reports;    // its start time, before any test has started
+    display::DisplayViews& views;      // the grids, the flicker headings and the waveform view
+    WindowOwner& owner;                // the splash
   };
 
-  StartUp(StartUpControls controls, Parts parts, platform::Scheduler& scheduler, const platform::EventGuard& guard,
-          StartUpHost& host);
+  // The display views are built after start-up, whose mark bitmaps they show: start-up uses
+  // them only when its timer fires.
+  StartUp(StartUpControls controls, Parts parts, platform::Scheduler& scheduler, const platform::EventGuard& guard);
 
   void starttimerTimer();
   platform::Timer& starttimer() { return *starttimer_; }
@@ -65,7 +71,6 @@ private:
 
   StartUpControls ui_;
   Parts parts_;
-  StartUpHost& host_;
   std::unique_ptr<platform::Timer> starttimer_;
 };
 

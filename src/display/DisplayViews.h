@@ -60,7 +60,7 @@ struct DisplayControls {
   QLabel* Label94;                    // ...and unit, for the harmonics standard only
 };
 
-class DisplayViews final : public analyser::Display, public GraphAreaHost {
+class DisplayViews final : public analyser::Display {
 public:
   static constexpr int kClearTicks = 3;
 
@@ -117,7 +117,7 @@ public:
   FlickerTables& flicker() { return flicker_; }
   GraphArea& area() { return *area_; }
   // What the graph area paints now: the last graph in a view that has one, else nothing.
-  const GraphBitmap* placedGraph() const override;
+  const GraphBitmap* placedGraph() const;
 
 private:
   void setGeometry();

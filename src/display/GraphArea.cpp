@@ -1,10 +1,12 @@
 #include "display/GraphArea.h"
 
+#include "display/DisplayViews.h"
+
 #include <QPainter>
 
 namespace display {
 
-GraphArea::GraphArea(QWidget* client, const GraphAreaHost& host) : QWidget(client), host_(&host) {
+GraphArea::GraphArea(QWidget* client, const DisplayViews& views) : QWidget(client), views_(&views) {
   setObjectName(QStringLiteral("GraphArea"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   // The graph images are opaque and fill the widget: nothing under it needs painting first.
@@ -13,6 +15,8 @@ GraphArea::GraphArea(QWidget* client, const GraphAreaHost& host) : QWidget(clien
   lower();
   hide();
 }
+
+const GraphBitmap* GraphArea::placed() const { return views_ ? views_->placedGraph() : nullptr; }
 
 void GraphArea::follow(bool imageChanged) {
   const GraphBitmap* graph = placed();

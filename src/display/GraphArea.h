@@ -5,19 +5,21 @@
 // (the window's background and the frames), which Qt would otherwise repaint on every frame.
 // Its owner says when what is placed may have changed; painting only reads.
 
-#include "display/GraphAreaHost.h"
+#include "display/Graphs.h"
 
 #include <QWidget>
 
 namespace display {
 
+class DisplayViews;
+
 class GraphArea : public QWidget {
 public:
   // Made in the window's client area, hidden, below every other child.
-  GraphArea(QWidget* client, const GraphAreaHost& host);
+  GraphArea(QWidget* client, const DisplayViews& views);
 
-  // The host is going: the area, owned by the client, outlives it and places nothing more.
-  void detach() { host_ = nullptr; }
+  // The views are going: the area, owned by the client, outlives them and places nothing more.
+  void detach() { views_ = nullptr; }
 
   // Takes the placed graph's place and size, or hides; imageChanged: repaint even where the
   // place stays.
@@ -27,9 +29,9 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 
 private:
-  const GraphBitmap* placed() const { return host_ ? host_->placedGraph() : nullptr; }
+  const GraphBitmap* placed() const;
 
-  const GraphAreaHost* host_;
+  const DisplayViews* views_;
 };
 
 }  // namespace display

@@ -33,4 +33,12 @@ QColor reportFontColour(const ReportFont& font);
 // the size, held to the rules above; the colour stays. True when confirmed.
 bool executeFontDialog(platform::Dialogs& dialogs, ReportFont& font);
 
+// Report Font, Printer Font and the preview's Font: the font dialog, then a settings save.
+// The settings store answers it, which keeps the font.
+class ReportFontChoice {
+public:
+  virtual ~ReportFontChoice() = default;
+  virtual void chooseFont() = 0;
+};
+
 }  // namespace report

@@ -9,14 +9,14 @@
 namespace report {
 
 ReportPrinting::ReportPrinting(const ReportModel& report, platform::Printer& printer, platform::Dialogs& dialogs,
-                               const QString& dataFolder, const PrintingHost& host)
+                               const QString& dataFolder, const ReportSources& window)
     : ScreendumpDialog({QStringLiteral("KR5800 Save Screendump as PDF File"), dataFolder,
                         QStringLiteral("PDF Files (*.pdf)"), QStringLiteral("pdf"), true}),
       report_(report),
       printer_(printer),
       dialogs_(dialogs),
       dataFolder_(dataFolder),
-      host_(host) {}
+      window_(window) {}
 
 bool ReportPrinting::PrintDialog1(const QString& documentName) {
   // A PDF file is named after the print-out, in the data folder or the folder printed to
@@ -29,7 +29,7 @@ bool ReportPrinting::PrintDialog1(const QString& documentName) {
 }
 
 void ReportPrinting::printLines(const QString& documentName, const std::vector<QStringList>& sections) {
-  const ReportFont font = host_.reportFont();
+  const ReportFont font = window_.reportFont();
   printer_.print(documentName, [&](platform::PrintJob& job) { printLinePages(job, sections, font); });
 }
 
@@ -40,7 +40,7 @@ void ReportPrinting::PreportClick() {
 
 void ReportPrinting::PrintReport() {
   if (!PrintDialog1(QStringLiteral("Report"))) return;
-  printLines(QStringLiteral("Report"), {printedReportLines(report_, host_.reportChoice())});
+  printLines(QStringLiteral("Report"), {printedReportLines(report_, window_.reportChoice())});
 }
 
 void ReportPrinting::printpsqClick() {
@@ -56,15 +56,15 @@ void ReportPrinting::printpsqClick() {
 
 void ReportPrinting::PrintCurrentGraphic1Click() {
   // Nothing to print is said before a printer is asked for.
-  if (host_.currentGraphic().isNull()) {
+  if (window_.currentGraphic().isNull()) {
     dialogs_.showMessage(QStringLiteral("There is no graph to print yet."));
     return;
   }
   if (!PrintDialog1(QStringLiteral("Graphic"))) return;
   printer_.setOrientation(QPageLayout::Portrait);
-  const QImage graph = host_.currentGraphic();
-  const QStringList details = graphicDetailLines(host_.graphicDetails());
-  const ReportFont font = host_.reportFont();
+  const QImage graph = window_.currentGraphic();
+  const QStringList details = graphicDetailLines(window_.graphicDetails());
+  const ReportFont font = window_.reportFont();
   printer_.print(QStringLiteral("Graphic"),
                  [&](platform::PrintJob& job) { paintGraphicPage(job.painter(), graph, details, font); });
 }
@@ -77,7 +77,7 @@ void ReportPrinting::Screendump1Click() {
     if (name.isEmpty()) return;
     printer_.setOutputFile(name);
   }
-  const QImage window = host_.windowImage();
+  const QImage window = window_.windowImage();
   const QPageLayout::Orientation before = printer_.orientation();
   const auto restore = qScopeGuard([&] { printer_.setOrientation(before); });
   printer_.setOrientation(QPageLayout::Landscape);

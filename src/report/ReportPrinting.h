@@ -1,7 +1,7 @@
 #pragma once
 // The print menu's actions: the report, the supply-quality pages, the current graphic, the
-// screen dump and the printer set-up, on the program's one printer. What they print is read
-// from its host when the print dialog has closed.
+// screen dump and the printer set-up, on the program's one printer. What they print of the
+// window is read when the print dialog has closed.
 //
 // The orientation is the printer's and stays from one print to the next: Print Report from
 // the menu and Print Current Graphic set portrait, the set-up dialog sets what the user
@@ -11,10 +11,10 @@
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "report/PrintedReport.h"
-#include "report/PrintingHost.h"
 #include "report/ReportFiles.h"
 #include "report/ReportFont.h"
 #include "report/ReportModel.h"
+#include "report/ReportSources.h"
 
 #include <QString>
 
@@ -24,7 +24,7 @@ class ReportPrinting {
 public:
   // A PDF print-out is offered in dataFolder at first, later in the folder last printed to.
   ReportPrinting(const ReportModel& report, platform::Printer& printer, platform::Dialogs& dialogs,
-                 const QString& dataFolder, const PrintingHost& host);
+                 const QString& dataFolder, const ReportSources& window);
 
   void PreportClick();  // portrait, then PrintReport
   void PrintReport();   // also the preview's Print Report
@@ -47,7 +47,7 @@ private:
   platform::Printer& printer_;
   platform::Dialogs& dialogs_;
   QString dataFolder_;
-  const PrintingHost& host_;
+  const ReportSources& window_;
 };
 
 }  // namespace report

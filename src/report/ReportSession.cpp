@@ -16,7 +16,7 @@
 namespace report {
 
 ReportSession::ReportSession(analyser::MeasurementModel& model, platform::Dialogs& dialogs,
-                             const platform::EventGuard& guard, const QString& dataFolder, ReportSessionHost& host)
+                             const platform::EventGuard& guard, const QString& dataFolder, Hosts hosts)
     : OpenDialog1({QString(), QString(), QStringLiteral("KR5800 Reports (*.TXT)"), QStringLiteral("TXT")}),
       SaveDialog1({QStringLiteral("KR5800 Save Report as Text File"), QString(), QStringLiteral("Text Files (*.TXT)"),
                    QStringLiteral("TXT"), true}),
@@ -25,12 +25,12 @@ ReportSession::ReportSession(analyser::MeasurementModel& model, platform::Dialog
       model_(model),
       dialogs_(dialogs),
       guard_(guard),
-      host_(host) {
+      hosts_(hosts) {
   for (platform::FileDialog* dialog : {&OpenDialog1, &SaveDialog1, &SaveDialog2}) dialog->setFolder(dataFolder);
 }
 
 void ReportSession::BuildTestReport() {
-  ReportHeader h = host_.header();
+  ReportHeader h = hosts_.window.header();
   h.firmwareVersion = model_.FirmwareVersionText;
   h.statusText = model_.ReportStatusText;
   h.testStart = TestStartTime;
@@ -41,10 +41,12 @@ void ReportSession::BuildTestReport() {
   h.frequencyMax = e.SupplyFrequencyMax;
   h.frequencyMin = e.SupplyFrequencyMin;
   BuildReportHeaderLines(h, Report);
-  switch (host_.measurementStandard()) {
-    case analyser::Standard::Harmonics: BuildHarmonicsSummaryLines(model_, host_.harmonicsSummary(), Report); break;
+  switch (hosts_.window.measurementStandard()) {
+    case analyser::Standard::Harmonics:
+      BuildHarmonicsSummaryLines(model_, hosts_.window.harmonicsSummary(), Report);
+      break;
     case analyser::Standard::Flicker:
-      BuildFlickerSummaryLines(model_, host_.flickerSettings().crestFactor, Report);
+      BuildFlickerSummaryLines(model_, hosts_.window.flickerSettings().crestFactor, Report);
       break;
     case analyser::Standard::None: break;
   }
@@ -55,7 +57,7 @@ void ReportSession::writeManualResults(const QList<QStringList>& rows, const QSt
 }
 
 void ReportSession::rewriteReportDuration() {
-  const TestedOn t = host_.testedOn();
+  const TestedOn t = hosts_.window.testedOn();
   writeTestedOnLine(TestStartTime, t.duration, t.manualSwitching, Report);
 }
 
@@ -86,8 +88,8 @@ void ReportSession::SaveTXTClick() {
   const QString name = dialogs_.getSaveFileName(SaveDialog1);
   if (name.isEmpty() || !mayReplace(name)) return;
   saveReportConfigFile(companionConfigurationName(name));
-  platform::writeFileAtomically(name, textReportFile(Report, host_.reportChoice()));
-  host_.reportSaved();
+  platform::writeFileAtomically(name, textReportFile(Report, hosts_.window.reportChoice()));
+  hosts_.saved.reportSaved();
   writeSupplyQualityCompanion(name, /*csv=*/false);
 }
 
@@ -99,8 +101,8 @@ void ReportSession::SaveCSVClick() {
   }
   const QString name = dialogs_.getSaveFileName(SaveDialog2);
   if (name.isEmpty()) return;
-  platform::writeFileAtomically(name, csvReportFile(Report, host_.reportChoice()));
-  host_.reportSaved();
+  platform::writeFileAtomically(name, csvReportFile(Report, hosts_.window.reportChoice()));
+  hosts_.saved.reportSaved();
   writeSupplyQualityCompanion(name, /*csv=*/true);
 }
 
@@ -128,7 +130,7 @@ void ReportSession::writeSupplyQualityCompanion(const QString& reportName, bool 
   static const QString removed = QStringLiteral("; the earlier PSQ report of that name was removed.");
   // Only a harmonics report has one; a flicker report saved over a harmonics report's name
   // must not leave that test's companion beside it.
-  if (host_.measurementStandard() == analyser::Standard::Flicker) {
+  if (hosts_.window.measurementStandard() == analyser::Standard::Flicker) {
     if (removeEarlier()) dialogs_.showMessage(QStringLiteral("This report has no supply check results") + removed);
     return;
   }
@@ -140,7 +142,7 @@ void ReportSession::writeSupplyQualityCompanion(const QString& reportName, bool 
                          (gone ? removed : QStringLiteral(".")));
     return;
   }
-  const SupplyNominals nominals = host_.supplyNominals();
+  const SupplyNominals nominals = hosts_.window.supplyNominals();
   const auto& fields = model_.SupplyCheckFields;
   QByteArray contents;
   try {
@@ -154,8 +156,8 @@ void ReportSession::writeSupplyQualityCompanion(const QString& reportName, bool 
 }
 
 void ReportSession::saveReportConfigFile(const QString& FileName) {
-  if (Report.RecalledConfiguration) host_.writeConfiguration(FileName, *Report.RecalledConfiguration);
-  else host_.saveConfiguration(FileName);
+  if (Report.RecalledConfiguration) hosts_.configurations.writeConfiguration(FileName, *Report.RecalledConfiguration);
+  else hosts_.configurations.saveConfiguration(FileName);
 }
 
 void ReportSession::ReCallReport1Click() {
@@ -165,10 +167,11 @@ void ReportSession::ReCallReport1Click() {
   const TextReportRead read = readTextReport(name);
   // The configuration beside the report is read now and kept with it: a save from the
   // preview onto the same name writes it back, not the settings of the moment.
-  const std::optional<QByteArray> configuration = host_.readConfiguration(recalledConfigurationName(name));
+  const std::optional<QByteArray> configuration =
+      hosts_.configurations.readConfiguration(recalledConfigurationName(name));
   Report.recallReportLines(read.lines, configuration, model_, name, read.kept);
   pviewClick();
-  host_.loadConfiguration(configuration);
+  hosts_.configurations.loadConfiguration(configuration);
 }
 
 void ReportSession::pviewClick() {
@@ -176,15 +179,15 @@ void ReportSession::pviewClick() {
   dialogs_.execDialog(preview);
 }
 
-QStringList ReportSession::previewLines() const { return shownReportLines(Report, host_.reportChoice()); }
+QStringList ReportSession::previewLines() const { return shownReportLines(Report, hosts_.window.reportChoice()); }
 
 QString ReportSession::previewNote() const { return recalledCutNote(Report); }
 
-QFont ReportSession::previewFont() const { return reportQFont(host_.reportFont()); }
+QFont ReportSession::previewFont() const { return reportQFont(hosts_.window.reportFont()); }
 
 // The preview's buttons are events of their own.
 void ReportSession::printPreviewed() {
-  guard_.run([this] { host_.printReport(); });
+  guard_.run([this] { hosts_.printing.PrintReport(); });
 }
 void ReportSession::savePreviewedText() {
   guard_.run([this] { SaveTXTClick(); });
@@ -193,7 +196,7 @@ void ReportSession::savePreviewedCsv() {
   guard_.run([this] { SaveCSVClick(); });
 }
 bool ReportSession::choosePreviewFont() {
-  return guard_.run([this] { host_.chooseFont(); });
+  return guard_.run([this] { hosts_.font.chooseFont(); });
 }
 
 }  // namespace report

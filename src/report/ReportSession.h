@@ -1,9 +1,9 @@
 #pragma once
 // The report of the current test: opened when a test starts, brought up to date by the
 // analyser's blocks, saved as text and CSV, recalled from a text file and shown in the
-// preview. It never sees a widget: what the window shows, the configuration files, the report
-// font and the printing are its host's, so a session also runs without a window. The flicker,
-// supply-quality and class C lines plug in here.
+// preview. It never sees a widget: what the window shows, the configuration files and the
+// report font reach it through small interfaces the parts that hold them answer, so a session
+// also runs without a window. The flicker, supply-quality and class C lines plug in here.
 
 #include "analyser/MeasurementModel.h"
 #include "analyser/ReplyHosts.h"
@@ -13,11 +13,12 @@
 #include "platform/EventGuard.h"
 #include "report/FlickerReport.h"
 #include "report/HarmonicsReport.h"
-#include "report/PreviewHost.h"
+#include "report/ReportConfigurations.h"
 #include "report/ReportFiles.h"
 #include "report/ReportFont.h"
 #include "report/ReportModel.h"
-#include "report/ReportSessionHost.h"
+#include "report/ReportPrinting.h"
+#include "report/ReportSources.h"
 #include "report/SupplyQualityReport.h"
 
 #include <QByteArray>
@@ -33,15 +34,19 @@ class QWidget;
 
 namespace report {
 
-// It is its own preview's host.
-class ReportSession final : public analyser::TestReport, public analyser::ReportUpdates, private PreviewHost {
+class ReportSession final : public analyser::TestReport, public analyser::ReportUpdates {
 public:
+  struct Hosts {
+    const ReportSources& window;
+    ReportConfigurations& configurations;
+    analyser::ReportSaved& saved;  // a finished manual switching run's results are saved
+    ReportFontChoice& font;
+    ReportPrinting& printing;  // the preview's Print Report
+  };
+
   // The three file dialogs start in dataFolder, on the name last chosen in them.
   ReportSession(analyser::MeasurementModel& model, platform::Dialogs& dialogs, const platform::EventGuard& guard,
-                const QString& dataFolder, ReportSessionHost& host);
-
-  // Where the report reads what the window shows.
-  const ReportSessionHost& host() const { return host_; }
+                const QString& dataFolder, Hosts hosts);
 
   // The owner of the preview window.
   void setDialogParent(QWidget* parent) { dialogParent_ = parent; }
@@ -89,15 +94,19 @@ public:
   platform::FileDialog SaveDialog1;  // text report
   platform::FileDialog SaveDialog2;  // CSV report
 
-private:
-  QStringList previewLines() const override;
-  QString previewNote() const override;
-  QFont previewFont() const override;
-  void printPreviewed() override;
-  void savePreviewedText() override;
-  void savePreviewedCsv() override;
-  bool choosePreviewFont() override;
+  // What the preview shows and what its buttons do; each button is an event of its own,
+  // which ends its own failure.
+  QStringList previewLines() const;
+  // What the lines leave out; empty: nothing.
+  QString previewNote() const;
+  QFont previewFont() const;
+  void printPreviewed();
+  void savePreviewedText();
+  void savePreviewedCsv();
+  // False when choosing failed; the memo then stays as it is.
+  bool choosePreviewFont();
 
+private:
   // The supply-quality companion beside a harmonics report. Without this test's supply check
   // (or when its lines cannot be built) none is written and an earlier one of that name is
   // removed, and the user is told. A flicker report has none: an earlier one is removed, and
@@ -109,7 +118,7 @@ private:
   analyser::MeasurementModel& model_;
   platform::Dialogs& dialogs_;
   const platform::EventGuard& guard_;
-  ReportSessionHost& host_;
+  Hosts hosts_;
   std::function<QDateTime()> currentTime_ = [] { return QDateTime::currentDateTime(); };
   QWidget* dialogParent_ = nullptr;
 };

@@ -1,8 +1,7 @@
 #pragma once
 // The report preview: the report lines in the report font, with buttons to print, save as
-// text or CSV, choose the font, and close. What it shows and what the buttons do is its host's.
-
-#include "report/PreviewHost.h"
+// text or CSV, choose the font, and close. What it shows and what the buttons do is the
+// report session's.
 
 #include <QDialog>
 
@@ -14,10 +13,12 @@ class Tpreviewform;
 
 namespace report {
 
+class ReportSession;
+
 class Tpreviewform : public QDialog {
   Q_OBJECT
 public:
-  explicit Tpreviewform(PreviewHost& host, QWidget* parent = nullptr);
+  explicit Tpreviewform(ReportSession& session, QWidget* parent = nullptr);
   ~Tpreviewform() override;
 
   // Fills the memo; run each time the window is shown.
@@ -28,7 +29,7 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  PreviewHost& host_;
+  ReportSession& session_;
   std::unique_ptr<Ui::Tpreviewform> ui_;
 };
 

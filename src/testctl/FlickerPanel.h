@@ -7,6 +7,7 @@
 #include "analyser/Standard.h"
 #include "platform/EventGuard.h"
 #include "testctl/PanelControls.h"
+#include "testctl/PanelLayouts.h"
 #include "testctl/RangeControl.h"
 #include "testctl/ReadingsRequest.h"
 #include "testctl/SettingsSender.h"
@@ -58,7 +59,7 @@ struct FlickerPanelControls {
   QComboBox* ComboBox6;
 };
 
-class FlickerPanel {
+class FlickerPanel final : public FlickerLayout {
 public:
   // What the panel needs from the rest of the program.
   struct Parts {
@@ -73,7 +74,7 @@ public:
 
   // Lays the panel out for the test type and sensing, then sends the flicker mode, the
   // settings and the data request.
-  void ApplyFlickerSettings();
+  void ApplyFlickerSettings() override;
   void GroupBox1Click() { ApplyFlickerSettings(); }
   void RadioButton1Click();
   void RadioButton2Click();

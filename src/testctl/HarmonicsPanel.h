@@ -7,6 +7,7 @@
 #include "analyser/Standard.h"
 #include "platform/EventGuard.h"
 #include "testctl/PanelControls.h"
+#include "testctl/PanelLayouts.h"
 #include "testctl/ReadingsRequest.h"
 #include "testctl/SettingsSender.h"
 #include "testctl/TestHosts.h"
@@ -52,13 +53,13 @@ struct HarmonicsPanelControls {
   QLabel* firstvalue;  // the summary's rated power
 };
 
-class HarmonicsPanel {
+class HarmonicsPanel final : public HarmonicsLayout {
 public:
   HarmonicsPanel(HarmonicsPanelControls controls, SettingsSender& sender, ReadingsRequest& readings,
                  const platform::EventGuard& guard, const StartupState& startup);
 
   // Lays the panel out for the class and variant, then sends the settings and the data request.
-  void ApplyHarmonicsSettings();
+  void ApplyHarmonicsSettings() override;
   // Also the test method, Professional, and the basis fields of class C.
   void ComboBox3Click();
   void ComboBox8Click();

@@ -45,7 +45,7 @@ struct ManualSwitchingControls {
   QLabel* Label12;             // the combined result
 };
 
-class ManualSwitching final : public analyser::ManualSwitchingRun, public UnsavedResults {
+class ManualSwitching final : public analyser::ManualSwitchingRun, public UnsavedResults, public analyser::ReportSaved {
 public:
   // The operator prompts: switch on during the step's first seconds, off near its end.
   static constexpr int kSwitchOnSeconds = 15;
@@ -87,7 +87,7 @@ public:
   void manualSwitchingTestComplete() override;
   void ShowManualSwitchingSummary();
   // The finished run's report has been saved: Start may run again.
-  void reportSaved() {
+  void reportSaved() override {
     resultsUnsaved_ = false;
     releaseStart();
   }

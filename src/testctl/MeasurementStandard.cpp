@@ -50,7 +50,7 @@ void MeasurementStandard::ApplyTestStandard() {
     parts_.display.setGraphClearPending();
     switch (standard()) {
       case Standard::Harmonics:
-        parts_.layouts.ApplyHarmonicsSettings();
+        parts_.harmonics.ApplyHarmonicsSettings();
         ui_.Edit7->setText(kHarmonicsDuration);
         parts_.display.showWaveformControls();
         parts_.display.ShowScaleButtons(false);
@@ -58,7 +58,7 @@ void MeasurementStandard::ApplyTestStandard() {
         break;
       case Standard::Flicker:
         ui_.Edit7->setText(flickerDuration(ui_.CheckBox5->isChecked()));
-        parts_.layouts.ApplyFlickerSettings();
+        parts_.flicker.ApplyFlickerSettings();
         parts_.display.showWaveformControls();
         controls::chooseFlickerView(ui_.RadioGroup2, FlickerView::WaveForm);
         platform::setRadioButtonChecked(ui_.RadioButton1, true);

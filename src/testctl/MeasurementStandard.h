@@ -46,7 +46,8 @@ public:
   static constexpr int kModeResetTicks = 18;
 
   struct Parts {
-    PanelLayouts& layouts;
+    HarmonicsLayout& harmonics;
+    FlickerLayout& flicker;
     ReadingsRequest& readings;
     RangeControl& range;
     analyser::MeasurementModel& model;

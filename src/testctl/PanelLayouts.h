@@ -1,13 +1,19 @@
 #pragma once
-// The settings panels' layouts, which applying a standard lays out.
+// The layout of each settings panel, which applying a standard lays out: each panel answers
+// for its own.
 
 namespace testctl {
 
-class PanelLayouts {
+class HarmonicsLayout {
 public:
-  virtual ~PanelLayouts() = default;
-  virtual void ApplyHarmonicsSettings() = 0;  // the harmonics panel's layout
-  virtual void ApplyFlickerSettings() = 0;    // the flicker panel's
+  virtual ~HarmonicsLayout() = default;
+  virtual void ApplyHarmonicsSettings() = 0;
+};
+
+class FlickerLayout {
+public:
+  virtual ~FlickerLayout() = default;
+  virtual void ApplyFlickerSettings() = 0;
 };
 
 }  // namespace testctl

@@ -12,8 +12,7 @@ TestSetup::TestSetup(const Controls& controls, Services s, Hosts hosts)
           {hosts.menu, hosts.start, hosts.report, hosts.settings, manual}),
       harmonics(controls.harmonics, sender, readings, s.guard, hosts.startup),
       flicker(controls.flicker, sender, readings, s.guard, {s.display, manual, range, hosts.grids}),
-      layouts(harmonics, flicker),
-      standard(controls.standard, {layouts, readings, range, s.model, s.display, s.banner}, s.scheduler, s.guard,
-               hosts.startup, hosts.menu) {}
+      standard(controls.standard, {harmonics, flicker, readings, range, s.model, s.display, s.banner}, s.scheduler,
+               s.guard, hosts.startup, hosts.menu) {}
 
 }  // namespace testctl

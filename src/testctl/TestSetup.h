@@ -14,7 +14,6 @@
 #include "testctl/HarmonicsPanel.h"
 #include "testctl/ManualSwitching.h"
 #include "testctl/MeasurementStandard.h"
-#include "testctl/PanelLayoutLinks.h"
 #include "testctl/RangeControl.h"
 #include "testctl/ReadingsRequest.h"
 #include "testctl/SettingsSender.h"
@@ -62,7 +61,6 @@ public:
   TestRun run;
   HarmonicsPanel harmonics;
   FlickerPanel flicker;
-  PanelLayoutLinks layouts;
   MeasurementStandard standard;
 };
 

@@ -14,7 +14,7 @@ using analyser::Standard;
 TEST(ReportSnapshots, ClassCConditionsFollowStandardClassVariantAndView) {
   testing_support::WindowRig rig;
   auto& ui = rig.window.controls();
-  const app::ReportSnapshots session(ui, rig.window.settings());
+  const app::ReportSnapshots session(ui, rig.window.settings(), rig.window.views(), *rig.window.centralWidget());
   struct Case {
     const char* what;
     int standard;  // ComboBox1
@@ -46,9 +46,9 @@ TEST(ReportSnapshots, ClassCConditionsFollowStandardClassVariantAndView) {
     ui.ComboBox3->setCurrentIndex(analyser::indexOf(c.limitsClass));
     ui.ComboBox8->setCurrentIndex(analyser::indexOf(c.variant));
     controls::chooseHarmonicsView(ui.RadioGroup1, c.view);
-    EXPECT_EQ(session.standard(), c.shown);
-    EXPECT_EQ(session.choice().flicker, c.shown == Standard::Flicker);
-    EXPECT_EQ(session.choice().classCByWaveform, c.choiceByWaveform);
+    EXPECT_EQ(session.measurementStandard(), c.shown);
+    EXPECT_EQ(session.reportChoice().flicker, c.shown == Standard::Flicker);
+    EXPECT_EQ(session.reportChoice().classCByWaveform, c.choiceByWaveform);
     EXPECT_EQ(session.classCTableShown(), c.tableShown);
     const report::HarmonicsSummary s = session.harmonicsSummary();
     EXPECT_EQ(s.classCVariantShown, c.variantShown);
@@ -60,7 +60,7 @@ TEST(ReportSnapshots, ClassCConditionsFollowStandardClassVariantAndView) {
 TEST(ReportSnapshots, SupplyNominalsAreTheNominalVoltageAndFrequencyShown) {
   testing_support::WindowRig rig;
   auto& ui = rig.window.controls();
-  const app::ReportSnapshots session(ui, rig.window.settings());
+  const app::ReportSnapshots session(ui, rig.window.settings(), rig.window.views(), *rig.window.centralWidget());
   for (const int frequency : {1, 0, -1}) {
     ui.Edit13->setText(QString("23%1.5").arg(frequency + 1));
     ui.RadioGroup5->setItemIndex(frequency);

@@ -88,7 +88,7 @@ struct PdfFixture : ::testing::Test {
   platform::QtPrinter printer;
   report::ReportModel report;
   QTemporaryDir data;
-  testing_support::PrintingAnswers answers;
+  testing_support::WindowAnswers answers;
   report::ReportPrinting printing{report, printer, dialogs, data.path(), answers};
   report::ReportFont& font = answers.font;  // the default face, which stands in for one not installed
 

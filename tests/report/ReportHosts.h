@@ -1,29 +1,18 @@
 #pragma once
-// The report parts' hosts as the report tests answer them: each answer a field the test sets.
+// The report parts' interfaces as the report tests answer them: each answer a field the test
+// sets, and what reached the configuration files recorded in order.
 
-#include "report/PrintingHost.h"
-#include "report/ReportSessionHost.h"
+#include "analyser/TestReport.h"
+#include "report/ReportConfigurations.h"
+#include "report/ReportFont.h"
+#include "report/ReportSources.h"
 
 #include <QStringList>
 
 namespace testing_support {
 
-struct PrintingAnswers final : report::PrintingHost {
-  report::ReportChoice choice;
-  report::ReportFont font;
-  QImage graph;
-  report::GraphicDetails details;
-  QImage window;
-
-  report::ReportChoice reportChoice() const override { return choice; }
-  report::ReportFont reportFont() const override { return font; }
-  QImage currentGraphic() const override { return graph; }
-  report::GraphicDetails graphicDetails() const override { return details; }
-  QImage windowImage() const override { return window; }
-};
-
-// What the window would show, and what reached the configuration files, in order.
-struct ReportSessionAnswers final : report::ReportSessionHost {
+// What the window would show.
+struct WindowAnswers final : report::ReportSources {
   analyser::Standard standard = analyser::Standard::Harmonics;
   report::ReportHeader details;  // the tested-on line states its duration and switching too
   report::HarmonicsSummary summary;
@@ -31,11 +20,9 @@ struct ReportSessionAnswers final : report::ReportSessionHost {
   report::ReportChoice choice;
   report::ReportFont font;
   report::SupplyNominals nominals{QStringLiteral("230"), 0};
-  QStringList calls;
-  std::optional<QByteArray> configurationBeside;  // what a read of the configuration finds
-  int reportsSaved = 0;
-  int printed = 0;
-  int fontsChosen = 0;
+  report::GraphicDetails graphic;
+  QImage graph;
+  QImage window;
 
   analyser::Standard measurementStandard() const override { return standard; }
   report::ReportHeader header() const override { return details; }
@@ -45,6 +32,18 @@ struct ReportSessionAnswers final : report::ReportSessionHost {
   report::ReportChoice reportChoice() const override { return choice; }
   report::ReportFont reportFont() const override { return font; }
   report::SupplyNominals supplyNominals() const override { return nominals; }
+  report::GraphicDetails graphicDetails() const override { return graphic; }
+  QImage currentGraphic() const override { return graph; }
+  QImage windowImage() const override { return window; }
+};
+
+// What reached the configuration files, in order, and what else the report told.
+struct ReportRecord final : report::ReportConfigurations, analyser::ReportSaved, report::ReportFontChoice {
+  QStringList calls;
+  std::optional<QByteArray> configurationBeside;  // what a read of the configuration finds
+  int reportsSaved = 0;
+  int fontsChosen = 0;
+
   void saveConfiguration(const QString& path) override { calls << "save " + path; }
   void writeConfiguration(const QString& path, const QByteArray& configuration) override {
     calls << "write " + path + " " + configuration;
@@ -57,7 +56,6 @@ struct ReportSessionAnswers final : report::ReportSessionHost {
     calls << "load " + configuration.value_or("none");
   }
   void reportSaved() override { ++reportsSaved; }
-  void printReport() override { ++printed; }
   void chooseFont() override { ++fontsChosen; }
 };
 

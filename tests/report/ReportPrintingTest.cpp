@@ -27,12 +27,12 @@ struct PrintingFixture : ::testing::Test {
   platform::RecordingPrinter printer;
   report::ReportModel report;
   QTemporaryDir data;
-  testing_support::PrintingAnswers answers;
+  testing_support::WindowAnswers answers;
   report::ReportPrinting printing{report, printer, dialogs, data.path(), answers};
   report::ReportChoice& choice = answers.choice;
   report::ReportFont& font = answers.font;
   QImage& graph = answers.graph;
-  report::GraphicDetails& details = answers.details;
+  report::GraphicDetails& details = answers.graphic;
   QImage& window = answers.window;
 
   PrintingFixture() {
@@ -179,7 +179,7 @@ TEST_F(PrintingFixture, EveryLineStaysOnThePageWhateverThePaperAndFont) {
       SCOPED_TRACE(std::string(paper.name) + ", font " + f.name.toStdString() + " " + std::to_string(f.size));
       platform::RecordingPrinter sized(paper.portrait, paper.dpi);
       sized.setOrientation(paper.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-      testing_support::PrintingAnswers onAnswers;
+      testing_support::WindowAnswers onAnswers;
       onAnswers.font = f;
       report::ReportPrinting on(report, sized, dialogs, data.path(), onAnswers);
       report.ReportLineCount = 80;
@@ -201,7 +201,7 @@ TEST_F(PrintingFixture, EveryLineStaysOnThePageWhateverThePaperAndFont) {
 
 TEST_F(PrintingFixture, ALineTooWideForTheColumnShrinksTheFontAndItsStepTogether) {
   platform::RecordingPrinter a5({3496, 4961}, 600);
-  testing_support::PrintingAnswers onAnswers;
+  testing_support::WindowAnswers onAnswers;
   onAnswers.font = {"Liberation Mono", 10, 0};
   report::ReportPrinting on(report, a5, dialogs, data.path(), onAnswers);
   report.ReportLines[1] = QString("W").repeated(84);
@@ -264,7 +264,7 @@ TEST_F(PrintingFixture, TheSupplyQualityReportIsTwoPagesEachFromTheTop) {
   // A page too short for the forty harmonic rows goes on to another.
   platform::RecordingPrinter a5({3496, 4961}, 600);
   a5.setOrientation(QPageLayout::Landscape);
-  testing_support::PrintingAnswers onAnswers;
+  testing_support::WindowAnswers onAnswers;
   report::ReportPrinting on(report, a5, dialogs, data.path(), onAnswers);
   for (int i = 0; i < report::kPsqLineCount; ++i) report.PsqLines[std::size_t(i)] = QString("P%1").arg(i);
   on.printpsqClick();
@@ -297,9 +297,9 @@ TEST_F(PrintingFixture, TheGraphicIsStretchedOverItsRectangleWithTheDetailsBelow
 
   // A long field on small paper: the details shrink to stay on the page.
   platform::RecordingPrinter a5({3496, 4961}, 600);
-  testing_support::PrintingAnswers onAnswers;
+  testing_support::WindowAnswers onAnswers;
   onAnswers.graph = graph;
-  onAnswers.details = {QString("Kettle ").repeated(20), {}, {}, {}};
+  onAnswers.graphic = {QString("Kettle ").repeated(20), {}, {}, {}};
   report::ReportPrinting on(report, a5, dialogs, data.path(), onAnswers);
   on.PrintCurrentGraphic1Click();
   ASSERT_EQ(a5.jobs.size(), 1u);
@@ -377,7 +377,7 @@ TEST_F(PrintingFixture, AScreenDumpIsTheWindowAtItsSizeOnTheScreenOrSmallerToFit
   EXPECT_EQ(job.pages[0].images[0].target, QRectF(0, 0, 6375, 4331.25)) << "96 dpi pixels as 600 dpi ones";
 
   platform::RecordingPrinter a5({3496, 4961}, 600);
-  testing_support::PrintingAnswers onAnswers;
+  testing_support::WindowAnswers onAnswers;
   onAnswers.window = window;
   report::ReportPrinting on(report, a5, dialogs, data.path(), onAnswers);
   on.Screendump1Click();

@@ -6,6 +6,7 @@
 #include "analyser/ReplyProcessor.h"
 #include "analyser/SupplyCheckBlock.h"
 #include "platform/ConversionError.h"
+#include "platform/RecordingPrinter.h"
 #include "report/ReportHosts.h"
 #include "report/preview.h"
 #include "sim/AnalyserSimulator.h"
@@ -32,8 +33,11 @@ struct SessionFixture : ::testing::Test {
   platform::EventGuard guard{dialogs};
   analyser::MeasurementModel model;
   QTemporaryDir data;
-  testing_support::ReportSessionAnswers answers;
-  report::ReportSession session{model, dialogs, guard, data.path(), answers};
+  testing_support::WindowAnswers answers;
+  testing_support::ReportRecord record;
+  platform::RecordingPrinter printer;
+  report::ReportSession session{model, dialogs, guard, data.path(), {answers, record, record, record, printing}};
+  report::ReportPrinting printing{session.Report, printer, dialogs, data.path(), answers};
 
   // What the window would show.
   Standard& shownStandard = answers.standard;
@@ -42,8 +46,8 @@ struct SessionFixture : ::testing::Test {
   report::FlickerSettings& flicker = answers.flicker;
   bool classCTable = false;  // the class C tables shown, as a block's fan-out reads it
   // What reached the configuration files, in order.
-  QStringList& calls = answers.calls;
-  std::optional<QByteArray>& configurationBeside = answers.configurationBeside;
+  QStringList& calls = record.calls;
+  std::optional<QByteArray>& configurationBeside = record.configurationBeside;
 
   SessionFixture() {
     session.setCurrentTime([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });

@@ -2,8 +2,8 @@
 // flicker settling pause. The panels' layouts are stood in for by a log.
 #include "testctl/MeasurementStandard.h"
 
-#include "controls/ChosenSettings.h"
 #include "analyser/NullReplyHosts.h"
+#include "controls/ChosenSettings.h"
 #include "link/LinkRig.h"
 #include "platform/RadioGroup.h"
 
@@ -38,7 +38,8 @@ struct StandardTest : ::testing::Test,
                       testing_support::LinkRig,
                       testctl::StartupState,
                       testctl::ReportMenu,
-                      testctl::PanelLayouts {
+                      testctl::HarmonicsLayout,
+                      testctl::FlickerLayout {
   bool startupComplete = true;
   QStringList steps;
   QStringList display;  // the display's steps
@@ -69,7 +70,7 @@ struct StandardTest : ::testing::Test,
                               displayLog};
   testctl::MeasurementStandard standard{
       {ComboBox1, ComboBox6, RadioGroup1, RadioGroup2, Edit7, CheckBox5, RadioButton1, Button5},
-      {*this, readings, range, model, displayLog, displayLog},
+      {*this, *this, readings, range, model, displayLog, displayLog},
       scheduler,
       guard,
       *this,
