@@ -98,8 +98,9 @@ public:
     // A fresh processor for each input, as for a fresh stream: it remembers the last harmonics
     // block to read the next one against, and a finding must reproduce from its own input.
     processor_.emplace(model_, host_.hosts(), host_);
-    processor_->Progress.SupplyCheckRequested = (control_ & 0x40) != 0;
-    processor_->Progress.HoldActive = (control_ & 0x40) != 0;
+    model_.Progress = {};
+    model_.Progress.SupplyCheckRequested = (control_ & 0x40) != 0;
+    model_.Progress.HoldActive = (control_ & 0x40) != 0;
     framing_.RxHead = framing_.RxTail = 0;
     framing_.RxLine.resize(0);
   }

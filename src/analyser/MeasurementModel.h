@@ -5,6 +5,7 @@
 // of each dimension is unused.
 
 #include "analyser/ClassCStore.h"
+#include "analyser/TestProgress.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,6 +30,9 @@ struct MeasurementModel {
   static constexpr int kFlickerFields = 81;       // [0..80]
   static constexpr int kSupplyCheckFields = 101;  // [0..100]
   static constexpr int kWaveformSamples = 501;    // [0..500], 0..300 used
+
+  // How far the test in hand has come, as the reply decoding and test control share it.
+  TestProgress Progress;
 
   // Status texts of the latest status frame.
   QString AnalyserStatus = QStringLiteral("W");

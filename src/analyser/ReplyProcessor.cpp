@@ -125,31 +125,31 @@ void ReplyProcessor::stateActions() {
   switch (letter.unicode()) {
     case u'F':
       if (hosts_.settings.manualSwitching()) {
-        Progress.ResultsHeld = true;
+        model_.Progress.ResultsHeld = true;
         hosts_.banner.ShowMessagePanel(QStringLiteral("Use Unit Switch"));
       } else {
-        Progress.ResultsHeld = false;
+        model_.Progress.ResultsHeld = false;
       }
       break;
     case u'I':
       model_.ReportStatusText = QStringLiteral("Results Invalid. Test Aborted.");
-      if (Progress.HoldActive) {
-        Progress.HoldActive = false;
+      if (model_.Progress.HoldActive) {
+        model_.Progress.HoldActive = false;
         view.setCaption(Caption::HoldRelease, QStringLiteral("Hold"));
       }
-      Progress.ResultsHeld = false;
+      model_.Progress.ResultsHeld = false;
       hosts_.banner.hideMessagePanel();
       break;
     case u'O':
       model_.ReportStatusText = QStringLiteral("Overload. Test Stopped");
-      Progress.ResultsHeld = false;
+      model_.Progress.ResultsHeld = false;
       break;
     case u'Q': testComplete(); break;
     case u'T': countDown(); break;
     case u'A':
     case u'H':
     case u'U':
-    case u'W': Progress.ResultsHeld = false; break;
+    case u'W': model_.Progress.ResultsHeld = false; break;
     default: break;
   }
 
@@ -172,7 +172,7 @@ void ReplyProcessor::testComplete() {
   const QString complete = *stateCaption(u'Q');
   if (hosts_.settings.manualSwitching()) {
     hosts_.banner.hideMessagePanel();
-    if (Progress.ResultsHeld) {
+    if (model_.Progress.ResultsHeld) {
       // A held result already recorded, or one that is not a step's (load power off, a new run).
       const int recorded = hosts_.manualSwitching.recordedEvents();
       hosts_.readings.setCaption(Caption::TestStatus, recorded > 0
@@ -182,14 +182,14 @@ void ReplyProcessor::testComplete() {
     } else {
       hosts_.readings.setCaption(Caption::TestStatus, complete);
       // Set before the step is stored: the step's own waits decode further Q replies.
-      Progress.ResultsHeld = true;
+      model_.Progress.ResultsHeld = true;
       hosts_.manualSwitching.manualSwitchingTestComplete();
     }
   } else {
     hosts_.readings.setCaption(Caption::TestStatus, complete);
-    if (Progress.SupplyCheckRequested) {
+    if (model_.Progress.SupplyCheckRequested) {
       // Cleared before the send: a Q reply decoded inside its wait must not ask again.
-      Progress.SupplyCheckRequested = false;
+      model_.Progress.SupplyCheckRequested = false;
       commands_.SendCommand(seriallink::commands::RequestSupplyCheck);
     }
   }
@@ -214,7 +214,7 @@ void ReplyProcessor::countDown() {
   // and the range: what follows reads them afresh.
   hosts_.readings.setCaption(Caption::CountDown,
                              (m.AnalyserStatus.mid(1, 5) + QStringLiteral(" Seconds to Go.")).trimmed());
-  Progress.ResultsHeld = false;
+  model_.Progress.ResultsHeld = false;
   if (const auto scale = thcScale(first(m.CurrentRangeCode))) m.ThcScale = *scale;
   if (const auto thc = platform::tolerantFloat(m.TotalHarmonicCurrentText)) {
     const float scaled = *thc * m.ThcScale;

@@ -8,7 +8,6 @@
 #include "analyser/HarmonicsBlock.h"
 #include "analyser/MeasurementModel.h"
 #include "analyser/ReplyHosts.h"
-#include "analyser/TestProgress.h"
 #include "link/CommandSender.h"
 #include "link/ReplyReader.h"
 
@@ -26,9 +25,6 @@ public:
   ReplyProcessor(MeasurementModel& model, ReplyHosts hosts, seriallink::CommandSender& commands);
 
   void ProcessAnalyserReply(const QByteArray& ReplyLine) override;
-
-  // Shared with test control.
-  TestProgress Progress;
 
 private:
   void FirmwareReply(const ReplyFields& fields);

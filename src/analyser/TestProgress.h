@@ -1,6 +1,7 @@
 #pragma once
 // How far the test in hand has come: what the reply decoding and test control both read and
-// write as a test runs, kept apart from the readings of the measurement model.
+// write as a test runs. The measurement model holds it, apart from its readings: clearing the
+// results leaves it alone.
 
 namespace analyser {
 

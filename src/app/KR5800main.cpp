@@ -65,7 +65,7 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
                 .application = *this},
                link_),
       testSetup_(testSetupControlsOf(*ui_),
-                 {link_, model_, replies_.Progress, services.scheduler, services.dialogs, guard_, views_, banner_},
+                 {link_, model_, model_.Progress, services.scheduler, services.dialogs, guard_, views_, banner_},
                  {startUp_, menu_, testEvents_, testEvents_, reports_, settings_}),
       banner_({ui_->Panel13, ui_->Label43}, services.scheduler, guard_),
       clock_(ui_->Edit12, services.scheduler, guard_),
@@ -96,9 +96,6 @@ TKR5800form::TKR5800form(PlatformServices services, QWidget* parent)
   setWindowTitle(client->windowTitle());
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // fixed single border
   ui_->ComboBox1->setCurrentIndex(-1);                 // no standard until a configuration sets one
-  ui_->ComboBox4->clear();
-  ui_->ComboBox4->addItems({QStringLiteral("EN61000-4-7:1993"), QStringLiteral("EN61000-4-7:2002")});
-  ui_->ComboBox4->setCurrentIndex(-1);
   model_.fillHarmonicTextsWithZero();
   link_.setDialogParent(this);
   for (platform::FileDialog* dialog : {&configurations_.OpenDialog3, &configurations_.SaveDialog3})

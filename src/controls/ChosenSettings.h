@@ -7,6 +7,7 @@
 #include "analyser/DisplayOptions.h"
 #include "analyser/LimitsClass.h"
 #include "analyser/ReplyHosts.h"
+#include "analyser/SensingMethod.h"
 #include "analyser/Standard.h"
 #include "platform/RadioGroup.h"
 
@@ -32,6 +33,10 @@ inline HarmonicsView chosenHarmonicsView(const platform::RadioGroup* RadioGroup1
 
 inline FlickerView chosenFlickerView(const platform::RadioGroup* RadioGroup2) {
   return analyser::flickerViewOfIndex(RadioGroup2->itemIndex());
+}
+
+inline analyser::SensingMethod chosenSensingMethod(const platform::RadioGroup* RadioGroup11) {
+  return analyser::sensingMethodOfIndex(RadioGroup11->itemIndex());
 }
 
 inline LimitsClass chosenLimitsClass(const QComboBox* ComboBox3) {

@@ -85,18 +85,18 @@ void FlickerPanel::ApplyFlickerSettings() {
 
 void FlickerPanel::applySensingLayout() {
   auto& u = ui_;
-  switch (u.RadioGroup11->itemIndex()) {
-    case 0:
+  switch (controls::chosenSensingMethod(u.RadioGroup11)) {
+    case analyser::SensingMethod::Voltage:
       setShown({u.ComboBox6, u.Label23}, false);
       setEnabled({u.layout.Button6, u.layout.Button7}, true);
       u.layout.Button9->setEnabled(parts_.range.RangeLocked);
       break;
-    case 1:
+    case analyser::SensingMethod::Current:
       setShown({u.ComboBox6, u.Label23}, true);
       setEnabled({u.layout.Button6, u.layout.Button7}, false);
       u.layout.Button9->setEnabled(parts_.range.RangeLocked);
       break;
-    default: break;
+    case analyser::SensingMethod::None: break;
   }
 }
 

@@ -31,6 +31,11 @@ HarmonicsPanel::HarmonicsPanel(HarmonicsPanelControls controls, SettingsSender& 
                                const platform::EventGuard& guard, const StartupState& startup)
     : ui_(controls), sender_(sender), readings_(readings), startup_(startup) {
   using namespace platform;
+  // The test-method list holds the two editions; none is chosen until a configuration load
+  // chooses the second.
+  ui_.ComboBox4->clear();
+  ui_.ComboBox4->addItems({MethodListPainter::lookOf(0).text, MethodListPainter::lookOf(1).text});
+  ui_.ComboBox4->setCurrentIndex(-1);
   new MethodListPainter(ui_.ComboBox4);
   // Set here, not in the layout file: the generated code selects no item after the text,
   // which empties an editable list's edit part.

@@ -54,7 +54,8 @@ void SettingsSender::SendTestSettings() {
 
 void SettingsSender::SendFlickerModeSettings() {
   HarmonicsModePending = 1.0f;
-  send(flickerModeSettings(ui_.CheckBox5->isChecked(), ui_.RadioGroup11->itemIndex(), ui_.ComboBox6->currentIndex()));
+  send(flickerModeSettings(ui_.CheckBox5->isChecked(), controls::chosenSensingMethod(ui_.RadioGroup11),
+                           ui_.ComboBox6->currentIndex()));
 }
 
 void SettingsSender::SendHarmonicsModeIfPending() {

@@ -42,13 +42,15 @@ Commands flickerTestSettings(const FlickerLimits& s) {
   return out;
 }
 
-Commands flickerModeSettings(bool twoHourPlt, int sensingIndex, int impedanceIndex) {
+Commands flickerModeSettings(bool twoHourPlt, analyser::SensingMethod sensing, int impedanceIndex) {
   Commands out{cmd::flickerMode(twoHourPlt)};
-  if (sensingIndex == 0) {
-    out.push_back(cmd::sensing(false));
-  } else if (sensingIndex == 1) {
-    if (impedanceIndex == 0) out.push_back(cmd::ReferenceImpedance);
-    out.push_back(cmd::sensing(true));
+  switch (sensing) {
+    case analyser::SensingMethod::Voltage: out.push_back(cmd::sensing(false)); break;
+    case analyser::SensingMethod::Current:
+      if (impedanceIndex == 0) out.push_back(cmd::ReferenceImpedance);
+      out.push_back(cmd::sensing(true));
+      break;
+    case analyser::SensingMethod::None: break;
   }
   return out;
 }

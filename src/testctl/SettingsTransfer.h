@@ -4,6 +4,7 @@
 // sends what these return, one command at a time, through SendCommand.
 
 #include "analyser/LimitsClass.h"
+#include "analyser/SensingMethod.h"
 
 #include <QByteArray>
 #include <QString>
@@ -43,7 +44,7 @@ Commands harmonicsTestSettings(const HarmonicsSettings& s);
 // "X:" and "C:".
 Commands flickerTestSettings(const FlickerLimits& s);
 // "M:F," and the sensing commands: "Z:V;", or the reference impedance (when chosen) and "Z:I;".
-Commands flickerModeSettings(bool twoHourPlt, int sensingIndex, int impedanceIndex);
+Commands flickerModeSettings(bool twoHourPlt, analyser::SensingMethod sensing, int impedanceIndex);
 // "V:" and "F:" when the nominal voltage reads as a number of at least 90; else nothing.
 Commands nominalSupply(const QString& volts, int frequencyIndex);
 

@@ -277,12 +277,12 @@ TEST_F(ProcessorFixture, StateLetters) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.state);
-    processor.Progress.ResultsHeld = true;
+    model.Progress.ResultsHeld = true;
     host.captions[Caption::TestStatus] = "(unchanged)";
     host.panelsEnabled = 0;
     frame(state(c.state));
     EXPECT_EQ(host.caption(Caption::TestStatus), QString(c.label59));
-    EXPECT_EQ(processor.Progress.ResultsHeld, c.held);
+    EXPECT_EQ(model.Progress.ResultsHeld, c.held);
     EXPECT_EQ(model.ReportStatusText, QString(c.reportText));
     EXPECT_EQ(host.panelsEnabled > 0, c.panels);
     EXPECT_EQ(host.countDownVisible, c.countDown);
@@ -295,7 +295,7 @@ TEST_F(ProcessorFixture, ManualSwitchingStates) {
   host.manualStep = 4;
   host.eventsRecorded = 3;
   frame(state("F"));
-  EXPECT_TRUE(processor.Progress.ResultsHeld);
+  EXPECT_TRUE(model.Progress.ResultsHeld);
   EXPECT_EQ(host.banners, QStringList{"Use Unit Switch"});
   EXPECT_EQ(host.caption(Caption::StartTimedTest), QString("Start Step 4"));
   // Load power off before the held result: the step is not stored.
@@ -309,10 +309,10 @@ TEST_F(ProcessorFixture, ManualSwitchingStates) {
 
   // A step counts down, then its first held result is stored, once.
   frame(state("T   10"));
-  EXPECT_FALSE(processor.Progress.ResultsHeld);
+  EXPECT_FALSE(model.Progress.ResultsHeld);
   for (int q = 0; q < 3; ++q) frame(state("Q"));
   EXPECT_EQ(host.manualCompletes, 1);
-  EXPECT_TRUE(processor.Progress.ResultsHeld);
+  EXPECT_TRUE(model.Progress.ResultsHeld);
 
   // A new run holds the results it finds; nothing is recorded yet.
   host.eventsRecorded = 0;
@@ -328,7 +328,7 @@ TEST_F(ProcessorFixture, ManualSwitchingStoresTheStepWithResultsAlreadyHeld) {
   host.standard = Standard::Flicker;
   frame(state("T    1"));
   host.onManualComplete = [this] {
-    EXPECT_TRUE(processor.Progress.ResultsHeld);
+    EXPECT_TRUE(model.Progress.ResultsHeld);
     frame(state("Q"));
   };
   frame(state("Q"));
@@ -337,11 +337,11 @@ TEST_F(ProcessorFixture, ManualSwitchingStoresTheStepWithResultsAlreadyHeld) {
 }
 
 TEST_F(ProcessorFixture, AbortedTestPutsHoldBack) {
-  processor.Progress.HoldActive = true;
+  model.Progress.HoldActive = true;
   host.captions[Caption::HoldRelease] = "Release";
   host.bannerShown = true;
   frame(state("I"));
-  EXPECT_FALSE(processor.Progress.HoldActive);
+  EXPECT_FALSE(model.Progress.HoldActive);
   EXPECT_EQ(host.caption(Caption::HoldRelease), QString("Hold"));
   EXPECT_FALSE(host.bannerShown);
 }
@@ -434,12 +434,12 @@ TEST_F(ProcessorFixture, MaxThcFollowsThePreviousFrameInTheCountDown) {
 }
 
 TEST_F(ProcessorFixture, OneSupplyCheckRequestPerCompletedTest) {
-  processor.Progress.SupplyCheckRequested = true;
+  model.Progress.SupplyCheckRequested = true;
   frame(state("Q"));
   frame(state("Q"));
   frame(state("Q"));
   EXPECT_EQ(sent, std::vector<QByteArray>{"R:V;"});
-  EXPECT_FALSE(processor.Progress.SupplyCheckRequested);
+  EXPECT_FALSE(model.Progress.SupplyCheckRequested);
   EXPECT_FALSE(host.abortEnabled);
   EXPECT_EQ(host.caption(Caption::TestStatus), QString("Test Complete. Results Held."));
 }

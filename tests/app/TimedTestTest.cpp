@@ -47,7 +47,7 @@ TEST_F(TimedTestFixture, LiveReadingsCountDownAndTestComplete) {
 
   // What Start Timed Test will do for a harmonics test, reduced to the link.
   ui().ComboBox1->setCurrentIndex(0);
-  window.replies().Progress.SupplyCheckRequested = true;
+  window.model().Progress.SupplyCheckRequested = true;
   ui().Button1->setEnabled(true);
   window.link().SendCommand("R:H;");
   window.link().SendCommand("D:5;");

@@ -290,7 +290,7 @@ TEST_F(FlickerGolden, ManualSwitchingRunOfTwentyFourEvents) {
 TEST_F(FlickerGolden, AHeldResultThatNoStepOfTheRunCountedDownIsNotRecorded) {
   ui.RadioButton2->click();
   scheduler.advance(1000);  // free run: nothing is held
-  ASSERT_FALSE(window.replies().Progress.ResultsHeld);
+  ASSERT_FALSE(window.model().Progress.ResultsHeld);
   ui.Button8->click();
   // A held result out of order, as after a test the analyser ran on its own: no step of
   // this run counted down to it.

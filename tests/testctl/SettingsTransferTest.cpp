@@ -5,6 +5,7 @@
 using namespace testctl;
 using analyser::ClassCVariant;
 using analyser::LimitsClass;
+using analyser::SensingMethod;
 
 namespace {
 
@@ -96,10 +97,11 @@ TEST(SettingsTransfer, FlickerLimitsModeAndSensing) {
   EXPECT_EQ(flickerTestSettings({-1, "3.3", -1}), Commands{}) << "no d(max) and no d(t) chosen";
   EXPECT_EQ(flickerTestSettings({2, "3,3", 0}), (Commands{"X:6;"}));
 
-  EXPECT_EQ(flickerModeSettings(false, 0, 0), (Commands{"M:F,0;", "Z:V;"}));
-  EXPECT_EQ(flickerModeSettings(true, 1, 0), (Commands{"M:F,1;", "Z:0.400,0.250;", "Z:I;"}));
-  EXPECT_EQ(flickerModeSettings(false, 1, -1), (Commands{"M:F,0;", "Z:I;"})) << "no impedance chosen";
-  EXPECT_EQ(flickerModeSettings(false, -1, 0), (Commands{"M:F,0;"}));
+  EXPECT_EQ(flickerModeSettings(false, SensingMethod::Voltage, 0), (Commands{"M:F,0;", "Z:V;"}));
+  EXPECT_EQ(flickerModeSettings(true, SensingMethod::Current, 0), (Commands{"M:F,1;", "Z:0.400,0.250;", "Z:I;"}));
+  EXPECT_EQ(flickerModeSettings(false, SensingMethod::Current, -1), (Commands{"M:F,0;", "Z:I;"}))
+      << "no impedance chosen";
+  EXPECT_EQ(flickerModeSettings(false, SensingMethod::None, 0), (Commands{"M:F,0;"}));
 }
 
 TEST(SettingsTransfer, NominalSupply) {

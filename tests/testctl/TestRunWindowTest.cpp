@@ -1,8 +1,8 @@
 // Start Timed Test, Free Run, Hold, Abort and Reset Meter against the simulator.
 #include "app/KR5800main.h"
 
-#include "controls/ChosenSettings.h"
 #include "app/SettingsFile.h"
+#include "controls/ChosenSettings.h"
 #include "platform/FakeComPort.h"
 #include "platform/VirtualScheduler.h"
 #include "sim/SimulatedAnalyser.h"
@@ -124,7 +124,7 @@ TEST_F(RunFixture, HoldReleaseAbortFreeRunAndReset) {
   ui().Button1->click();
   EXPECT_FALSE(ui().Button1->isEnabled());
   EXPECT_EQ(sent(), QByteArray("T:A;R:H;"));
-  EXPECT_FALSE(window->replies().Progress.SupplyCheckRequested) << "an aborted test does not ask for the supply check";
+  EXPECT_FALSE(window->model().Progress.SupplyCheckRequested) << "an aborted test does not ask for the supply check";
   ui().Button4->click();
   EXPECT_EQ(sent(), QByteArray("M:R;R:H;"));
   ui().Panel1->setEnabled(false);
