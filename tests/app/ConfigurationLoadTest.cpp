@@ -1,7 +1,7 @@
 // Saving and loading configuration files through the window, against the simulator.
-#include "controls/ChosenSettings.h"
 #include "app/ConfigurationFile.h"
 #include "app/KR5800main.h"
+#include "controls/ChosenSettings.h"
 
 #include "link/comfault.h"
 #include "link/connect.h"
@@ -116,7 +116,7 @@ TEST_F(ConfigFixture, SaveThenLoadGivesTheControlsBack) {
   lines[29] = "1";     // class C variant
   lines[32] = "7";     // Edit3
   writeFile(path("mine.KRC"), file(lines));
-  window->configurations().LoadConfigFile(path("mine.KRC"));
+  window->parts().configurations.LoadConfigFile(path("mine.KRC"));
   scheduler.advance(1000);
   EXPECT_EQ(ui().ComboBox1->currentIndex(), 0);
   EXPECT_EQ(ui().Edit14->text(), QString("12"));
@@ -129,12 +129,12 @@ TEST_F(ConfigFixture, SaveThenLoadGivesTheControlsBack) {
   EXPECT_EQ(ui().Edit3->text(), QString("7"));
   EXPECT_EQ(ui().Edit10->text(), QString("Ann"));
 
-  window->configurations().SaveConfigFile(path("again.KRC"));
+  window->parts().configurations.SaveConfigFile(path("again.KRC"));
   const QByteArray saved = readFile(path("again.KRC"));
   EXPECT_TRUE(saved.startsWith("KR5800 Configuration File\r\n0\r\n24\r\n"));
   EXPECT_EQ(saved.count("\r\n"), 33);
-  window->configurations().LoadConfigFile(path("again.KRC"));
-  window->configurations().SaveConfigFile(path("third.KRC"));
+  window->parts().configurations.LoadConfigFile(path("again.KRC"));
+  window->parts().configurations.SaveConfigFile(path("third.KRC"));
   EXPECT_EQ(readFile(path("third.KRC")), saved) << "a saved file loads back to itself";
 }
 
@@ -172,7 +172,7 @@ TEST_F(ConfigFixture, LoadingQuirksAndBadFiles) {
     SCOPED_TRACE(c.name);
     dialogs.messages.clear();
     writeFile(path("case.KRC"), c.contents);
-    window->configurations().LoadConfigFile(path("case.KRC"));
+    window->parts().configurations.LoadConfigFile(path("case.KRC"));
     scheduler.advance(2000);
     EXPECT_EQ(dialogs.messages.size(), c.readError ? 1 : 0);
     if (!c.readError) {
@@ -184,7 +184,7 @@ TEST_F(ConfigFixture, LoadingQuirksAndBadFiles) {
   EXPECT_EQ(ui().ComboBox2->currentIndex(), -1) << "and leaves a list without a selection";
 
   dialogs.messages.clear();
-  window->configurations().LoadConfigFile(path("missing.KRC"));
+  window->parts().configurations.LoadConfigFile(path("missing.KRC"));
   EXPECT_EQ(dialogs.messages, QStringList{"Configuration File Read Error"});
 }
 
@@ -197,7 +197,7 @@ TEST_F(ConfigFixture, OnlyPlainFilesAreReadAndOnlyTheirHead) {
   for (const QString& name : {path("fifo.KRC"), path("folder.KRC"), QString("/dev/zero")}) {
     SCOPED_TRACE(name.toStdString());
     dialogs.messages.clear();
-    window->configurations().LoadConfigFile(name);
+    window->parts().configurations.LoadConfigFile(name);
     EXPECT_EQ(dialogs.messages, QStringList{"Configuration File Read Error"});
     EXPECT_EQ(ui().Edit10->text(), QString("Before"));
   }
@@ -207,7 +207,7 @@ TEST_F(ConfigFixture, OnlyPlainFilesAreReadAndOnlyTheirHead) {
   lines[6] = "Far";
   writeFile(path("huge.KRC"), file(lines));
   dialogs.messages.clear();
-  window->configurations().LoadConfigFile(path("huge.KRC"));
+  window->parts().configurations.LoadConfigFile(path("huge.KRC"));
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_EQ(ui().Edit10->text(), QString()) << "read as a file that ends within its title";
 }
@@ -222,7 +222,7 @@ TEST_F(ConfigFixture, StartupFileIsFoundWhateverItsCase) {
   EXPECT_EQ(ui().ComboBox1->currentIndex(), 0);
   EXPECT_EQ(ui().Edit7->text(), QString("150")) << "the standard's own duration after start-up";
   ui().Edit10->setText("Bob");
-  window->settings().SaveSettings();
+  window->parts().settings.SaveSettings();
   EXPECT_TRUE(readFile(inSettings("startup.KRC")).contains("\r\nBob\r\n"));
   EXPECT_FALSE(QFile::exists(inSettings("Startup.KRC"))) << "one file, not two";
 }
@@ -240,7 +240,7 @@ TEST_F(ConfigFixture, WithTwoSpellingsOfTheStartupFileTheOneReadIsTheOneWritten)
     writeFile(inSettings(second), file(lines));
     start();
     ui().Edit10->setText("Saved");
-    window->settings().SaveSettings();
+    window->parts().settings.SaveSettings();
     restart();
     EXPECT_EQ(ui().Edit10->text(), QString("Saved"));
     QFile::remove(inSettings(second));
@@ -273,7 +273,7 @@ TEST_F(ConfigFixture, AFlickerFileSavedWithManualSwitchingLoadsWithNeitherTestTy
   writeFile(path("manual.KRC"), file(lines));
   ui().RadioButton2->click();
   dialogs.messages.clear();
-  window->configurations().LoadConfigFile(path("manual.KRC"));
+  window->parts().configurations.LoadConfigFile(path("manual.KRC"));
   EXPECT_FALSE(ui().RadioButton1->isChecked()) << "the mode reset selected it, line 21 unchecks it";
   EXPECT_FALSE(ui().RadioButton2->isChecked());
   EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -282,27 +282,27 @@ TEST_F(ConfigFixture, AFlickerFileSavedWithManualSwitchingLoadsWithNeitherTestTy
 TEST_F(ConfigFixture, MenuItemsForConfigurations) {
   start();
   dialogs.answerFile(path("chosen"));  // the dialog adds the extension in the program
-  window->configurations().SaveCurrentConfiguration1Click();
+  window->parts().configurations.SaveCurrentConfiguration1Click();
   EXPECT_TRUE(QFile::exists(path("chosen")));
   EXPECT_EQ(dialogs.fileDialogTitles, QStringList{"KR5800 Configuration Files"});
 
-  window->configurations().SaveCurrentConfiguration1Click();  // cancelled: nothing written, nothing said
+  window->parts().configurations.SaveCurrentConfiguration1Click();  // cancelled: nothing written, nothing said
   dialogs.messages.clear();
   QStringList lines = defaultLines();
   lines[6] = "Loaded";
   writeFile(path("other.KRC"), file(lines));
   dialogs.answerFile(path("other.KRC"));
-  window->configurations().LoadConfiguration1Click();
+  window->parts().configurations.LoadConfiguration1Click();
   EXPECT_EQ(ui().Edit10->text(), QString("Loaded"));
 
   // Restore Default Settings asks first and reads Default.KRC from the settings folder.
   lines[6] = "Default";
   writeFile(inSettings("Default.KRC"), file(lines));
   dialogs.yesAnswer = false;
-  window->configurations().RestoreDefaultSettings1Click();
+  window->parts().configurations.RestoreDefaultSettings1Click();
   EXPECT_EQ(ui().Edit10->text(), QString("Loaded"));
   dialogs.yesAnswer = true;
-  window->configurations().RestoreDefaultSettings1Click();
+  window->parts().configurations.RestoreDefaultSettings1Click();
   EXPECT_EQ(dialogs.questions, (QStringList{"Restore all Default Settings ?", "Restore all Default Settings ?"}));
   EXPECT_EQ(ui().Edit10->text(), QString("Default"));
   EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -316,7 +316,7 @@ TEST_F(ConfigFixture, AWriteErrorLeavesTheOldFile) {
     // The disk fills up part way through the configuration.
     const testing_support::FileSizeLimit fullDisk(64);
     ASSERT_TRUE(fullDisk.active());
-    window->configurations().SaveConfigFile(path("keep.KRC"));
+    window->parts().configurations.SaveConfigFile(path("keep.KRC"));
   }
   EXPECT_EQ(dialogs.messages, QStringList{"Configuration File Write Error"});
   EXPECT_EQ(readFile(path("keep.KRC")), QByteArray("old contents\r\n"));
@@ -344,7 +344,7 @@ TEST_F(ConfigFixture, AValueHoldingADelimiterNeverReachesTheAnalyser) {
   lines[8] = "10;T:S";  // Edit14
   lines[3] = "3,3";     // Edit2 (dc limit)
   writeFile(path("evil.KRC"), file(lines));
-  window->configurations().LoadConfigFile(path("evil.KRC"));
+  window->parts().configurations.LoadConfigFile(path("evil.KRC"));
   scheduler.advance(2000);
   for (const auto& c : analyser->engine().commands()) {
     EXPECT_FALSE(c.contains("T:S")) << c.constData();
@@ -365,11 +365,11 @@ TEST_F(ConfigFixture, FieldsHoldNoLineBreakSoAConfigurationStaysAligned) {
   ui().Edit14->setText("12\r\n");
   EXPECT_EQ(ui().Edit14->text(), QString("12"));
 
-  window->configurations().SaveConfigFile(path("pasted.KRC"));
+  window->parts().configurations.SaveConfigFile(path("pasted.KRC"));
   EXPECT_EQ(readFile(path("pasted.KRC")).count('\n'), app::kConfigurationLines);
   ui().Edit13->setText("110");
   ui().Edit10->setText("Other");
-  window->configurations().LoadConfigFile(path("pasted.KRC"));
+  window->parts().configurations.LoadConfigFile(path("pasted.KRC"));
   scheduler.advance(2000);
   EXPECT_EQ(ui().Edit13->text(), QString("230"));
   EXPECT_EQ(ui().Edit10->text(), QString("AnnLee"));
@@ -379,16 +379,17 @@ TEST_F(ConfigFixture, FieldsHoldNoLineBreakSoAConfigurationStaysAligned) {
   // The file stays aligned even for a field that somehow holds one.
   ui().Edit10->setValidator(nullptr);
   ui().Edit10->setText("Ann\r\nLee");
-  window->configurations().SaveConfigFile(path("raw.KRC"));
+  window->parts().configurations.SaveConfigFile(path("raw.KRC"));
   EXPECT_EQ(readFile(path("raw.KRC")).count('\n'), app::kConfigurationLines);
-  window->configurations().LoadConfigFile(path("raw.KRC"));
+  window->parts().configurations.LoadConfigFile(path("raw.KRC"));
   EXPECT_EQ(ui().Edit13->text(), QString("230"));
 }
 
 TEST_F(ConfigFixture, EveryLineEditOfTheProgramDropsLineBreaks) {
   start();
-  seriallink::TConnectform settings(window->link(), window->settings().ReportNumber, window->guard(), window.get());
-  seriallink::Tcomfaultform noResponse(window->link(), window->guard(), window.get());
+  seriallink::TConnectform settings(window->parts().link, window->parts().settings.ReportNumber, window->parts().guard,
+                                    window.get());
+  seriallink::Tcomfaultform noResponse(window->parts().link, window->parts().guard, window.get());
   for (QWidget* form :
        {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(&settings), static_cast<QWidget*>(&noResponse)}) {
     const auto edits = form->findChildren<QLineEdit*>();
@@ -412,11 +413,12 @@ TEST_F(ConfigFixture, EachFileDialogStartsOnTheNameLastChosenInIt) {
     const char* chosen;
   };
   const Dialog fileDialogs[] = {
-      {"SaveDialog1", [](app::TKR5800form& w) { w.reports().SaveTXTClick(); }, "report.TXT"},
-      {"SaveDialog2", [](app::TKR5800form& w) { w.reports().SaveCSVClick(); }, "report.CSV"},
-      {"SaveDialog3", [](app::TKR5800form& w) { w.configurations().SaveCurrentConfiguration1Click(); }, "saved.KRC"},
-      {"OpenDialog3", [](app::TKR5800form& w) { w.configurations().LoadConfiguration1Click(); }, "saved.KRC"},
-      {"OpenDialog1", [](app::TKR5800form& w) { w.reports().ReCallReport1Click(); }, "report.TXT"},
+      {"SaveDialog1", [](app::TKR5800form& w) { w.parts().reports.SaveTXTClick(); }, "report.TXT"},
+      {"SaveDialog2", [](app::TKR5800form& w) { w.parts().reports.SaveCSVClick(); }, "report.CSV"},
+      {"SaveDialog3", [](app::TKR5800form& w) { w.parts().configurations.SaveCurrentConfiguration1Click(); },
+       "saved.KRC"},
+      {"OpenDialog3", [](app::TKR5800form& w) { w.parts().configurations.LoadConfiguration1Click(); }, "saved.KRC"},
+      {"OpenDialog1", [](app::TKR5800form& w) { w.parts().reports.ReCallReport1Click(); }, "report.TXT"},
   };
   for (const auto& d : fileDialogs) {
     SCOPED_TRACE(d.name);
@@ -427,10 +429,10 @@ TEST_F(ConfigFixture, EachFileDialogStartsOnTheNameLastChosenInIt) {
     d.show(*window);
     d.show(*window);
     ASSERT_EQ(dialogs.fileChoices.size(), 3u);
-    EXPECT_EQ(dialogs.fileChoices[0].folder, window->DataFolder);
+    EXPECT_EQ(dialogs.fileChoices[0].folder, window->parts().DataFolder);
     EXPECT_EQ(dialogs.fileChoices[0].initialName, QString()) << "no other dialog's choice";
     EXPECT_EQ(dialogs.fileChoices[1].initialName, path(d.chosen));
     EXPECT_EQ(dialogs.fileChoices[2].initialName, path(d.chosen));
-    EXPECT_EQ(dialogs.fileChoices[2].folder, window->DataFolder);
+    EXPECT_EQ(dialogs.fileChoices[2].folder, window->parts().DataFolder);
   }
 }

@@ -30,7 +30,7 @@ struct PrintRig {
   platform::RecordingPrinter printer;
   app::TKR5800form window{{scheduler, port, dialogs, &printer}};
 
-  void click(const char* item) { window.menuItem(QString::fromLatin1(item))->trigger(); }
+  void click(const char* item) { window.parts().menu.menuItem(QString::fromLatin1(item))->trigger(); }
   QStringList jobNames() const {
     QStringList names;
     for (const auto& job : printer.jobs) names << job.documentName;
@@ -45,11 +45,11 @@ struct PrintRig {
 
 TEST(PrintMenu, EachItemPrintsOnTheWindowsPrinter) {
   PrintRig rig;
-  report::ReportModel& report = rig.window.reports().Report;
+  report::ReportModel& report = rig.window.parts().reports.Report;
   report.ReportLines[0] = "Velmora Plus";
   report.ReportLineCount = 0;
   report.SupplyCheckDecoded = true;
-  rig.window.menu().setReportItemsEnabled(true);
+  rig.window.parts().menu.setReportItemsEnabled(true);
   rig.printer.setOrientation(QPageLayout::Landscape);
 
   rig.click("Preport");
@@ -68,26 +68,26 @@ TEST(PrintMenu, EachItemPrintsOnTheWindowsPrinter) {
   rig.click("PrintCurrentGraphic1");
   EXPECT_EQ(rig.printer.jobs.size(), 3u);
   EXPECT_EQ(rig.dialogs.messages, QStringList{"There is no graph to print yet."});
-  rig.window.views().DrawWaveformGraph();
+  rig.window.parts().views.DrawWaveformGraph();
   rig.click("PrintCurrentGraphic1");
   ASSERT_EQ(rig.printer.jobs.size(), 4u);
   EXPECT_EQ(rig.printer.jobs.at(3).documentName, QString("Graphic"));
-  EXPECT_EQ(rig.printer.jobs.at(3).pages.at(0).images.at(0).imageSize, rig.window.views().graph().image.size());
+  EXPECT_EQ(rig.printer.jobs.at(3).pages.at(0).images.at(0).imageSize, rig.window.parts().views.graph().image.size());
   EXPECT_TRUE(rig.dialogs.errors.isEmpty());
 }
 
 TEST(PrintMenu, TheFontItemsAndThePreviewsFontChooseTheFontAndSaveTheSettingsEitherWay) {
   PrintRig rig;
-  rig.window.settings().startSaving();
+  rig.window.parts().settings.startSaving();
   rig.dialogs.answerFont(QFont("Liberation Mono", 8));
   rig.click("ReportFont1");
-  EXPECT_EQ(rig.window.settings().FontDialog1, (report::ReportFont{"Liberation Mono", 8, 0}));
+  EXPECT_EQ(rig.window.parts().settings.FontDialog1, (report::ReportFont{"Liberation Mono", 8, 0}));
   EXPECT_EQ(rig.savedFont("fontname"), QString("Liberation Mono"));
   EXPECT_EQ(rig.savedFont("fontsize"), QString("8"));
 
   QFile::remove(app::settingsFilePath());
   rig.click("PrinterFont1");  // cancelled
-  EXPECT_EQ(rig.window.settings().FontDialog1.size, 8);
+  EXPECT_EQ(rig.window.parts().settings.FontDialog1.size, 8);
   EXPECT_EQ(rig.savedFont("fontsize"), QString("8")) << "saved all the same";
 
   // The preview's Font, then its Print Report in the font just chosen.
@@ -99,8 +99,8 @@ TEST(PrintMenu, TheFontItemsAndThePreviewsFontChooseTheFontAndSaveTheSettingsEit
     preview.controls().Button2->click();
     return int(QDialog::Accepted);
   });
-  rig.window.reports().Report.ReportLines[0] = "Velmora Plus";
-  rig.window.reports().pviewClick();
+  rig.window.parts().reports.Report.ReportLines[0] = "Velmora Plus";
+  rig.window.parts().reports.pviewClick();
   EXPECT_EQ(rig.savedFont("fontname"), QString("Noto Mono"));
   ASSERT_EQ(rig.printer.jobs.size(), 1u);
   const auto& text = rig.printer.jobs[0].pages.at(0).texts.at(0);
@@ -113,10 +113,10 @@ TEST(PrintMenu, TheFontItemsAndThePreviewsFontChooseTheFontAndSaveTheSettingsEit
 // preview, ends with the standard error box and the program carries on.
 TEST(PrintMenu, EachPrintThePrinterTurnsAwayEndsWithTheErrorBox) {
   PrintRig rig;
-  rig.window.reports().Report.ReportLines[0] = "Velmora Plus";
-  rig.window.reports().Report.SupplyCheckDecoded = true;
-  rig.window.menu().setReportItemsEnabled(true);
-  rig.window.views().DrawWaveformGraph();
+  rig.window.parts().reports.Report.ReportLines[0] = "Velmora Plus";
+  rig.window.parts().reports.Report.SupplyCheckDecoded = true;
+  rig.window.parts().menu.setReportItemsEnabled(true);
+  rig.window.parts().views.DrawWaveformGraph();
   rig.printer.refuseJobs = true;
   rig.printer.setOrientation(QPageLayout::Portrait);
   const QString refused = "The printer did not take the print job: the printer is not accepting jobs.";
@@ -132,7 +132,7 @@ TEST(PrintMenu, EachPrintThePrinterTurnsAwayEndsWithTheErrorBox) {
            dynamic_cast<report::Tpreviewform&>(d).controls().Button2->click();
            return int(QDialog::Accepted);
          });
-         rig.window.reports().pviewClick();
+         rig.window.parts().reports.pviewClick();
        }},
   };
   for (const auto& [what, action] : actions) {

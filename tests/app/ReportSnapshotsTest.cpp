@@ -14,7 +14,8 @@ using analyser::Standard;
 TEST(ReportSnapshots, ClassCConditionsFollowStandardClassVariantAndView) {
   testing_support::WindowRig rig;
   auto& ui = rig.window.controls();
-  const app::ReportSnapshots session(ui, rig.window.settings(), rig.window.views(), *rig.window.centralWidget());
+  const app::ReportSnapshots session(ui, rig.window.parts().settings, rig.window.parts().views,
+                                     *rig.window.centralWidget());
   struct Case {
     const char* what;
     int standard;  // ComboBox1
@@ -60,7 +61,8 @@ TEST(ReportSnapshots, ClassCConditionsFollowStandardClassVariantAndView) {
 TEST(ReportSnapshots, SupplyNominalsAreTheNominalVoltageAndFrequencyShown) {
   testing_support::WindowRig rig;
   auto& ui = rig.window.controls();
-  const app::ReportSnapshots session(ui, rig.window.settings(), rig.window.views(), *rig.window.centralWidget());
+  const app::ReportSnapshots session(ui, rig.window.parts().settings, rig.window.parts().views,
+                                     *rig.window.centralWidget());
   for (const int frequency : {1, 0, -1}) {
     ui.Edit13->setText(QString("23%1.5").arg(frequency + 1));
     ui.RadioGroup5->setItemIndex(frequency);

@@ -1,10 +1,10 @@
 // Start-up and shut-down of the main window in virtual time, against the simulator.
 #include "app/KR5800main.h"
 
-#include "controls/ChosenSettings.h"
 #include "app/Resources.h"
 #include "app/SettingsFile.h"
 #include "app/StartFileGuards.h"
+#include "controls/ChosenSettings.h"
 #include "platform/FakeComPort.h"
 #include "platform/Folders.h"
 #include "platform/IniFile.h"
@@ -110,13 +110,13 @@ TEST_F(ShellFixture, StartUpWithAnAnsweringAnalyserWritesTheOpeningCommands) {
   EXPECT_TRUE(port.written().isEmpty()) << "nothing before the start-up timer";
   EXPECT_TRUE(window->controls().Edit12->text().isEmpty()) << "the clock is empty until start-up";
   scheduler.advance(3000);
-  EXPECT_EQ(window->link().ComPortNumber, 4) << "260 keeps its low 8 bits";
-  EXPECT_EQ(window->settings().ReportNumber, 17);
-  EXPECT_TRUE(window->start().StartupComplete);
+  EXPECT_EQ(window->parts().link.ComPortNumber, 4) << "260 keeps its low 8 bits";
+  EXPECT_EQ(window->parts().settings.ReportNumber, 17);
+  EXPECT_TRUE(window->parts().start.StartupComplete);
   EXPECT_EQ(window->controls().Label82->text(), QString("4.00"));
   EXPECT_FALSE(window->controls().Edit12->text().isEmpty());
   EXPECT_EQ(analyser.engine().commands(), (std::vector<QByteArray>{"R:R;", "R:W;", "R:R;", "H:1;"}));
-  EXPECT_TRUE(window->link().Connected);
+  EXPECT_TRUE(window->parts().link.Connected);
   EXPECT_TRUE(dialogs.dialogsShown.isEmpty());
 }
 
@@ -136,7 +136,7 @@ TEST_F(ShellFixture, StartUpWithoutAnAnalyserAsksAfterTwoSeconds) {
   EXPECT_EQ(port.takeWritten(), QByteArray("R:R;R:W;H:1;R:W;")) << "Retry reopens and asks again";
   scheduler.advance(2000 + 4 * platform::kTickMs);
   EXPECT_EQ(dialogs.noResponseShown.size(), 2);
-  EXPECT_EQ(window->Panel13()->text(), QString("Not Connected."));
+  EXPECT_EQ(window->controls().Panel13->text(), QString("Not Connected."));
   scheduler.advance(10000);
   EXPECT_EQ(dialogs.noResponseShown.size(), 2) << "Use Offline stops the checks";
 }
@@ -145,7 +145,7 @@ TEST_F(ShellFixture, ReConnectShowsOnlyWhileTheAnalyserIsSilent) {
   sim::SimulatedAnalyser analyser(scheduler, port, 1);
   analyser.engine().setSilent(true);
   start();
-  QAction* recon = window->menuItem("recon");
+  QAction* recon = window->parts().menu.menuItem("recon");
   ASSERT_NE(recon, nullptr);
   auto* settingsMenu = qobject_cast<QMenu*>(recon->parent());
   ASSERT_NE(settingsMenu, nullptr);
@@ -153,22 +153,23 @@ TEST_F(ShellFixture, ReConnectShowsOnlyWhileTheAnalyserIsSilent) {
   EXPECT_TRUE(recon->isVisible());
   scheduler.advance(2300);
   analyser.engine().setSilent(false);
-  window->link().OpenComPort(1);
+  window->parts().link.OpenComPort(1);
   scheduler.advance(500);
   emit settingsMenu->aboutToShow();
   EXPECT_FALSE(recon->isVisible());
-  for (const char* name : {"pview", "Preport", "printpsq"}) EXPECT_FALSE(window->menuItem(name)->isEnabled()) << name;
-  EXPECT_FALSE(window->menuItem("SaveTXT")->isEnabled()) << "every mode reset disables the report items";
-  EXPECT_TRUE(window->menuItem("SaveCurrentConfiguration1")->isEnabled());
-  EXPECT_EQ(window->menuItem("Exit1")->text(), QString("E&xit"));
+  for (const char* name : {"pview", "Preport", "printpsq"})
+    EXPECT_FALSE(window->parts().menu.menuItem(name)->isEnabled()) << name;
+  EXPECT_FALSE(window->parts().menu.menuItem("SaveTXT")->isEnabled()) << "every mode reset disables the report items";
+  EXPECT_TRUE(window->parts().menu.menuItem("SaveCurrentConfiguration1")->isEnabled());
+  EXPECT_EQ(window->parts().menu.menuItem("Exit1")->text(), QString("E&xit"));
 }
 
 TEST_F(ShellFixture, ClosingTellsARespondingAnalyserAndSavesTheSettings) {
   sim::SimulatedAnalyser analyser(scheduler, port, 1);
   start();
   scheduler.advance(3000);
-  ASSERT_TRUE(window->link().Connected);
-  window->settings().ReportNumber = 42;
+  ASSERT_TRUE(window->parts().link.Connected);
+  window->parts().settings.ReportNumber = 42;
   const auto before = analyser.engine().commands().size();
   EXPECT_TRUE(window->close());
   scheduler.advance(100);
@@ -210,12 +211,12 @@ TEST_F(ShellFixture, ASettingsFileThatCannotBeWrittenIsReportedOnceAndNeverBlock
   scheduler.advance(2000);
   const testing_support::FileSizeLimit fullDisk(0);
   ASSERT_TRUE(fullDisk.active());
-  const int before = window->settings().ReportNumber;
+  const int before = window->parts().settings.ReportNumber;
   for (int start = 0; start < 2; ++start) {
     ui.Button5->click();
     scheduler.advance(1000);
   }
-  EXPECT_EQ(window->settings().ReportNumber, before + 2);
+  EXPECT_EQ(window->parts().settings.ReportNumber, before + 2);
   EXPECT_EQ(controls::chosenHarmonicsView(ui.RadioGroup1), HarmonicsView::Table) << "the test started all the same";
   EXPECT_TRUE(analyser.engine().testDuration() > 0);
   EXPECT_EQ(dialogs.errors.size(), 1) << "one report, not one per start";
@@ -257,7 +258,7 @@ TEST_P(CloseOnAFullDisk, ReportsTheFailedSaveAndStillSaysGoodbye) {
   start();
   const bool& windowsClosed = owner.windowClosedCalled;
   scheduler.advance(6000);
-  ASSERT_TRUE(window->link().Connected);
+  ASSERT_TRUE(window->parts().link.Connected);
   const auto before = analyser.engine().commands().size();
   const testing_support::FileSizeLimit fullDisk(0);
   ASSERT_TRUE(fullDisk.active());
@@ -283,7 +284,8 @@ TEST_P(CloseOnAFullDisk, ReportsTheFailedSaveAndStillSaysGoodbye) {
 INSTANTIATE_TEST_SUITE_P(
     StartedBy, CloseOnAFullDisk,
     ::testing::Values(CloseStart{"CloseBox", [](app::TKR5800form& w) { w.close(); }, true, true},
-                      CloseStart{"FileExit", [](app::TKR5800form& w) { w.menuItem("Exit1")->trigger(); }, true, true},
+                      CloseStart{"FileExit", [](app::TKR5800form& w) { w.parts().menu.menuItem("Exit1")->trigger(); },
+                                 true, true},
                       CloseStart{"TerminationSignal", [](app::TKR5800form& w) { w.terminate(); }, false, true},
                       CloseStart{"DisplayGone", [](app::TKR5800form& w) { w.displayLost(); }, false, false}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
@@ -294,7 +296,7 @@ TEST_F(ShellFixture, TheDisplayGoingUnderTheFailedSaveBoxSaysGoodbyeOnce) {
   sim::SimulatedAnalyser analyser(scheduler, port, 1);
   start();
   scheduler.advance(6000);
-  ASSERT_TRUE(window->link().Connected);
+  ASSERT_TRUE(window->parts().link.Connected);
   const auto before = analyser.engine().commands().size();
   const testing_support::FileSizeLimit fullDisk(0);
   ASSERT_TRUE(fullDisk.active());
@@ -321,7 +323,7 @@ struct CloseAtAnyMoment : ShellFixture, ::testing::WithParamInterface<std::pair<
   void closeAt(std::int64_t at) {
     scheduler.postAt(at, [this] {
       beforeClose = port.takeWritten();
-      connectedAtClose = window->link().Connected;
+      connectedAtClose = window->parts().link.Connected;
       window->close();
       atClose = port.takeWritten();
       QFile::remove(settingsFile());
@@ -384,9 +386,9 @@ TEST_F(ShellFixture, MissingMarkBitmapsAreReported) {
   sim::SimulatedAnalyser analyser(scheduler, port, 1);
   start();
   scheduler.advance(2500);
-  EXPECT_FALSE(window->start().Marks.TickBitmap.isNull());
-  EXPECT_TRUE(window->start().Marks.CrossBitmap.isNull());
-  EXPECT_EQ(window->Panel13()->text(), QString("Bitmap Files not Found"));
+  EXPECT_FALSE(window->parts().start.Marks.TickBitmap.isNull());
+  EXPECT_TRUE(window->parts().start.Marks.CrossBitmap.isNull());
+  EXPECT_EQ(window->controls().Panel13->text(), QString("Bitmap Files not Found"));
 }
 
 // Every file of the settings folder that start-up reads (the settings file, the mark bitmaps)
@@ -461,18 +463,18 @@ TEST_P(SettingsFolderFile, IsReadOnlyAsAPlainFileWithinItsBound) {
     app::seedSettingsFolder(platform::settingsFolder());  // as the program does before the window
     start();
     scheduler.advance(2500);
-    ASSERT_TRUE(window->start().StartupComplete);
-    window->settings().SaveSettings();
+    ASSERT_TRUE(window->parts().start.StartupComplete);
+    window->parts().settings.SaveSettings();
     EXPECT_FALSE(rescue.done()) << "start-up waited on the FIFO";
   }
   EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
 
-  const auto& marks = window->start().Marks;
+  const auto& marks = window->parts().start.Marks;
   const QImage* loaded[] = {&marks.TickBitmap, &marks.CrossBitmap, &marks.FillBitmap};
   const char* markNames[] = {"tick.bmp", "cross.bmp", "fill.bmp"};
   const bool read = kind == StartFile::Plain;
   if (name == app::SettingsFileName) {
-    EXPECT_EQ(window->settings().ReportNumber, read ? 17 : 0);
+    EXPECT_EQ(window->parts().settings.ReportNumber, read ? 17 : 0);
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
     if (read) {
       EXPECT_TRUE(dialogs.warnings.isEmpty()) << dialogs.warnings.join('|').toStdString();
@@ -489,7 +491,7 @@ TEST_P(SettingsFolderFile, IsReadOnlyAsAPlainFileWithinItsBound) {
       EXPECT_TRUE(QFileInfo(settingsFolder() + "/Startup.KRC").isFile()) << "the startup configuration is saved";
     }
     for (const QImage* mark : loaded) EXPECT_FALSE(mark->isNull());
-    EXPECT_TRUE(window->Panel13()->isHidden());
+    EXPECT_TRUE(window->controls().Panel13->isHidden());
     return;
   }
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('|').toStdString();
@@ -502,9 +504,9 @@ TEST_P(SettingsFolderFile, IsReadOnlyAsAPlainFileWithinItsBound) {
     EXPECT_EQ(loaded[i]->isNull(), failed) << markNames[i];
   }
   if (read) {
-    EXPECT_TRUE(window->Panel13()->isHidden());
+    EXPECT_TRUE(window->controls().Panel13->isHidden());
   } else {
-    EXPECT_EQ(window->Panel13()->text(), QString("Bitmap Files not Found"));
+    EXPECT_EQ(window->controls().Panel13->text(), QString("Bitmap Files not Found"));
   }
 }
 
@@ -550,7 +552,7 @@ TEST_F(ShellFixture, ADefaultConfigurationThatIsNoPlainFileIsNotCopied) {
   start();
   scheduler.advance(2500);
   EXPECT_FALSE(rescue.done()) << "start-up waited on the FIFO";
-  EXPECT_TRUE(window->start().StartupComplete);
+  EXPECT_TRUE(window->parts().start.StartupComplete);
   EXPECT_EQ(dialogs.messages.join('|').toStdString(), "Configuration File Read Error");
 }
 
@@ -562,8 +564,8 @@ TEST_F(ShellFixture, AFirstStartRunsOnTheDefaultSettingsWithoutAnErrorBox) {
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_EQ(window->controls().ComboBox1->currentIndex(), 0) << "the default configuration chooses harmonics";
   EXPECT_EQ(window->controls().Edit13->text(), QString("230"));
-  EXPECT_FALSE(window->start().Marks.FillBitmap.isNull());
-  EXPECT_TRUE(window->Panel13()->isHidden());
+  EXPECT_FALSE(window->parts().start.Marks.FillBitmap.isNull());
+  EXPECT_TRUE(window->controls().Panel13->isHidden());
 }
 
 TEST_F(ShellFixture, ASettingsFolderThatCannotBeCreatedIsReportedAndNothingIsWrittenElsewhere) {
@@ -580,9 +582,9 @@ TEST_F(ShellFixture, ASettingsFolderThatCannotBeCreatedIsReportedAndNothingIsWri
   EXPECT_EQ(dialogs.warnings,
             QStringList{"The settings folder " + folder.path() + "/file/config/Velmora cannot be created: " + reason +
                         ". Settings will not be saved."});
-  EXPECT_TRUE(window->start().StartupComplete);
-  window->settings().ReportNumber = 5;
-  window->settings().SaveSettings();
+  EXPECT_TRUE(window->parts().start.StartupComplete);
+  window->parts().settings.ReportNumber = 5;
+  window->parts().settings.SaveSettings();
   EXPECT_TRUE(window->close());
   EXPECT_TRUE(dialogs.errors.isEmpty());
   EXPECT_FALSE(dialogs.messages.contains("Configuration File Write Error"));

@@ -35,7 +35,7 @@ struct TimedTestFixture : ::testing::Test, testing_support::WindowRig {
 
 TEST_F(TimedTestFixture, LiveReadingsCountDownAndTestComplete) {
   scheduler.advance(3000);  // start-up opens the port; the analyser answers
-  ASSERT_TRUE(window.link().Connected);
+  ASSERT_TRUE(window.parts().link.Connected);
   EXPECT_EQ(ui().Label87->text(), QString("3.10"));
   EXPECT_EQ(ui().Label26->text(), QString("12 A Peak"));
   EXPECT_EQ(ui().Label59->text(), QString("Free Run."));
@@ -47,11 +47,11 @@ TEST_F(TimedTestFixture, LiveReadingsCountDownAndTestComplete) {
 
   // What Start Timed Test will do for a harmonics test, reduced to the link.
   ui().ComboBox1->setCurrentIndex(0);
-  window.model().Progress.SupplyCheckRequested = true;
+  window.parts().model.Progress.SupplyCheckRequested = true;
   ui().Button1->setEnabled(true);
-  window.link().SendCommand("R:H;");
-  window.link().SendCommand("D:5;");
-  window.link().SendCommand("T:S;");
+  window.parts().link.SendCommand("R:H;");
+  window.parts().link.SendCommand("D:5;");
+  window.parts().link.SendCommand("T:S;");
 
   QStringList countDown;
   for (int i = 0; i < 8 * 20; ++i) {
@@ -67,7 +67,7 @@ TEST_F(TimedTestFixture, LiveReadingsCountDownAndTestComplete) {
   EXPECT_TRUE(ui().Label43->isHidden());
   EXPECT_FALSE(ui().Button1->isEnabled());
   EXPECT_EQ(sentCount("R:V;"), 1);
-  EXPECT_GE(window.model().MaxThc, 400000.0f) << "about 411 mA on a milliampere range";
+  EXPECT_GE(window.parts().model.MaxThc, 400000.0f) << "about 411 mA on a milliampere range";
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
 
@@ -76,7 +76,7 @@ TEST_F(TimedTestFixture, UnknownBlockShowsParsingErrorAndTheNextFrameDecodes) {
   analyser.engine().setSilent(true);  // only the injected lines arrive
   analyser.engine().injectRaw(sim::AnalyserSimulator::statusFrame(sim::StatusFields{}, 'Z', "123"));
   scheduler.advance(20);
-  EXPECT_EQ(window.Panel13()->text(), QString("Parsing Error"));
+  EXPECT_EQ(window.controls().Panel13->text(), QString("Parsing Error"));
   analyser.engine().injectRaw(sim::AnalyserSimulator::statusFrame(sim::StatusFields{}, 'V', "1"));
   // A frame whose fundamental current does not convert: the standard error box.
   sim::StatusFields bad;
@@ -115,7 +115,7 @@ TEST_F(TimedTestFixture, TheReportStatesTheDurationTheTestRan) {
     ui().Button5->click();
     EXPECT_EQ(dialogs.warnings.last(), QString("Invalid Entry. Default Value Set"));
     EXPECT_EQ(sentCount("D:150;"), c.standard + 1);
-    const auto& r = window.reports().Report;
+    const auto& r = window.parts().reports.Report;
     EXPECT_TRUE(r.ReportLines[2].startsWith("Tested On            : ")) << r.ReportLines[2].toStdString();
     EXPECT_TRUE(r.ReportLines[2].endsWith(c.text)) << r.ReportLines[2].toStdString();
     EXPECT_TRUE(r.CsvReportLines[2].startsWith("Tested On            :,"));

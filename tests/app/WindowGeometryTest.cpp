@@ -18,7 +18,7 @@ struct WindowGeometry : ::testing::Test, testing_support::WindowRig {
 
   void showFlicker() {
     ui.ComboBox1->setCurrentIndex(1);
-    window.testSetup().flicker.ApplyFlickerSettings();
+    window.parts().testSetup.flicker.ApplyFlickerSettings();
   }
   // The client area's controls shown now, but the frames drawn round the display area.
   std::vector<QWidget*> shownBeside(const QWidget* one) const {

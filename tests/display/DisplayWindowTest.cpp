@@ -27,7 +27,7 @@ struct DisplayWindowTest : ::testing::Test, testing_support::WindowRig {
   testing_support::SentCommands commands{scheduler, analyser.engine()};
 
   Ui::TKR5800form& ui() { return window.controls(); }
-  display::DisplayViews& views() { return window.views(); }
+  display::DisplayViews& views() { return window.parts().views; }
   QString cell(int row, int col) { return ui().DrawGrid1->model()->index(row, col).data().toString(); }
 };
 
@@ -38,7 +38,7 @@ TEST_F(DisplayWindowTest, StartUpShowsTheWaveformViewWithNoGridCellSelected) {
   for (QWidget* w : std::initializer_list<QWidget*>{ui().Panel8, ui().Panel12, ui().Panel16})
     EXPECT_TRUE(w->isHidden());
   scheduler.advance(3000);  // the startup configuration chooses harmonics
-  ASSERT_TRUE(window.start().StartupComplete);
+  ASSERT_TRUE(window.parts().start.StartupComplete);
   EXPECT_EQ(ui().ComboBox1->currentIndex(), 0);
   EXPECT_EQ(controls::chosenHarmonicsView(ui().RadioGroup1), HarmonicsView::Waveform);
   for (QWidget* w :
@@ -102,32 +102,32 @@ TEST_F(DisplayWindowTest, RangeButtonsFollowAnAutomaticRangeChangeAcrossFourAndF
   controls::chooseHarmonicsView(ui().RadioGroup1,
                                 HarmonicsView::Histogram);  // histogram: its automatic scale takes the range
   scheduler.advance(500);
-  EXPECT_EQ(window.model().RangeIndex, 5);
-  EXPECT_FLOAT_EQ(window.model().HarmonicValues[1][3], 2300.0f) << "milliamperes";
+  EXPECT_EQ(window.parts().model.RangeIndex, 5);
+  EXPECT_FLOAT_EQ(window.parts().model.HarmonicValues[1][3], 2300.0f) << "milliamperes";
 
   analyser.engine().setAutoRange('4');  // the load grows: the analyser ranges up by itself
   scheduler.advance(500);
   EXPECT_EQ(ui().Label26->text(), QString("24 A Peak"));
-  EXPECT_EQ(window.model().RangeIndex, 4);
-  EXPECT_FLOAT_EQ(window.model().HarmonicValues[1][3], 2.3f) << "amperes";
+  EXPECT_EQ(window.parts().model.RangeIndex, 4);
+  EXPECT_FLOAT_EQ(window.parts().model.HarmonicValues[1][3], 2.3f) << "amperes";
 
   commands.skip();
   ui().Button7->click();  // Range Down from the reported "4"
   EXPECT_EQ(commands.take(), QByteArray("I:5;R:H;"));
   EXPECT_EQ(ui().Button9->text(), QString("Unlock Range"));
-  EXPECT_EQ(window.model().CurrentRangeCode, QString("5")) << "reported during the wait";
+  EXPECT_EQ(window.parts().model.CurrentRangeCode, QString("5")) << "reported during the wait";
   EXPECT_TRUE(analyser.engine().rangeLocked());
 
   ui().Button6->click();
   ui().Button6->click();
   EXPECT_EQ(commands.take(), QByteArray("I:4;R:H;I:3;R:H;"));
-  EXPECT_EQ(window.model().CurrentRangeCode, QString("3"));
+  EXPECT_EQ(window.parts().model.CurrentRangeCode, QString("3"));
 
   ui().Button9->click();  // unlock: back to the range the load asks for
   EXPECT_EQ(commands.take(), QByteArray("I:U;R:H;"));
   EXPECT_EQ(ui().Button9->text(), QString("Lock Range"));
   scheduler.advance(500);
-  EXPECT_EQ(window.model().CurrentRangeCode, QString("4"));
+  EXPECT_EQ(window.parts().model.CurrentRangeCode, QString("4"));
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
 

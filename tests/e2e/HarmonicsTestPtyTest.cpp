@@ -26,7 +26,7 @@ TEST(HarmonicsTestOnAPty, RunsCompletesAndSavesItsReports) {
     for (int waited = 0; waited < ms && !done(); waited += platform::kTickMs) scheduler.waitTicks(1);
     return done();
   };
-  ASSERT_TRUE(runUntil([&] { return window.start().StartupComplete && window.link().Connected; }, 10000));
+  ASSERT_TRUE(runUntil([&] { return window.parts().start.StartupComplete && window.parts().link.Connected; }, 10000));
 
   ui.ComboBox1->setCurrentIndex(0);
   emit ui.ComboBox1->activated(0);
@@ -35,13 +35,13 @@ TEST(HarmonicsTestOnAPty, RunsCompletesAndSavesItsReports) {
   ui.Button5->click();
   ASSERT_TRUE(runUntil([&] { return ui.Label59->text() == "Test Complete. Results Held."; }, 15000))
       << ui.Label59->text().toStdString();
-  ASSERT_TRUE(runUntil([&] { return window.reports().Report.ReportLines[21].startsWith("  2 : "); }, 5000));
-  ASSERT_TRUE(runUntil([&] { return window.reports().Report.SupplyCheckDecoded; }, 5000));
+  ASSERT_TRUE(runUntil([&] { return window.parts().reports.Report.ReportLines[21].startsWith("  2 : "); }, 5000));
+  ASSERT_TRUE(runUntil([&] { return window.parts().reports.Report.SupplyCheckDecoded; }, 5000));
 
   dialogs.answerFile(data.path() + "/Run.TXT");
-  window.reports().SaveTXTClick();
+  window.parts().reports.SaveTXTClick();
   dialogs.answerFile(data.path() + "/Run.CSV");
-  window.reports().SaveCSVClick();
+  window.parts().reports.SaveCSVClick();
   QFile text(data.path() + "/Run.TXT"), csv(data.path() + "/Run.CSV");
   ASSERT_TRUE(text.open(QIODevice::ReadOnly));
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));

@@ -2,9 +2,9 @@
 // taken from the X server, to compare by eye with the window's layout. The window is driven
 // as a user would: it starts, the test is started, then each view is picked in turn.
 // usage: velmora_view_screenshots OUTPUT_FOLDER   (under an X server: QT_QPA_PLATFORM=xcb)
-#include "controls/ChosenSettings.h"
 #include "app/KR5800main.h"
 #include "app/Resources.h"
+#include "controls/ChosenSettings.h"
 #include "e2e/SimProcess.h"
 #include "platform/Folders.h"
 #include "platform/PortDevice.h"
@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {  // NOLINT(bugprone-exception-escape): a tool
     for (int waited = 0; waited < ms && !done(); waited += platform::kTickMs) scheduler.waitTicks(1);
     return done();
   };
-  if (!runUntil([&] { return window.start().StartupComplete && window.link().Connected; }, 15000)) {
+  if (!runUntil([&] { return window.parts().start.StartupComplete && window.parts().link.Connected; }, 15000)) {
     static_cast<void>(std::fputs("the program did not start against the simulator\n", stderr));
     return 1;
   }

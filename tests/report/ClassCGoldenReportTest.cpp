@@ -42,7 +42,7 @@ TEST(ClassCGoldenReport, TimedTestShowsTheClassCPanelAndSavesItsLines) {
   analyser.engine().setClassCLoad(load);
   auto& w = rig.window;
   auto& ui = w.controls();
-  w.reports().setCurrentTime([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
+  w.parts().reports.setCurrentTime([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
   rig.scheduler.advance(4000);
   rig.dialogs.messages.clear();  // the missing startup configuration
   choose(ui.ComboBox1, 0);
@@ -56,7 +56,7 @@ TEST(ClassCGoldenReport, TimedTestShowsTheClassCPanelAndSavesItsLines) {
   ui.Edit9->setText("SN 0007");
   ui.Edit10->setText("A. Tester");
   ui.Edit7->setText("5");
-  w.settings().ReportNumber = 17;
+  w.parts().settings.ReportNumber = 17;
   ui.Button5->click();
   rig.scheduler.advance(8000);
   ASSERT_EQ(ui.Label59->text(), QString("Test Complete. Results Held."));
@@ -79,15 +79,15 @@ TEST(ClassCGoldenReport, TimedTestShowsTheClassCPanelAndSavesItsLines) {
 
   QTemporaryDir out;
   rig.dialogs.answerFile(out.path() + "/classc.TXT");
-  w.reports().SaveTXTClick();
+  w.parts().reports.SaveTXTClick();
   rig.dialogs.answerFile(out.path() + "/classc.CSV");
-  w.reports().SaveCSVClick();
+  w.parts().reports.SaveCSVClick();
   for (const char* name : {"classc.TXT", "classc.CSV"}) testing_support::expectMatchesGolden(out.path(), name);
   EXPECT_TRUE(rig.dialogs.messages.isEmpty()) << rig.dialogs.messages.join("; ").toStdString();
   EXPECT_TRUE(rig.dialogs.errors.isEmpty()) << rig.dialogs.errors.join("; ").toStdString();
 
   // The next test starts from nothing: no verdict of this one shows before its own data.
-  w.events().noteTestStart();
+  w.parts().events.noteTestStart();
   EXPECT_EQ(ui.Label29->text(), QString()) << "the labels read as laid out";
   EXPECT_EQ(ui.Label35->text(), QString());
   EXPECT_EQ(ui.Label19->text(), QString("Fundamental:"));

@@ -31,9 +31,9 @@ struct FlickerGolden : ::testing::Test, testing_support::WindowRig {
     // A start without a startup configuration: its load would shift the readings in time.
     QFile::remove(platform::resolveBareName("Startup.KRC"));
     analyser.emplace(scheduler, port, 1);
-    window.reports().setCurrentTime([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
+    window.parts().reports.setCurrentTime([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
     // Steps are stamped with the virtual clock from 09:00:00.
-    window.testSetup().manual.setCurrentTime([this] { return QTime(9, 0).addMSecs(int(scheduler.nowMs())); });
+    window.parts().testSetup.manual.setCurrentTime([this] { return QTime(9, 0).addMSecs(int(scheduler.nowMs())); });
     scheduler.advance(4000);
     dialogs.messages.clear();  // the missing startup configuration
     ui.ComboBox1->setCurrentIndex(1);
@@ -43,7 +43,7 @@ struct FlickerGolden : ::testing::Test, testing_support::WindowRig {
     ui.Edit4->setText("Drill D-18");
     ui.Edit9->setText("SN 7");
     ui.Edit10->setText("A. Tester");
-    window.settings().ReportNumber = 41;
+    window.parts().settings.ReportNumber = 41;
   }
 
   // Texts as standard strings, which print readably when they differ.
@@ -55,9 +55,9 @@ struct FlickerGolden : ::testing::Test, testing_support::WindowRig {
   // Saves both reports and compares them with the kept files of that name.
   void saveAndCompare(const QString& name) {
     dialogs.answerFile(out.path() + "/" + name + ".TXT");
-    window.reports().SaveTXTClick();
+    window.parts().reports.SaveTXTClick();
     dialogs.answerFile(out.path() + "/" + name + ".CSV");
-    window.reports().SaveCSVClick();
+    window.parts().reports.SaveCSVClick();
     for (const QString& file : {name + ".TXT", name + ".CSV"}) testing_support::expectMatchesGolden(out.path(), file);
   }
 
@@ -170,7 +170,7 @@ TEST_F(FlickerGolden, ManualSwitchingRunOfThreeEvents) {
   EXPECT_EQ(cell(ui.StringGrid1, 3, 3), " Min");
   EXPECT_EQ(cell(ui.StringGrid1, 3, 1), "09:03:38");
   EXPECT_FALSE(ui.Button5->isEnabled()) << "the finished run's report is not saved yet";
-  const auto& r = window.reports().Report;
+  const auto& r = window.parts().reports.Report;
   EXPECT_EQ(r.ReportLines[13].toStdString(), "Manual Results : ");
   EXPECT_EQ(r.ReportLines[18].toStdString(), "       3  09:03:38   1.94     Min ");
   EXPECT_EQ(r.ReportLines[20].toStdString(), "Combined Result : 2.31");
@@ -197,7 +197,7 @@ TEST_F(FlickerGolden, AFinishedRunIsKeptUntilSavedOrTheUserDiscardsIt) {
   ui.Edit1->setText("3");
   for (int step = 0; step < 3; ++step) runStep();
   ASSERT_EQ(dialogs.information, QStringList{"Test has Finished"});
-  const auto& r = window.reports().Report;
+  const auto& r = window.parts().reports.Report;
   ASSERT_EQ(r.ReportLines[13].toStdString(), "Manual Results : ");
   ASSERT_EQ(r.ReportLines[20].toStdString(), "Combined Result : 2.31");
   const auto rows = [&] {
@@ -210,7 +210,7 @@ TEST_F(FlickerGolden, AFinishedRunIsKeptUntilSavedOrTheUserDiscardsIt) {
     EXPECT_EQ(rows(), finished);
     EXPECT_EQ(cell(ui.StringGrid1, 3, 2), "1.94");
     EXPECT_EQ(ui.Label12->text(), QString("2.31"));
-    EXPECT_EQ(window.testSetup().manual.recordedEvents(), 3);
+    EXPECT_EQ(window.parts().testSetup.manual.recordedEvents(), 3);
   };
   const auto starts = [&] {
     const auto& c = analyser->engine().commands();
@@ -238,13 +238,13 @@ TEST_F(FlickerGolden, AFinishedRunIsKeptUntilSavedOrTheUserDiscardsIt) {
 
   // Saved, they may go without a question.
   dialogs.answerFile(out.path() + "/Run.TXT");
-  window.reports().SaveTXTClick();
+  window.parts().reports.SaveTXTClick();
   EXPECT_TRUE(QFile(out.path() + "/Run.TXT").open(QIODevice::ReadOnly));
   dialogs.questions.clear();
   ui.Button8->click();
   EXPECT_TRUE(dialogs.questions.isEmpty());
   EXPECT_EQ(cell(ui.StringGrid1, 3, 2), "");
-  EXPECT_EQ(window.testSetup().manual.recordedEvents(), 0);
+  EXPECT_EQ(window.parts().testSetup.manual.recordedEvents(), 0);
 }
 
 TEST_F(FlickerGolden, ManualSwitchingRunOfTwentyFourEvents) {
@@ -283,14 +283,14 @@ TEST_F(FlickerGolden, ManualSwitchingRunOfTwentyFourEvents) {
   saveAndCompare("manual24");
   runStep();
   EXPECT_FALSE(ui.Button5->isEnabled());
-  EXPECT_EQ(window.testSetup().manual.recordedEvents(), 24);
+  EXPECT_EQ(window.parts().testSetup.manual.recordedEvents(), 24);
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();
 }
 
 TEST_F(FlickerGolden, AHeldResultThatNoStepOfTheRunCountedDownIsNotRecorded) {
   ui.RadioButton2->click();
   scheduler.advance(1000);  // free run: nothing is held
-  ASSERT_FALSE(window.model().Progress.ResultsHeld);
+  ASSERT_FALSE(window.parts().model.Progress.ResultsHeld);
   ui.Button8->click();
   // A held result out of order, as after a test the analyser ran on its own: no step of
   // this run counted down to it.
@@ -302,7 +302,7 @@ TEST_F(FlickerGolden, AHeldResultThatNoStepOfTheRunCountedDownIsNotRecorded) {
         sim::AnalyserSimulator::statusFrame(held, 'H', sim::AnalyserSimulator::flickerBlock()));
   scheduler.advance(500);
   EXPECT_EQ(ui.Label59->text(), QString("Test Complete. Results Held."));
-  EXPECT_EQ(window.testSetup().manual.recordedEvents(), 0);
+  EXPECT_EQ(window.parts().testSetup.manual.recordedEvents(), 0);
   EXPECT_EQ(cell(ui.StringGrid1, 1, 1), "");
   EXPECT_EQ(ui.Button5->text(), QString("Start Step 1"));
   EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("; ").toStdString();

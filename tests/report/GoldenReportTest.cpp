@@ -41,7 +41,7 @@ TEST(GoldenReport, HarmonicsTestSavedAsTextAndCsvWithTheSupplyQualityCompanions)
   analyser.engine().setSupplyCheck(supply);
   auto& w = rig.window;
   auto& ui = w.controls();
-  w.reports().setCurrentTime([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
+  w.parts().reports.setCurrentTime([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7)); });
   rig.scheduler.advance(4000);
   rig.dialogs.messages.clear();  // the missing startup configuration
   ui.ComboBox1->setCurrentIndex(0);
@@ -51,21 +51,21 @@ TEST(GoldenReport, HarmonicsTestSavedAsTextAndCsvWithTheSupplyQualityCompanions)
   ui.Edit9->setText("SN 0042");
   ui.Edit10->setText("A. Tester");
   ui.Edit7->setText("5");
-  w.settings().ReportNumber = 17;
+  w.parts().settings.ReportNumber = 17;
   ui.Button5->click();
   rig.scheduler.advance(8000);
   ASSERT_EQ(ui.Label59->text(), QString("Test Complete. Results Held."));
 
   QTemporaryDir out;
   rig.dialogs.answerFile(out.path() + "/golden.TXT");
-  w.reports().SaveTXTClick();
+  w.parts().reports.SaveTXTClick();
   rig.dialogs.answerFile(out.path() + "/golden.CSV");
-  w.reports().SaveCSVClick();
+  w.parts().reports.SaveCSVClick();
   for (const char* name : {"golden.TXT", "golden.CSV", "golden_psq.txt", "golden_psq.csv"})
     testing_support::expectMatchesGolden(out.path(), name);
   EXPECT_TRUE(rig.dialogs.messages.isEmpty()) << rig.dialogs.messages.join("; ").toStdString();
   // The print lines were built when the block arrived.
-  const auto& psq = w.reports().Report.PsqLines;
+  const auto& psq = w.parts().reports.Report.PsqLines;
   EXPECT_EQ(psq[19], QString("Crest Phase         : 88.5       90.9       -1.5          3.0         FAIL"));
   EXPECT_EQ(psq[20], QString("Crest Factor        : 1.405      1.417      -0.009    -0.014/+0.006   PASS"));
 }

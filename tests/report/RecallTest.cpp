@@ -31,7 +31,7 @@ const QString kNoSupplyCheck = "The PSQ report was not saved: this report has no
 struct RecallFixture : ::testing::Test, testing_support::WindowRig {
   QTemporaryDir data;
   QStringList previewed;
-  report::ReportSession& session = window.reports();
+  report::ReportSession& session = window.parts().reports;
 
   RecallFixture() {
     scheduler.advance(4000);
@@ -55,7 +55,7 @@ struct RecallFixture : ::testing::Test, testing_support::WindowRig {
 TEST_F(RecallFixture, ShowsTheLinesAndRestoresTheSettingsBesideThem) {
   writeFile(path("Pump 3.TXT"), "line one\r\nline two\r\n");
   window.controls().Edit10->setText("Saved Tester");
-  window.configurations().SaveConfigFile(path("Pump 3.KRC"));
+  window.parts().configurations.SaveConfigFile(path("Pump 3.KRC"));
   window.controls().Edit10->setText("Someone Else");
   dialogs.answerFile(path("Pump 3.TXT"));
   answerPreview();
@@ -96,7 +96,7 @@ TEST_F(RecallFixture, FileShapes) {
 TEST_F(RecallFixture, SavingOverTheRecalledReportKeepsItsSettingsAndItsLength) {
   writeFile(path("Run.TXT"), "header\r\nrow\r\n");
   window.controls().Edit10->setText("Original");
-  window.configurations().SaveConfigFile(path("Run.KRC"));
+  window.parts().configurations.SaveConfigFile(path("Run.KRC"));
   const QByteArray recalledSettings = readFile(path("Run.KRC"));
   window.controls().Edit10->setText("Changed since");
   dialogs.answerFile(path("Run.TXT"));
@@ -198,7 +198,7 @@ struct StreamingRecall : ::testing::Test {
   app::TKR5800form window{{scheduler, port, dialogs, &printer}};
   sim::SimulatedAnalyser analyser{scheduler, port, 1};
   QTemporaryDir data;
-  report::ReportSession& session = window.reports();
+  report::ReportSession& session = window.parts().reports;
 
   StreamingRecall() { scheduler.advance(3000); }
   QString path(const char* name) const { return data.path() + "/" + name; }
@@ -237,7 +237,7 @@ TEST_F(StreamingRecall, TheRecalledReportIsPrintedAndSavedAsItWasRead) {
     // Programmatic index changes run no handler: the standard shown, no mode reset.
     window.controls().ComboBox1->setCurrentIndex(c.standard);
     window.controls().CheckBox6->setChecked(true);
-    window.link().SendCommand(c.request);
+    window.parts().link.SendCommand(c.request);
     scheduler.advance(2000);
     const QByteArray file = numberedFile("recalled line ", c.lines);
     writeFile(path("Old.TXT"), file);
@@ -261,7 +261,7 @@ TEST_F(StreamingRecall, TheRecalledReportIsPrintedAndSavedAsItWasRead) {
 
     // After the preview too: the configuration it restored changes nothing of the report.
     window.controls().ComboBox1->setCurrentIndex(c.standard);
-    window.link().SendCommand(c.request);
+    window.parts().link.SendCommand(c.request);
     scheduler.advance(3000);
     dialogs.answerFile(path("Later.TXT"));
     session.SaveTXTClick();

@@ -33,7 +33,7 @@ struct PanelsFixture : ::testing::Test, testing_support::WindowRig {
     log.skip();
   }
   Ui::TKR5800form& ui() { return window.controls(); }
-  testctl::TestSetup& control() { return window.testSetup(); }
+  testctl::TestSetup& control() { return window.parts().testSetup; }
   QByteArray sent() { return log.take(); }
   void chooseStandard(int index) {
     ui().ComboBox1->setCurrentIndex(index);
@@ -62,14 +62,14 @@ TEST_F(PanelsFixture, ChoosingHarmonicsLaysOutAndSendsItsSettings) {
   EXPECT_FALSE(ui().Panel9->isHidden());
   EXPECT_TRUE(ui().Panel11->isHidden());
   EXPECT_TRUE(ui().Button5->isEnabled());
-  EXPECT_FALSE(window.menuItem("SaveTXT")->isEnabled());
+  EXPECT_FALSE(window.parts().menu.menuItem("SaveTXT")->isEnabled());
 }
 
 TEST_F(PanelsFixture, ChoosingFlickerSettlesForTwentyFiveSeconds) {
   chooseStandard(1);
   EXPECT_EQ(sent(), QByteArray("M:F,0;Z:V;X:4;C:3.3,3.3,500;R:F;R:W;R:F;R:W;"));
   EXPECT_EQ(ui().Edit7->text(), QString("600"));
-  EXPECT_EQ(window.Panel13()->text(), QString("Instrument Settling"));
+  EXPECT_EQ(window.controls().Panel13->text(), QString("Instrument Settling"));
   EXPECT_FALSE(ui().Panel2->isHidden());
   EXPECT_TRUE(ui().Panel1->isHidden());
   EXPECT_FALSE(ui().Button5->isEnabled());
@@ -149,7 +149,7 @@ TEST_F(PanelsFixture, TypingIntoTheVariantListAddsNoEntry) {
   sent();
   control().harmonics.ComboBox3Click();
   EXPECT_TRUE(sent().startsWith("K:P,10.0;")) << "the class command of the variant still goes";
-  window.configurations().SaveConfigFile("variant.KRC");
+  window.parts().configurations.SaveConfigFile("variant.KRC");
   QFile saved(platform::resolveBareName("variant.KRC"));
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_EQ(saved.readAll().split('\n').value(29), QByteArray("1\r")) << "line 30: the variant's index";

@@ -53,16 +53,16 @@ struct RunFixture : ::testing::Test {
 TEST_F(RunFixture, HarmonicsStartSendsItsSequenceAndRunsToCompletion) {
   standard(0);
   ui().Edit7->setText("5");
-  window->settings().ReportNumber = 41;
+  window->parts().settings.ReportNumber = 41;
   ui().Button5->click();
   EXPECT_EQ(sent(), QByteArray("R:H;K:A;N:75;E:S;D:5;T:S;R:H;R:H;"));
-  EXPECT_EQ(window->settings().ReportNumber, 42);
+  EXPECT_EQ(window->parts().settings.ReportNumber, 42);
   EXPECT_EQ(app::LoadSettings(app::settingsFilePath(), 0).reportNumber, 42) << "saved at once";
   EXPECT_EQ(controls::chosenHarmonicsView(ui().RadioGroup1), HarmonicsView::Table);
   EXPECT_TRUE(ui().Button1->isEnabled());
-  EXPECT_TRUE(window->menuItem("SaveTXT")->isEnabled());
-  EXPECT_EQ(window->testSetup().run.TestDuration, 5);
-  EXPECT_EQ(window->model().ThcScale, 1000.0f) << "the simulator's range 5 is in milliamperes";
+  EXPECT_TRUE(window->parts().menu.menuItem("SaveTXT")->isEnabled());
+  EXPECT_EQ(window->parts().testSetup.run.TestDuration, 5);
+  EXPECT_EQ(window->parts().model.ThcScale, 1000.0f) << "the simulator's range 5 is in milliamperes";
   scheduler.advance(7000);
   EXPECT_EQ(ui().Label59->text(), QString("Test Complete. Results Held."));
   EXPECT_TRUE(sent().contains("R:V;"));
@@ -74,7 +74,7 @@ TEST_F(RunFixture, FlickerStartSendsItsSequence) {
   ui().Button5->click();
   EXPECT_EQ(sent(), QByteArray("R:F;M:F,0;Z:V;X:4;C:3.3,3.3,500;D:600;T:S;R:F;R:F;"));
   EXPECT_EQ(controls::chosenFlickerView(ui().RadioGroup2), FlickerView::VoltageFluctuations);
-  EXPECT_EQ(window->testSetup().run.ManualEventCount, 24);
+  EXPECT_EQ(window->parts().testSetup.run.ManualEventCount, 24);
 }
 
 TEST_F(RunFixture, InvalidDurationsAndEventCounts) {
@@ -103,7 +103,7 @@ TEST_F(RunFixture, InvalidDurationsAndEventCounts) {
       EXPECT_EQ(ui().Edit7->text(), QString("150"));
       EXPECT_EQ(dialogs.warnings[0], QString("Invalid Entry. Default Value Set"));
     }
-    EXPECT_EQ(window->testSetup().run.ManualEventCount, c.eventCount);
+    EXPECT_EQ(window->parts().testSetup.run.ManualEventCount, c.eventCount);
     EXPECT_EQ(ui().Edit1->text(), QString(c.eventsAfter));
     ui().Button2->click();  // free run between starts
     sent();
@@ -124,7 +124,8 @@ TEST_F(RunFixture, HoldReleaseAbortFreeRunAndReset) {
   ui().Button1->click();
   EXPECT_FALSE(ui().Button1->isEnabled());
   EXPECT_EQ(sent(), QByteArray("T:A;R:H;"));
-  EXPECT_FALSE(window->model().Progress.SupplyCheckRequested) << "an aborted test does not ask for the supply check";
+  EXPECT_FALSE(window->parts().model.Progress.SupplyCheckRequested)
+      << "an aborted test does not ask for the supply check";
   ui().Button4->click();
   EXPECT_EQ(sent(), QByteArray("M:R;R:H;"));
   ui().Panel1->setEnabled(false);
@@ -141,20 +142,20 @@ TEST_F(RunFixture, ASecondPressInsideTheStartDoesNothing) {
     ++nested;
     ui().Button5->click();
   });
-  window->settings().ReportNumber = 0;
+  window->parts().settings.ReportNumber = 0;
   ui().Button5->click();
   EXPECT_EQ(nested, 1);
-  EXPECT_EQ(window->settings().ReportNumber, 1);
+  EXPECT_EQ(window->parts().settings.ReportNumber, 1);
   EXPECT_EQ(sent().count("T:S;"), 1);
 }
 
 TEST_F(RunFixture, StartWithoutAnAnalyserStillAdvancesAndSavesTheReportNumber) {
   standard(0);
-  window->link().useOfflineClick();
-  window->settings().ReportNumber = 9;
+  window->parts().link.useOfflineClick();
+  window->parts().settings.ReportNumber = 9;
   ui().Button5->click();
   EXPECT_EQ(sent(), QByteArray());
-  EXPECT_EQ(window->settings().ReportNumber, 10);
+  EXPECT_EQ(window->parts().settings.ReportNumber, 10);
   EXPECT_EQ(app::LoadSettings(app::settingsFilePath(), 0).reportNumber, 10);
   EXPECT_FALSE(ui().Panel1->isEnabled());
   EXPECT_TRUE(ui().Button1->isEnabled());
@@ -164,10 +165,10 @@ TEST_F(RunFixture, StartOpensANewReportWithItsHeader) {
   standard(0);
   ui().Edit4->setText(" Kettle ");
   ui().ComboBox4->setCurrentIndex(1);  // as every configuration load leaves it
-  window->reports().Report.ReportLines[50] = "old row";
-  window->settings().ReportNumber = 6;
+  window->parts().reports.Report.ReportLines[50] = "old row";
+  window->parts().settings.ReportNumber = 6;
   ui().Button5->click();
-  const auto& lines = window->reports().Report.ReportLines;
+  const auto& lines = window->parts().reports.Report.ReportLines;
   EXPECT_EQ(lines[0], QString("Velmora Plus. Software v4.00. Firmware v3.10"));
   EXPECT_EQ(lines[1], QString("Report Number        : 7    ")) << "the advanced number, this start's empty status";
   EXPECT_EQ(lines[3], QString("Equipment Under Test : Kettle"));
@@ -177,7 +178,7 @@ TEST_F(RunFixture, StartOpensANewReportWithItsHeader) {
   EXPECT_EQ(lines[14], QString("Measurement Standard : EN61000-4-7:2002+A1:2009"));
   scheduler.advance(1000);  // harmonics blocks arrive: their rows replace the old report's
   EXPECT_TRUE(lines[50].startsWith("  31 : ")) << lines[50].toStdString();
-  EXPECT_EQ(window->reports().Report.ReportLineCount, 60);
+  EXPECT_EQ(window->parts().reports.Report.ReportLineCount, 60);
 }
 
 TEST_F(RunFixture, AHarmonicsTestSavedAsTextAndCsv) {
@@ -189,9 +190,9 @@ TEST_F(RunFixture, AHarmonicsTestSavedAsTextAndCsv) {
   ASSERT_EQ(ui().Label59->text(), QString("Test Complete. Results Held."));
   QTemporaryDir data;
   dialogs.answerFile(data.path() + "/Pump 3.TXT");
-  window->reports().SaveTXTClick();
+  window->parts().reports.SaveTXTClick();
   dialogs.answerFile(data.path() + "/Pump 3.CSV");
-  window->reports().SaveCSVClick();
+  window->parts().reports.SaveCSVClick();
   QFile text(data.path() + "/Pump 3.TXT"), csv(data.path() + "/Pump 3.CSV");
   ASSERT_TRUE(text.open(QIODevice::ReadOnly));
   ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
@@ -225,7 +226,7 @@ struct ManualThenContinuous : RunFixture, ::testing::WithParamInterface<BackToCo
 TEST_P(ManualThenContinuous, LeavesOnlyContinuousWithItsLayoutAndStartsATimedTest) {
   standard(1);
   ui().CheckBox6->setChecked(false);  // as manual switching leaves it, so no tick changes on the way back
-  window->configurations().SaveConfigFile("continuous.KRC");
+  window->parts().configurations.SaveConfigFile("continuous.KRC");
   ui().RadioButton2->click();
   ASSERT_FALSE(ui().RadioButton1->isChecked());
   ASSERT_FALSE(ui().CheckBox3->isEnabled());
@@ -242,9 +243,9 @@ TEST_P(ManualThenContinuous, LeavesOnlyContinuousWithItsLayoutAndStartsATimedTes
   EXPECT_EQ(ui().Edit7->text(), QString("600"));
 
   sent();
-  window->settings().ReportNumber = 3;
+  window->parts().settings.ReportNumber = 3;
   ui().Button5->click();
-  EXPECT_EQ(window->settings().ReportNumber, 4);
+  EXPECT_EQ(window->parts().settings.ReportNumber, 4);
   EXPECT_EQ(controls::chosenFlickerView(ui().RadioGroup2), FlickerView::VoltageFluctuations)
       << "the voltage fluctuations view of a timed test";
   EXPECT_TRUE(sent().contains("D:600;T:S;"));
@@ -259,5 +260,5 @@ INSTANTIATE_TEST_SUITE_P(
                                        }},
                       BackToContinuous{
                           "FlickerConfigurationLoad",
-                          [](RunFixture& f) { f.window->configurations().LoadConfigFile("continuous.KRC"); }}),
+                          [](RunFixture& f) { f.window->parts().configurations.LoadConfigFile("continuous.KRC"); }}),
     [](const ::testing::TestParamInfo<BackToContinuous>& caseInfo) { return std::string(caseInfo.param.name); });
