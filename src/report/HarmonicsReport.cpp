@@ -4,8 +4,12 @@
 #include "platform/LineText.h"
 #include "platform/Numbers.h"
 
+#include <QByteArray>
+
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace report {
@@ -127,7 +131,7 @@ void writeMaxThcLine(const analyser::MeasurementModel& m, ReportModel& r) {
 namespace {
 
 using platform::LineInputs;
-using platform::LineText;
+using platform::LineWriter;
 
 constexpr int kLabelWidth = 14;  // "Fundamental : ", "  3 : ", "21 - 39    : "
 constexpr int kFieldWidth = 12;
@@ -136,19 +140,52 @@ constexpr int kPartialOdd = 41;  // the orders 21 to 39 taken together
 // The readings a row shows, by their group in the model.
 constexpr int kLimit = 1, kAverage = 3, kMaximum = 4;
 
-// The text padded to a field, a lone "-" placed as PadReportField places it.
-LineText& field(LineText& to, QStringView text) {
-  static const QString dash = PadReportField(QStringLiteral("-"), kFieldWidth);
-  if (text == u"-") return to << dash;
-  return (to << text).blanks(kFieldWidth - text.size());
+// A lone "-" as PadReportField places it in a field, as wide as the field; any other text as
+// it is.
+const QString kDashField = PadReportField(QStringLiteral("-"), kFieldWidth);
+const QByteArray kDashFieldLatin1 = kDashField.toLatin1();
+
+QStringView fieldText(QStringView text) { return text == u"-" ? QStringView(kDashField) : text; }
+QLatin1StringView fieldText(QLatin1StringView text) {
+  return text == QLatin1StringView("-") ? QLatin1StringView(kDashFieldLatin1) : text;
 }
 
-// The reading as a percentage of its limit, as both lines show it: one quotient of the two
-// 32-bit values, rounded to a float once; "-" without a limit or a reading.
-void addPercent(LineText& to, float reading, float limit) {
-  if (limit == 0.0f || reading == 0.0f) to << "-";
-  else to.fixed(float(100.0 * double(reading) / double(limit)), 5, 1);
-}
+// The reading as a percentage of its limit, right-aligned in 5 characters, as both lines show
+// it: one quotient of the two 32-bit values, rounded to a float once; "-" without a limit or a
+// reading. Formatted once, for both lines.
+class Percent {
+public:
+  Percent(float reading, float limit) {  // NOLINT(cppcoreguidelines-pro-type-member-init): see room_
+    if (limit == 0.0f || reading == 0.0f) {
+      text_ = QLatin1StringView("-");
+      return;
+    }
+    const float value = float(100.0 * double(reading) / double(limit));
+    char* const end = room_.data() + room_.size();
+    const auto text = platform::shortFixedOfFloat(value, 1, room_);
+    if (text && text->data() + text->size() == end) {
+      // The text ends the room: a word of blanks laid before it pads it.
+      constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+      const auto size = qsizetype(text->size());
+      if (size < kWidth) std::memcpy(end - size - 8, &kEightBlanks, sizeof kEightBlanks);
+      text_ = QLatin1StringView(end - std::max(size, qsizetype(kWidth)), end);
+    } else {
+      long_ = platform::formatFixed(value, kWidth, 1).toLatin1();  // the rare value too long for the room
+      text_ = QLatin1StringView(long_);
+    }
+  }
+  Percent(const Percent&) = delete;  // the text may lie in our own room
+  Percent& operator=(const Percent&) = delete;
+
+  QLatin1StringView text() const { return text_; }
+
+private:
+  static constexpr int kWidth = 5;
+
+  std::array<char, 32> room_;  // NOLINT(cppcoreguidelines-pro-type-member-init): written back to front, then read
+  QByteArray long_;
+  QLatin1StringView text_;
+};
 
 QLatin1StringView verdictWord(char mark) {
   switch (mark) {
@@ -165,29 +202,25 @@ struct Readings {
       : limit(m.HarmonicTexts[kLimit][n]),
         average(m.HarmonicTexts[kAverage][n]),
         maximum(m.HarmonicTexts[kMaximum][n]),
-        verdict(verdictWord(m.HarmonicMarks[n])) {
-    addPercent(averagePercent, m.HarmonicValues[kAverage][n], m.HarmonicValues[kLimit][n]);
-    addPercent(maximumPercent, m.HarmonicValues[kMaximum][n], m.HarmonicValues[kLimit][n]);
-  }
+        verdict(verdictWord(m.HarmonicMarks[n])),
+        averagePercent(m.HarmonicValues[kAverage][n], m.HarmonicValues[kLimit][n]),
+        maximumPercent(m.HarmonicValues[kMaximum][n], m.HarmonicValues[kLimit][n]) {}
 
   QStringView limit, average, maximum;
   QLatin1StringView verdict;
-  LineText averagePercent, maximumPercent;
+  Percent averagePercent, maximumPercent;
 };
 
 // The columns of a text line after its label.
-void addColumns(LineText& to, const Readings& r) {
-  field(to, r.limit);
-  field(to, r.average);
-  field(to, r.averagePercent.view());
-  field(to, r.maximum);
-  field(to, r.maximumPercent.view()) << r.verdict;
+void addColumns(LineWriter& to, const Readings& r) {
+  to.fields(kFieldWidth, fieldText(r.limit), fieldText(r.average), fieldText(r.averagePercent.text()),
+            fieldText(r.maximum), fieldText(r.maximumPercent.text()))
+      << r.verdict;
 }
 
 // The fields of a CSV line after its label.
-void addFields(LineText& to, const Readings& r) {
-  to << r.limit << "," << r.average << "," << r.averagePercent.view() << "," << r.maximum << ","
-     << r.maximumPercent.view() << "," << r.verdict;
+void addFields(LineWriter& to, const Readings& r) {
+  to.joined(u',', r.limit, r.average, r.averagePercent.text(), r.maximum, r.maximumPercent.text(), r.verdict);
 }
 
 // What a row's inputs begin with, so that rows of two kinds are never taken as built alike.
@@ -214,15 +247,13 @@ public:
     return inputs.keptIn(built_.inputs) && platform::unchangedSince(text_, built_.text) &&
            platform::unchangedSince(csv_, built_.csv);
   }
-  void write(const LineText& text, const LineText& csv) {
-    text.writeTo(text_, built_.text);
-    csv.writeTo(csv_, built_.csv);
-  }
   // The fundamental row has no CSV line.
   bool textUnchanged(const LineInputs& inputs) const {
     return inputs.keptIn(built_.inputs) && platform::unchangedSince(text_, built_.text);
   }
-  void writeText(const LineText& text) { text.writeTo(text_, built_.text); }
+  // Writers of the two lines, which keep their copies for the next time.
+  LineWriter text() { return LineWriter(text_, built_.text); }
+  LineWriter csv() { return LineWriter(csv_, built_.csv); }
 
 private:
   QString& text_;
@@ -236,11 +267,23 @@ void writeFundamentalRow(const analyser::MeasurementModel& m, Row row) {
   LineInputs inputs;
   inputs << RowKind::Fundamental << limit << current;
   if (row.textUnchanged(inputs)) return;
-  LineText text;
+  LineWriter text = row.text();
   text << "Fundamental : ";
-  field(field(text, limit), current);
-  row.writeText(text);
+  text.fields(kFieldWidth, fieldText(limit), fieldText(current));
 }
+
+// The labels of an order's lines, set down once: "  3 : " padded to the label's width, and "3,".
+struct OrderLabels {
+  QString text, csv;
+};
+const std::array<OrderLabels, 41> kOrderLabels = [] {
+  std::array<OrderLabels, 41> labels;
+  for (int n = 2; n <= 40; ++n) {
+    const QString number = QString::number(n);
+    labels[std::size_t(n)] = {("  " + number + " : ").leftJustified(kLabelWidth), number + ","};
+  }
+  return labels;
+}();
 
 // Orders 2 to 40.
 void writeOrderRow(const analyser::MeasurementModel& m, int n, Row row) {
@@ -249,13 +292,10 @@ void writeOrderRow(const analyser::MeasurementModel& m, int n, Row row) {
   addReadings(inputs, m, n);
   if (row.unchanged(inputs)) return;
   const Readings readings(m, n);
-  LineText text, csv;
-  text << "  ";
-  text.number(std::uint64_t(n)) << " : ";
-  addColumns(text.padTo(kLabelWidth), readings);
-  csv.number(std::uint64_t(n)) << ",";
-  addFields(csv, readings);
-  row.write(text, csv);
+  LineWriter text = row.text(), csv = row.csv();
+  const OrderLabels& labels = kOrderLabels[std::size_t(n)];
+  addColumns(text << labels.text, readings);
+  addFields(csv << labels.csv, readings);
 }
 
 void writePartialOddRow(const analyser::MeasurementModel& m, Row row) {
@@ -264,10 +304,9 @@ void writePartialOddRow(const analyser::MeasurementModel& m, Row row) {
   addReadings(inputs, m, kPartialOdd);
   if (row.unchanged(inputs)) return;
   const Readings readings(m, kPartialOdd);
-  LineText text, csv;
+  LineWriter text = row.text(), csv = row.csv();
   addColumns((text << "21 - 39    : ").padTo(kLabelWidth), readings);
   addFields(csv << "21 - 39:,", readings);
-  row.write(text, csv);
 }
 
 // In place of the partial odd harmonics row once an order was judged by the rule.
@@ -277,8 +316,8 @@ void writeRuleRow(const analyser::MeasurementModel& m, Row row) {
   inputs << RowKind::Rule << std::uint8_t(mark);
   if (row.unchanged(inputs)) return;
   const QLatin1StringView word = verdictWord(mark);
-  row.write(LineText() << "Evaluated Using the 200% Max and 90% Average Rule" << word,
-            LineText() << "Evaluated using the 200% Max and 90% Average Rule" << word);
+  row.text() << "Evaluated Using the 200% Max and 90% Average Rule" << word;
+  row.csv() << "Evaluated using the 200% Max and 90% Average Rule" << word;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 using platform::LineInputs;
 using platform::LineText;
+using platform::LineWriter;
 
 TEST(LineText, PiecesOfEveryKindInOrder) {
   const QString utf16 = QStringLiteral("\u03a9 and \u00b5");
@@ -148,6 +149,91 @@ TEST(LineText, AKeptCopyTellsWhetherTheLineIsStillAsWritten) {
   QString empty, copy;
   LineText().writeTo(empty, copy);
   EXPECT_FALSE(platform::unchangedSince(empty, copy)) << "an empty line is never taken as kept";
+}
+
+// A line of its own with room for `room` characters, holding `text`.
+QString ownLine(QStringView text, qsizetype room) {
+  QString line;
+  line.reserve(room);
+  line.append(text);
+  return line;
+}
+
+// Fields and joined texts of both kinds, through either kind of line.
+template <typename Line>
+void addFieldsAndJoined(Line& line) {
+  line.fields(6, QStringView(u"ab"), QLatin1StringView("cdefgh"), QLatin1StringView("longer than six"),
+              QStringView(u"\u00b5"));
+  line << "|";
+  line.joined(u',', QStringView(u"1"), QLatin1StringView(""), QStringView(u"x y"), QLatin1StringView(" Pass"));
+  line.joined(u';', QLatin1StringView("alone"));
+  line.field(QLatin1StringView("-"), 3).field(QStringView(u"wider"), 2) << "|";
+}
+
+TEST(LineWriter, FieldsAndJoinedTextsReadTheSameInEitherKindOfLine) {
+  const QString expected = QStringLiteral("ab    cdefghlonger than six\u00b5     |1,,x y, Passalone-  wider|");
+  LineText text;
+  addFieldsAndJoined(text);
+  QString out;
+  text.writeTo(out);
+  EXPECT_EQ(out, expected);
+  // Into a fresh line, and over a line of its own too small for them, that grows part way.
+  for (QString line : {QString(), ownLine(u"old", 3)}) {
+    {
+      LineWriter writer(line);
+      addFieldsAndJoined(writer);
+      EXPECT_EQ(writer.size(), expected.size());
+    }
+    EXPECT_EQ(line, expected);
+  }
+}
+
+// Where the text goes: over the line's own buffer, a larger one when it outgrows that, a fresh
+// one when a copy shares the line, which keeps its text; a shared line that would read the same
+// is left as it is. The copy kept with the line lets go of it first, and tells it unchanged after.
+TEST(LineWriter, WritesInPlaceOnlyIntoABufferOfItsOwn) {
+  const QString wide(200, QLatin1Char('w'));
+  const auto own = [] { return ownLine(u"first text", 32); };
+  const auto literal = [] { return QStringLiteral("first text"); };
+  enum class Buffer { Same, Other };
+  const struct {
+    const char* what;
+    QString (*line)();
+    bool shared;  // a copy besides the kept one shares the line
+    QString text;
+    Buffer buffer;
+  } cases[] = {
+      {"own, shorter", own, false, "other", Buffer::Same},
+      {"own, as long", own, false, "other text", Buffer::Same},
+      {"own, longer within its room", own, false, "other text, longer", Buffer::Same},
+      {"own, past its room", own, false, wide, Buffer::Other},
+      {"shared, reads differently", own, true, "other text", Buffer::Other},
+      {"shared, reads the same", own, true, "first text", Buffer::Same},
+      {"shared, longer than a fresh buffer", own, true, wide, Buffer::Other},
+      {"a literal, reads the same", literal, false, "first text", Buffer::Same},
+      {"a literal, replaced", literal, false, "other", Buffer::Other},
+      {"null", [] { return QString(); }, false, "text", Buffer::Other},
+  };
+  for (const auto& c : cases) {
+    QString line = c.line();
+    const QString copy = c.shared ? line : QString();
+    QString kept = line;
+    const QChar* buffer = line.constData();
+    const QStringView text(c.text);
+    LineWriter(line, kept) << text.first(text.size() / 2) << text.sliced(text.size() / 2);
+    EXPECT_EQ(line, c.text) << c.what;
+    EXPECT_EQ(line.constData() == buffer, c.buffer == Buffer::Same) << c.what;
+    // A literal left as it is has no buffer (nor room) to share: it is never taken as kept.
+    EXPECT_EQ(platform::unchangedSince(line, kept), line.capacity() > 0) << c.what;
+    if (c.shared) {
+      EXPECT_EQ(copy, c.line()) << c.what << ": the copy keeps its text";
+    }
+  }
+
+  QString line = own(), kept = line;
+  LineWriter(line, kept) << "";
+  EXPECT_TRUE(line.isNull()) << "an empty line is a cleared one";
+  EXPECT_FALSE(platform::unchangedSince(line, kept)) << "an empty line is never taken as kept";
 }
 
 // Inputs differing in any one part, or split between texts differently, are told apart;
