@@ -56,7 +56,7 @@ struct PlatformServices {
 // until the window is built.
 struct WindowParts {
   // window: the main window, the dialogs' parent; form: its controls, set up on its client area.
-  WindowParts(PlatformServices services, QMainWindow& window, Ui::TKR5800form& form,
+  WindowParts(PlatformServices platformServices, QMainWindow& window, Ui::TKR5800form& form,
               analyser::Application& application);
 
   PlatformServices services;
