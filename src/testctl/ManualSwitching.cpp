@@ -1,7 +1,7 @@
 #include "testctl/ManualSwitching.h"
 
-#include "controls/ChosenSettings.h"
 #include "analyser/FlickerBlock.h"
+#include "controls/ChosenSettings.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "testctl/RangeControl.h"
 
-#include "controls/ChosenSettings.h"
 #include "analyser/CurrentRanges.h"
+#include "controls/ChosenSettings.h"
 #include "link/AnalyserCommand.h"
 
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #include "testctl/TestRun.h"
 
-#include "controls/ChosenSettings.h"
 #include "analyser/CurrentRanges.h"
+#include "controls/ChosenSettings.h"
 #include "link/AnalyserCommand.h"
 #include "platform/Numbers.h"
 #include "platform/ReentryGuard.h"

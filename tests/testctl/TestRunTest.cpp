@@ -1,8 +1,8 @@
 // The test run buttons over their own controls, the settings sender and the fake port.
 #include "testctl/TestRun.h"
 
-#include "controls/ChosenSettings.h"
 #include "analyser/TestProgress.h"
+#include "controls/ChosenSettings.h"
 #include "testctl/SenderRig.h"
 
 #include <gtest/gtest.h>
