@@ -40,8 +40,7 @@ bool AtomicFile::open(OpenMode mode) {
   // QSaveFile gives the new file its owner's write permission too; a read-only file stays so.
   if (replaces && ::fchmod(file_.handle(), target.st_mode & 07777) != 0) {
     setErrorString(QStringLiteral("Its permissions cannot be kept."));
-    file_.cancelWriting();
-    file_.commit();
+    discard();
     return false;
   }
   return QIODevice::open(mode);
@@ -63,11 +62,15 @@ void AtomicFile::commit() {
   QIODevice::close();
   if (failed_) {
     const QString reason = file_.errorString();
-    file_.cancelWriting();
-    file_.commit();  // only removes the temporary file now
+    discard();
     cannotWrite(file_.fileName(), reason);
   }
   if (!file_.commit()) cannotWrite(file_.fileName(), file_.errorString());
+}
+
+void AtomicFile::discard() {
+  file_.cancelWriting();
+  file_.commit();  // after cancelWriting it only removes the temporary file
 }
 
 }  // namespace platform

@@ -30,6 +30,9 @@ protected:
   qint64 writeData(const char* data, qint64 size) override;
 
 private:
+  // Drops the temporary file; the old file stays as it was.
+  void discard();
+
   QSaveFile file_;
   bool failed_ = false;
 };
